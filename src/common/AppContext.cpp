@@ -1,0 +1,6 @@
+#include "common/AppContext.h"
+
+AppContext& appContext() {
+  static AppContext context;
+  return context;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class TConfig;
+
+// The program-wide values and objects. The main window owns the objects and
+// fills in the references; they are empty while the objects do not exist.
+struct AppContext {
+  QString ProgramDir;      // program folder, trailing '/'
+  QString ProgramDirName;  // its last path component
+  QString TempDir;         // the user's temporary folder, trailing '/'
+  QString ContentDir;      // the open project's "content" folder, trailing '/'
+  QString MediaDir;        // the open project's "media" folder, trailing '/'
+  int ShadowDepth = 0;     // nesting depth of open object editors
+
+  TConfig* Config = nullptr;
+};
+
+AppContext& appContext();

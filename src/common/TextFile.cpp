@@ -1,0 +1,74 @@
+#include "common/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+void setError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+}  // namespace
+
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error,
+                     std::optional<QFileDevice::Permissions> permissions) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    setError(error, file.errorString());
+    return false;
+  }
+  if (permissions && !file.setPermissions(*permissions)) {
+    setError(error, file.errorString());
+    file.cancelWriting();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    setError(error, file.errorString());
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    setError(error, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool ReadTextFile(const QString& path, QString& text, QString* error) {
+  QFile file(path);
+  if (!QFileInfo::exists(path)) {
+    setError(error, QStringLiteral("Die Datei existiert nicht."));
+    return false;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    setError(error, QStringLiteral("Die Datei kann nicht geöffnet werden: %1").arg(file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    setError(error, QStringLiteral("Die Datei kann nicht gelesen werden: %1").arg(file.errorString()));
+    return false;
+  }
+  const auto bom = QStringConverter::encodingForData(bytes);
+  if (bom && (*bom == QStringConverter::Utf8 || *bom == QStringConverter::Utf16LE ||
+              *bom == QStringConverter::Utf16BE)) {
+    QStringDecoder decoder(*bom);  // skips the byte-order mark by default
+    text = decoder.decode(bytes);
+  } else {
+    text = FromAnsi(bytes);
+  }
+  return true;
+}
+
+QByteArray ToAnsi(const QString& text) {
+  QStringEncoder encoder("windows-1252");
+  return encoder.encode(text);
+}
+
+QString FromAnsi(const QByteArray& bytes) {
+  QStringDecoder decoder("windows-1252");
+  return decoder.decode(bytes);
+}

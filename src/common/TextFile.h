@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+#include <optional>
+
+// Reading and writing the program's text files.
+
+// Replaces `path` with `bytes` through a temporary file in the same folder,
+// so a crash or a full disk leaves the previous file as it was. With
+// `permissions` the new file gets exactly those permissions.
+// Returns false and sets `error` (when given) if anything failed.
+bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// Reads a whole text file: UTF-8 or UTF-16 when it starts with the matching
+// byte-order mark, otherwise Windows-1252. Returns false and sets `error` to
+// a German description when the file cannot be read.
+bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
+
+// Windows-1252, the code page of every page and text file the program writes.
+QByteArray ToAnsi(const QString& text);
+QString FromAnsi(const QByteArray& bytes);

@@ -1,0 +1,19 @@
+#include "platform/AppPaths.h"
+#include "platform/QtUserPrompts.h"
+#include "shell/SplashForm.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("Quorvan"));
+  app.setQuitOnLastWindowClosed(false);
+
+  QtUserPrompts userPrompts;
+  installPrompts(&userPrompts);
+  InitProgramPaths(QCoreApplication::applicationDirPath());
+
+  TMainForm splash;
+  splash.show();
+  return app.exec();
+}

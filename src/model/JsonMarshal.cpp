@@ -1,0 +1,90 @@
+#include "model/JsonMarshal.h"
+
+#include <limits>
+
+namespace qvn::json {
+
+QString KeyOf(const char* fieldName) {
+  QString key = QString::fromLatin1(fieldName);
+  if (key.startsWith(QLatin1Char('F'))) key.remove(0, 1);
+  if (!key.isEmpty()) key[0] = key[0].toLower();
+  return key;
+}
+
+QHash<QString, QJsonValue> MembersByLowerKey(const QJsonObject& object) {
+  QHash<QString, QJsonValue> members;
+  members.reserve(object.size());
+  for (auto it = object.begin(); it != object.end(); ++it) members.insert(it.key().toLower(), it.value());
+  return members;
+}
+
+QString FieldError(const char* fieldName, const QString& error) {
+  return QStringLiteral("Feld \"%1\": %2").arg(KeyOf(fieldName), error);
+}
+
+bool ReadValue(const QJsonValue& v, QString& out, QString& error) {
+  if (!v.isString()) {
+    error = QStringLiteral("Zeichenkette erwartet");
+    return false;
+  }
+  out = v.toString();
+  return true;
+}
+
+bool ReadValue(const QJsonValue& v, bool& out, QString& error) {
+  if (!v.isBool()) {
+    error = QStringLiteral("true oder false erwartet");
+    return false;
+  }
+  out = v.toBool();
+  return true;
+}
+
+bool ReadValue(const QJsonValue& v, qint64& out, QString& error) {
+  constexpr qint64 notWhole = std::numeric_limits<qint64>::min();
+  const qint64 value = v.isDouble() ? v.toInteger(notWhole) : notWhole;
+  if (value == notWhole) {
+    error = QStringLiteral("ganze Zahl erwartet");
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ReadValue(const QJsonValue& v, int& out, QString& error) {
+  qint64 value = 0;
+  if (!ReadValue(v, value, error)) return false;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    error = QStringLiteral("Zahl außerhalb des gültigen Bereichs");
+    return false;
+  }
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool ReadValue(const QJsonValue& v, double& out, QString& error) {
+  if (!v.isDouble()) {
+    error = QStringLiteral("Zahl erwartet");
+    return false;
+  }
+  out = v.toDouble();
+  return true;
+}
+
+bool ReadEnumIndex(const QJsonValue& v, std::span<const char* const> names, int& index, QString& error) {
+  if (!v.isString()) {
+    error = QStringLiteral("Zeichenkette erwartet");
+    return false;
+  }
+  const QString text = v.toString();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (text.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  }
+  error = QStringLiteral("unbekannter Wert \"%1\"").arg(text);
+  return false;
+}
+
+}  // namespace qvn::json

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The media-information library (libmediainfo), loaded at run time so that a
+// missing library disables only what needs it instead of the whole program.
+class MediaInfoLibrary {
+ public:
+  static constexpr const char* DefaultName = "libmediainfo.so.0";
+
+  // Loads the library from `scriptsDir` when it is there, otherwise from the
+  // system's library path. True when the library and all its entry points
+  // could be loaded.
+  static bool Load(const QString& scriptsDir, const QString& libraryName = QString::fromLatin1(DefaultName));
+  static bool IsLoaded();
+
+  // The text shown when the installation check fails.
+  static QString MissingLibraryText(const QString& libraryName);
+
+  // Checks the installation and reports a missing library with the
+  // installation-error message. Start-up goes on either way.
+  static bool CheckInstallation(const QString& scriptsDir,
+                                const QString& libraryName = QString::fromLatin1(DefaultName));
+};

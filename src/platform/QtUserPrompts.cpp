@@ -1,0 +1,113 @@
+#include "platform/QtUserPrompts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+// Texts keep the program's CR line breaks; the dialogs want LF.
+QString displayText(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QMessageBox::Icon iconOf(MsgType type) {
+  switch (type) {
+    case MsgType::Information: return QMessageBox::Information;
+    case MsgType::Warning: return QMessageBox::Warning;
+    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Confirmation: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+constexpr std::pair<MsgButton, QMessageBox::StandardButton> buttonMap[] = {
+    {mbOk, QMessageBox::Ok},       {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
+    {mbNo, QMessageBox::No},       {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
+    {mbIgnore, QMessageBox::Ignore},
+};
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+MsgButton QtUserPrompts::message(MsgType type, const QString& title, const QString& text,
+                                 MsgButtons buttons, MsgButton defaultButton) {
+  QMessageBox box(dialogParent());
+  box.setWindowTitle(QStringLiteral("Quorvan"));
+  box.setIcon(iconOf(type));
+  if (title.isEmpty()) {
+    box.setText(displayText(text));
+  } else {
+    box.setText(QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()));
+    box.setInformativeText(displayText(text));
+  }
+  for (const auto& [ours, qt] : buttonMap) {
+    if (!(buttons & ours)) continue;
+    box.addButton(qt);
+    if (ours == defaultButton) box.setDefaultButton(qt);
+  }
+  if (box.buttons().isEmpty()) box.addButton(QMessageBox::Ok);
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  box.exec();
+  QGuiApplication::restoreOverrideCursor();
+  const auto clicked = box.standardButton(box.clickedButton());
+  for (const auto& [ours, qt] : buttonMap)
+    if (qt == clicked) return ours;
+  return buttons & mbCancel ? mbCancel : defaultButton;
+}
+
+std::optional<QString> QtUserPrompts::inputString(const QString& caption, const QString& prompt,
+                                                  const QString& text, bool password) {
+  bool ok = false;
+  const QString result = QInputDialog::getText(dialogParent(), caption, displayText(prompt),
+                                               password ? QLineEdit::Password : QLineEdit::Normal, text, &ok);
+  return ok ? std::optional<QString>(result) : std::nullopt;
+}
+
+std::optional<int> QtUserPrompts::inputCombo(const QString& caption, const QString& prompt,
+                                             const QStringList& items) {
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(dialogParent(), caption, displayText(prompt), items, 0, false, &ok);
+  return ok ? std::optional<int>(static_cast<int>(items.indexOf(chosen))) : std::nullopt;
+}
+
+QString QtUserPrompts::selectFolder(const QString& title, const QString& startDir) {
+  return QFileDialog::getExistingDirectory(dialogParent(), title, startDir);
+}
+
+QString QtUserPrompts::openFile(const QString& title, const QString& startDir, const QString& filter) {
+  return QFileDialog::getOpenFileName(dialogParent(), title, startDir, filter);
+}
+
+QString QtUserPrompts::saveFile(const QString& title, const QString& startDir, const QString& filter) {
+  return QFileDialog::getSaveFileName(dialogParent(), title, startDir, filter);
+}
+
+void QtUserPrompts::setClipboard(const QString& text) {
+  if (text.isEmpty())
+    QGuiApplication::clipboard()->clear();
+  else
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtUserPrompts::setCursor(AppCursor cursor) {
+  Qt::CursorShape shape;
+  switch (cursor) {
+    case AppCursor::Default:
+      while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+      return;
+    case AppCursor::Hourglass: shape = Qt::WaitCursor; break;
+    case AppCursor::AppStart: shape = Qt::BusyCursor; break;
+    case AppCursor::Hand: shape = Qt::PointingHandCursor; break;
+    default: return;
+  }
+  if (QGuiApplication::overrideCursor())
+    QGuiApplication::changeOverrideCursor(shape);
+  else
+    QGuiApplication::setOverrideCursor(shape);
+}

@@ -1,0 +1,61 @@
+#include "platform/ScriptedPrompts.h"
+
+QList<ScriptedPrompts::Record> ScriptedPrompts::messages() const {
+  QList<Record> result;
+  for (const Record& r : records)
+    if (r.kind == Kind::Message) result.append(r);
+  return result;
+}
+
+void ScriptedPrompts::clear() {
+  records.clear();
+  answers.clear();
+  clipboard.clear();
+  cursor = AppCursor::Default;
+}
+
+std::optional<ScriptedPrompts::Answer> ScriptedPrompts::next() {
+  if (answers.empty()) return std::nullopt;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+MsgButton ScriptedPrompts::message(MsgType type, const QString& title, const QString& text,
+                                   MsgButtons, MsgButton defaultButton) {
+  records.append({Kind::Message, type, title, text});
+  const auto a = next();
+  return a && a->button ? *a->button : defaultButton;
+}
+
+std::optional<QString> ScriptedPrompts::inputString(const QString& caption, const QString& prompt,
+                                                    const QString&, bool) {
+  records.append({Kind::InputString, MsgType::Information, caption, prompt});
+  const auto a = next();
+  return a ? a->text : std::nullopt;
+}
+
+std::optional<int> ScriptedPrompts::inputCombo(const QString& caption, const QString& prompt,
+                                               const QStringList&) {
+  records.append({Kind::InputCombo, MsgType::Information, caption, prompt});
+  const auto a = next();
+  return a ? a->index : std::nullopt;
+}
+
+QString ScriptedPrompts::nextPath(Kind kind, const QString& title) {
+  records.append({kind, MsgType::Information, title, QString()});
+  const auto a = next();
+  return a && a->text ? *a->text : QString();
+}
+
+QString ScriptedPrompts::selectFolder(const QString& title, const QString&) {
+  return nextPath(Kind::SelectFolder, title);
+}
+
+QString ScriptedPrompts::openFile(const QString& title, const QString&, const QString&) {
+  return nextPath(Kind::OpenFile, title);
+}
+
+QString ScriptedPrompts::saveFile(const QString& title, const QString&, const QString&) {
+  return nextPath(Kind::SaveFile, title);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/UserPrompts.h"
+
+#include <QList>
+#include <deque>
+
+// A UserPrompts that answers from a script and records what was asked, so
+// tests can check the exact titles and texts the program shows.
+class ScriptedPrompts : public UserPrompts {
+ public:
+  enum class Kind { Message, InputString, InputCombo, SelectFolder, OpenFile, SaveFile };
+
+  struct Record {
+    Kind kind;
+    MsgType type;  // meaningful for messages only
+    QString title;
+    QString text;
+  };
+
+  // One prepared answer; an empty optional answers "cancel".
+  struct Answer {
+    std::optional<MsgButton> button;
+    std::optional<QString> text;
+    std::optional<int> index;
+  };
+
+  void answerButton(MsgButton button) { answers.push_back({button, {}, {}}); }
+  void answerText(std::optional<QString> text) { answers.push_back({{}, std::move(text), {}}); }
+  void answerIndex(std::optional<int> index) { answers.push_back({{}, {}, index}); }
+
+  QList<Record> records;
+  QString clipboard;
+  AppCursor cursor = AppCursor::Default;
+
+  QList<Record> messages() const;
+  void clear();
+
+  MsgButton message(MsgType type, const QString& title, const QString& text, MsgButtons buttons,
+                    MsgButton defaultButton) override;
+  std::optional<QString> inputString(const QString& caption, const QString& prompt,
+                                     const QString& text, bool password) override;
+  std::optional<int> inputCombo(const QString& caption, const QString& prompt,
+                                const QStringList& items) override;
+  QString selectFolder(const QString& title, const QString& startDir) override;
+  QString openFile(const QString& title, const QString& startDir, const QString& filter) override;
+  QString saveFile(const QString& title, const QString& startDir, const QString& filter) override;
+  void setClipboard(const QString& text) override { clipboard = text; }
+  void setCursor(AppCursor c) override { cursor = c; }
+
+ private:
+  std::optional<Answer> next();
+  QString nextPath(Kind kind, const QString& title);
+
+  std::deque<Answer> answers;
+};

@@ -1,0 +1,14 @@
+#include "platform/UserPrompts.h"
+
+#include <stdexcept>
+
+namespace {
+UserPrompts* installed = nullptr;
+}
+
+UserPrompts& prompts() {
+  if (!installed) throw std::logic_error("no UserPrompts implementation installed");
+  return *installed;
+}
+
+void installPrompts(UserPrompts* implementation) { installed = implementation; }

@@ -1,0 +1,192 @@
+#include "shell/StartCenter.h"
+
+#include "common/AppContext.h"
+#include "common/VersionInfo.h"
+#include "platform/UserPrompts.h"
+#include "shell/HeaderBand.h"
+#include "shell/StatusPanels.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PageInfo {
+  const char16_t* caption;
+  const char16_t* title;
+};
+
+constexpr PageInfo pages[] = {
+    {u" Projekt ", u"Projektverwaltung"},
+    {u"Bildformat", u"Bildschirmeinstellungen"},
+    {u"Inhalt", u"Inhaltsgestaltung"},
+    {u"Veröffentlichen", u"Projekt veröffentlichen"},
+    {u"Einstellungen", u"Programmoptionen"},
+    {u"Erste Schritte", u"Kurzanleitung"},
+};
+
+}  // namespace
+
+TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* parent) : QWidget(parent) {
+  setMinimumSize(MinWidth, MinHeight);
+  setWindowTitle(QStringLiteral("Quorvan Content Manager"));
+  BuildPages();
+
+  FConfig = std::make_unique<TConfig>(options.ConfigFolder);
+  appContext().Config = FConfig.get();
+  RecordVersionData();
+  RestoreWindow();
+
+  appContext().ShadowDepth = 0;
+
+  FRealTime = new QTimer(this);
+  FRealTime->setInterval(15000);
+  connect(FRealTime, &QTimer::timeout, this, &TStartCenterForm::RealTimeTimer);
+  FRealTime->start();
+  RealTimeTimer();
+
+  MediaInfoLibrary::CheckInstallation(appContext().ProgramDir + QStringLiteral("scripts"),
+                                      options.MediaInfoLibraryName);
+}
+
+TStartCenterForm::~TStartCenterForm() {
+  if (appContext().Config == FConfig.get()) appContext().Config = nullptr;
+}
+
+void TStartCenterForm::BuildPages() {
+  FHeader = new HeaderBand(this);
+  FHeader->btnHelp->hide();
+  connect(FHeader->btnInfo, &QToolButton::clicked, this, &TStartCenterForm::btnInfoClick);
+  connect(FHeader->btnExit, &QToolButton::clicked, this, &QWidget::close);
+
+  FPageControl = new QTabWidget(this);
+  for (const PageInfo& page : pages) FPageControl->addTab(new QWidget, QString::fromUtf16(page.caption));
+  connect(FPageControl, &QTabWidget::currentChanged, this,
+          [this] { PageControlChange(!FOwnPageChange); });
+
+  FStatusBar = new StatusPanels(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FHeader);
+  layout->addWidget(FPageControl, 1);
+  layout->addWidget(FStatusBar);
+}
+
+void TStartCenterForm::RecordVersionData() {
+  FConfig->SetBuild(GetVersionInfo(1));
+  FConfig->SetLink(GetVersionInfo(2));
+  FConfig->SetWorkout(ShortDateTime(QDateTime::currentDateTime()));
+  FConfig->SetFileVer(GetVersionInfo(0));
+  FConfig->SetProdVer(GetVersionInfo(4));
+}
+
+void TStartCenterForm::RestoreWindow() {
+  FRestoredState = FConfig->WindowState() == 2 ? 2 : 0;
+  // The minimum size still applies, so the all-zero defaults give 860 x 705.
+  resize(std::max(FConfig->WindowWidth(), MinWidth), std::max(FConfig->WindowHeight(), MinHeight));
+  move(FConfig->WindowLeft(), FConfig->WindowTop());
+}
+
+void TStartCenterForm::ShowRestored() {
+  if (FRestoredState == 2)
+    showMaximized();
+  else
+    show();
+}
+
+void TStartCenterForm::CentreOnWorkArea() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void TStartCenterForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FShownOnce) return;
+  FShownOnce = true;
+  if (!isMaximized()) CentreOnWorkArea();
+  FormShow();
+}
+
+void TStartCenterForm::FormShow() {
+  const int page = FConfig->FirstOfAll() ? pgQuickStart : pgContent;
+  FOwnPageChange = true;
+  if (FPageControl->currentIndex() == page)
+    PageControlChange(false);
+  else
+    FPageControl->setCurrentIndex(page);
+  FOwnPageChange = false;
+  FConfig->SetFirstOfAll(false);
+}
+
+void TStartCenterForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!isVisible() || isMinimized()) return;
+  FHeader->LayoutButtons();
+  FOwnPageChange = true;
+  PageControlChange(false);
+  FOwnPageChange = false;
+  FStatusBar->SetPanelWidths({250, 300, 155, 66, 48});
+}
+
+void TStartCenterForm::PageControlChange(bool fromPageControl) {
+  const int index = FPageControl->currentIndex();
+  if (fromPageControl && FConfig) FConfig->SetLastTab(index);
+  if (index >= 0 && index < int(std::size(pages)))
+    FHeader->TopHeader->setText(QString::fromUtf16(pages[index].title));
+}
+
+void TStartCenterForm::RealTimeTimer() { RefreshStatusBar(); }
+
+void TStartCenterForm::RefreshStatusBar() {
+  const QString project = FConfig ? FConfig->LastProject() : QString();
+  const QDateTime now = QDateTime::currentDateTime();
+  FStatusBar->SetPanelText(0, QStringLiteral(" Aktuelles Projekt: ") + project);
+  FStatusBar->SetPanelText(3, QLatin1Char(' ') + now.toString(QStringLiteral("dd.MM.yyyy")));
+  FStatusBar->SetPanelText(4, QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm")));
+  setWindowTitle(QStringLiteral("Quorvan Content Manager  -  ") + project);
+}
+
+void TStartCenterForm::btnInfoClick() {
+  prompts().message(MsgType::Information, QStringLiteral("Quorvan"),
+                    QStringLiteral("Quorvan Content Manager\rProgrammversion: ") + GetVersionInfo(0) +
+                        QStringLiteral("\r\u00A9 Kestrum. Alle Rechte vorbehalten."));
+}
+
+void TStartCenterForm::closeEvent(QCloseEvent* event) {
+  if (!FClosed) {
+    FormCloseQuery();
+    FormClose();
+  }
+  event->accept();
+}
+
+void TStartCenterForm::FormCloseQuery() {
+  const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+  FConfig->SetWindowState(state);
+  if (state != 0) return;
+  const QRect bounds = geometry();
+  FConfig->SetWindowTop(bounds.y());
+  FConfig->SetWindowLeft(bounds.x());
+  FConfig->SetWindowWidth(bounds.width());
+  FConfig->SetWindowHeight(bounds.height());
+}
+
+void TStartCenterForm::FormClose() {
+  FClosed = true;
+  FRealTime->stop();
+  appContext().Config = nullptr;
+  FConfig.reset();
+  prompts().setClipboard(QString());
+  if (OnClosed) OnClosed();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "config/ConfigManager.h"
+#include "platform/MediaInfoLibrary.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class HeaderBand;
+class QTabWidget;
+class QTimer;
+class StatusPanels;
+
+// What the start-up may be pointed at instead of the standard places.
+struct StartCenterOptions {
+  QString ConfigFolder = TConfig::StandardFolder();
+  QString MediaInfoLibraryName = QString::fromLatin1(MediaInfoLibrary::DefaultName);
+};
+
+// The main window: header band, the six pages and the status bar.
+class TStartCenterForm : public QWidget {
+  Q_OBJECT
+ public:
+  enum Page { pgProject, pgScreenFormat, pgContent, pgPublish, pgSettings, pgQuickStart };
+  static constexpr int MinWidth = 860;
+  static constexpr int MinHeight = 705;
+
+  explicit TStartCenterForm(const StartCenterOptions& options = {}, QWidget* parent = nullptr);
+  ~TStartCenterForm() override;
+
+  // Shows the window in the state stored in the configuration.
+  void ShowRestored();
+
+  TConfig* Config() const { return FConfig.get(); }
+  QTabWidget* PageControl() const { return FPageControl; }
+  HeaderBand* Header() const { return FHeader; }
+  StatusPanels* StatusBar() const { return FStatusBar; }
+
+  // Called once the window has closed and freed its objects.
+  std::function<void()> OnClosed;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildPages();
+  void RecordVersionData();
+  void RestoreWindow();
+  void CentreOnWorkArea();
+  void FormShow();
+  void FormCloseQuery();
+  void FormClose();
+  void PageControlChange(bool fromPageControl);
+  void RealTimeTimer();
+  void RefreshStatusBar();
+  void btnInfoClick();
+
+  std::unique_ptr<TConfig> FConfig;
+  HeaderBand* FHeader = nullptr;
+  QTabWidget* FPageControl = nullptr;
+  StatusPanels* FStatusBar = nullptr;
+  QTimer* FRealTime = nullptr;
+  int FRestoredState = 0;
+  bool FShownOnce = false;
+  bool FOwnPageChange = false;
+  bool FClosed = false;
+};

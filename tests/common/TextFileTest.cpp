@@ -1,0 +1,41 @@
+#include "common/TextFile.h"
+
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextFile, DecodesByByteOrderMarkOrAsWindows1252) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.txt"));
+  const struct {
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      {"Gr\xFC\xDF" "e \x80", QStringLiteral("Grüße €")},
+      {"\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e", QStringLiteral("Grüße")},
+      {QByteArray("\xFE\xFF\0A\0\xE4", 6), QStringLiteral("Aä")},
+      {"", QString()},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(path, c.bytes);
+    QString text;
+    ASSERT_TRUE(ReadTextFile(path, text));
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(TextFile, MissingFileHasAGermanReason) {
+  QString text, error;
+  EXPECT_FALSE(ReadTextFile(QStringLiteral("/nonexistent/x.json"), text, &error));
+  EXPECT_EQ(error, QStringLiteral("Die Datei existiert nicht."));
+}
+
+TEST(TextFile, AnsiRoundTrip) {
+  EXPECT_EQ(ToAnsi(QStringLiteral("Grüße €")), QByteArray("Gr\xFC\xDF" "e \x80"));
+  EXPECT_EQ(FromAnsi(ToAnsi(QStringLiteral("Grüße €"))), QStringLiteral("Grüße €"));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "shell/SplashForm.h"
+
+#include "common/VersionInfo.h"
+#include "shell/HeaderBand.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartUpTest : public testing::Test {
+ protected:
+  StartCenterOptions options() const {
+    StartCenterOptions o;
+    o.ConfigFolder = dir.path();
+    return o;
+  }
+  TConfigObj storedConfig() const { return TConfig(dir.path()).Record(); }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(StartUpTest, FirstRunOpensCentredOnTheQuickStartPageThenOnContent) {
+  {
+    TStartCenterForm form(options());
+    form.ShowRestored();
+    EXPECT_EQ(form.size(), QSize(860, 705));
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_EQ(form.pos(), QPoint(area.x() + (area.width() - 860) / 2, area.y() + (area.height() - 705) / 2));
+    EXPECT_EQ(form.PageControl()->currentIndex(), int(TStartCenterForm::pgQuickStart));
+    EXPECT_EQ(form.Header()->TopHeader->text(), QStringLiteral("Kurzanleitung"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorvan Content Manager  -  MyQvnProject"));
+    form.close();
+  }
+  const TConfigObj first = storedConfig();
+  EXPECT_FALSE(first.FFirstOfAll);
+  EXPECT_EQ(first.FLastTab, 0);
+  EXPECT_EQ(first.FProdVer, QStringLiteral("2.0"));
+  EXPECT_EQ(first.FFileVer, GetVersionInfo(0));
+  EXPECT_EQ(first.FBuild, GetVersionInfo(1));
+  EXPECT_FALSE(first.FWorkout.isEmpty());
+  EXPECT_EQ(first.FWindowState, 0);
+  EXPECT_EQ(first.FWindowWidth, 860);
+  EXPECT_EQ(first.FWindowHeight, 705);
+  ASSERT_EQ(first.FFtpProfiles.size(), 1);
+  EXPECT_EQ(first.FFtpProfiles[0].FFtpProfileName, QStringLiteral("FTP-Profil 1"));
+
+  TStartCenterForm second(options());
+  second.ShowRestored();
+  EXPECT_EQ(second.PageControl()->currentIndex(), int(TStartCenterForm::pgContent));
+  EXPECT_EQ(second.Header()->TopHeader->text(), QStringLiteral("Inhaltsgestaltung"));
+  EXPECT_EQ(second.PageControl()->tabText(0), QStringLiteral(" Projekt "));
+  EXPECT_EQ(second.PageControl()->tabText(3), QStringLiteral("Veröffentlichen"));
+  second.close();
+  EXPECT_TRUE(testPrompts().records.isEmpty());
+}
+
+TEST_F(StartUpTest, StoredSizeIsRestoredAndMaximisedStateKeepsNormalBounds) {
+  {
+    TConfig config(dir.path());
+    config.SetWindowWidth(1000);
+    config.SetWindowHeight(750);
+    config.SetWindowLeft(5);
+    config.SetFirstOfAll(false);
+  }
+  TStartCenterForm form(options());
+  form.ShowRestored();
+  EXPECT_EQ(form.size(), QSize(1000, 750));
+  form.showMaximized();
+  form.close();
+  const TConfigObj stored = storedConfig();
+  EXPECT_EQ(stored.FWindowState, 2);
+  EXPECT_EQ(stored.FWindowWidth, 1000);
+  EXPECT_EQ(stored.FWindowHeight, 750);
+  EXPECT_EQ(stored.FWindowLeft, 5);
+
+  TStartCenterForm again(options());
+  again.ShowRestored();
+  EXPECT_TRUE(again.isMaximized());
+  again.close();
+}
+
+TEST_F(StartUpTest, ChoosingAPageStoresItButTheProgramsOwnChoiceDoesNot) {
+  TStartCenterForm form(options());
+  form.ShowRestored();
+  form.PageControl()->tabBar()->setCurrentIndex(1);
+  EXPECT_EQ(form.Config()->LastTab(), 1);
+  EXPECT_EQ(form.Header()->TopHeader->text(), QStringLiteral("Bildschirmeinstellungen"));
+  form.close();
+}
+
+TEST_F(StartUpTest, MissingMediaLibraryIsReportedAndStartGoesOn) {
+  StartCenterOptions o = options();
+  o.MediaInfoLibraryName = QStringLiteral("libmediainfo-missing.so.0");
+  TStartCenterForm form(o);
+  form.ShowRestored();
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Installationsfehler"));
+  EXPECT_TRUE(form.isVisible());
+  form.close();
+}
+
+TEST_F(StartUpTest, SplashShowsThenHandsOverToTheMainWindow) {
+  TMainForm splash(options());
+  EXPECT_EQ(splash.size(), QSize(521, 232));
+  EXPECT_EQ(splash.VersionLabel->text(), QStringLiteral("Version: ") + GetVersionInfo(0));
+  EXPECT_EQ(splash.Label2->text(), QStringLiteral("Content Manager"));
+  splash.show();
+  EXPECT_TRUE(splash.StartTimer->isActive());
+  EXPECT_EQ(splash.StartTimer->interval(), 200);
+
+  QTest::qWait(300);
+  EXPECT_TRUE(splash.InitFlag);
+  EXPECT_EQ(splash.SplashTimer->interval(), 2000);
+  EXPECT_EQ(testPrompts().cursor, AppCursor::Hourglass);
+  EXPECT_EQ(splash.StartCenterForm(), nullptr);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return splash.StartCenterForm() && !splash.isVisible(); }, 5000));
+  EXPECT_TRUE(splash.StartCenterForm()->isVisible());
+  EXPECT_EQ(testPrompts().cursor, AppCursor::Default);
+
+  splash.StartCenterForm()->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 1000));
+}
+
+TEST_F(StartUpTest, ConfigurationFolderThatCannotBeMadeEndsTheStart) {
+  WriteBytes(dir.filePath(QStringLiteral("file")), "x");
+  StartCenterOptions o = options();
+  o.ConfigFolder = dir.filePath(QStringLiteral("file/Quorvan"));
+  TMainForm splash(o);
+  splash.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !testPrompts().messages().isEmpty(); }, 5000));
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("ApplicationEventsException: \nCannot create %1 (ConfigManager)").arg(o.ConfigFolder));
+  EXPECT_EQ(splash.StartCenterForm(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and running need ("run") or
+# that building and testing need ("test"), skipping what is already there.
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build ccache pkg-config   # build
+  qt6-base-dev                              # Qt Core, Gui, Widgets
+  libmediainfo0v5                           # media measuring, loaded at run time
+  fonts-dejavu-core                         # a font for the offscreen and Xvfb displays
+)
+if [ "${1:-run}" = test ]; then
+  packages+=(
+    libgtest-dev libgmock-dev               # unit and widget tests
+    libbenchmark-dev                        # bench/
+  )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
