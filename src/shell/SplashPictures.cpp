@@ -58,7 +58,7 @@ QPixmap BannerPicture(const QSize& size) {
   const qreal h = size.height();
 
   // A "Q" mark: a ring with an accent tail.
-  const QRectF ring(0.08 * h, 0.12 * h, 0.76 * h, 0.76 * h);
+  const QRectF ring(0.14 * h, 0.14 * h, 0.7 * h, 0.7 * h);
   p.setPen(QPen(navy, 0.14 * h));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(ring);

@@ -116,6 +116,7 @@ void TStartCenterForm::showEvent(QShowEvent* event) {
   FShownOnce = true;
   if (!isMaximized()) CentreOnWorkArea();
   FormShow();
+  FormResize();
 }
 
 void TStartCenterForm::FormShow() {
@@ -131,6 +132,10 @@ void TStartCenterForm::FormShow() {
 
 void TStartCenterForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TStartCenterForm::FormResize() {
   if (!isVisible() || isMinimized()) return;
   FHeader->LayoutButtons();
   FOwnPageChange = true;

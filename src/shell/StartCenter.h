@@ -51,6 +51,7 @@ class TStartCenterForm : public QWidget {
   void RestoreWindow();
   void CentreOnWorkArea();
   void FormShow();
+  void FormResize();
   void FormCloseQuery();
   void FormClose();
   void PageControlChange(bool fromPageControl);

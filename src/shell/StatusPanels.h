@@ -13,6 +13,7 @@ class StatusPanels : public QWidget {
   explicit StatusPanels(QWidget* parent = nullptr);
 
   void SetPanelWidths(const QList<int>& widths);
+  const QList<int>& PanelWidths() const { return FWidths; }
   void SetPanelText(int index, const QString& text);
   QString PanelText(int index) const { return FTexts.value(index); }
 

@@ -2,6 +2,7 @@
 
 #include "common/VersionInfo.h"
 #include "shell/HeaderBand.h"
+#include "shell/StatusPanels.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -37,6 +38,8 @@ TEST_F(StartUpTest, FirstRunOpensCentredOnTheQuickStartPageThenOnContent) {
     EXPECT_EQ(form.PageControl()->currentIndex(), int(TStartCenterForm::pgQuickStart));
     EXPECT_EQ(form.Header()->TopHeader->text(), QStringLiteral("Kurzanleitung"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorvan Content Manager  -  MyQvnProject"));
+    EXPECT_EQ(form.StatusBar()->PanelText(0), QStringLiteral(" Aktuelles Projekt: MyQvnProject"));
+    EXPECT_EQ(form.StatusBar()->PanelWidths(), (QList<int>{250, 300, 155, 66, 48}));
     form.close();
   }
   const TConfigObj first = storedConfig();
