@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build ccache pkg-config   # build
   qt6-base-dev                              # Qt Core, Gui, Widgets
+  libcurl4-gnutls-dev                       # downloads, FTP upload, mail-update requests
+  libpoppler-cpp-dev                        # PDF page size and first-page pictures
   libmediainfo0v5                           # media measuring, loaded at run time
   fonts-dejavu-core                         # a font for the offscreen and Xvfb displays
 )
@@ -13,6 +15,7 @@ if [ "${1:-run}" = test ]; then
   packages+=(
     libgtest-dev libgmock-dev               # unit and widget tests
     libbenchmark-dev                        # bench/
+    tzdata                                  # time-stamp tests run in a fixed zone
   )
 fi
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <optional>
 
 // The media-information library (libmediainfo), loaded at run time so that a
 // missing library disables only what needs it instead of the whole program.
@@ -13,6 +15,11 @@ class MediaInfoLibrary {
   // could be loaded.
   static bool Load(const QString& scriptsDir, const QString& libraryName = QString::fromLatin1(DefaultName));
   static bool IsLoaded();
+
+  // Width and height of the first video stream, else the first image
+  // stream, else the general information; nothing when the library is not
+  // loaded, cannot open the file or reports no size.
+  static std::optional<QSize> MediaDimensions(const QString& file);
 
   // The text shown when the installation check fails.
   static QString MissingLibraryText(const QString& libraryName);

@@ -1,9 +1,10 @@
 #include "platform/QtUserPrompts.h"
 
+#include "common/InputDialogs.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -63,17 +64,22 @@ MsgButton QtUserPrompts::message(MsgType type, const QString& title, const QStri
 
 std::optional<QString> QtUserPrompts::inputString(const QString& caption, const QString& prompt,
                                                   const QString& text, bool password) {
-  bool ok = false;
-  const QString result = QInputDialog::getText(dialogParent(), caption, displayText(prompt),
-                                               password ? QLineEdit::Password : QLineEdit::Normal, text, &ok);
-  return ok ? std::optional<QString>(result) : std::nullopt;
+  return InputStringDlg(caption, displayText(prompt), text, password);
 }
 
 std::optional<int> QtUserPrompts::inputCombo(const QString& caption, const QString& prompt,
                                              const QStringList& items) {
-  bool ok = false;
-  const QString chosen = QInputDialog::getItem(dialogParent(), caption, displayText(prompt), items, 0, false, &ok);
-  return ok ? std::optional<int>(static_cast<int>(items.indexOf(chosen))) : std::nullopt;
+  return InputComboDlg(caption, displayText(prompt), items);
+}
+
+std::optional<QString> QtUserPrompts::inputMemo(const QString& caption, const QString& prompt, const QString& text,
+                                                bool wordWrap) {
+  return InputMemoDlg(caption, displayText(prompt), text, wordWrap);
+}
+
+std::optional<QRect> QtUserPrompts::inputFramePix(const QString& caption, const QString& prompt,
+                                                  const QRect& frame) {
+  return InputFramePixDlg(caption, displayText(prompt), frame);
 }
 
 QString QtUserPrompts::selectFolder(const QString& title, const QString& startDir) {

@@ -12,6 +12,9 @@ class QtUserPrompts : public UserPrompts {
                                      bool password) override;
   std::optional<int> inputCombo(const QString& caption, const QString& prompt,
                                 const QStringList& items) override;
+  std::optional<QString> inputMemo(const QString& caption, const QString& prompt, const QString& text,
+                                   bool wordWrap) override;
+  std::optional<QRect> inputFramePix(const QString& caption, const QString& prompt, const QRect& frame) override;
   QString selectFolder(const QString& title, const QString& startDir) override;
   QString openFile(const QString& title, const QString& startDir, const QString& filter) override;
   QString saveFile(const QString& title, const QString& startDir, const QString& filter) override;

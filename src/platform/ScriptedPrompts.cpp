@@ -42,6 +42,19 @@ std::optional<int> ScriptedPrompts::inputCombo(const QString& caption, const QSt
   return a ? a->index : std::nullopt;
 }
 
+std::optional<QString> ScriptedPrompts::inputMemo(const QString& caption, const QString& prompt,
+                                                  const QString&, bool) {
+  records.append({Kind::InputMemo, MsgType::Information, caption, prompt});
+  const auto a = next();
+  return a ? a->text : std::nullopt;
+}
+
+std::optional<QRect> ScriptedPrompts::inputFramePix(const QString& caption, const QString& prompt, const QRect&) {
+  records.append({Kind::InputFramePix, MsgType::Information, caption, prompt});
+  const auto a = next();
+  return a ? a->rect : std::nullopt;
+}
+
 QString ScriptedPrompts::nextPath(Kind kind, const QString& title) {
   records.append({kind, MsgType::Information, title, QString()});
   const auto a = next();

@@ -9,7 +9,7 @@
 // tests can check the exact titles and texts the program shows.
 class ScriptedPrompts : public UserPrompts {
  public:
-  enum class Kind { Message, InputString, InputCombo, SelectFolder, OpenFile, SaveFile };
+  enum class Kind { Message, InputString, InputCombo, InputMemo, InputFramePix, SelectFolder, OpenFile, SaveFile };
 
   struct Record {
     Kind kind;
@@ -23,11 +23,13 @@ class ScriptedPrompts : public UserPrompts {
     std::optional<MsgButton> button;
     std::optional<QString> text;
     std::optional<int> index;
+    std::optional<QRect> rect;
   };
 
-  void answerButton(MsgButton button) { answers.push_back({button, {}, {}}); }
-  void answerText(std::optional<QString> text) { answers.push_back({{}, std::move(text), {}}); }
-  void answerIndex(std::optional<int> index) { answers.push_back({{}, {}, index}); }
+  void answerButton(MsgButton button) { answers.push_back({button, {}, {}, {}}); }
+  void answerText(std::optional<QString> text) { answers.push_back({{}, std::move(text), {}, {}}); }
+  void answerIndex(std::optional<int> index) { answers.push_back({{}, {}, index, {}}); }
+  void answerRect(std::optional<QRect> rect) { answers.push_back({{}, {}, {}, rect}); }
 
   QList<Record> records;
   QString clipboard;
@@ -42,6 +44,9 @@ class ScriptedPrompts : public UserPrompts {
                                      const QString& text, bool password) override;
   std::optional<int> inputCombo(const QString& caption, const QString& prompt,
                                 const QStringList& items) override;
+  std::optional<QString> inputMemo(const QString& caption, const QString& prompt, const QString& text,
+                                   bool wordWrap) override;
+  std::optional<QRect> inputFramePix(const QString& caption, const QString& prompt, const QRect& frame) override;
   QString selectFolder(const QString& title, const QString& startDir) override;
   QString openFile(const QString& title, const QString& startDir, const QString& filter) override;
   QString saveFile(const QString& title, const QString& startDir, const QString& filter) override;

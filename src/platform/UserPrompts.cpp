@@ -12,3 +12,7 @@ UserPrompts& prompts() {
 }
 
 void installPrompts(UserPrompts* implementation) { installed = implementation; }
+
+void SetAppCursor(int kind) {
+  if (kind >= 0 && kind <= 3) prompts().setCursor(static_cast<AppCursor>(kind));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +42,11 @@ class UserPrompts {
                                              const QString& text, bool password = false) = 0;
   virtual std::optional<int> inputCombo(const QString& caption, const QString& prompt,
                                         const QStringList& items) = 0;
+  virtual std::optional<QString> inputMemo(const QString& caption, const QString& prompt,
+                                           const QString& text, bool wordWrap) = 0;
+  // Left, top, width and height of a frame in pixels.
+  virtual std::optional<QRect> inputFramePix(const QString& caption, const QString& prompt,
+                                             const QRect& frame) = 0;
 
   // Empty text means the person cancelled.
   virtual QString selectFolder(const QString& title, const QString& startDir) = 0;
@@ -50,6 +56,10 @@ class UserPrompts {
   virtual void setClipboard(const QString& text) = 0;
   virtual void setCursor(AppCursor cursor) = 0;
 };
+
+// Sets the mouse cursor of the whole program: 0 default, 1 hourglass,
+// 2 application starting, 3 hand; other kinds change nothing.
+void SetAppCursor(int kind);
 
 // The installed implementation. Installing does not transfer ownership.
 UserPrompts& prompts();

@@ -1,6 +1,7 @@
 #include "shell/StartCenter.h"
 
 #include "common/AppContext.h"
+#include "common/FormHelper.h"
 #include "common/VersionInfo.h"
 #include "platform/UserPrompts.h"
 #include "shell/HeaderBand.h"
@@ -37,6 +38,7 @@ constexpr PageInfo pages[] = {
 TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* parent) : QWidget(parent) {
   setMinimumSize(MinWidth, MinHeight);
   setWindowTitle(QStringLiteral("Quorvan Content Manager"));
+  setProperty(OriginProperty, oriBasic);
   BuildPages();
 
   FConfig = std::make_unique<TConfig>(options.ConfigFolder);

@@ -17,3 +17,7 @@ QString TestData(const QString& name);
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toUtf8().toStdString() << '"'; }
+
+// A one-page PDF document with the given media box and page rotation,
+// drawing a filled rectangle so its picture is not blank.
+QByteArray MakePdf(int width, int height, int rotate);

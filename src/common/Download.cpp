@@ -1,0 +1,46 @@
+#include "common/Download.h"
+
+#include <curl/curl.h>
+
+namespace {
+
+size_t appendChunk(char* bytes, size_t size, size_t count, void* target) {
+  static_cast<QByteArray*>(target)->append(bytes, qsizetype(size * count));
+  return size * count;
+}
+
+void ensureCurlInitialised() {
+  static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  Q_UNUSED(done);
+}
+
+}  // namespace
+
+bool DownloadToStream(const QString& address, QByteArray& data, QString* error, int timeoutSeconds) {
+  ensureCurlInitialised();
+  data.clear();
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    if (error) *error = QStringLiteral("Keine Verbindung möglich");
+    return false;
+  }
+  const QByteArray url = address.toUtf8();
+  curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+  headers = curl_slist_append(headers, "Pragma: no-cache");
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &data);
+  const CURLcode result = curl_easy_perform(curl);
+  if (result != CURLE_OK && error)
+    *error = QStringLiteral("Download von %1 fehlgeschlagen: %2").arg(address, QString::fromUtf8(curl_easy_strerror(result)));
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return result == CURLE_OK;
+}

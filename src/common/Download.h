@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Fetches an address into `data`, bypassing caches. On failure `data` holds
+// what arrived so far and `error` (when given) says why. Gives up after
+// `timeoutSeconds` so a dead server never hangs the program.
+bool DownloadToStream(const QString& address, QByteArray& data, QString* error = nullptr,
+                      int timeoutSeconds = 30);

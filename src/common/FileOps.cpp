@@ -1,0 +1,145 @@
+#include "common/FileOps.h"
+
+#include "platform/UserPrompts.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QUrl>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path pathOf(const QString& p) { return fs::path(p.toStdString()); }
+
+QString renamedCopyName(const QString& target) {
+  const QFileInfo info(target);
+  const QString base = info.completeBaseName();
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  for (int n = 2;; ++n) {
+    const QString candidate = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+    if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink()) return candidate;
+  }
+}
+
+bool copyTree(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks, ec);
+  return !ec;
+}
+
+}  // namespace
+
+bool ShellCopy(const QString& source, QString& target, bool renameOnConflict) {
+  const QFileInfo info(source);
+  if (!info.exists()) return false;
+  QString dest = target;
+  if (QFileInfo::exists(dest) && renameOnConflict) dest = renamedCopyName(dest);
+  std::error_code ec;
+  if (info.isDir()) {
+    if (!copyTree(pathOf(source), pathOf(dest))) return false;
+  } else {
+    fs::copy_file(pathOf(source), pathOf(dest), fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+  }
+  target = dest;
+  return true;
+}
+
+bool ShellDelete(const QString& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(pathOf(path), ec))) return false;
+  fs::remove_all(pathOf(path), ec);
+  return !ec;
+}
+
+bool DeleteFileQuiet(const QString& file) {
+  std::error_code ec;
+  const auto status = fs::symlink_status(pathOf(file), ec);
+  if (ec || fs::is_directory(status)) return false;
+  return fs::remove(pathOf(file), ec) && !ec;
+}
+
+bool CopyFolder(const QString& source, const QString& dest) {
+  if (!QFileInfo(source).isDir()) return false;
+  return copyTree(pathOf(source), pathOf(dest));
+}
+
+bool MoveFolder(const QString& source, const QString& dest) {
+  if (!QFileInfo(source).isDir() || QFileInfo::exists(dest)) return false;
+  std::error_code ec;
+  fs::rename(pathOf(source), pathOf(dest), ec);
+  return !ec;
+}
+
+bool DeleteFolder(const QString& path) {
+  std::error_code ec;
+  const auto status = fs::symlink_status(pathOf(path), ec);
+  if (ec || !fs::is_directory(status)) return false;
+  fs::remove_all(pathOf(path), ec);
+  return !ec;
+}
+
+void ListFiles(const QString& folder, const QString& mask, QStringList& list, bool clear, bool recursive) {
+  if (clear) list.clear();
+  const QDir dir(folder);
+  const QString filter = mask == QStringLiteral("*.*") ? QStringLiteral("*") : mask;
+  for (const QFileInfo& file : dir.entryInfoList({filter}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+    list.append(file.filePath());
+  if (!recursive) return;
+  for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden,
+                                                QDir::Name | QDir::IgnoreCase))
+    ListFiles(sub.filePath(), mask, list, false, true);
+}
+
+QString SelectFolder(const QString& title, const QString& startDir) {
+  return prompts().selectFolder(title, startDir);
+}
+
+QString ShellOpenErrorText(int code, const QString& notFoundText) {
+  switch (code) {
+    case 0: return QStringLiteral("Zuwenig Speicher, ausführbare Datei war zerstört, Relokationswerte waren ungültig");
+    case 2: return notFoundText;
+    case 3: return QStringLiteral("Verzeichnis wurde nicht gefunden.");
+    case 5: return QStringLiteral("Fehler beim gemeinsamen Zugriff auf eine Datei im Netz oder Fehler beim Zugriff auf eine gesperrte Datei im Netz.");
+    case 6: return QStringLiteral("Bibliothek forderte separate Datensegmente für jede Task an.");
+    case 8: return QStringLiteral("Zuwenig Speicher, um die Anwendung zu starten.");
+    case 10: return QStringLiteral("Falsche Windows-Version.");
+    case 11: return QStringLiteral("Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der EXE-Datei.");
+    case 12: return QStringLiteral("Anwendung für ein anderes Betriebssystem.");
+    case 13: return QStringLiteral("Anwendung für MS-DOS 4.0.");
+    case 14: return QStringLiteral("Typ der ausführbaren Datei unbekannt.");
+    case 15: return QStringLiteral("Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.");
+    case 16: return QStringLiteral("Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten die nicht als nur lesbar gekennzeichnet waren, zu laden.");
+    case 19: return QStringLiteral("Versuch, eine komprimierte ausführbare Datei zu laden.\rDie Datei muss dekomprimiert werden, bevor sie geladen werden kann.");
+    case 20: return QStringLiteral("Ungültige dynamische Linkbibliothek (DLL).\rEine der DLLs, die benötigt wurde, um die Anwendung auszuführen, war beschädigt.");
+    default: return QStringLiteral("Ein Unbekannter Fehler ist aufgetreten. (Fehlercode: %1)").arg(code);
+  }
+}
+
+bool ShellOpen(const QString& title, const QString& notFoundText, const QString& operation,
+               const QString& parameters, const QString& file) {
+  Q_UNUSED(operation);
+  Q_UNUSED(parameters);
+  const QUrl given(file);
+  const bool isAddress = given.scheme().size() > 1 && !given.isLocalFile();
+  int code = 0;
+  if (!isAddress) {
+    const QFileInfo info(file);
+    if (!info.dir().exists())
+      code = 3;  // the folder is missing
+    else if (!info.exists())
+      code = 2;  // the file is missing
+  }
+  if (code == 0) {
+    const QUrl url = isAddress ? given : QUrl::fromLocalFile(file);
+    if (QDesktopServices::openUrl(url)) return true;
+    code = 31;  // no program is registered for this kind of file
+  }
+  prompts().message(MsgType::Error, title, ShellOpenErrorText(code, notFoundText));
+  return false;
+}

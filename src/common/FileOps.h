@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// File and folder operations. None of them raises: each reports success as
+// its result. Deleting never follows symbolic links.
+
+// Copies a file or folder to the full target name, replacing an existing
+// target. With `renameOnConflict` an existing target is kept instead and the
+// copy gets the next free name "name (2).ext", "name (3).ext", ...; `target`
+// is then set to the name used.
+bool ShellCopy(const QString& source, QString& target, bool renameOnConflict = false);
+
+// Deletes a file or a folder with everything in it.
+bool ShellDelete(const QString& path);
+bool DeleteFileQuiet(const QString& file);
+
+bool CopyFolder(const QString& source, const QString& dest);
+bool MoveFolder(const QString& source, const QString& dest);
+bool DeleteFolder(const QString& path);
+
+// Adds the full path of every file in `folder` matching `mask` ("*.*" and
+// "*" match every file, letter case ignored), sorted by name; with
+// `recursive` each sub-folder follows, depth first, after the folder's own
+// files.
+void ListFiles(const QString& folder, const QString& mask, QStringList& list, bool clear, bool recursive);
+
+// The folder picker; empty when the user cancelled.
+QString SelectFolder(const QString& title, const QString& startDir = QString());
+
+// Opens a file, folder or web address with the desktop's default program.
+// On failure shows an error with `title`: `notFoundText` for a missing file,
+// the fixed texts otherwise.
+bool ShellOpen(const QString& title, const QString& notFoundText, const QString& operation,
+               const QString& parameters, const QString& file);
+
+// The text ShellOpen shows for a failure code of the system's "open".
+QString ShellOpenErrorText(int code, const QString& notFoundText);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/Origin.h"
+#include "platform/UserPrompts.h"
+
+#include <QDialog>
+#include <memory>
+
+// The base of the object editor dialogs: a top-level window of its own.
+class TLMForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TLMForm(QWidget* parent = nullptr);
+};
+
+// Creates the form into `form` unless it already holds one (then the user is
+// told), and shows it when asked, modally or not.
+template <class TForm>
+void CreateFormOnce(std::unique_ptr<TForm>& form, bool show, const QString& caller, bool modal) {
+  Q_UNUSED(caller);
+  if (form) {
+    prompts().message(MsgType::Warning, QString(),
+                      QStringLiteral("Achtung! Es gibt bereits eine Instanz von \n") +
+                          QString::fromLatin1(TForm::staticMetaObject.className()));
+  } else {
+    form = std::make_unique<TForm>();
+  }
+  if (!show) return;
+  if (modal) {
+    if constexpr (std::is_base_of_v<QDialog, TForm>)
+      form->exec();
+    else
+      form->show();
+  } else {
+    form->show();
+  }
+}
+
+template <class TForm>
+void FreeFormRef(std::unique_ptr<TForm>& form, const QString& caller) {
+  Q_UNUSED(caller);
+  form.reset();
+}
+
+// Windows that are a drawing surface say which through this property.
+inline constexpr const char* OriginProperty = "qvnOrigin";
+
+// The surface a window works on: its own origin property, oriBasic for no
+// window, oriUnknown for a window without one.
+TOrigin OriginOf(const QWidget* form);
+
+// Moves a control one step up (forward) or down among its siblings; the
+// order of all others stays.
+void MoveZOrderStep(QWidget* control, bool forward);

@@ -1,0 +1,29 @@
+#include "common/MediaMeasure.h"
+
+#include "common/PdfDocument.h"
+#include "fields/common/MimeTypes.h"
+#include "platform/MediaInfoLibrary.h"
+
+#include <QImageReader>
+
+std::optional<QSize> PdfPageSize(const QString& file) {
+  const PdfDocument pdf(file);
+  return pdf.IsOpen() ? pdf.FirstPageSize() : std::nullopt;
+}
+
+QSize MediaSize(const QString& file) {
+  if (const auto size = MediaInfoLibrary::MediaDimensions(file)) return *size;
+  const QString mime = MimeTypeOf(file);
+  if (mime == QStringLiteral("application/pdf"))
+    if (const auto size = PdfPageSize(file)) return *size;
+  return mime == QStringLiteral("text/html") ? QSize(594, 410) : QSize(410, 594);
+}
+
+bool PictureSize(const QString& file, int& width, int& height) {
+  QImageReader reader(file);
+  const QImage image = reader.read();
+  if (image.isNull()) return false;
+  width = image.width();
+  height = image.height();
+  return true;
+}

@@ -1,0 +1,126 @@
+#include "common/ShadowCopy.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "platform/UserPrompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <filesystem>
+
+namespace {
+
+QSet<int>& begunDepths() {
+  static QSet<int> depths;
+  return depths;
+}
+
+QString depthSuffix(int depth) { return QStringLiteral(".%1").arg(depth, 3, 10, QLatin1Char('0')); }
+
+QString fileList() { return appContext().ContentDir + QStringLiteral("filelist.json"); }
+
+// Object folders: sub-folders of the media folder whose names have no extension.
+QStringList objectFolders() {
+  QStringList names;
+  const QDir media(appContext().MediaDir);
+  for (const QString& name : media.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    if (!name.contains(QLatin1Char('.'))) names.append(name);
+  return names;
+}
+
+QStringList shadowFolders(const QString& suffix) {
+  return QDir(appContext().MediaDir).entryList({QLatin1Char('*') + suffix}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+void removeShadows(const QString& suffix) {
+  const QString media = appContext().MediaDir;
+  for (const QString& name : shadowFolders(suffix)) DeleteFolder(media + name);
+  DeleteFileQuiet(fileList() + suffix);
+}
+
+bool renameOver(const QString& from, const QString& to) {
+  std::error_code ec;
+  std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
+  return !ec;
+}
+
+// Puts the copy back in place of the folder; the current folder is deleted
+// only once the copy stands under its name.
+bool restoreFolder(const QString& name, const QString& suffix) {
+  const QString media = appContext().MediaDir;
+  const QString current = media + name;
+  const QString aside = current + suffix + QStringLiteral(".discard");
+  if (QFileInfo::exists(current) && !MoveFolder(current, aside)) return false;
+  if (!MoveFolder(current + suffix, current)) {
+    if (QFileInfo::exists(aside)) MoveFolder(aside, current);
+    return false;
+  }
+  if (QFileInfo::exists(aside)) DeleteFolder(aside);
+  return true;
+}
+
+void restore(const QString& suffix) {
+  const QString media = appContext().MediaDir;
+  QStringList failed;
+  QSet<QString> restored;
+  for (const QString& shadow : shadowFolders(suffix)) {
+    const QString name = shadow.left(shadow.size() - suffix.size());
+    if (restoreFolder(name, suffix))
+      restored.insert(name);
+    else
+      failed.append(name);
+  }
+  // Folders that came into being while the editor was open have no copy.
+  for (const QString& name : objectFolders())
+    if (!restored.contains(name) && !failed.contains(name)) DeleteFolder(media + name);
+
+  if (QFileInfo::exists(fileList() + suffix)) {
+    if (!renameOver(fileList() + suffix, fileList())) failed.append(QStringLiteral("filelist.json"));
+  } else {
+    DeleteFileQuiet(fileList());
+  }
+  if (!failed.isEmpty())
+    prompts().message(MsgType::Error, QStringLiteral("Rückgängig machen unvollständig"),
+                      QStringLiteral("Der vorherige Stand konnte nicht vollständig wiederhergestellt werden.\r"
+                                     "Die Sicherungskopien dieser Objekte liegen noch im Ordner \"media\":\r%1")
+                          .arg(failed.join(QStringLiteral(", "))));
+}
+
+}  // namespace
+
+bool ShadowCopyBegin() {
+  const int depth = appContext().ShadowDepth;
+  if (depth <= 0) return false;
+  const QString suffix = depthSuffix(depth);
+  prompts().setCursor(AppCursor::Hourglass);
+  begunDepths().remove(depth);
+  removeShadows(suffix);
+
+  bool ok = true;
+  const QString media = appContext().MediaDir;
+  for (const QString& name : objectFolders())
+    if (!(ok = CopyFolder(media + name, media + name + suffix))) break;
+  if (ok && QFileInfo::exists(fileList())) {
+    QString target = fileList() + suffix;
+    ok = ShellCopy(fileList(), target);
+  }
+  if (ok)
+    begunDepths().insert(depth);
+  else
+    removeShadows(suffix);
+  prompts().setCursor(AppCursor::Default);
+  return ok;
+}
+
+void ShadowCopyEnd(bool ok) {
+  const int depth = appContext().ShadowDepth;
+  if (!begunDepths().remove(depth)) return;
+  const QString suffix = depthSuffix(depth);
+  prompts().setCursor(AppCursor::Hourglass);
+  if (ok)
+    removeShadows(suffix);
+  else
+    restore(suffix);
+  prompts().setCursor(AppCursor::Default);
+}

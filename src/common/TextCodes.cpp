@@ -1,0 +1,85 @@
+#include "common/TextCodes.h"
+
+#include "common/TextFile.h"
+
+namespace {
+
+bool keptByUrlEncode(char c) {
+  const char u = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+  if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) return true;
+  return QByteArrayView("$-_@.&+!*\"'(),;/#?:").contains(c);
+}
+
+int hexValue(QChar c) {
+  if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+  if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+  return -1;
+}
+
+qsizetype firstSeparator(const QString& path) {
+  const qsizetype back = path.indexOf(QLatin1Char('\\'));
+  const qsizetype slash = path.indexOf(QLatin1Char('/'));
+  if (back < 0) return slash;
+  if (slash < 0) return back;
+  return std::min(back, slash);
+}
+
+}  // namespace
+
+QString SlashPath(const QString& text) {
+  QString result = text;
+  return result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString UrlEncodeAnsi(const QString& text) {
+  static const char hex[] = "0123456789ABCDEF";
+  QString out;
+  for (const char c : ToAnsi(text)) {
+    if (keptByUrlEncode(c)) {
+      out += QLatin1Char(c);
+    } else {
+      const auto b = static_cast<unsigned char>(c);
+      out += QLatin1Char('%');
+      out += QLatin1Char(hex[b >> 4]);
+      out += QLatin1Char(hex[b & 0xF]);
+    }
+  }
+  return out;
+}
+
+QString UrlDecodeAnsi(const QString& text) {
+  QByteArray bytes;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+      bytes += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += ToAnsi(QString(text[i]));
+    }
+  }
+  return FromAnsi(bytes);
+}
+
+QString ScramblePwd(const QString& text) {
+  // Printable ASCII (32..126) is mapped by x -> (k - x) mod 95 with a key
+  // that depends on the position; applying it twice gives x back.
+  constexpr int first = 32, range = 95;
+  QString out = text;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const int c = out[i].unicode();
+    if (c < first || c >= first + range) continue;
+    const int key = int((i * 37 + 61) % range);
+    out[i] = QChar(first + ((key - (c - first)) % range + range) % range);
+  }
+  return out;
+}
+
+QString FirstPathPart(const QString& path) {
+  const qsizetype at = firstSeparator(path);
+  return at < 0 ? QString() : path.left(at);
+}
+
+QString RestPathPart(const QString& path) {
+  const qsizetype at = firstSeparator(path);
+  return at < 0 ? path : path.mid(at + 1);
+}

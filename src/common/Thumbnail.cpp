@@ -1,0 +1,106 @@
+#include "common/Thumbnail.h"
+
+#include "common/PdfDocument.h"
+#include "fields/common/MimeTypes.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+const QColor skyBlue(0xA6, 0xCA, 0xF0);
+
+void drawDottedOutline(QPainter& p, const QRect& r) {
+  p.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// A 48 x 48 document icon labelled with the file's extension.
+void drawFileIcon(QPainter& p, const QPoint& topLeft, const QString& file) {
+  const QRect page(topLeft.x() + 8, topLeft.y() + 2, 32, 44);
+  p.setPen(QPen(QColor(0x55, 0x5B, 0x66), 1));
+  p.setBrush(Qt::white);
+  QPolygon outline;
+  outline << page.topLeft() << QPoint(page.right() - 9, page.top()) << QPoint(page.right(), page.top() + 9)
+          << page.bottomRight() << page.bottomLeft();
+  p.drawPolygon(outline);
+  QFont font = p.font();
+  font.setPixelSize(9);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(QColor(0x10, 0x2A, 0x5C));
+  p.drawText(page.adjusted(1, 14, -1, 0), Qt::AlignHCenter | Qt::AlignTop,
+             QFileInfo(file).suffix().left(4).toUpper());
+}
+
+QImage fallbackBitmap(const QString& file, const QSize& size) {
+  QImage bitmap(size, QImage::Format_ARGB32_Premultiplied);
+  bitmap.fill(skyBlue);
+  QPainter p(&bitmap);
+  drawDottedOutline(p, bitmap.rect());
+  drawFileIcon(p, QPoint((size.width() - 48) / 2, (size.height() - 48) / 2), file);
+  return bitmap;
+}
+
+// What the desktop would show as the file's thumbnail, or a null image.
+QImage fileBitmap(const QString& file, const QSize& size) {
+  const QString mime = MimeTypeOf(file);
+  if (mime == QStringLiteral("application/pdf")) return PdfDocument(file).RenderFirstPage(size);
+  if (!mime.startsWith(QStringLiteral("image/"))) return {};
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  const QSize natural = reader.size();
+  if (natural.isValid() && (natural.width() > 2 * size.width() || natural.height() > 2 * size.height()))
+    reader.setScaledSize(natural.scaled(size * 2, Qt::KeepAspectRatio));
+  return reader.read();
+}
+
+}  // namespace
+
+QRect FittedRect(const QSize& bitmapSize, const QSize& size, const QSize& imageSize) {
+  if (bitmapSize.isEmpty() || size.isEmpty()) return {};
+  const double bitmapRatio = double(bitmapSize.width()) / bitmapSize.height();
+  const double sizeRatio = double(size.width()) / size.height();
+  int w = size.width(), h = size.height();
+  if (sizeRatio >= bitmapRatio)
+    w = int(std::nearbyint(bitmapRatio * h));
+  else
+    h = int(std::nearbyint(w / bitmapRatio));
+  return QRect((imageSize.width() - w) / 2, (imageSize.height() - h) / 2, w, h);
+}
+
+bool DrawThumbnail(const QString& file, QImage& image, QSize size, int flags) {
+  if (!QFileInfo::exists(file) || image.isNull()) return false;
+  if (size.isEmpty()) size = image.size();
+  QImage bitmap = fileBitmap(file, size);
+  if (bitmap.isNull()) bitmap = fallbackBitmap(file, size);
+  const QRect target = FittedRect(bitmap.size(), size, image.size());
+  QPainter p(&image);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(target, bitmap);
+  if (flags == 2) {
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(target.adjusted(0, 0, -1, -1));
+  }
+  return true;
+}
+
+void PaintBackground(QImage& image, bool transparent, TColor color) {
+  QPainter p(&image);
+  if (!transparent) {
+    p.fillRect(image.rect(), ToQColor(color));
+    return;
+  }
+  QImage tile(16, 16, QImage::Format_RGB32);
+  tile.fill(Qt::white);
+  QPainter t(&tile);
+  t.fillRect(0, 0, 8, 8, QColor(0xD8, 0xD8, 0xD8));
+  t.fillRect(8, 8, 8, 8, QColor(0xD8, 0xD8, 0xD8));
+  t.end();
+  p.fillRect(image.rect(), QBrush(tile));
+  drawDottedOutline(p, image.rect());
+}

@@ -1,0 +1,27 @@
+#include "common/TimeStamps.h"
+
+#include <algorithm>
+
+QString FormatStamp(const QDateTime& dateTime) {
+  return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+qint64 UnixUtc(const QDateTime& localDateTime) {
+  const QDateTime local(localDateTime.date(), localDateTime.time(), Qt::LocalTime);
+  return std::max<qint64>(0, local.toSecsSinceEpoch());
+}
+
+void NowStamp(QString& stamp, qint64& seconds) {
+  const QDateTime now = QDateTime::currentDateTime();
+  stamp = FormatStamp(now);
+  seconds = UnixUtc(now);
+}
+
+QString NewTimeId() {
+  static qint64 last = 0;
+  const QDateTime now = QDateTime::currentDateTime();
+  qint64 id = UnixUtc(now) * 1000 + now.time().msec();
+  if (id <= last) id = last + 1;
+  last = id;
+  return QString::number(id);
+}

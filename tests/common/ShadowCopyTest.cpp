@@ -1,0 +1,117 @@
+#include "common/ShadowCopy.h"
+
+#include "common/AppContext.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class ShadowCopyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(media());
+    QDir().mkpath(content());
+    appContext().MediaDir = media() + QLatin1Char('/');
+    appContext().ContentDir = content() + QLatin1Char('/');
+    make(QStringLiteral("text5/text5.htm"), "original");
+    make(QStringLiteral("qrc9/qrc9.png"), "png");
+    WriteBytes(content() + QStringLiteral("/filelist.json"), "list v1");
+  }
+  void TearDown() override {
+    appContext().ShadowDepth = 0;
+    appContext().MediaDir.clear();
+    appContext().ContentDir.clear();
+  }
+  QString media() const { return dir.filePath(QStringLiteral("p/media")); }
+  QString content() const { return dir.filePath(QStringLiteral("p/content")); }
+  QString m(const QString& rel) const { return media() + QLatin1Char('/') + rel; }
+  void make(const QString& rel, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(m(rel)).path());
+    WriteBytes(m(rel), bytes);
+  }
+  QStringList folders() const { return QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(ShadowCopyTest, DepthZeroCopiesNothing) {
+  appContext().ShadowDepth = 0;
+  EXPECT_FALSE(ShadowCopyBegin());
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
+}
+
+TEST_F(ShadowCopyTest, EachDepthKeepsItsOwnCopies) {
+  appContext().ShadowDepth = 1;
+  ASSERT_TRUE(ShadowCopyBegin());
+  WriteBytes(m(QStringLiteral("text5/text5.htm")), "outer edit");
+  appContext().ShadowDepth = 2;
+  ASSERT_TRUE(ShadowCopyBegin());
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("qrc9.001"), QStringLiteral("qrc9.002"),
+                                    QStringLiteral("text5"), QStringLiteral("text5.001"), QStringLiteral("text5.002")}));
+  EXPECT_EQ(ReadBytes(m(QStringLiteral("text5.002/text5.htm"))), QByteArray("outer edit"));
+  EXPECT_EQ(ReadBytes(m(QStringLiteral("text5.001/text5.htm"))), QByteArray("original"));
+  EXPECT_EQ(ReadBytes(content() + QStringLiteral("/filelist.json.002")), QByteArray("list v1"));
+
+  // Cancel the inner editor: back to the state at its opening.
+  WriteBytes(m(QStringLiteral("text5/text5.htm")), "inner edit");
+  ShadowCopyEnd(false);
+  EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/text5.htm"))), QByteArray("outer edit"));
+  EXPECT_FALSE(QFile::exists(m(QStringLiteral("text5.002"))));
+  EXPECT_TRUE(QFile::exists(m(QStringLiteral("text5.001"))));
+
+  // Accept the outer editor: its copies go, the edit stays.
+  appContext().ShadowDepth = 1;
+  ShadowCopyEnd(true);
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
+  EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/text5.htm"))), QByteArray("outer edit"));
+  EXPECT_FALSE(QFile::exists(content() + QStringLiteral("/filelist.json.001")));
+}
+
+TEST_F(ShadowCopyTest, CancelRemovesFoldersMadeByTheEditorAndRestoresTheFileList) {
+  appContext().ShadowDepth = 1;
+  ASSERT_TRUE(ShadowCopyBegin());
+  make(QStringLiteral("qrc77/qrc77.png"), "new");
+  QDir(m(QStringLiteral("qrc9"))).removeRecursively();
+  WriteBytes(content() + QStringLiteral("/filelist.json"), "list v2");
+  ShadowCopyEnd(false);
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
+  EXPECT_EQ(ReadBytes(m(QStringLiteral("qrc9/qrc9.png"))), QByteArray("png"));
+  EXPECT_EQ(ReadBytes(content() + QStringLiteral("/filelist.json")), QByteArray("list v1"));
+  EXPECT_TRUE(testPrompts().messages().isEmpty());
+}
+
+TEST_F(ShadowCopyTest, StaleCopiesFromACrashAreNotMergedIn) {
+  make(QStringLiteral("text5.001/stale.htm"), "stale");
+  make(QStringLiteral("gone12.001/old.htm"), "stale");
+  appContext().ShadowDepth = 1;
+  ASSERT_TRUE(ShadowCopyBegin());
+  EXPECT_FALSE(QFile::exists(m(QStringLiteral("text5.001/stale.htm"))));
+  ShadowCopyEnd(false);
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
+}
+
+TEST_F(ShadowCopyTest, FailedBeginLeavesNoCopiesAndItsEndDoesNothing) {
+  // A named pipe cannot be copied, so the copy of qrc9 fails.
+  ASSERT_EQ(mkfifo(m(QStringLiteral("qrc9/pipe")).toLocal8Bit().constData(), 0600), 0);
+  appContext().ShadowDepth = 1;
+  EXPECT_FALSE(ShadowCopyBegin());
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
+  make(QStringLiteral("text5/new.htm"), "kept");
+  ShadowCopyEnd(false);
+  EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/new.htm"))), QByteArray("kept"));
+  EXPECT_EQ(ReadBytes(content() + QStringLiteral("/filelist.json")), QByteArray("list v1"));
+}
+
+TEST_F(ShadowCopyTest, EndWithoutBeginDoesNothing) {
+  appContext().ShadowDepth = 3;
+  ShadowCopyEnd(false);
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
+  EXPECT_TRUE(QFile::exists(content() + QStringLiteral("/filelist.json")));
+}
+
+}  // namespace
