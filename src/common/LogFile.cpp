@@ -24,6 +24,6 @@ QString ResetLogFile() {
 void AppendLog(const QString& text, bool withTime) {
   QFile file(LogFilePath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  const QString line = (withTime ? FormatStamp(QDateTime::currentDateTime()) + QLatin1Char(' ') : QString()) + text;
+  const QString line = (withTime ? FormatStamp(CurrentDateTime()) + QLatin1Char(' ') : QString()) + text;
   file.write(ToAnsi(line) + "\r\n");
 }

@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+std::function<QDateTime()>& installedClock() {
+  static std::function<QDateTime()> current;
+  return current;
+}
+}  // namespace
+
+QDateTime CurrentDateTime() { return installedClock() ? installedClock()() : QDateTime::currentDateTime(); }
+
+void SetClock(std::function<QDateTime()> fixed) { installedClock() = std::move(fixed); }
+
 QString FormatStamp(const QDateTime& dateTime) {
   return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
@@ -12,14 +23,14 @@ qint64 UnixUtc(const QDateTime& localDateTime) {
 }
 
 void NowStamp(QString& stamp, qint64& seconds) {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = CurrentDateTime();
   stamp = FormatStamp(now);
   seconds = UnixUtc(now);
 }
 
 QString NewTimeId() {
   static qint64 last = 0;
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = CurrentDateTime();
   qint64 id = UnixUtc(now) * 1000 + now.time().msec();
   if (id <= last) id = last + 1;
   last = id;

@@ -3,6 +3,13 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
+// The clock every time stamp of the program comes from. Tests install a
+// fixed clock; an empty function restores the system clock.
+QDateTime CurrentDateTime();
+void SetClock(std::function<QDateTime()> clock);
+
 // "yyyy-mm-dd hh:nn:ss".
 QString FormatStamp(const QDateTime& dateTime);
 

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FormHelper.h"
+#include "common/TimeStamps.h"
 #include "common/VersionInfo.h"
 #include "platform/UserPrompts.h"
 #include "shell/HeaderBand.h"
@@ -86,7 +87,7 @@ void TStartCenterForm::BuildPages() {
 void TStartCenterForm::RecordVersionData() {
   FConfig->SetBuild(GetVersionInfo(1));
   FConfig->SetLink(GetVersionInfo(2));
-  FConfig->SetWorkout(ShortDateTime(QDateTime::currentDateTime()));
+  FConfig->SetWorkout(ShortDateTime(CurrentDateTime()));
   FConfig->SetFileVer(GetVersionInfo(0));
   FConfig->SetProdVer(GetVersionInfo(4));
 }
@@ -157,7 +158,7 @@ void TStartCenterForm::RealTimeTimer() { RefreshStatusBar(); }
 
 void TStartCenterForm::RefreshStatusBar() {
   const QString project = FConfig ? FConfig->LastProject() : QString();
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = CurrentDateTime();
   FStatusBar->SetPanelText(0, QStringLiteral(" Aktuelles Projekt: ") + project);
   FStatusBar->SetPanelText(3, QLatin1Char(' ') + now.toString(QStringLiteral("dd.MM.yyyy")));
   FStatusBar->SetPanelText(4, QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm")));

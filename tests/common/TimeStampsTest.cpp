@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // This test program runs with TZ=Europe/Berlin: one hour east of UTC in
