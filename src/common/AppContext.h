@@ -3,6 +3,7 @@
 #include <QString>
 
 class TConfig;
+class TProjMan;
 
 // The program-wide values and objects. The main window owns the objects and
 // fills in the references; they are empty while the objects do not exist.
@@ -15,6 +16,7 @@ struct AppContext {
   int ShadowDepth = 0;     // nesting depth of open object editors
 
   TConfig* Config = nullptr;
+  TProjMan* ProjMan = nullptr;
 };
 
 AppContext& appContext();

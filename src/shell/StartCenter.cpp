@@ -47,6 +47,12 @@ TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* p
   RecordVersionData();
   RestoreWindow();
 
+  FProjMan = std::make_unique<TProjMan>(FConfig->ProjectDir());
+  appContext().ProjMan = FProjMan.get();
+  connect(FProjMan.get(), &TProjMan::OnDirChanged, this, &TStartCenterForm::ProjectDirChanged);
+  connect(FProjMan.get(), &TProjMan::OnProjectChanged, this, &TStartCenterForm::ProjectChanged);
+  ProjectDirChanged();
+
   appContext().ShadowDepth = 0;
 
   FRealTime = new QTimer(this);
@@ -61,6 +67,7 @@ TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* p
 
 TStartCenterForm::~TStartCenterForm() {
   if (appContext().Config == FConfig.get()) appContext().Config = nullptr;
+  if (appContext().ProjMan == FProjMan.get()) appContext().ProjMan = nullptr;
 }
 
 void TStartCenterForm::BuildPages() {
@@ -156,6 +163,26 @@ void TStartCenterForm::PageControlChange(bool fromPageControl) {
 
 void TStartCenterForm::RealTimeTimer() { RefreshStatusBar(); }
 
+void TStartCenterForm::ProjectDirChanged() {
+  FConfig->SetProjectDir(FProjMan->ProjectDir());
+  FProjMan->ChangeProject(FConfig->LastProject());
+}
+
+void TStartCenterForm::ProjectChanged() {
+  AppContext& app = appContext();
+  const QString project = FProjMan->CurrentProject();
+  if (project.isEmpty()) {
+    app.ContentDir.clear();
+    app.MediaDir.clear();
+  } else {
+    FConfig->SetLastProject(project);
+    const QString folder = FConfig->ProjectDir() + QLatin1Char('/') + project + QLatin1Char('/');
+    app.ContentDir = folder + QStringLiteral("content/");
+    app.MediaDir = folder + QStringLiteral("media/");
+  }
+  RefreshStatusBar();
+}
+
 void TStartCenterForm::RefreshStatusBar() {
   const QString project = FConfig ? FConfig->LastProject() : QString();
   const QDateTime now = CurrentDateTime();
@@ -195,6 +222,8 @@ void TStartCenterForm::FormClose() {
   FRealTime->stop();
   appContext().Config = nullptr;
   FConfig.reset();
+  appContext().ProjMan = nullptr;
+  FProjMan.reset();
   prompts().setClipboard(QString());
   if (OnClosed) OnClosed();
 }

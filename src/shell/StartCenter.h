@@ -2,6 +2,7 @@
 
 #include "config/ConfigManager.h"
 #include "platform/MediaInfoLibrary.h"
+#include "projects/ProjectManager.h"
 
 #include <QWidget>
 #include <functional>
@@ -33,6 +34,7 @@ class TStartCenterForm : public QWidget {
   void ShowRestored();
 
   TConfig* Config() const { return FConfig.get(); }
+  TProjMan* ProjMan() const { return FProjMan.get(); }
   QTabWidget* PageControl() const { return FPageControl; }
   HeaderBand* Header() const { return FHeader; }
   StatusPanels* StatusBar() const { return FStatusBar; }
@@ -56,10 +58,13 @@ class TStartCenterForm : public QWidget {
   void FormClose();
   void PageControlChange(bool fromPageControl);
   void RealTimeTimer();
+  void ProjectDirChanged();
+  void ProjectChanged();
   void RefreshStatusBar();
   void btnInfoClick();
 
   std::unique_ptr<TConfig> FConfig;
+  std::unique_ptr<TProjMan> FProjMan;
   HeaderBand* FHeader = nullptr;
   QTabWidget* FPageControl = nullptr;
   StatusPanels* FStatusBar = nullptr;

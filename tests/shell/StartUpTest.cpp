@@ -1,5 +1,6 @@
 #include "shell/SplashForm.h"
 
+#include "common/AppContext.h"
 #include "common/VersionInfo.h"
 #include "shell/HeaderBand.h"
 #include "shell/StatusPanels.h"
@@ -7,6 +8,7 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ TEST_F(StartUpTest, FirstRunOpensCentredOnTheQuickStartPageThenOnContent) {
     EXPECT_EQ(form.PageControl()->currentIndex(), int(TStartCenterForm::pgQuickStart));
     EXPECT_EQ(form.Header()->TopHeader->text(), QStringLiteral("Kurzanleitung"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorvan Content Manager  -  MyQvnProject"));
+    EXPECT_EQ(appContext().MediaDir, form.ProjMan()->ProjectDir() + QStringLiteral("/MyQvnProject/media/"));
     EXPECT_EQ(form.StatusBar()->PanelText(0), QStringLiteral(" Aktuelles Projekt: MyQvnProject"));
     EXPECT_EQ(form.StatusBar()->PanelWidths(), (QList<int>{250, 300, 155, 66, 48}));
     form.close();
@@ -52,6 +55,12 @@ TEST_F(StartUpTest, FirstRunOpensCentredOnTheQuickStartPageThenOnContent) {
   EXPECT_EQ(first.FWindowState, 0);
   EXPECT_EQ(first.FWindowWidth, 860);
   EXPECT_EQ(first.FWindowHeight, 705);
+  const QString projects =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvan");
+  EXPECT_EQ(first.FProjectDir, projects);
+  EXPECT_EQ(first.FLastProject, QStringLiteral("MyQvnProject"));
+  EXPECT_TRUE(QFileInfo(projects + QStringLiteral("/MyQvnProject/media")).isDir());
+  EXPECT_TRUE(QFileInfo(projects + QStringLiteral("/MyQvnProject/content")).isDir());
   ASSERT_EQ(first.FFtpProfiles.size(), 1);
   EXPECT_EQ(first.FFtpProfiles[0].FFtpProfileName, QStringLiteral("FTP-Profil 1"));
 

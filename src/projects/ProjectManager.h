@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// Knows the projects directory, the projects in it and the current project;
+// creates, renames, deletes and duplicates projects. It never opens a
+// project itself: it announces a changed directory or current project and
+// the main window reacts.
+class TProjMan : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr const char* DefaultProject = "MyQvnProject";
+
+  // The documents folder + "/Quorvan".
+  static QString StandardProjectDir();
+
+  // Opens `AProjDir`, or the standard directory when it is empty, creating
+  // it when missing. A directory that cannot be made is reported and the
+  // standard one is used instead.
+  explicit TProjMan(const QString& AProjDir, const QString& stdProjDir = StandardProjectDir(),
+                    QObject* parent = nullptr);
+
+  const QString& ProjectDir() const { return FProjectDir; }
+  const QString& StdProjDir() const { return FStdProjDir; }
+  bool StdProjectDir() const { return FStdProjectDir; }
+  const QStringList& Projects() const { return FProjects; }
+  int ProjectIdx() const { return FProjectIdx; }
+  const QString& CurrentProject() const { return FCurrentProject; }
+  QString ProjectPath(const QString& name) const { return FProjectDir + QLatin1Char('/') + name; }
+
+  // Makes the named project current, or the first one when it is missing.
+  void ChangeProject(const QString& ACurrenProject);
+
+  void ChangeProjectDir();
+  void SetStdProjectDir();
+  void NewProject();
+  void RenameProject();
+  void DeleteProject();
+  void DuplicateProject();
+
+  // Re-reads the project list; creates the default project when there is
+  // none. True when it had to create it.
+  bool Rescan();
+
+ signals:
+  void OnDirChanged(QObject* sender);
+  void OnProjectChanged(QObject* sender, int index);
+
+ private:
+  bool UseProjectDir(const QString& dir);
+  bool IsProject(const class QFileInfo& folder) const;
+  // Asks for a name until it is valid; empty when the user cancelled.
+  QString AskName(const QString& caption, const QString& prompt, const QString& checkTitle, QString text);
+  bool NameTaken(const QString& name) const;
+
+  QString FProjectDir;
+  QString FStdProjDir;
+  bool FStdProjectDir = false;
+  QStringList FProjects;
+  int FProjectIdx = -1;
+  QString FCurrentProject;
+};
