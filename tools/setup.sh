@@ -16,8 +16,10 @@ if [ "${1:-run}" = test ]; then
     libgtest-dev libgmock-dev               # unit and widget tests
     libbenchmark-dev                        # bench/
     tzdata                                  # time-stamp tests run in a fixed zone
+    chromium                                # the player's browser tests
   )
 fi
+command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,4 +31,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# jQuery (shipped with the player) and playwright-core (browser tests), as
+# pinned in package-lock.json.
+if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund --loglevel=error
 fi

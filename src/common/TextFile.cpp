@@ -72,3 +72,17 @@ QString FromAnsi(const QByteArray& bytes) {
   QStringDecoder decoder("windows-1252");
   return decoder.decode(bytes);
 }
+
+QByteArray ToAnsiPage(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (const uint codePoint : text.toUcs4()) {
+    const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1);
+    const QByteArray encoded = ToAnsi(ch);
+    if (encoded.size() == 1 && FromAnsi(encoded) == ch)
+      out += encoded;
+    else
+      out += "&#" + QByteArray::number(codePoint) + ';';
+  }
+  return out;
+}

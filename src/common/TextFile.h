@@ -22,3 +22,7 @@ bool ReadTextFile(const QString& path, QString& text, QString* error = nullptr);
 // Windows-1252, the code page of every page and text file the program writes.
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
+
+// Windows-1252 for pages: a character outside the code page is written as
+// an HTML numeric character reference ("&#8364;" style) instead of a '?'.
+QByteArray ToAnsiPage(const QString& text);

@@ -1,0 +1,138 @@
+// Browser tests of the player: a project written by the program's own code
+// is opened in headless Chromium, over loopback HTTP and from disk.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync, readFileSync, existsSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join, extname, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const fixture = process.env.QVN_PLAYER_FIXTURE;
+const scripts = process.env.QVN_SCRIPTS_DIR;
+const root = mkdtempSync(join(tmpdir(), 'qvn-player-'));
+let server;
+let baseUrl;
+let browser;
+
+const types = { '.html': 'text/html', '.htm': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.json': 'application/json', '.png': 'image/png' };
+
+before(async () => {
+  execFileSync(fixture, [root, 'Demo', scripts]);
+  server = createServer((req, res) => {
+    const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
+    if (!path.startsWith(root) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+    res.end(readFileSync(path));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  baseUrl = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--allow-file-access-from-files',
+      '--autoplay-policy=no-user-gesture-required'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await new Promise((resolve) => server ? server.close(resolve) : resolve());
+  rmSync(root, { recursive: true, force: true });
+});
+
+async function openPlayer(url) {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(url);
+  await page.waitForSelector('[data-frame="Frame001"] iframe');
+  return { page, problems };
+}
+
+const frameText = (page, name) => page.frameLocator(`[data-frame="${name}"] iframe`).locator('body').innerText();
+
+test('frames are placed by their fractions of the screen, in z-order, with their colours', async () => {
+  const { page, problems } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+  const expected = { BasicFrame: [0, 0, 960, 540], Frame001: [96, 54, 384, 270], Frame002: [480, 54, 384, 216],
+    Frame003: [0, 432, 960, 108] };
+  for (const [name, [x, y, w, h]] of Object.entries(expected)) {
+    const box = await page.locator(`[data-frame="${name}"]`).boundingBox();
+    for (const [got, want] of [[box.x, x], [box.y, y], [box.width, w], [box.height, h]])
+      assert.ok(Math.abs(got - want) <= 1, `${name}: ${JSON.stringify(box)}`);
+  }
+  const style = (name, prop) => page.$eval(`[data-frame="${name}"]`, (el, p) => getComputedStyle(el)[p], prop);
+  assert.equal(await style('Frame001', 'backgroundColor'), 'rgb(255, 0, 0)');
+  assert.equal(await style('Frame002', 'backgroundColor'), 'rgba(0, 0, 0, 0)');
+  assert.deepEqual(await Promise.all(['BasicFrame', 'Frame001', 'Frame002', 'Frame003'].map((n) => style(n, 'zIndex'))),
+    ['0', '1', '2', '3']);
+  assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
+  // The background frame plays the frame page, which stays empty inside the player.
+  const background = page.frameLocator('[data-frame="BasicFrame"] iframe');
+  assert.equal(await background.locator('#container > *').count(), 0);
+  assert.equal(await background.locator('html').evaluate((el) => getComputedStyle(el).backgroundColor),
+    'rgba(0, 0, 0, 0)');
+  assert.match(await page.locator('#qvn-info').innerText(), /MyQvnProject/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('media play in order with their durations, a missing one is skipped', async () => {
+  const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+  await page.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.frame === 'Frame002' && e.medium).length >= 4,
+    null, { timeout: 8000 });
+  const log = await page.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'Frame002'));
+  assert.equal(log[0].skipped, 'missing');
+  const shown = log.filter((e) => e.medium);
+  assert.deepEqual(shown.slice(0, 2).map((e) => e.medium), ['red', 'blue']);
+  const step = shown[1].at - shown[0].at;
+  assert.ok(step >= 900 && step < 1800, `step ${step} ms`);
+  // After the last medium the list starts again; the missing one is skipped again.
+  assert.ok(log.filter((e) => e.skipped).length >= 2);
+  assert.equal(await page.locator('[data-frame="Frame002"] img').count(), 1);
+  await page.close();
+});
+
+test('a changed playlist is picked up at the event list interval', async () => {
+  const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+  const file = join(root, 'Demo/content/_playlist001.json');
+  const original = readFileSync(file, 'latin1');
+  writeFileSync(file, original.replaceAll('text1', 'text2'), 'latin1');
+  try {
+    await page.waitForFunction(() => {
+      const f = document.querySelector('[data-frame="Frame001"] iframe');
+      return f && f.src.includes('text2');
+    }, null, { timeout: 6000 });
+    assert.equal(await frameText(page, 'Frame001'), 'Zweite Seite');
+    assert.equal(await page.locator('[data-frame="Frame003"]').count(), 1);
+  } finally {
+    writeFileSync(file, original, 'latin1');
+    await page.close();
+  }
+});
+
+test('the project plays from disk and passes local-preview on to its pages', async () => {
+  const { page } = await openPlayer(`file://${join(root, 'Demo/basic_frame.html')}?local-preview=1`);
+  assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
+  const src = await page.$eval('[data-frame="Frame001"] iframe', (f) => f.src);
+  assert.match(src, /text1\/text1\.htm\?_=\d+&local-preview=1$/);
+  await page.close();
+});
+
+test('broken lists leave the player running', async () => {
+  const file = join(root, 'Demo/content/_playlist002.json');
+  const original = readFileSync(file, 'latin1');
+  writeFileSync(file, '{"media":[', 'latin1');
+  try {
+    const { page, problems } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+    assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
+    assert.equal(await page.locator('[data-frame="Frame002"] img').count(), 0);
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    writeFileSync(file, original, 'latin1');
+  }
+});
