@@ -4,6 +4,10 @@
 
 class TConfig;
 class TProjMan;
+class TFileListMan;
+class TEventListMan;
+class TPlayListMan;
+class TFrameListMan;
 
 // The program-wide values and objects. The main window owns the objects and
 // fills in the references; they are empty while the objects do not exist.
@@ -17,6 +21,12 @@ struct AppContext {
 
   TConfig* Config = nullptr;
   TProjMan* ProjMan = nullptr;
+
+  // The list managers of the open project, owned by TDefListHelp.
+  TFileListMan* FileListMan = nullptr;
+  TEventListMan* EventListMan = nullptr;
+  TPlayListMan* PlayListMan = nullptr;
+  TFrameListMan* FrameListMan = nullptr;
 };
 
 AppContext& appContext();

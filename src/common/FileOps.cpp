@@ -96,6 +96,13 @@ void ListFiles(const QString& folder, const QString& mask, QStringList& list, bo
     ListFiles(sub.filePath(), mask, list, false, true);
 }
 
+QString KeepBrokenFile(const QString& file) {
+  const QString broken = file + QStringLiteral(".broken");
+  std::error_code ec;
+  fs::copy_file(pathOf(file), pathOf(broken), fs::copy_options::overwrite_existing, ec);
+  return ec ? QString() : broken;
+}
+
 QString SelectFolder(const QString& title, const QString& startDir) {
   return prompts().selectFolder(title, startDir);
 }

@@ -26,6 +26,11 @@ bool DeleteFolder(const QString& path);
 // files.
 void ListFiles(const QString& folder, const QString& mask, QStringList& list, bool clear, bool recursive);
 
+// Keeps a copy of a file that could not be read as "<file>.broken" before
+// anything writes over it; returns the copy's path, or empty when no copy
+// could be made.
+QString KeepBrokenFile(const QString& file);
+
 // The folder picker; empty when the user cancelled.
 QString SelectFolder(const QString& title, const QString& startDir = QString());
 

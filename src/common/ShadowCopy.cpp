@@ -1,6 +1,7 @@
 #include "common/ShadowCopy.h"
 
 #include "common/AppContext.h"
+#include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "platform/UserPrompts.h"
 
@@ -109,6 +110,7 @@ bool ShadowCopyBegin() {
     begunDepths().insert(depth);
   else
     removeShadows(suffix);
+  TDefListHelp::ReloadFileList();
   prompts().setCursor(AppCursor::Default);
   return ok;
 }
@@ -118,9 +120,11 @@ void ShadowCopyEnd(bool ok) {
   if (!begunDepths().remove(depth)) return;
   const QString suffix = depthSuffix(depth);
   prompts().setCursor(AppCursor::Hourglass);
-  if (ok)
+  if (ok) {
     removeShadows(suffix);
-  else
+  } else {
     restore(suffix);
+    TDefListHelp::ReloadFileList();
+  }
   prompts().setCursor(AppCursor::Default);
 }

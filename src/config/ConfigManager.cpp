@@ -1,5 +1,6 @@
 #include "config/ConfigManager.h"
 
+#include "common/FileOps.h"
 #include "platform/UserPrompts.h"
 
 #include <QDir>
@@ -40,9 +41,8 @@ void TConfig::Update() {
 }
 
 void TConfig::KeepBrokenFile() {
-  const QString broken = FConfigFile + QStringLiteral(".broken");
-  QFile::remove(broken);
-  const bool kept = QFile::copy(FConfigFile, broken);
+  const QString broken = ::KeepBrokenFile(FConfigFile);
+  const bool kept = !broken.isEmpty();
   if (kept) QFile::setPermissions(broken, ownerOnly);
   prompts().message(MsgType::Warning, QStringLiteral("Konfiguration"),
                     kept ? QStringLiteral("Die Konfigurationsdatei \"%1\" konnte nicht gelesen werden.\r"

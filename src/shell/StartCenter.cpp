@@ -1,6 +1,7 @@
 #include "shell/StartCenter.h"
 
 #include "common/AppContext.h"
+#include "common/DefListHelper.h"
 #include "common/FormHelper.h"
 #include "common/TimeStamps.h"
 #include "common/VersionInfo.h"
@@ -180,6 +181,8 @@ void TStartCenterForm::ProjectChanged() {
     app.ContentDir = folder + QStringLiteral("content/");
     app.MediaDir = folder + QStringLiteral("media/");
   }
+  if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
+  if (!project.isEmpty()) TDefListHelp::CreateAllLists();
   RefreshStatusBar();
 }
 
@@ -224,6 +227,7 @@ void TStartCenterForm::FormClose() {
   FConfig.reset();
   appContext().ProjMan = nullptr;
   FProjMan.reset();
+  TDefListHelp::FreeAllLists();
   prompts().setClipboard(QString());
   if (OnClosed) OnClosed();
 }

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "platform/AppPaths.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   installPrompts(&testPrompts());
+  // The program folder of the build, whose "scripts" holds the player.
+  InitProgramPaths(QStringLiteral(QVN_PROGRAM_DIR));
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ClearPrompts);
   return RUN_ALL_TESTS();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The four list managers of the open project as a group. They live from
+// CreateAllLists to FreeAllLists and are reached through the app context.
+class TDefListHelp {
+ public:
+  // File list, event list, playlists, frame list, each loaded from the open
+  // project's content folder; then every header is renewed and saved.
+  static void CreateAllLists();
+  static void FreeAllLists();
+  static bool AllListsCreated();
+  static void UpdateAllHeaders();
+  static void ReloadFileList();
+
+  // Name, author, date and display size of the project, then its
+  // description; `verbose` labels the lines.
+  static QString GetProjectInfo(bool verbose);
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/Origin.h"
+#include "model/DefListObjects.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// The screen format in working form.
+struct TDisplay {
+  int Width = 1920;
+  int Height = 1080;
+  TRotation Rotation = TRotation::rt00;
+  double AspectRatio = 1920.0 / 1080.0;
+  int MultiHor = 1;
+  int MultiVer = 1;
+  int MultiSync = 0;
+  int MultiInit = 0;
+  bool operator==(const TDisplay&) const = default;
+};
+
+// An open container editor (combination field or slideshow) that keeps
+// frames and media of its own. The list managers hand every operation made
+// on behalf of such an editor to it.
+class TContainerEditor {
+ public:
+  virtual ~TContainerEditor() = default;
+
+  virtual TDisplay GetScreenDim() = 0;
+  virtual bool GetFrameInfo(int frameIdx, TFrameListFrame& frame) = 0;
+  virtual bool SetFrameInfo(int frameIdx, const TFrameListFrame& frame) = 0;
+  virtual QString AddNewFrame(const QSize& size, const QPoint& origin, const QString& color) = 0;
+  virtual void RemoveFrame(int frameIdx) = 0;
+  virtual bool MoveFrame(int frameIdx, int newIndex) = 0;
+  virtual bool ChangeFrame(int frameIdx) = 0;
+  virtual QString DuplicateFrame(int elementIdx) = 0;
+  virtual void RenameFrame(int frameIdx, const QString& name) = 0;
+  virtual QString GetFrameColor(int frameIdx) = 0;
+  virtual void SetFrameColor(int frameIdx, const QString& color) = 0;
+  virtual QRect GetFrameRectPix(int frameIdx) = 0;
+  virtual bool FrameIsEmpty(int frameIdx) = 0;
+  virtual bool FrameNameIsUnique(const QString& name) = 0;
+
+  virtual void SetFramePlaylist(int frameIdx) = 0;
+  virtual TQVMediaType GetQVMediaType(int frameIdx) = 0;
+  virtual int FindNextmedium(TPlayListMedium& medium, int index) = 0;
+  virtual QString GetFirstFrameMedium(int frameIdx) = 0;
+  virtual void SetMediumType(TQVMediaType type) = 0;
+  virtual void AddNewMedium(const TPlayListMedium& medium) = 0;
+  virtual int SaveMedium(const TPlayListMedium& medium, int frameIdx) = 0;
+};
+
+// What a container field type does with the elements inside its frame when
+// the frame's playlist is removed, copied or scanned for mail-update files.
+class TContainerField {
+ public:
+  virtual ~TContainerField() = default;
+
+  virtual void DeleteAllFrames(const TPlayListMedium& medium) = 0;
+  // The folder of every copied element with its new identifier.
+  virtual QList<QPair<QString, QString>> DuplicateAllFrames(const TPlayListMedium& medium) = 0;
+  virtual QStringList MailFiles(const TPlayListMedium& medium, bool getAll) = 0;
+};
+
+// The open container editor of a surface, or none.
+TContainerEditor* ContainerEditor(TOrigin origin);
+void SetContainerEditor(TOrigin origin, TContainerEditor* editor);
+
+// The element handling of a container field type, or none.
+TContainerField* ContainerField(TQVMediaType type);
+void SetContainerField(TQVMediaType type, TContainerField* field);

@@ -1,0 +1,120 @@
+#include "model/EventListManager.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "model/FrameListManager.h"
+#include "model/ListFiles.h"
+#include "model/PlayListManager.h"
+#include "platform/UserPrompts.h"
+
+#include <QDir>
+
+TEventListMan::TEventListMan(const QString& contentDir, int onlUpdate)
+    : FEventListFile(contentDir + QStringLiteral("_eventlist.json")),
+      FEventListLegacyFile(contentDir + QStringLiteral("eventlist.json")),
+      FContentDir(contentDir),
+      FOnlUpdate(onlUpdate) {
+  if (auto record = LoadListFile<TEventListObj>(FEventListFile, QStringLiteral("TEventListMan.Create")))
+    FEventList = std::move(*record);
+  else
+    SaveToFile(true);
+  if (!QFileInfo::exists(FEventListLegacyFile)) {
+    QString target = FEventListLegacyFile;
+    ShellCopy(FEventListFile, target);
+  }
+  if (auto legacy = LoadListFile<TEventListObj>(FEventListLegacyFile, QStringLiteral("TEventListMan.Create")))
+    FEventListLegacy = std::move(*legacy);
+  SafeEventListMultiFiles();
+}
+
+bool TEventListMan::SaveToFile(bool first) {
+  bool ok = SaveListFile(FEventListFile, FEventList);
+  if (first) return ok;
+  FEventListLegacy.FUpdate = FOnlUpdate;
+  ok = SaveListFile(FEventListLegacyFile, FEventListLegacy) && ok;
+  SafeEventListMultiFiles();
+  return ok;
+}
+
+void TEventListMan::SafeEventListMultiFiles() {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames) return;
+  const QDir content(FContentDir);
+  for (const QString& old : content.entryList({QStringLiteral("eventlist_?_?.json")}, QDir::Files))
+    DeleteFileQuiet(content.filePath(old));
+  const TDisplay screen = frames->ScreenDim();
+  if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
+  for (int r = 1; r <= screen.MultiVer; ++r) {
+    for (int c = 1; c <= screen.MultiHor; ++c) {
+      const QString file = FContentDir + QStringLiteral("eventlist_%1_%2.json").arg(c).arg(r);
+      TEventListObj cell = FEventListLegacy;
+      cell.FUpdate = FOnlUpdate;
+      if (cell.FEvents.size() > 1) cell.FEvents[1].FParam1 = QStringLiteral("playlist_%1_%2.json").arg(c).arg(r);
+      SaveListFile(file, cell);
+    }
+  }
+}
+
+void TEventListMan::SetOnlUpdate(int value) {
+  if (value == FOnlUpdate && value == FEventList.FUpdate) return;
+  FOnlUpdate = value;
+  FEventList.FUpdate = value;
+  SaveToFile(false);
+}
+
+void TEventListMan::AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName) {
+  const TPlayListMan* playLists = appContext().PlayListMan;
+  if (AOrigin != oriBasic || !playLists) return;
+  TEventListEvent event;
+  event.FParam1 = playLists->CurrentListName();
+  event.FParam2 = AFrameName;
+  FEventList.FEvents.append(event);
+  for (qsizetype i = 0; i < FEventList.FEvents.size(); ++i) FEventList.FEvents[i].FId = int(i);
+  SaveToFile(false);
+}
+
+const TEventListEvent* TEventListMan::FindByFrame(const QString& name) const {
+  for (const TEventListEvent& e : FEventList.FEvents)
+    if (e.FParam2 == name) return &e;
+  return nullptr;
+}
+
+QString TEventListMan::RemoveEventAndGetPlayListName(const QString& AName) {
+  const TEventListEvent* event = FindByFrame(AName);
+  if (!event) return QString();
+  const QString playList = event->FParam1;
+  FEventList.FEvents.removeAt(event - FEventList.FEvents.constData());
+  SaveToFile(false);
+  return playList;
+}
+
+void TEventListMan::RenameFrameInEvent(const QString& AOld_Name, const QString& ANew_Name) {
+  const TEventListEvent* event = FindByFrame(AOld_Name);
+  if (!event) return;
+  FEventList.FEvents[event - FEventList.FEvents.constData()].FParam2 = ANew_Name;
+  SaveToFile(false);
+}
+
+QString TEventListMan::GetPlayListNameByFrameName(const QString& AName) const {
+  const TEventListEvent* event = FindByFrame(AName);
+  return event ? event->FParam1 : QString();
+}
+
+QString TEventListMan::GetProjectDate() const {
+  const QString& d = FEventList.FDate;
+  return d.mid(8, 2) + QLatin1Char('.') + d.mid(5, 2) + QLatin1Char('.') + d.left(4) + QStringLiteral("  ") +
+         d.mid(11, 5);
+}
+
+void TEventListMan::SetProjectComment() {
+  const auto text = prompts().inputMemo(QStringLiteral("Projektbeschreibung"),
+                                        QStringLiteral("Geben Sie eine kurze Beschreibung Ihres Projektes an:"),
+                                        FEventList.FComment, true);
+  if (text) FEventList.FComment = *text;
+  SaveToFile(false);
+}
+
+void TEventListMan::UpdateHeader(const THeaderObj& AHeader) {
+  FEventList.AssignHeader(AHeader);
+  FEventListLegacy.AssignHeader(AHeader);
+}

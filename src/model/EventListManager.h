@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/Origin.h"
+#include "model/DefListObjects.h"
+
+// Keeps the event list: which playlist file plays which frame, the reload
+// interval and the project's description; and its older-format copies.
+class TEventListMan {
+ public:
+  TEventListMan(const QString& contentDir, int onlUpdate);
+
+  bool SaveToFile(bool first);
+  int OnlUpdate() const { return FOnlUpdate; }
+  void SetOnlUpdate(int value);
+
+  // Links a new frame of the main screen to the current playlist.
+  void AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName);
+  QString RemoveEventAndGetPlayListName(const QString& AName);
+  void RenameFrameInEvent(const QString& AOld_Name, const QString& ANew_Name);
+  QString GetPlayListNameByFrameName(const QString& AName) const;
+
+  void SetProjectComment();
+  QString GetProjectComment() const { return FEventList.FComment; }
+  QString GetProjectDate() const;
+  QString GetProjectName() const { return FEventList.FProject; }
+  QString GetProjectAuthor() const { return FEventList.FAuthor; }
+  void UpdateHeader(const THeaderObj& AHeader);
+
+  const TEventListObj& Record() const { return FEventList; }
+
+ private:
+  void SafeEventListMultiFiles();
+  const TEventListEvent* FindByFrame(const QString& name) const;
+
+  TEventListObj FEventList;
+  TEventListObj FEventListLegacy;
+  QString FEventListFile;
+  QString FEventListLegacyFile;
+  QString FContentDir;
+  int FOnlUpdate;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/DefListObjects.h"
+
+#include <QList>
+#include <QPair>
+#include <QSize>
+
+// Keeps filelist.json: per publishing destination the status of every media
+// and mail-update file of the project, and the mail-update registration.
+class TFileListMan {
+ public:
+  static constexpr const char* DefaultServer = "default";
+
+  explicit TFileListMan(const QString& contentDir);
+
+  bool SaveToFile();
+  bool CheckFtpSrv(const QString& ASrv);
+  QString GetLastSrv() const { return FFileList.FLastsrv; }
+  TQVMediaStatus GetStatus(const QString& AFile, bool AMailUp) const;
+  void SetNew(const QString& AFile, bool AMailUp);
+  void SetDeleted(const QString& AFile, bool AMailUp);
+  void SetExported(const QString& AFile, bool AMailUp);
+  bool GetDeleted(QStringList& ADelList, bool AMailUp);
+  // Pictures larger than 1.5 x 1920 x 1080 with the size they should shrink to.
+  bool GetPics(QList<QPair<QString, QSize>>& APicList, bool AMailUp) const;
+  QString ListText() const;
+  void ListToClpbrd() const;
+  void UpdateHeader(const THeaderObj& AHeader);
+
+  QString ProjId() const { return FFileList.FProjid; }
+  void SetProjId(const QString& id) { FFileList.FProjid = id; }
+  QString Email() const { return FFileList.FEmail; }
+  void SetEmail(const QString& email) { FFileList.FEmail = email; }
+
+  const TFileListObj& Record() const { return FFileList; }
+  int CurrentServer() const { return FCurrFtpServer; }
+
+ private:
+  QString MediaDir() const;
+
+  TFileListObj FFileList;
+  QString FFileListFile;
+  QString FContentDir;
+  int FCurrFtpServer = 0;
+};
+
+// Reads and writes exportlist.json, the description of one exported frame,
+// in the private working folder.
+class TExportListMan {
+ public:
+  explicit TExportListMan(const QString& exportDir);
+
+  bool SaveToFile();
+  TExportListObj FExportList;
+  QString FExportListFile;
+  QString FExportDir;
+};

@@ -1,0 +1,284 @@
+#include "model/FrameListManager.h"
+
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "common/FrameNames.h"
+#include "model/EventListManager.h"
+#include "model/ListFiles.h"
+#include "model/PlayListManager.h"
+
+#include <cmath>
+
+namespace {
+
+TFrameCanvas*& canvas() {
+  static TFrameCanvas* current = nullptr;
+  return current;
+}
+
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+int pixels(int value, int fallback) { return value >= 1 && value <= TFrameListMan::MaxPixels ? value : fallback; }
+
+}  // namespace
+
+void SetFrameCanvas(TFrameCanvas* c) { canvas() = c; }
+
+TFrameListMan::TFrameListMan(const QString& contentDir)
+    : FFrameListFile(contentDir + QStringLiteral("_framelist.json")),
+      FFrameListLegacyFile(contentDir + QStringLiteral("framelist.json")),
+      FContentDir(contentDir) {
+  if (auto record = LoadListFile<TFrameListObj>(FFrameListFile, QStringLiteral("TFrameListMan.Create"))) {
+    FFrameList = std::move(*record);
+    Repair();
+  } else {
+    SaveToFile(true);
+  }
+  const TFrameListObj& r = FFrameList;
+  FScreenDim = {r.FWidth, r.FHeight, r.FRotation, double(r.FWidth) / r.FHeight,
+                r.FMultiHor, r.FMultiVer, r.FMultiSync, r.FMultiInit};
+  FUsedColors = r.FUsedColors.mid(0, 16);
+  if (auto legacy = LoadListFile<TFrameListObjLegacy>(FFrameListLegacyFile, QStringLiteral("TFrameListMan.Create")))
+    FFrameListLegacy = std::move(*legacy);
+}
+
+// A frame list from outside may hold sizes that divide by zero or lack the
+// background frame; both would break every later operation.
+void TFrameListMan::Repair() {
+  TFrameListObj& r = FFrameList;
+  r.FWidth = pixels(r.FWidth, 1920);
+  r.FHeight = pixels(r.FHeight, 1080);
+  r.FMultiHor = std::max(1, r.FMultiHor);
+  r.FMultiVer = std::max(1, r.FMultiVer);
+  if (r.FFields.isEmpty() || r.FFields[0].FName != QStringLiteral("BasicFrame")) {
+    const auto at = std::find_if(r.FFields.begin(), r.FFields.end(),
+                                 [](const TFrameListFrame& f) { return f.FName == QStringLiteral("BasicFrame"); });
+    TFrameListFrame background;
+    if (at != r.FFields.end()) {
+      background = *at;
+      r.FFields.erase(at);
+    }
+    r.FFields.prepend(background);
+  }
+  Renumber();
+}
+
+void TFrameListMan::Renumber() {
+  for (qsizetype i = 0; i < FFrameList.FFields.size(); ++i) FFrameList.FFields[i].FZ_index = int(i);
+}
+
+bool TFrameListMan::SaveToFile(bool first) {
+  bool ok = SaveListFile(FFrameListFile, FFrameList);
+  if (first) return ok;
+  FFrameListLegacy.FWidth = FScreenDim.Width / FScreenDim.MultiHor;
+  FFrameListLegacy.FHeight = FScreenDim.Height / FScreenDim.MultiVer;
+  FFrameListLegacy.FRotation = FScreenDim.Rotation;
+  return SaveListFile(FFrameListLegacyFile, FFrameListLegacy) && ok;
+}
+
+TDisplay TFrameListMan::GetScreenDimEx(TOrigin AOrigin) const {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetScreenDim();
+  return FScreenDim;
+}
+
+void TFrameListMan::SetScreenDim(TDisplay ADisplay) {
+  ADisplay.Width = pixels(ADisplay.Width, FScreenDim.Width);
+  ADisplay.Height = pixels(ADisplay.Height, FScreenDim.Height);
+  ADisplay.MultiHor = std::max(1, ADisplay.MultiHor);
+  ADisplay.MultiVer = std::max(1, ADisplay.MultiVer);
+  ADisplay.AspectRatio = double(ADisplay.Width) / ADisplay.Height;
+  const int cellWidth = ADisplay.Width / ADisplay.MultiHor;
+  const int cellHeight = ADisplay.Height / ADisplay.MultiVer;
+  FScreenDim = ADisplay;
+  TFrameListObj& r = FFrameList;
+  r.FWidth = ADisplay.Width;
+  r.FHeight = ADisplay.Height;
+  r.FRotation = ADisplay.Rotation;
+  r.FMultiHor = ADisplay.MultiHor;
+  r.FMultiVer = ADisplay.MultiVer;
+  r.FMultiSync = ADisplay.MultiSync;
+  r.FMultiInit = ADisplay.MultiInit;
+  r.FMultiscreens.clear();
+  if (ADisplay.MultiHor + ADisplay.MultiVer > 2)
+    for (int row = 1; row <= ADisplay.MultiVer; ++row)
+      for (int col = 1; col <= ADisplay.MultiHor; ++col)
+        r.FMultiscreens.append({QString::number(col) + QString::number(row), (col - 1) * cellWidth, (row - 1) * cellHeight});
+  TDefListHelp::UpdateAllHeaders();
+}
+
+bool TFrameListMan::GetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, TFrameListFrame& AFrame) const {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFrameInfo(AFrameIdx, AFrame);
+  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return false;
+  AFrame = FFrameList.FFields[AFrameIdx];
+  return true;
+}
+
+bool TFrameListMan::SetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, const TFrameListFrame& AFrame) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->SetFrameInfo(AFrameIdx, AFrame);
+  if (AOrigin != oriBasic) return false;
+  if (Exists(AFrameIdx)) {
+    FFrameList.FFields[AFrameIdx] = AFrame;
+    SaveToFile(false);
+  }
+  return true;
+}
+
+QString TFrameListMan::NextFrameName() const {
+  QStringList names;
+  if (canvas()) names = canvas()->DrawnFrameNames();
+  for (const TFrameListFrame& f : FFrameList.FFields) names.append(f.FName);
+  return NewFrameName(names, oriBasic);
+}
+
+QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QPoint& AUrsprung, const QString& AColor) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->AddNewFrame(ASize, AUrsprung, AColor);
+  if (AOrigin != oriBasic) return QString();
+  TFrameListFrame frame;
+  frame.FName = NextFrameName();
+  frame.FBgcolor = AColor;
+  frame.FLeft = frame.FTop = 0;
+  if (AUrsprung.x() != NoPosition) {
+    frame.FLeft = double(AUrsprung.x()) / FScreenDim.Width;
+    frame.FTop = double(AUrsprung.y()) / FScreenDim.Height;
+  } else if (canvas() && !canvas()->CanvasSize().isEmpty()) {
+    frame.FLeft = double(canvas()->MediaOrigin().x()) / canvas()->CanvasSize().width();
+    frame.FTop = double(canvas()->MediaOrigin().y()) / canvas()->CanvasSize().height();
+  }
+  frame.FWidth = double(ASize.width()) / FScreenDim.Width;
+  frame.FHeight = double(ASize.height()) / FScreenDim.Height;
+  FFrameList.FFields.append(frame);
+  Renumber();
+  SaveToFile(false);
+  return frame.FName;
+}
+
+void TFrameListMan::RemoveFrame(int AFrameIdx, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
+    editor->RemoveFrame(AFrameIdx);
+    return;
+  }
+  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx)) return;
+  const QString name = FFrameList.FFields[AFrameIdx].FName;
+  FFrameList.FFields.removeAt(AFrameIdx);
+  Renumber();
+  SaveToFile(false);
+  TEventListMan* events = appContext().EventListMan;
+  TPlayListMan* playLists = appContext().PlayListMan;
+  if (!events) return;
+  const QString playList = events->RemoveEventAndGetPlayListName(name);
+  if (playLists && !playList.isEmpty()) playLists->RemovePlayList(playList);
+}
+
+bool TFrameListMan::MoveFrame(int AFrameIdx, int ANewIndex, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->MoveFrame(AFrameIdx, ANewIndex);
+  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx) || !IsUserFrame(ANewIndex)) return false;
+  FFrameList.FFields.move(AFrameIdx, ANewIndex);
+  Renumber();
+  SaveToFile(false);
+  return true;
+}
+
+bool TFrameListMan::ChangeFrameEx(int AFrameIdx, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->ChangeFrame(AFrameIdx);
+  return MoveFrame(AFrameIdx, AFrameIdx + 1, AOrigin);
+}
+
+QString TFrameListMan::DuplicateFrame(int AFrameIdx, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->DuplicateFrame(AFrameIdx - 1);
+  TPlayListMan* playLists = appContext().PlayListMan;
+  TEventListMan* events = appContext().EventListMan;
+  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx) || !playLists || !events) return QString();
+  const TFrameListFrame source = FFrameList.FFields[AFrameIdx];
+  TFrameListFrame copy = source;
+  copy.FName = NextFrameName();
+  copy.FLeft = source.FLeft + 0.03;
+  copy.FTop = source.FTop + 0.03;
+  if (copy.FLeft > 0.8 || copy.FTop > 0.8) copy.FLeft = copy.FTop = 0.01;
+  FFrameList.FFields.append(copy);
+  Renumber();
+  SaveToFile(false);
+  playLists->SetCurrentListByName(events->GetPlayListNameByFrameName(source.FName));
+  playLists->CopyPlayList(AOrigin, AFrameIdx, copy.FName);
+  events->AddNewPlayListEvent(oriBasic, copy.FName);
+  return copy.FName;
+}
+
+QString TFrameListMan::GetFrameNameEx(int AFrameIdx, TOrigin) const {
+  return Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FName : QString();
+}
+
+void TFrameListMan::RenameFrameEx(int AFrameIdx, const QString& AName, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
+    editor->RenameFrame(AFrameIdx, AName);
+    return;
+  }
+  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return;
+  const QString old = FFrameList.FFields[AFrameIdx].FName;
+  FFrameList.FFields[AFrameIdx].FName = AName;
+  SaveToFile(false);
+  if (TEventListMan* events = appContext().EventListMan) events->RenameFrameInEvent(old, AName);
+}
+
+QString TFrameListMan::GetFrameColorEx(int AFrameIdx, TOrigin AOrigin) const {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFrameColor(AFrameIdx);
+  return AOrigin == oriBasic && Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FBgcolor : QString();
+}
+
+void TFrameListMan::SetFrameColorEx(int AFrameIdx, const QString& c, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
+    editor->SetFrameColor(AFrameIdx, c);
+    return;
+  }
+  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return;
+  FFrameList.FFields[AFrameIdx].FBgcolor = c;
+  SaveToFile(false);
+}
+
+QRect TFrameListMan::GetFrameRectPixEx(int AFrameIdx, TOrigin AOrigin) const {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFrameRectPix(AFrameIdx);
+  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return QRect();
+  const TFrameListFrame& f = FFrameList.FFields[AFrameIdx];
+  const int w = FScreenDim.Width, h = FScreenDim.Height;
+  return QRect(roundHalfEven(w * f.FLeft), roundHalfEven(h * f.FTop), roundHalfEven(w * f.FWidth),
+               roundHalfEven(h * f.FHeight));
+}
+
+bool TFrameListMan::FrameIsEmptyEx(int AFrameIdx, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->FrameIsEmpty(AFrameIdx);
+  TPlayListMan* playLists = appContext().PlayListMan;
+  const TEventListMan* events = appContext().EventListMan;
+  if (AOrigin != oriBasic || !playLists || !events) return true;
+  const QString list = events->GetPlayListNameByFrameName(GetFrameNameEx(AFrameIdx, AOrigin));
+  const bool empty = playLists->PlayListIsEmpty(list);
+  playLists->SetCurrentListByName(list);
+  return empty;
+}
+
+bool TFrameListMan::FrameNameIsUniqueEx(const QString& AFrameName, TOrigin AOrigin) const {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->FrameNameIsUnique(AFrameName);
+  if (AOrigin != oriBasic) return true;
+  return std::none_of(FFrameList.FFields.begin(), FFrameList.FFields.end(),
+                      [&](const TFrameListFrame& f) { return f.FName == AFrameName; });
+}
+
+void TFrameListMan::NewUsedColor(const QString& AColor) {
+  if (FUsedColors.contains(AColor)) return;
+  if (FUsedColors.size() >= 16) FUsedColors.removeLast();
+  FUsedColors.prepend(AColor);
+  FFrameList.FUsedColors = FUsedColors;
+}
+
+QStringList TFrameListMan::GetUsedColor() const {
+  QStringList lines;
+  for (qsizetype i = 0; i < FUsedColors.size(); ++i) {
+    const QString rgb = FUsedColors[i].mid(2);
+    const QString bgr = rgb.mid(4, 2) + rgb.mid(2, 2) + rgb.left(2);
+    lines.append(QStringLiteral("Color%1=%2").arg(QChar(char16_t(u'A' + i)), bgr));
+  }
+  return lines;
+}
+
+void TFrameListMan::UpdateHeader(const THeaderObj& AHeader) {
+  FFrameList.AssignHeader(AHeader);
+  FFrameListLegacy.AssignHeader(AHeader);
+}

@@ -1,0 +1,17 @@
+#include "model/ListFiles.h"
+
+#include "platform/UserPrompts.h"
+
+void ReportSaveFailure(const QString& file, const QString& error) {
+  prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
+                    QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\r(%2)").arg(file, error));
+}
+
+void ReportBrokenList(const QString& file, const QString& keptAs) {
+  prompts().message(MsgType::Warning, QStringLiteral("Listendatei unlesbar"),
+                    keptAs.isEmpty()
+                        ? QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden und wird neu angelegt.").arg(file)
+                        : QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden und wird neu angelegt.\r"
+                                         "Ihr bisheriger Inhalt wurde in \"%2\" gesichert.")
+                              .arg(file, keptAs));
+}

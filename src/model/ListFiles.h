@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/FileOps.h"
+#include "model/JsonHelper.h"
+
+#include <QFileInfo>
+
+// Reading and writing the project's list files for the managers.
+
+// Reports a list file that could not be written.
+void ReportSaveFailure(const QString& file, const QString& error);
+
+// Tells the user that an unreadable list file was kept aside and is made anew.
+void ReportBrokenList(const QString& file, const QString& keptAs);
+
+// Copies an unreadable list file to "<file>.broken"; the copy's path or empty.
+// Writes a list record; a failure is reported and the previous file stays.
+template <qvn::json::Record T>
+bool SaveListFile(const QString& file, const T& record) {
+  QString error;
+  if (TMyJSON::SaveObject(file, record, jskFile, true, &error)) return true;
+  ReportSaveFailure(file, error);
+  return false;
+}
+
+// The record of a list file, or nothing when the file does not exist. A file
+// that exists but cannot be read is kept as "<file>.broken" before the
+// caller starts over with a new record, so nothing the user had is lost.
+template <qvn::json::Record T>
+std::optional<T> LoadListFile(const QString& file, const QString& caller) {
+  if (!QFileInfo::exists(file)) return std::nullopt;
+  auto record = TMyJSON::LoadObject<T>(file, caller, jskFile);
+  if (!record) ReportBrokenList(file, KeepBrokenFile(file));
+  return record;
+}

@@ -1,0 +1,368 @@
+#include "model/PlayListManager.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/TextCodes.h"
+#include "common/TimeStamps.h"
+#include "fields/common/MimeTypes.h"
+#include "model/EventListManager.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+#include "model/ListFiles.h"
+#include "player/ZuvoPlayer.h"
+#include "projects/ObjectIds.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString pauseType = QStringLiteral("kest/PauseObject");
+
+QString fileNamePart(const QString& name) { return QFileInfo(SlashPath(name)).fileName(); }
+
+QString withoutQuery(const QString& text) { return text.left(text.indexOf(QLatin1Char('?')) < 0 ? text.size() : text.indexOf(QLatin1Char('?'))); }
+
+// The files a medium names in local, appended and context.
+QStringList filesOf(const TPlayListMedium& m) {
+  QStringList files;
+  for (const QString& field : {m.FLocal, m.FAppended, m.FContext})
+    for (const QString& f : field.split(QLatin1Char(';'), Qt::SkipEmptyParts)) files.append(f);
+  return files;
+}
+
+// A media sub-folder that may be deleted with a playlist: one plain name.
+bool isObjectFolder(const QString& name) {
+  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+TDisplay currentScreen() {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  return frames ? frames->ScreenDim() : TDisplay();
+}
+
+}  // namespace
+
+TPlayListMan::TPlayListMan(const QString& contentDir)
+    : FPlayListLegacyFile(contentDir + QStringLiteral("playlist.json")), FContentDir(contentDir) {
+  _AddNewPlayListEx(TQVMediaType::qvmtSingleDoc, true);
+  if (!QFileInfo::exists(FPlayListLegacyFile)) {
+    QString target = FPlayListLegacyFile;
+    ShellCopy(FContentDir + QString::fromLatin1(BackgroundList), target);
+  }
+  if (auto legacy = LoadListFile<TPlayListObj>(FPlayListLegacyFile, QStringLiteral("TPlayListMan.Create")))
+    FPlayListLegacy = std::move(*legacy);
+  else
+    FPlayListLegacy = FPlayLists[0].second;
+  SafePlayListMultiFiles();
+  GetAllPlayLists();
+}
+
+QString TPlayListMan::MediaDir() const { return QDir::cleanPath(FContentDir + QStringLiteral("../media")) + '/'; }
+
+QString TPlayListMan::AddressForm(const QString& uri) {
+  QString encoded = UrlEncodeAnsi(SlashPath(uri));
+  const qsizetype query = encoded.indexOf(QLatin1Char('?'));
+  const QString path = encoded.left(query < 0 ? encoded.size() : query);
+  return QString(path).replace(QLatin1Char('#'), QStringLiteral("%23")) + encoded.mid(path.size());
+}
+
+int TPlayListMan::IndexOf(const QString& name) const {
+  const QString wanted = fileNamePart(name);
+  for (qsizetype i = 0; i < FPlayLists.size(); ++i)
+    if (FPlayLists[i].first.compare(wanted, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+void TPlayListMan::SetCurrentList(int value) {
+  if (value >= 0 && value < FPlayLists.size()) FCurrentList = value;
+}
+
+int TPlayListMan::SetCurrentListByName(const QString& AName) {
+  const int index = IndexOf(AName);
+  if (index >= 0) FCurrentList = index;
+  return index;
+}
+
+void TPlayListMan::SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
+    editor->SetFramePlaylist(AFrameIdx);
+    return;
+  }
+  const TFrameListMan* frames = appContext().FrameListMan;
+  const TEventListMan* events = appContext().EventListMan;
+  if (AOrigin != oriBasic || !frames || !events) return;
+  SetCurrentListByName(events->GetPlayListNameByFrameName(frames->GetFrameNameEx(AFrameIdx, oriBasic)));
+}
+
+QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].first; }
+
+QString TPlayListMan::GetPlayListName(int AListIdx) const {
+  if (AListIdx < 0 || AListIdx >= FPlayLists.size()) return QString();
+  return FContentDir + FPlayLists[AListIdx].first;
+}
+
+TQVMediaType TPlayListMan::GetQVMediaTypeEx(int AFrameIndex, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetQVMediaType(AFrameIndex);
+  if (AOrigin != oriBasic) return TQVMediaType::qvmtSingleDoc;
+  if (AFrameIndex == 0) return TQVMediaType::qvmtUnknown;
+  return Current().FContent;
+}
+
+int TPlayListMan::FindFirstmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx) {
+  FMediaPtr = -1;
+  return FindNextmediumEx(AOrigin, AMedium, AIdx);
+}
+
+int TPlayListMan::FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->FindNextmedium(AMedium, AIdx);
+  if (AOrigin != oriBasic) return -1;
+  ++FMediaPtr;
+  const auto& media = Current().FMedia;
+  if (FMediaPtr >= media.size()) return -1;
+  AMedium = media[FMediaPtr];
+  AMedium.FUri = UrlDecodeAnsi(AMedium.FUri);
+  return 0;
+}
+
+QString TPlayListMan::GetFirstMediumByFrameIndexEx(TOrigin AOrigin, int AFrameIdx) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFirstFrameMedium(AFrameIdx);
+  const TFrameListMan* frames = appContext().FrameListMan;
+  const TEventListMan* events = appContext().EventListMan;
+  if (AOrigin != oriBasic || !frames || !events) return QString();
+  const int index = IndexOf(events->GetPlayListNameByFrameName(frames->GetFrameNameEx(AFrameIdx, oriBasic)));
+  if (index < 0 || FPlayLists[index].second.FMedia.isEmpty()) return QString();
+  return FPlayLists[index].second.FMedia[0].FLocal;
+}
+
+int TPlayListMan::AddNewPlayList(TOrigin AOrigin, TQVMediaType AQVMediaType) {
+  if (AOrigin == oriCompo) {
+    if (TContainerEditor* editor = ContainerEditor(AOrigin)) editor->SetMediumType(AQVMediaType);
+    return -1;
+  }
+  if (AOrigin != oriBasic) return -1;
+  return _AddNewPlayListEx(AQVMediaType, false);
+}
+
+int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground) {
+  QString name;
+  TPlayListObj record;
+  record.FContent = AQVMediaType;
+  bool fresh = true;
+  if (ABackground) {
+    name = QString::fromLatin1(BackgroundList);
+    if (auto stored = LoadListFile<TPlayListObj>(FContentDir + name, QStringLiteral("TPlayListMan._AddNewPlayListEx"))) {
+      record = std::move(*stored);
+      fresh = false;
+    } else {
+      TPlayListMedium background;
+      background.FName = QStringLiteral("Hintergrund");
+      background.FLocal = TZuvoBase::WriteNewZuvoBase();
+      background.FUri = background.FLocal;
+      background.FMimetype = MimeTypeOf(background.FLocal);
+      record.FMedia.append(background);
+      if (TFileListMan* files = appContext().FileListMan) files->SetNew(background.FLocal, false);
+    }
+  } else {
+    for (int n = 1;; ++n) {
+      name = QStringLiteral("_playlist%1.json").arg(n, 3, 10, QLatin1Char('0'));
+      if (!QFileInfo::exists(FContentDir + name) && IndexOf(name) < 0) break;
+    }
+  }
+  FPlayLists.append({name, std::move(record)});
+  FCurrentList = int(FPlayLists.size() - 1);
+  if (fresh) SaveCurrentList(true);
+  return FCurrentList;
+}
+
+void TPlayListMan::GetAllPlayLists() {
+  const QDir content(FContentDir);
+  for (const QString& name : content.entryList({QStringLiteral("_playlist*.json")}, QDir::Files, QDir::Name)) {
+    if (name == QString::fromLatin1(BackgroundList)) continue;
+    auto record = LoadListFile<TPlayListObj>(FContentDir + name, QStringLiteral("GetAllPlayLists"));
+    FPlayLists.append({name, record ? std::move(*record) : TPlayListObj()});
+  }
+  FCurrentList = int(FPlayLists.size() - 1);
+}
+
+bool TPlayListMan::SaveCurrentList(bool AFirst) {
+  const bool ok = SaveListFile(FContentDir + FPlayLists[FCurrentList].first, Current());
+  return AFirst ? ok : SaveLegacyList() && ok;
+}
+
+bool TPlayListMan::SaveLegacyList() {
+  if (FPlayListLegacy.FMedia.isEmpty()) return true;
+  const TDisplay screen = currentScreen();
+  const QString sync = QStringLiteral("?sync=%1&sync0=%2").arg(screen.MultiSync).arg(screen.MultiInit);
+  TPlayListMedium& first = FPlayListLegacy.FMedia[0];
+  first.FUri = withoutQuery(first.FUri) + sync;
+  first.FLocal = withoutQuery(first.FLocal) + sync;
+  return SaveListFile(FPlayListLegacyFile, FPlayListLegacy);
+}
+
+void TPlayListMan::SafePlayListMultiFiles() {
+  if (!appContext().FrameListMan) return;
+  const QDir content(FContentDir);
+  for (const QString& old : content.entryList({QStringLiteral("playlist_?_?.json")}, QDir::Files))
+    DeleteFileQuiet(content.filePath(old));
+  const TDisplay screen = currentScreen();
+  if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
+  for (int r = 1; r <= screen.MultiVer; ++r) {
+    for (int c = 1; c <= screen.MultiHor; ++c) {
+      TPlayListObj cell = FPlayListLegacy;
+      if (!cell.FMedia.isEmpty()) {
+        const QString multi = QStringLiteral("&multi=%1%2").arg(c).arg(r);
+        cell.FMedia[0].FUri += multi;
+        cell.FMedia[0].FLocal += multi;
+      }
+      SaveListFile(FContentDir + QStringLiteral("playlist_%1_%2.json").arg(c).arg(r), cell);
+    }
+  }
+}
+
+void TPlayListMan::AddNewMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
+    editor->AddNewMedium(AMedium);
+  } else if (AOrigin == oriBasic) {
+    TPlayListMedium stored = AMedium;
+    stored.FUri = AddressForm(AMedium.FUri);
+    FPlayLists[FCurrentList].second.FMedia.append(stored);
+    SaveCurrentList(false);
+  }
+  TFileListMan* files = appContext().FileListMan;
+  if (files && AMedium.FMimetype != pauseType)
+    for (const QString& file : AMedium.FLocal.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      files->SetNew(file, AMedium.FMupd == 1);
+}
+
+int TPlayListMan::SaveMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium, int AFrameIdx) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->SaveMedium(AMedium, AFrameIdx);
+  if (AOrigin != oriBasic) return -1;
+  TPlayListMedium stored = AMedium;
+  stored.FUri = AddressForm(AMedium.FUri);
+  auto& media = FPlayLists[FCurrentList].second.FMedia;
+  if (media.isEmpty())
+    media.append(stored);
+  else
+    media[0] = stored;
+  SaveCurrentList(false);
+  return 0;
+}
+
+void TPlayListMan::ClearPlayListEx(TOrigin AOrigin) {
+  if (AOrigin != oriBasic) return;
+  FPlayLists[FCurrentList].second.FMedia.clear();
+  SaveCurrentList(false);
+}
+
+QStringList TPlayListMan::GetMediaNames() const {
+  QStringList names;
+  for (const TPlayListMedium& m : Current().FMedia) names.append(m.FName);
+  return names;
+}
+
+QString TPlayListMan::GenerateMediaName(TOrigin, const QString& APrefix) const {
+  const QStringList used = GetMediaNames();
+  for (int n = 1;; ++n) {
+    const QString name = APrefix + QStringLiteral("~%1").arg(n, 3, 10, QLatin1Char('0'));
+    if (!used.contains(name)) return name;
+  }
+}
+
+bool TPlayListMan::PlayListIsEmpty(const QString& AName) const {
+  const int index = IndexOf(AName);
+  if (index <= 0) return false;
+  const auto& media = FPlayLists[index].second.FMedia;
+  return media.isEmpty() || media[0].FMimetype == pauseType;
+}
+
+QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString& NewFrameName) {
+  const TQVMediaType type = Current().FContent;
+  TPlayListMedium medium;
+  const bool hasMedium = FindFirstmediumEx(oriBasic, medium, 0) == 0;
+  const QString folder = FirstPathPart(GetFirstMediumByFrameIndexEx(AOrigin, AFrameIdx));
+  QList<QPair<QString, QString>> elements;
+  if (TContainerField* container = ContainerField(type); container && hasMedium)
+    elements = container->DuplicateAllFrames(medium);
+
+  QString oldId, newId, newFolder;
+  if (isObjectFolder(folder) && QFileInfo(MediaDir() + folder).isDir()) {
+    oldId = FolderId(folder);
+    // Ids never repeat and never name a folder that is already there.
+    do {
+      newId = NewTimeId();
+      newFolder = oldId.isEmpty() ? folder + newId : folder.left(folder.size() - oldId.size()) + newId;
+    } while (QFileInfo::exists(MediaDir() + newFolder));
+    CopyFolder(MediaDir() + folder, MediaDir() + newFolder);
+    RenameFilesId(MediaDir() + newFolder, oldId, newId);
+    ReplaceIdInPages(MediaDir() + newFolder, oldId, newId);
+  }
+
+  _AddNewPlayListEx(type, false);
+  if (hasMedium) {
+    medium.FName = GenerateMediaName(oriBasic, NewFrameName);
+    if (!oldId.isEmpty())
+      for (QString* text : {&medium.FUri, &medium.FLocal, &medium.FAppended, &medium.FContext})
+        text->replace(oldId, newId);
+    AddNewMediumEx(oriBasic, medium);
+  }
+  if (!newFolder.isEmpty()) {
+    for (const auto& [elementFolder, elementId] : elements)
+      ReplaceIdInPages(MediaDir() + newFolder, FolderId(elementFolder), elementId);
+    RegisterFolderFilesNew(MediaDir(), newFolder);
+  }
+  return CurrentListName();
+}
+
+void TPlayListMan::RemovePlayList(const QString& AListName) {
+  const int index = IndexOf(AListName);
+  if (index <= 0) return;
+  const TPlayListObj& list = FPlayLists[index].second;
+  if (TContainerField* container = ContainerField(list.FContent); container && !list.FMedia.isEmpty())
+    container->DeleteAllFrames(list.FMedia[0]);
+  const QString folder = list.FMedia.isEmpty() ? QString() : FirstPathPart(list.FMedia[0].FLocal);
+  if (TFileListMan* files = appContext().FileListMan)
+    for (const TPlayListMedium& m : list.FMedia)
+      for (const QString& file : filesOf(m)) files->SetDeleted(file, true);
+  if (isObjectFolder(folder)) DeleteFolder(MediaDir() + folder);
+  const QString file = FContentDir + FPlayLists[index].first;
+  FPlayLists.removeAt(index);
+  DeleteFileQuiet(file);
+  if (FCurrentList >= FPlayLists.size()) FCurrentList = int(FPlayLists.size() - 1);
+}
+
+int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
+  for (qsizetype i = 0; i < FPlayLists.size(); ++i) {
+    const TPlayListObj& list = FPlayLists[i].second;
+    const TQVMediaType type = i == 0 ? TQVMediaType::qvmtUnknown : list.FContent;
+    for (const TPlayListMedium& m : list.FMedia) {
+      if (TContainerField* container = ContainerField(type)) {
+        AMupdList += container->MailFiles(m, AGetAll);
+      } else if (m.FMupd == 1 && AGetAll) {
+        AMupdList += m.FAppended.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (!m.FContext.isEmpty()) AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        AMupdList.append(m.FLocal);
+      } else if (m.FMupd == 1) {
+        const bool textLike = type == TQVMediaType::qvmtTicker || type == TQVMediaType::qvmtHtml ||
+                              type == TQVMediaType::qvmtTextField;
+        if (!textLike)
+          AMupdList.append(m.FLocal);
+        else if (!m.FContext.isEmpty())
+          AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+      }
+    }
+  }
+  return AMupdList.isEmpty() ? -1 : 0;
+}
+
+void TPlayListMan::SaveAllToFile() {
+  for (const auto& [name, list] : FPlayLists) SaveListFile(FContentDir + name, list);
+  SaveLegacyList();
+  SafePlayListMultiFiles();
+}
+
+void TPlayListMan::UpdateHeader(const THeaderObj& AHeader) {
+  for (auto& [name, list] : FPlayLists) list.AssignHeader(AHeader);
+  FPlayListLegacy.AssignHeader(AHeader);
+}

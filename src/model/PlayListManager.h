@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/Origin.h"
+#include "model/ContainerLinks.h"
+#include "model/DefListObjects.h"
+
+#include <QList>
+#include <QPair>
+
+// Keeps every playlist of the open project, one file per frame, plus the
+// background playlist and the older-format copies. Most operations work on
+// the current playlist, which callers select first.
+class TPlayListMan {
+ public:
+  static constexpr const char* BackgroundList = "_playlist.json";
+
+  explicit TPlayListMan(const QString& contentDir);
+
+  int CurrentList() const { return FCurrentList; }
+  void SetCurrentList(int value);
+  int SetCurrentListByName(const QString& AName);
+  void SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin);
+  QString CurrentListName() const;
+  QString GetPlayListName(int AListIdx) const;
+  int GetPlayListCount() const { return int(FPlayLists.size()); }
+  const TPlayListObj& Current() const { return FPlayLists[FCurrentList].second; }
+
+  TQVMediaType GetQVMediaTypeEx(int AFrameIndex, TOrigin AOrigin);
+  int FindFirstmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
+  int FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
+  QString GetFirstMediumByFrameIndexEx(TOrigin AOrigin, int AFrameIdx);
+  int AddNewPlayList(TOrigin AOrigin, TQVMediaType AQVMediaType);
+  void AddNewMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium);
+  int SaveMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium, int AFrameIdx);
+  void ClearPlayListEx(TOrigin AOrigin);
+  QStringList GetMediaNames() const;
+  QString GenerateMediaName(TOrigin AOrigin, const QString& APrefix) const;
+  bool PlayListIsEmpty(const QString& AName) const;
+  QString CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString& NewFrameName);
+  void RemovePlayList(const QString& AListName);
+  int GetMailFiles(QStringList& AMupdList, bool AGetAll);
+  void SaveAllToFile();
+  void UpdateHeader(const THeaderObj& AHeader);
+
+  // The stored form of a medium's address: '\' turned into '/', the path
+  // percent-encoded in Windows-1252 ('#' too, so it never starts a fragment).
+  static QString AddressForm(const QString& uri);
+
+ private:
+  int _AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground);
+  void GetAllPlayLists();
+  void SafePlayListMultiFiles();
+  // Writes the current list and, unless it is the first save, playlist.json.
+  bool SaveCurrentList(bool AFirst);
+  bool SaveLegacyList();
+  int IndexOf(const QString& name) const;
+  QString MediaDir() const;
+
+  QList<QPair<QString, TPlayListObj>> FPlayLists;
+  int FCurrentList = 0;
+  TPlayListObj FPlayListLegacy;
+  QString FPlayListLegacyFile;
+  int FMediaPtr = -1;
+  QString FContentDir;
+};
