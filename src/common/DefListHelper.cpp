@@ -2,7 +2,6 @@
 
 #include "common/AppContext.h"
 #include "common/TextCodes.h"
-#include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
@@ -65,20 +64,11 @@ bool TDefListHelp::AllListsCreated() {
 
 void TDefListHelp::UpdateAllHeaders() {
   const AppContext& app = appContext();
-  THeaderObj header;
-  if (const TConfig* config = app.Config) {
-    header.FBuild = config->Build();
-    header.FAuthor = config->Author();
-    header.FFilever = config->FileVer();
-    header.FProject = config->LastProject();
-  }
+  THeaderObj header = NewHeader();
   if (app.FileListMan) {
     header.FProjid = app.FileListMan->ProjId();
     header.FEmail = app.FileListMan->Email();
   }
-  qint64 seconds = 0;
-  NowStamp(header.FDate, seconds);
-  header.FUtc = int(seconds);
   if (app.FileListMan) {
     app.FileListMan->UpdateHeader(header);
     app.FileListMan->SaveToFile();

@@ -4,34 +4,28 @@
 #include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
 
-namespace {
-
-struct Identity {
-  QString build, filever, author, project;
-};
-
-Identity CurrentIdentity() {
-  if (const TConfig* c = appContext().Config) return {c->Build(), c->FileVer(), c->Author(), c->LastProject()};
-  return {QStringLiteral("0000"), QStringLiteral("1.0.0.0"), QStringLiteral("Kestrum"),
-          QStringLiteral("MyQvnProject")};
-}
-
-void StampNow(QString& date, int& utc) {
+THeaderObj NewHeader() {
+  THeaderObj header;
+  if (const TConfig* c = appContext().Config) {
+    header.FBuild = c->Build();
+    header.FFilever = c->FileVer();
+    header.FAuthor = c->Author();
+    header.FProject = c->LastProject();
+  } else {
+    header.FBuild = QStringLiteral("0000");
+    header.FFilever = QStringLiteral("1.0.0.0");
+    header.FAuthor = QStringLiteral("Kestrum");
+    header.FProject = QStringLiteral("MyQvnProject");
+  }
   qint64 seconds = 0;
-  NowStamp(date, seconds);
-  utc = int(seconds);
+  NowStamp(header.FDate, seconds);
+  header.FUtc = int(seconds);
+  return header;
 }
-
-}  // namespace
 
 TListHeader::TListHeader(const char* name, TQVListType listType, const QString& comment)
     : FName(QString::fromLatin1(name)), FListType(listType), FComment(comment) {
-  const Identity id = CurrentIdentity();
-  FBuild = id.build;
-  FFilever = id.filever;
-  FAuthor = id.author;
-  FProject = id.project;
-  StampNow(FDate, FUtc);
+  AssignHeader(NewHeader());
 }
 
 void TListHeader::AssignHeader(const THeaderObj& header) {
@@ -58,10 +52,11 @@ TEventListObj::TEventListObj() : TListHeader("EventList", TQVListType::qvltEvent
 }
 
 TExportListObj::TExportListObj() {
-  const Identity id = CurrentIdentity();
-  FBuild = id.build;
-  FFilever = id.filever;
-  FAuthor = id.author;
-  FProject = id.project;
-  StampNow(FDate, FUtc);
+  const THeaderObj header = NewHeader();
+  FBuild = header.FBuild;
+  FFilever = header.FFilever;
+  FAuthor = header.FAuthor;
+  FProject = header.FProject;
+  FDate = header.FDate;
+  FUtc = header.FUtc;
 }

@@ -22,6 +22,11 @@ struct THeaderObj {
   int FUtc = 0;
 };
 
+// A header for the lists of the open project: build, file version, author
+// and project from the configuration (fixed texts while there is none),
+// date and time from the clock.
+THeaderObj NewHeader();
+
 // The header block with which every list record begins. A new header takes
 // build, file version, author and project from the configuration (fixed
 // texts while there is none) and date and time from the clock.

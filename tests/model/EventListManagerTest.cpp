@@ -1,0 +1,73 @@
+#include "model/EventListManager.h"
+
+#include "common/AppContext.h"
+#include "model/FrameListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+namespace {
+
+using EventListManagerTest = ProjectFixture;
+
+TEventListMan& events() { return *appContext().EventListMan; }
+
+QList<int> ids(const TEventListObj& list) {
+  QList<int> result;
+  for (const TEventListEvent& e : list.FEvents) result.append(e.FId);
+  return result;
+}
+
+TEST_F(EventListManagerTest, FramesAddNumberedEventsAndRemovalLeavesAGapUntilTheNextInsert) {
+  const TEventListObj fresh = Stored<TEventListObj>(QStringLiteral("_eventlist.json"));
+  EXPECT_EQ(ids(fresh), (QList<int>{0, 1}));
+  EXPECT_EQ(fresh.FEvents[0].FAction, QStringLiteral("GetFrameset"));
+  EXPECT_EQ(fresh.FUpdate, 300);
+
+  AddField(QStringLiteral("text1"));
+  AddField(QStringLiteral("text2"));
+  TEventListObj stored = Stored<TEventListObj>(QStringLiteral("_eventlist.json"));
+  EXPECT_EQ(ids(stored), (QList<int>{0, 1, 2, 3}));
+  EXPECT_EQ(stored.FEvents[3].FParam1, QStringLiteral("_playlist002.json"));
+  EXPECT_EQ(stored.FEvents[3].FParam2, QStringLiteral("Frame002"));
+
+  appContext().FrameListMan->RemoveFrame(1, oriBasic);
+  EXPECT_EQ(ids(Stored<TEventListObj>(QStringLiteral("_eventlist.json"))), (QList<int>{0, 1, 3}));
+  AddField(QStringLiteral("text3"));
+  EXPECT_EQ(ids(Stored<TEventListObj>(QStringLiteral("_eventlist.json"))), (QList<int>{0, 1, 2, 3}));
+  // The older copy keeps the two events it was made with.
+  EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("eventlist.json")).FEvents.size(), 2);
+}
+
+TEST_F(EventListManagerTest, RenameTouchesOnlyTheFrameName) {
+  AddField(QStringLiteral("text1"));
+  events().RenameFrameInEvent(QStringLiteral("Frame001"), QStringLiteral("Neu"));
+  const TEventListObj stored = Stored<TEventListObj>(QStringLiteral("_eventlist.json"));
+  EXPECT_EQ(stored.FEvents[2].FParam2, QStringLiteral("Neu"));
+  EXPECT_EQ(stored.FEvents[2].FParam1, QStringLiteral("_playlist001.json"));
+  EXPECT_EQ(events().RemoveEventAndGetPlayListName(QStringLiteral("Frame001")), QString());
+}
+
+TEST_F(EventListManagerTest, ProjectDateDescriptionAndInterval) {
+  THeaderObj header;
+  header.FDate = QStringLiteral("2019-05-01 14:03:27");
+  events().UpdateHeader(header);
+  EXPECT_EQ(events().GetProjectDate(), QStringLiteral("01.05.2019  14:03"));
+
+  testPrompts().answerText(QStringLiteral("Schaufenster\nSüd"));
+  events().SetProjectComment();
+  EXPECT_EQ(testPrompts().records[0].kind, ScriptedPrompts::Kind::InputMemo);
+  EXPECT_EQ(testPrompts().records[0].title, QStringLiteral("Projektbeschreibung"));
+  EXPECT_EQ(testPrompts().records[0].text, QStringLiteral("Geben Sie eine kurze Beschreibung Ihres Projektes an:"));
+  EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("_eventlist.json")).FComment, QStringLiteral("Schaufenster\nSüd"));
+
+  QFile::remove(content(QStringLiteral("_eventlist.json")));
+  events().SetOnlUpdate(300);  // unchanged: nothing is written
+  EXPECT_FALSE(QFile::exists(content(QStringLiteral("_eventlist.json"))));
+  events().SetOnlUpdate(60);
+  EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("_eventlist.json")).FUpdate, 60);
+  EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("eventlist.json")).FUpdate, 60);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "model/FrameListManager.h"
+
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "model/EventListManager.h"
+#include "model/PlayListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using FrameListManagerTest = ProjectFixture;
+
+TFrameListMan& frames() { return *appContext().FrameListMan; }
+
+QStringList frameNames(const TFrameListObj& list) {
+  QStringList names;
+  for (const TFrameListFrame& f : list.FFields) names.append(f.FName);
+  return names;
+}
+
+TEST_F(FrameListManagerTest, NewProjectHasOnlyTheBackgroundFrameAndTheFirstFrameIsFrame001) {
+  EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))), QStringList{QStringLiteral("BasicFrame")});
+  EXPECT_EQ(AddField(QStringLiteral("text1")), QStringLiteral("Frame001"));
+  const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
+  ASSERT_EQ(stored.FFields.size(), 2);
+  const TFrameListFrame& f = stored.FFields[1];
+  EXPECT_EQ(f.FZ_index, 1);
+  EXPECT_EQ(f.FBgcolor, QString());
+  EXPECT_DOUBLE_EQ(f.FLeft, 0.05);
+  EXPECT_DOUBLE_EQ(f.FTop, 0.05);
+  EXPECT_DOUBLE_EQ(f.FWidth, 0.25);
+  EXPECT_DOUBLE_EQ(f.FHeight, 0.25);
+}
+
+TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFreesItsName) {
+  AddField(QStringLiteral("text1"));
+  AddField(QStringLiteral("text2"));
+  AddField(QStringLiteral("text3"));
+  frames().RemoveFrame(2, oriBasic);
+  EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))),
+            (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame001"), QStringLiteral("Frame003")}));
+  EXPECT_FALSE(QFile::exists(content(QStringLiteral("_playlist002.json"))));
+  EXPECT_FALSE(QFile::exists(media(QStringLiteral("text2"))));
+  EXPECT_TRUE(QFile::exists(media(QStringLiteral("text1/text1.htm"))));
+  const TEventListObj events = Stored<TEventListObj>(QStringLiteral("_eventlist.json"));
+  ASSERT_EQ(events.FEvents.size(), 4);
+  EXPECT_EQ(events.FEvents[3].FParam2, QStringLiteral("Frame003"));
+
+  EXPECT_EQ(AddField(QStringLiteral("text4")), QStringLiteral("Frame002"));
+  EXPECT_EQ(appContext().EventListMan->GetPlayListNameByFrameName(QStringLiteral("Frame002")),
+            QStringLiteral("_playlist002.json"));
+
+  frames().RemoveFrame(0, oriBasic);  // the background frame stays
+  EXPECT_EQ(frames().FrameCount(), 4);
+}
+
+TEST_F(FrameListManagerTest, RemovingAnEmptyFrameKeepsTheMediaFolder) {
+  AddField(QStringLiteral("text1"));
+  appContext().PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtUnknown);
+  const QString pause = frames().AddNewFrame(oriBasic, QSize(100, 100));
+  TPlayListMedium empty;
+  empty.FName = pause + QStringLiteral("~001");
+  empty.FMimetype = QStringLiteral("kest/PauseObject");
+  appContext().PlayListMan->AddNewMediumEx(oriBasic, empty);
+  appContext().EventListMan->AddNewPlayListEvent(oriBasic, pause);
+  EXPECT_TRUE(frames().FrameIsEmptyEx(2, oriBasic));
+  EXPECT_FALSE(frames().FrameIsEmptyEx(1, oriBasic));
+
+  frames().RemoveFrame(2, oriBasic);
+  EXPECT_TRUE(QFileInfo(media()).isDir());
+  EXPECT_TRUE(QFile::exists(media(QStringLiteral("basic_frame.html"))));
+  EXPECT_TRUE(QFile::exists(media(QStringLiteral("text1/text1.htm"))));
+}
+
+TEST_F(FrameListManagerTest, MovingReordersAndRenumbers) {
+  AddField(QStringLiteral("text1"));
+  AddField(QStringLiteral("text2"));
+  AddField(QStringLiteral("text3"));
+  EXPECT_TRUE(frames().ChangeFrameEx(1, oriBasic));
+  EXPECT_TRUE(frames().MoveFrame(3, 1, oriBasic));
+  EXPECT_FALSE(frames().MoveFrame(0, 2, oriBasic));
+  EXPECT_FALSE(frames().MoveFrame(2, 7, oriBasic));
+  const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
+  EXPECT_EQ(frameNames(stored), (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame003"),
+                                             QStringLiteral("Frame002"), QStringLiteral("Frame001")}));
+  for (qsizetype i = 0; i < stored.FFields.size(); ++i) EXPECT_EQ(stored.FFields[i].FZ_index, i);
+}
+
+TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
+  AddField(QStringLiteral("text1"), TQVMediaType::qvmtTextField, QSize(480, 270), QPoint(960, 540));
+  TFrameListFrame frame;
+  frames().GetFrameInfoEx(oriBasic, 1, frame);
+  frame.FLeft = 0.79;
+  frame.FTop = 0.1;
+  frame.FBgcolor = QStringLiteral("0x112233");
+  frames().SetFrameInfoEx(oriBasic, 1, frame);
+
+  const QString copy = frames().DuplicateFrame(1, oriBasic);
+  EXPECT_EQ(copy, QStringLiteral("Frame002"));
+  TFrameListFrame duplicated;
+  ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 2, duplicated));
+  EXPECT_DOUBLE_EQ(duplicated.FLeft, 0.01);
+  EXPECT_DOUBLE_EQ(duplicated.FTop, 0.01);
+  EXPECT_EQ(duplicated.FBgcolor, QStringLiteral("0x112233"));
+
+  const QString list = appContext().EventListMan->GetPlayListNameByFrameName(copy);
+  EXPECT_EQ(list, QStringLiteral("_playlist002.json"));
+  const TPlayListObj stored = Stored<TPlayListObj>(list);
+  ASSERT_EQ(stored.FMedia.size(), 1);
+  EXPECT_EQ(stored.FMedia[0].FName, QStringLiteral("Frame002~001"));
+  EXPECT_EQ(stored.FContent, TQVMediaType::qvmtTextField);
+  const QString folder = stored.FMedia[0].FLocal.section(QLatin1Char('\\'), 0, 0);
+  EXPECT_TRUE(folder.startsWith(QStringLiteral("text")));
+  EXPECT_NE(folder, QStringLiteral("text1"));
+  EXPECT_TRUE(QFile::exists(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))));
+  EXPECT_EQ(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))), "<p>" + folder.toLatin1() + "</p>");
+
+  frame.FLeft = frame.FTop = 0.5;
+  frames().SetFrameInfoEx(oriBasic, 1, frame);
+  frames().DuplicateFrame(1, oriBasic);
+  frames().GetFrameInfoEx(oriBasic, 3, duplicated);
+  EXPECT_DOUBLE_EQ(duplicated.FLeft, 0.53);
+  EXPECT_DOUBLE_EQ(duplicated.FTop, 0.53);
+}
+
+TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
+  TDisplay wall = frames().ScreenDim();
+  wall.Width = 3840;
+  wall.Height = 2160;
+  wall.MultiHor = 2;
+  wall.MultiVer = 2;
+  frames().SetScreenDim(wall);
+  const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
+  ASSERT_EQ(stored.FMultiscreens.size(), 4);
+  const QList<TMultiscreen> cells{{QStringLiteral("11"), 0, 0}, {QStringLiteral("21"), 1920, 0},
+                                  {QStringLiteral("12"), 0, 1080}, {QStringLiteral("22"), 1920, 1080}};
+  EXPECT_EQ(stored.FMultiscreens, cells);
+  const TFrameListObjLegacy legacy = Stored<TFrameListObjLegacy>(QStringLiteral("framelist.json"));
+  EXPECT_EQ(legacy.FWidth, 1920);
+  EXPECT_EQ(legacy.FHeight, 1080);
+  EXPECT_TRUE(Stored<TPlayListObj>(QStringLiteral("playlist_2_1.json")).FMedia[0].FUri.endsWith(QStringLiteral("&multi=21")));
+  EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("eventlist_2_1.json")).FEvents[1].FParam1,
+            QStringLiteral("playlist_2_1.json"));
+
+  wall.MultiHor = 2;
+  wall.MultiVer = 1;
+  frames().SetScreenDim(wall);
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.size(), 2);
+  EXPECT_FALSE(QFile::exists(content(QStringLiteral("playlist_2_2.json"))));
+
+  wall.MultiHor = 1;
+  wall.Width = 0;  // out of range: the width stays
+  frames().SetScreenDim(wall);
+  EXPECT_TRUE(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.isEmpty());
+  EXPECT_EQ(frames().ScreenDim().Width, 3840);
+  EXPECT_TRUE(QDir(content()).entryList({QStringLiteral("*_?_?.json")}).isEmpty());
+}
+
+TEST_F(FrameListManagerTest, UsedColoursNewestFirstAtMostSixteen) {
+  for (int i = 0; i < 17; ++i) frames().NewUsedColor(QStringLiteral("0x0000") + QString::number(i, 16).rightJustified(2, u'0').toUpper());
+  frames().NewUsedColor(QStringLiteral("0x00000A"));
+  const QStringList lines = frames().GetUsedColor();
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_EQ(lines[0], QStringLiteral("ColorA=100000"));
+  EXPECT_EQ(lines[15], QStringLiteral("ColorP=010000"));
+  frames().SaveToFile(false);
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FUsedColors.first(), QStringLiteral("0x000010"));
+}
+
+TEST_F(FrameListManagerTest, PixelRectRoundsHalvesToEven) {
+  TDisplay screen = frames().ScreenDim();
+  screen.Width = 1366;
+  screen.Height = 768;
+  frames().SetScreenDim(screen);
+  AddField(QStringLiteral("text1"));
+  TFrameListFrame frame;
+  frames().GetFrameInfoEx(oriBasic, 1, frame);
+  frame.FLeft = 0.5;
+  frame.FWidth = 0.25;
+  frames().SetFrameInfoEx(oriBasic, 1, frame);
+  const QRect rect = frames().GetFrameRectPixEx(1, oriBasic);
+  EXPECT_EQ(rect.left(), 683);
+  EXPECT_EQ(rect.left() + rect.width(), 683 + 342);
+}
+
+TEST_F(FrameListManagerTest, RenameAndColourAreSaved) {
+  AddField(QStringLiteral("text1"));
+  frames().RenameFrameEx(1, QStringLiteral("Angebot"), oriBasic);
+  frames().SetFrameColorEx(1, QStringLiteral("0xFF0000"), oriBasic);
+  EXPECT_FALSE(frames().FrameNameIsUniqueEx(QStringLiteral("Angebot"), oriBasic));
+  EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("angebot"), oriBasic));
+  const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
+  EXPECT_EQ(stored.FFields[1].FName, QStringLiteral("Angebot"));
+  EXPECT_EQ(stored.FFields[1].FBgcolor, QStringLiteral("0xFF0000"));
+  EXPECT_EQ(appContext().EventListMan->GetPlayListNameByFrameName(QStringLiteral("Angebot")),
+            QStringLiteral("_playlist001.json"));
+}
+
+TEST_F(FrameListManagerTest, BrokenOrDamagedFrameListsAreKeptAndRepaired) {
+  AddField(QStringLiteral("text1"));
+  TDefListHelp::FreeAllLists();
+  const QByteArray broken = "{\"fields\":[{\"name\":\"Frame001\"";
+  WriteBytes(content(QStringLiteral("_framelist.json")), broken);
+  TDefListHelp::CreateAllLists();
+  EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json.broken"))), broken);
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Listendatei unlesbar"));
+  EXPECT_EQ(frames().FrameCount(), 1);
+
+  TDefListHelp::FreeAllLists();
+  WriteBytes(content(QStringLiteral("_framelist.json")),
+             R"({"width":0,"multiHor":0,"fields":[{"name":"Frame001","left":0.5}]})");
+  TDefListHelp::CreateAllLists();
+  EXPECT_EQ(frames().ScreenDim().Width, 1920);
+  EXPECT_EQ(frames().ScreenDim().MultiHor, 1);
+  EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))),
+            (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame001")}));
+}
+
+// A stand-in for an open combination-field editor, recording what reaches it.
+class RecordingEditor : public TContainerEditor {
+ public:
+  QStringList calls;
+  TDisplay GetScreenDim() override { return {800, 600}; }
+  bool GetFrameInfo(int, TFrameListFrame&) override { return calls.append("GetFrameInfo"), true; }
+  bool SetFrameInfo(int, const TFrameListFrame&) override { return calls.append("SetFrameInfo"), true; }
+  QString AddNewFrame(const QSize&, const QPoint&, const QString&) override { return calls.append("AddNewFrame"), "CF001"; }
+  void RemoveFrame(int) override { calls.append("RemoveFrame"); }
+  bool MoveFrame(int, int) override { return calls.append("MoveFrame"), true; }
+  bool ChangeFrame(int) override { return calls.append("ChangeFrame"), true; }
+  QString DuplicateFrame(int i) override { return calls.append(QStringLiteral("DuplicateFrame %1").arg(i)), "CF002"; }
+  void RenameFrame(int, const QString&) override { calls.append("RenameFrame"); }
+  QString GetFrameColor(int) override { return "0x010203"; }
+  void SetFrameColor(int, const QString&) override { calls.append("SetFrameColor"); }
+  QRect GetFrameRectPix(int) override { return QRect(1, 2, 3, 4); }
+  bool FrameIsEmpty(int) override { return false; }
+  bool FrameNameIsUnique(const QString&) override { return false; }
+  void SetFramePlaylist(int) override { calls.append("SetFramePlaylist"); }
+  TQVMediaType GetQVMediaType(int) override { return TQVMediaType::qvmtVideo; }
+  int FindNextmedium(TPlayListMedium&, int) override { return -1; }
+  QString GetFirstFrameMedium(int) override { return "cf1\\cf1.htm"; }
+  void SetMediumType(TQVMediaType) override { calls.append("SetMediumType"); }
+  void AddNewMedium(const TPlayListMedium&) override { calls.append("AddNewMedium"); }
+  int SaveMedium(const TPlayListMedium&, int) override { return calls.append("SaveMedium"), 0; }
+};
+
+TEST_F(FrameListManagerTest, ContainerSurfacesGoToTheirEditorOrGetNeutralAnswers) {
+  TFrameListFrame frame;
+  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(10, 10)), QString());
+  EXPECT_FALSE(frames().GetFrameInfoEx(oriSlide, 0, frame));
+  EXPECT_TRUE(frames().FrameIsEmptyEx(0, oriUnknown));
+  EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("x"), oriUnknown));
+  EXPECT_EQ(appContext().PlayListMan->GetQVMediaTypeEx(1, oriUnknown), TQVMediaType::qvmtSingleDoc);
+
+  RecordingEditor editor;
+  SetContainerEditor(oriCompo, &editor);
+  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(10, 10)), QStringLiteral("CF001"));
+  EXPECT_EQ(frames().DuplicateFrame(3, oriCompo), QStringLiteral("CF002"));
+  EXPECT_EQ(frames().GetScreenDimEx(oriCompo).Width, 800);
+  EXPECT_EQ(frames().GetFrameColorEx(1, oriCompo), QStringLiteral("0x010203"));
+  EXPECT_EQ(appContext().PlayListMan->AddNewPlayList(oriCompo, TQVMediaType::qvmtVideo), -1);
+  SetContainerEditor(oriCompo, nullptr);
+  EXPECT_EQ(editor.calls, (QStringList{QStringLiteral("AddNewFrame"), QStringLiteral("DuplicateFrame 2"),
+                                       QStringLiteral("SetMediumType")}));
+  EXPECT_EQ(frames().FrameCount(), 1);
+}
+
+}  // namespace
