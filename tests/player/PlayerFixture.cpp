@@ -1,38 +1,30 @@
-// Writes a small project for the player's browser tests with the program's
-// own records and writers:
-//   qvn_player_fixture <projects folder> <project name> <scripts folder>
-#include "model/DefListObjects.h"
-#include "model/JsonHelper.h"
+// Writes a project for the player's browser tests through the program's own
+// list managers, the way the editors do:
+//   qvn_player_fixture <projects folder> <project name> <program folder>
+// Frames are added, moved, reordered and one is removed again.
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "model/EventListManager.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
 #include "platform/ScriptedPrompts.h"
-#include "player/ZuvoPlayer.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <cstdio>
 
 namespace {
 
-TFrameListFrame frame(const char* name, const char* color, double l, double t, double w, double h, int z) {
-  return {QString::fromLatin1(name), QString::fromLatin1(color), l, t, w, h, z};
-}
-
-TPlayListMedium medium(const char* name, const char* local, const char* mime, int duration) {
+TPlayListMedium medium(const QString& name, const QString& local, const char* mime, int duration) {
   TPlayListMedium m;
-  m.FName = QString::fromLatin1(name);
-  m.FLocal = QString::fromLatin1(local);
-  m.FUri = m.FLocal;
-  m.FUri.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  m.FName = name;
+  m.FLocal = local;
+  m.FUri = local;
   m.FMimetype = QString::fromLatin1(mime);
   m.FDuration = duration;
   return m;
-}
-
-bool savePlaylist(const QString& content, const char* file, TQVMediaType type, QList<TPlayListMedium> media) {
-  TPlayListObj list;
-  list.FContent = type;
-  list.FMedia = std::move(media);
-  return TMyJSON::SaveObject(content + QString::fromLatin1(file), list, jskFile, true);
 }
 
 void writePage(const QString& path, const QString& text) {
@@ -47,55 +39,68 @@ void writePicture(const QString& path, Qt::GlobalColor color) {
   image.save(path);
 }
 
+// A new field: its playlist with the media, the frame and the event.
+QString addField(TQVMediaType type, const QRect& pixels, const QString& color,
+                 const QList<TPlayListMedium>& media) {
+  AppContext& app = appContext();
+  app.PlayListMan->AddNewPlayList(oriBasic, type);
+  const QString frame = app.FrameListMan->AddNewFrame(oriBasic, pixels.size(), pixels.topLeft(), color);
+  for (const TPlayListMedium& m : media) app.PlayListMan->AddNewMediumEx(oriBasic, m);
+  app.EventListMan->AddNewPlayListEvent(oriBasic, frame);
+  return frame;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 4) {
-    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <scripts folder>\n");
+    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder>\n");
     return 2;
   }
   ScriptedPrompts prompts;
   installPrompts(&prompts);
   const QString project = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/') + QString::fromLocal8Bit(argv[2]);
-  const QString content = project + QStringLiteral("/content/");
-  const QString media = project + QStringLiteral("/media/");
-  QDir().mkpath(content);
-  for (const char* folder : {"text1", "text2", "pics"}) QDir().mkpath(media + QString::fromLatin1(folder));
+  AppContext& context = appContext();
+  context.ProgramDir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
+  context.ContentDir = project + QStringLiteral("/content/");
+  context.MediaDir = project + QStringLiteral("/media/");
+  for (const char* folder : {"content", "media/text1", "media/text2", "media/text4", "media/pics"})
+    QDir().mkpath(project + QLatin1Char('/') + QString::fromLatin1(folder));
+  writePage(context.MediaDir + QStringLiteral("text1/text1.htm"), QStringLiteral("Hallo Welt"));
+  writePage(context.MediaDir + QStringLiteral("text2/text2.htm"), QStringLiteral("Zweite Seite"));
+  writePage(context.MediaDir + QStringLiteral("text4/text4.htm"), QStringLiteral("Wieder weg"));
+  writePicture(context.MediaDir + QStringLiteral("pics/red.png"), Qt::red);
+  writePicture(context.MediaDir + QStringLiteral("pics/blue.png"), Qt::blue);
 
-  writePage(media + QStringLiteral("text1/text1.htm"), QStringLiteral("Hallo Welt"));
-  writePage(media + QStringLiteral("text2/text2.htm"), QStringLiteral("Zweite Seite"));
-  writePicture(media + QStringLiteral("pics/red.png"), Qt::red);
-  writePicture(media + QStringLiteral("pics/blue.png"), Qt::blue);
+  TDefListHelp::CreateAllLists();
+  context.EventListMan->SetOnlUpdate(1);
+  TFrameListMan& frames = *context.FrameListMan;
 
-  TFrameListObj frames;
-  frames.FFields = {frame("BasicFrame", "0x000080", 0, 0, 1, 1, 0), frame("Frame001", "0xFF0000", 0.1, 0.1, 0.4, 0.5, 1),
-                    frame("Frame002", "", 0.5, 0.1, 0.4, 0.4, 2), frame("Frame003", "0x00FF00", 0, 0.8, 1, 0.2, 3)};
-  TEventListObj events;
-  events.FUpdate = 1;
-  for (int i = 1; i <= 3; ++i) {
-    TEventListEvent e;
-    e.FId = i + 1;
-    e.FParam1 = QStringLiteral("_playlist%1.json").arg(i, 3, 10, QLatin1Char('0'));
-    e.FParam2 = QStringLiteral("Frame%1").arg(i, 3, 10, QLatin1Char('0'));
-    events.FEvents.append(e);
-  }
+  addField(TQVMediaType::qvmtTextField, QRect(192, 108, 768, 540), QStringLiteral("0xFF0000"),
+           {medium(QStringLiteral("Frame001~001"), QStringLiteral("text1\\text1.htm"), "text/html", 0)});
+  addField(TQVMediaType::qvmtSlideShow, QRect(0, 0, 768, 432), QString(),
+           {medium(QStringLiteral("missing"), QStringLiteral("pics\\missing.png"), "image/png", 1),
+            medium(QStringLiteral("red"), QStringLiteral("pics\\red.png"), "image/png", 1),
+            medium(QStringLiteral("blue"), QStringLiteral("pics\\blue.png"), "image/png", 1)});
+  addField(TQVMediaType::qvmtUnknown, QRect(0, 864, 1920, 216), QStringLiteral("0x00FF00"),
+           {medium(QStringLiteral("Frame003~001"), QString(), "kest/PauseObject", 0)});
+  addField(TQVMediaType::qvmtTextField, QRect(100, 100, 300, 300), QStringLiteral("0x0000FF"),
+           {medium(QStringLiteral("Frame004~001"), QStringLiteral("text4\\text4.htm"), "text/html", 0)});
 
-  const QString page = TZuvoBase::WriteNewZuvoBase(QString::fromLocal8Bit(argv[3]), content, media, true);
-  const bool ok =
-      TMyJSON::SaveObject(content + QStringLiteral("_framelist.json"), frames, jskFile, true) &&
-      TMyJSON::SaveObject(content + QStringLiteral("_eventlist.json"), events, jskFile, true) &&
-      savePlaylist(content, "_playlist.json", TQVMediaType::qvmtUnknown,
-                   {medium("Hintergrund", page.toLatin1().constData(), "text/html", 0)}) &&
-      savePlaylist(content, "_playlist001.json", TQVMediaType::qvmtTextField,
-                   {medium("Frame001~001", "text1\\text1.htm", "text/html", 0)}) &&
-      savePlaylist(content, "_playlist002.json", TQVMediaType::qvmtSlideShow,
-                   {medium("missing", "pics\\missing.png", "image/png", 1), medium("red", "pics\\red.png", "image/png", 1),
-                    medium("blue", "pics\\blue.png", "image/png", 1)}) &&
-      savePlaylist(content, "_playlist003.json", TQVMediaType::qvmtUnknown,
-                   {medium("Frame003~001", "", "kest/PauseObject", 0)});
-  if (!ok || !prompts.messages().isEmpty()) {
-    for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s\n", qPrintable(m.text));
+  // Move Frame002 to the right, bring the ticker band behind the others and
+  // drop Frame004 again.
+  TFrameListFrame moved;
+  frames.GetFrameInfoEx(oriBasic, 2, moved);
+  moved.FLeft = 0.5;
+  moved.FTop = 0.1;
+  frames.SetFrameInfoEx(oriBasic, 2, moved);
+  frames.MoveFrame(3, 1, oriBasic);
+  frames.RemoveFrame(4, oriBasic);
+  TDefListHelp::FreeAllLists();
+
+  if (!prompts.messages().isEmpty()) {
+    for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
     return 1;
   }
   return 0;

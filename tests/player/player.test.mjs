@@ -10,7 +10,7 @@ import { join, extname, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
 const fixture = process.env.QVN_PLAYER_FIXTURE;
-const scripts = process.env.QVN_SCRIPTS_DIR;
+const programDir = process.env.QVN_PROGRAM_DIR;
 const root = mkdtempSync(join(tmpdir(), 'qvn-player-'));
 let server;
 let baseUrl;
@@ -20,7 +20,7 @@ const types = { '.html': 'text/html', '.htm': 'text/html', '.js': 'text/javascri
   '.json': 'application/json', '.png': 'image/png' };
 
 before(async () => {
-  execFileSync(fixture, [root, 'Demo', scripts]);
+  execFileSync(fixture, [root, 'Demo', programDir]);
   server = createServer((req, res) => {
     const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (!path.startsWith(root) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
@@ -57,18 +57,23 @@ const frameText = (page, name) => page.frameLocator(`[data-frame="${name}"] ifra
 
 test('frames are placed by their fractions of the screen, in z-order, with their colours', async () => {
   const { page, problems } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
-  const expected = { BasicFrame: [0, 0, 960, 540], Frame001: [96, 54, 384, 270], Frame002: [480, 54, 384, 216],
-    Frame003: [0, 432, 960, 108] };
-  for (const [name, [x, y, w, h]] of Object.entries(expected)) {
-    const box = await page.locator(`[data-frame="${name}"]`).boundingBox();
-    for (const [got, want] of [[box.x, x], [box.y, y], [box.width, w], [box.height, h]])
-      assert.ok(Math.abs(got - want) <= 1, `${name}: ${JSON.stringify(box)}`);
+  // The project was made through the list managers; what shows must match its frame list.
+  const list = JSON.parse(readFileSync(join(root, 'Demo/content/_framelist.json'), 'latin1'));
+  assert.deepEqual(list.fields.map((f) => f.name), ['BasicFrame', 'Frame003', 'Frame001', 'Frame002']);
+  const scale = 960 / list.width;
+  for (const f of list.fields) {
+    const box = await page.locator(`[data-frame="${f.name}"]`).boundingBox();
+    const want = [f.left * list.width * scale, f.top * list.height * scale, f.width * list.width * scale,
+      f.height * list.height * scale];
+    for (const [got, w] of [[box.x, want[0]], [box.y, want[1]], [box.width, want[2]], [box.height, want[3]]])
+      assert.ok(Math.abs(got - w) <= 1, `${f.name}: ${JSON.stringify(box)} vs ${want}`);
   }
+  assert.deepEqual(await page.locator('[data-frame="Frame002"]').boundingBox(), { x: 480, y: 54, width: 384, height: 216 });
+  assert.equal(await page.locator('[data-frame="Frame004"]').count(), 0);
   const style = (name, prop) => page.$eval(`[data-frame="${name}"]`, (el, p) => getComputedStyle(el)[p], prop);
   assert.equal(await style('Frame001', 'backgroundColor'), 'rgb(255, 0, 0)');
   assert.equal(await style('Frame002', 'backgroundColor'), 'rgba(0, 0, 0, 0)');
-  assert.deepEqual(await Promise.all(['BasicFrame', 'Frame001', 'Frame002', 'Frame003'].map((n) => style(n, 'zIndex'))),
-    ['0', '1', '2', '3']);
+  assert.deepEqual(await Promise.all(list.fields.map((f) => style(f.name, 'zIndex'))), ['0', '1', '2', '3']);
   assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
   // The background frame plays the frame page, which stays empty inside the player.
   const background = page.frameLocator('[data-frame="BasicFrame"] iframe');

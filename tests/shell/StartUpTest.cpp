@@ -61,6 +61,10 @@ TEST_F(StartUpTest, FirstRunOpensCentredOnTheQuickStartPageThenOnContent) {
   EXPECT_EQ(first.FLastProject, QStringLiteral("MyQvnProject"));
   EXPECT_TRUE(QFileInfo(projects + QStringLiteral("/MyQvnProject/media")).isDir());
   EXPECT_TRUE(QFileInfo(projects + QStringLiteral("/MyQvnProject/content")).isDir());
+  // Opening the project created its lists and the player's start page.
+  for (const char* file : {"content/_framelist.json", "content/_eventlist.json", "content/_playlist.json",
+                           "content/filelist.json", "basic_frame.html"})
+    EXPECT_TRUE(QFileInfo::exists(projects + QStringLiteral("/MyQvnProject/") + QString::fromLatin1(file))) << file;
   ASSERT_EQ(first.FFtpProfiles.size(), 1);
   EXPECT_EQ(first.FFtpProfiles[0].FFtpProfileName, QStringLiteral("FTP-Profil 1"));
 

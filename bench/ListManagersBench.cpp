@@ -1,0 +1,75 @@
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "model/EventListManager.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+#include "platform/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// A project of 200 frames, each with its playlist, made through the managers.
+namespace {
+
+class BigProject {
+ public:
+  static constexpr int Frames = 200;
+
+  BigProject() {
+    installPrompts(&prompts);
+    AppContext& app = appContext();
+    app.ProgramDir = QStringLiteral(QVN_PROGRAM_DIR "/");
+    app.ContentDir = dir.filePath(QStringLiteral("P/content/"));
+    app.MediaDir = dir.filePath(QStringLiteral("P/media/"));
+    QDir().mkpath(app.ContentDir);
+    QDir().mkpath(app.MediaDir);
+    TDefListHelp::CreateAllLists();
+    for (int i = 1; i <= Frames; ++i) {
+      app.PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtTextField);
+      const QString frame = app.FrameListMan->AddNewFrame(oriBasic, QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
+      TPlayListMedium m;
+      m.FName = frame + QStringLiteral("~001");
+      m.FLocal = QStringLiteral("text%1\\text%1.htm").arg(i);
+      m.FUri = m.FLocal;
+      m.FMimetype = QStringLiteral("text/html");
+      app.PlayListMan->AddNewMediumEx(oriBasic, m);
+      app.EventListMan->AddNewPlayListEvent(oriBasic, frame);
+    }
+  }
+  ~BigProject() { TDefListHelp::FreeAllLists(); }
+
+  ScriptedPrompts prompts;
+  QTemporaryDir dir;
+};
+
+BigProject& project() {
+  static BigProject p;
+  return p;
+}
+
+void MoveOneFrame(benchmark::State& state) {
+  project();
+  TFrameListMan& frames = *appContext().FrameListMan;
+  int step = 0;
+  for (auto _ : state) {
+    frames.MoveFrame(1 + step % BigProject::Frames, 1 + (step * 7) % BigProject::Frames, oriBasic);
+    ++step;
+  }
+  state.counters["frames"] = frames.FrameCount();
+}
+BENCHMARK(MoveOneFrame)->Unit(benchmark::kMillisecond);
+
+void OpenProject(benchmark::State& state) {
+  project();
+  for (auto _ : state) {
+    TDefListHelp::FreeAllLists();
+    TDefListHelp::CreateAllLists();
+  }
+  state.counters["playlists"] = appContext().PlayListMan->GetPlayListCount();
+}
+BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
