@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev                              # Qt Core, Gui, Widgets
   libcurl4-gnutls-dev                       # downloads, FTP upload, mail-update requests
   libpoppler-cpp-dev                        # PDF page size and first-page pictures
+  libfontconfig-dev                         # the font files behind the fonts of text fields
+  fonts-liberation2                         # metric-compatible Arial, Times New Roman, Courier New
   libmediainfo0v5                           # media measuring, loaded at run time
   fonts-dejavu-core                         # a font for the offscreen and Xvfb displays
 )
@@ -17,6 +19,7 @@ if [ "${1:-run}" = test ]; then
     libbenchmark-dev                        # bench/
     tzdata                                  # time-stamp tests run in a fixed zone
     chromium                                # the player's browser tests
+    php-cli php-xml php-mbstring              # the mail-update script of the fields
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core

@@ -1,0 +1,88 @@
+#include "editor/QVMediaHelper.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace TQVMediaThumbs {
+
+QString ThumbFile(const QString& mediaFolder) {
+  return appContext().MediaDir + mediaFolder + QStringLiteral("thumb.bmp");
+}
+
+QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& dir) {
+  QImage panel(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  panel.fill(Qt::black);
+  if (!background) return panel;
+  switch (background->BgType) {
+    case TMediaFieldBg::tbTransparent:
+      break;
+    case TMediaFieldBg::tbColor:
+      panel.fill(ToQColor(TColor(uint(background->BgColor))));
+      break;
+    case TMediaFieldBg::tbPicture: {
+      const QImage picture(dir + background->BgFile);
+      panel.fill(Qt::white);
+      if (!picture.isNull()) {
+        QPainter p(&panel);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(panel.rect(), picture);
+      }
+      break;
+    }
+  }
+  return panel;
+}
+
+namespace {
+
+// Black is the transparent colour of thumbnails; a panel whose bottom-left
+// pixel is black has a transparent background.
+QImage withTransparency(const QImage& panel) {
+  if (panel.isNull() || panel.pixelColor(0, panel.height() - 1) != QColor(Qt::black))
+    return panel.convertToFormat(QImage::Format_RGB32);
+  QImage keyed = panel.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < keyed.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+    for (int x = 0; x < keyed.width(); ++x)
+      if ((line[x] & 0xFFFFFF) == 0) line[x] = 0;
+  }
+  return keyed;
+}
+
+void drawInto(const QImage& panel, QImage& frame, bool border) {
+  QPainter p(&frame);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(frame.rect(), withTransparency(panel));
+  if (border) {
+    p.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(1, 0, frame.width() - 2, frame.height() - 1));
+  }
+}
+
+}  // namespace
+
+bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool border) {
+  if (panel.isNull() || frame.isNull()) return false;
+  if (!mediaFolder.isEmpty()) WriteThumbFile(panel, mediaFolder);
+  drawInto(panel, frame, border);
+  return true;
+}
+
+bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
+  const QImage cached(ThumbFile(mediaFolder));
+  if (cached.isNull() || frame.isNull()) return false;
+  drawInto(cached, frame, border);
+  return true;
+}
+
+bool WriteThumbFile(const QImage& image, const QString& mediaFolder) {
+  return image.convertToFormat(QImage::Format_RGB32).save(ThumbFile(mediaFolder), "BMP");
+}
+
+bool DeleteThumbFile(const QString& mediaFolder) { return DeleteFileQuiet(ThumbFile(mediaFolder)); }
+
+}  // namespace TQVMediaThumbs

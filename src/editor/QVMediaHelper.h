@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controls/BackgroundChoice.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The thumbnails of fields: an off-screen picture of the field at its own
+// pixel size, cached as "thumb.bmp" in the field folder and drawn scaled
+// into the frame's image on the canvas. Folders are given relative to the
+// media folder, with a trailing '/' (or empty for the media folder itself).
+namespace TQVMediaThumbs {
+
+// The background of a thumbnail: transparent (black, the key colour of the
+// cache), a colour, or the background picture from `dir` stretched.
+QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& dir);
+
+// Draws the panel into the frame image scaled; with a folder the panel is
+// also stored as the folder's cache file first.
+bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool border);
+
+// Draws the cached thumbnail of a field folder; false when there is none.
+bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border);
+
+bool WriteThumbFile(const QImage& image, const QString& mediaFolder);
+bool DeleteThumbFile(const QString& mediaFolder);
+QString ThumbFile(const QString& mediaFolder);
+
+}  // namespace TQVMediaThumbs

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/JsonHelper.h"
+
+#include <QString>
+#include <QStringList>
+
+// The files of a field: its folder "<prefix><id>" in the media folder and
+// every file in it, kept in step with the project's file list.
+
+// A new field id: the current Unix seconds, moved on until no folder of
+// that prefix exists, and never the same twice in one run.
+QString NewFieldId(const QString& prefix);
+
+// The property record as the last line of a page: compact JSON with '>'
+// escaped, so no text of the field can end the comment early.
+template <qvn::json::Record T>
+QString PageRecordJson(const T& record) {
+  return TMyJSON::ToJson(record).replace(QLatin1Char('>'), QLatin1String("\\u003E"));
+}
+
+// A file of the field was written: it is sent again by the next publishing.
+void RegisterRewritten(const QString& relativeFile, bool mailUpdate);
+// A file was removed from the field folder.
+void RegisterRemoved(const QString& relativeFile, bool mailUpdate);
+
+// Copies `source` to media folder + `relativeTarget`; true on success.
+bool CopyIntoMedia(const QString& source, const QString& relativeTarget);
+// Deletes media folder + `relativeFile` and registers the removal.
+void RemoveFromMedia(const QString& relativeFile, bool mailUpdate);
+
+// The text of a mail-update text file: lines in Windows-1252 with CR LF.
+bool WriteTextFile(const QString& path, const QString& text);
+
+// The mail-update script that every text-like field puts beside its page.
+const QStringList& PhpScriptLines();
+bool WritePhpFile(const QString& path);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/ColorCodes.h"
+#include "model/JsonMarshal.h"
+
+#include <array>
+
+// The kind of a field's background.
+enum class TMediaFieldBg { tbTransparent, tbColor, tbPicture };
+
+inline std::span<const char* const> JsonEnumNames(TMediaFieldBg) {
+  static constexpr std::array<const char*, 3> names{"tbTransparent", "tbColor", "tbPicture"};
+  return names;
+}
+
+// What every field's property record has. Colours are stored as integers
+// in the program's colour layout (red in the low byte); 536870911 is none.
+struct TMediaFieldBase {
+  QString FFileId;
+  int FHeight = 100;
+  int FWidth = 100;
+  TMediaFieldBg FBgType = TMediaFieldBg::tbColor;
+  int FBgColor = 255;
+  int FBgOldColor = 255;
+  QString FBgImage;
+
+  // Written after the record's own fields.
+  template <class Self, class Field>
+  static void BaseFields(Self& s, Field&& f) {
+    f("FFileId", s.FFileId);
+    f("FHeight", s.FHeight);
+    f("FWidth", s.FWidth);
+    f("FBgType", s.FBgType);
+    f("FBgColor", s.FBgColor);
+    f("FBgOldColor", s.FBgOldColor);
+    f("FBgImage", s.FBgImage);
+  }
+  bool operator==(const TMediaFieldBase&) const = default;
+};
+
+// The page colour of a stored colour: "#RRGGBB", empty for none.
+inline QString PageColor(int color) { return ColorToHtml(TColor(uint(color))); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "fields/common/MediaFieldBase.h"
+
+// The property record of a text field.
+struct TTextFieldObj : TMediaFieldBase {
+  static constexpr const char* TypeName = "TTextFieldObj";
+  static constexpr int DefaultWidth = 450;
+  static constexpr int DefaultHeight = 300;
+
+  TTextFieldObj() {
+    FWidth = DefaultWidth;
+    FHeight = DefaultHeight;
+  }
+
+  int FMailUpdate = 0;
+  int FColor = 16777215;
+  QString FFontStyle;
+  QString FFontVariant;
+  QString FFontSize = QStringLiteral("36px");
+  QString FFontWeight;
+  QString FFontName = QStringLiteral("Arial");
+  QString FFontFile;
+  QString F_FontStyle;
+  QString F_FontWeight;
+  QString FTxAlign = QStringLiteral("center");
+  QString FVerAlign = QStringLiteral("middle");
+  QString FTextFile;
+  QString FPhpFile;
+  QString FText = QStringLiteral("Willkommen bei Quorvan von Kestrum!");
+
+  template <class Self, class Field>
+  static void JsonFields(Self& s, Field&& f) {
+    f("FMailUpdate", s.FMailUpdate);
+    f("FColor", s.FColor);
+    f("FFontStyle", s.FFontStyle);
+    f("FFontVariant", s.FFontVariant);
+    f("FFontSize", s.FFontSize);
+    f("FFontWeight", s.FFontWeight);
+    f("FFontName", s.FFontName);
+    f("FFontFile", s.FFontFile);
+    f("F_FontStyle", s.F_FontStyle);
+    f("F_FontWeight", s.F_FontWeight);
+    f("FTxAlign", s.FTxAlign);
+    f("FVerAlign", s.FVerAlign);
+    f("FTextFile", s.FTextFile);
+    f("FPhpFile", s.FPhpFile);
+    f("FText", s.FText);
+    BaseFields(s, f);
+  }
+  bool operator==(const TTextFieldObj&) const = default;
+};
