@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,55 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 }
 
 QString TestData(const QString& name) { return QStringLiteral(QVN_TEST_DATA "/") + name; }
+
+int FreeLoopbackPort() {
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"), QStringLiteral("import socket;s=socket.socket();s.bind(('127.0.0.1',0));"
+                                                     "print(s.getsockname()[1])")});
+  python.waitForFinished(10000);
+  return python.readAllStandardOutput().trimmed().toInt();
+}
+
+LoopbackServer::LoopbackServer(const QString& program, const QStringList& arguments, int p) : port(p) {
+  process = new QProcess;
+  process->setProcessChannelMode(QProcess::MergedChannels);
+  process->start(program, arguments);
+  process->waitForStarted(10000);
+  // Ready once it accepts connections.
+  for (int i = 0; i < 100; ++i) {
+    QProcess probe;
+    probe.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                            QStringLiteral("import socket;socket.create_connection(('127.0.0.1',%1),1)").arg(port)});
+    probe.waitForFinished(5000);
+    if (probe.exitCode() == 0) return;
+    QThread::msleep(50);
+  }
+}
+
+LoopbackServer::~LoopbackServer() {
+  process->kill();
+  process->waitForFinished(5000);
+  delete process;
+}
+
+QString LoopbackServer::Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(path); }
+
+std::unique_ptr<LoopbackServer> LoopbackServer::Files(const QString& folder) {
+  const int port = FreeLoopbackPort();
+  return std::unique_ptr<LoopbackServer>(new LoopbackServer(
+      QStringLiteral("python3"),
+      {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(port), QStringLiteral("--bind"),
+       QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder},
+      port));
+}
+
+std::unique_ptr<LoopbackServer> LoopbackServer::Php(const QString& folder) {
+  const int port = FreeLoopbackPort();
+  return std::unique_ptr<LoopbackServer>(new LoopbackServer(
+      QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), folder},
+      port));
+}
 
 namespace {
 class ClearPrompts : public testing::EmptyTestEventListener {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <ostream>
 
 // The scripted prompts installed for every test; cleared before each test.
@@ -14,6 +15,27 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 
 // A file of tests/data.
 QString TestData(const QString& name);
+
+// A free TCP port on the loopback address.
+int FreeLoopbackPort();
+
+// A program serving HTTP on 127.0.0.1 for the length of a test; stopped
+// when it goes out of scope.
+class LoopbackServer {
+ public:
+  // Python's file server for `folder`.
+  static std::unique_ptr<LoopbackServer> Files(const QString& folder);
+  // PHP's built-in server running the scripts in `folder`.
+  static std::unique_ptr<LoopbackServer> Php(const QString& folder);
+  ~LoopbackServer();
+
+  QString Url(const QString& path) const;
+  int port = 0;
+
+ private:
+  LoopbackServer(const QString& program, const QStringList& arguments, int port);
+  class QProcess* process = nullptr;
+};
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toUtf8().toStdString() << '"'; }
