@@ -4,6 +4,7 @@
 #include "common/DefListHelper.h"
 #include "common/FormHelper.h"
 #include "common/TimeStamps.h"
+#include "fields/FieldEditors.h"
 #include "common/VersionInfo.h"
 #include "platform/UserPrompts.h"
 #include "shell/HeaderBand.h"
@@ -41,6 +42,7 @@ TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* p
   setMinimumSize(MinWidth, MinHeight);
   setWindowTitle(QStringLiteral("Quorvan Content Manager"));
   setProperty(OriginProperty, oriBasic);
+  RegisterFieldEditors();
   BuildPages();
 
   FConfig = std::make_unique<TConfig>(options.ConfigFolder);

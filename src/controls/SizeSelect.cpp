@@ -1,0 +1,113 @@
+#include "controls/SizeSelect.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+}  // namespace
+
+TQVSizeSelect::TQVSizeSelect(QWidget* parent) : QGroupBox(parent) {
+  setFixedSize(193, 78);
+  lblWidth = new QLabel(this);
+  lblWidth->setGeometry(10, 22, 60, 20);
+  lblHeight = new QLabel(this);
+  lblHeight->setGeometry(10, 48, 60, 20);
+  btnLock = new QToolButton(this);
+  btnLock->setGeometry(72, 32, 24, 24);
+  btnLock->setAutoRaise(true);
+  edWidth = new QSpinBox(this);
+  edWidth->setGeometry(100, 20, 83, 22);
+  edHeight = new QSpinBox(this);
+  edHeight->setGeometry(100, 46, 83, 22);
+  for (QSpinBox* edit : {edWidth, edHeight}) {
+    edit->setRange(1, 10000);
+    edit->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  }
+  connect(edWidth, &QSpinBox::valueChanged, this, &TQVSizeSelect::WidthEdited);
+  connect(edHeight, &QSpinBox::valueChanged, this, &TQVSizeSelect::HeightEdited);
+  connect(btnLock, &QToolButton::clicked, this, [this] {
+    if (FEnableLock) SetLock(!FLock);
+  });
+  SetMode(TSizeSelUsage::suSize);
+}
+
+void TQVSizeSelect::ShowValue(QSpinBox* edit, int value) {
+  FShowing = true;
+  edit->setValue(value);
+  FShowing = false;
+}
+
+void TQVSizeSelect::SetBreite(int width) {
+  FWidth = width;
+  ShowValue(edWidth, width);
+  if (FLock && FRatio > 0) {
+    ShowValue(edHeight, roundHalfEven(width / FRatio));
+    FHeight = edHeight->value();
+  }
+}
+
+void TQVSizeSelect::SetHoehe(int height) {
+  FHeight = height;
+  ShowValue(edHeight, height);
+  if (FLock) {
+    ShowValue(edWidth, roundHalfEven(height * FRatio));
+    FWidth = edWidth->value();
+  }
+}
+
+void TQVSizeSelect::WidthEdited(int value) {
+  if (FShowing) return;
+  FWidth = value;
+  if (FLock && FRatio > 0) {
+    ShowValue(edHeight, roundHalfEven(value / FRatio));
+    FHeight = edHeight->value();
+  }
+  if (FWidth > 0) emit OnChanged(this);
+}
+
+void TQVSizeSelect::HeightEdited(int value) {
+  if (FShowing) return;
+  FHeight = value;
+  if (FLock) {
+    ShowValue(edWidth, roundHalfEven(value * FRatio));
+    FWidth = edWidth->value();
+  }
+  if (FHeight > 0) emit OnChanged(this);
+}
+
+void TQVSizeSelect::SetLock(bool lock) {
+  if (!FEnableLock) return;
+  FLock = lock;
+  if (lock && FHeight > 0) FRatio = double(FWidth) / FHeight;
+  btnLock->setText(lock ? QStringLiteral("🔒") : QStringLiteral("🔓"));
+  btnLock->setToolTip(lock ? QStringLiteral("Seitenverhältnis gesperrt") : QStringLiteral("Seitenverhältnis frei"));
+}
+
+void TQVSizeSelect::SetMaxSize(int maxSize) {
+  const int max = maxSize <= 0 ? 10000 : maxSize;
+  edWidth->setMaximum(max);
+  edHeight->setMaximum(max);
+}
+
+void TQVSizeSelect::SetMode(TSizeSelUsage mode) {
+  const bool size = mode == TSizeSelUsage::suSize;
+  setTitle(size ? QStringLiteral("Größe") : QStringLiteral("Clipping"));
+  lblWidth->setText(size ? QStringLiteral("Breite") : QStringLiteral("Links"));
+  lblHeight->setText(size ? QStringLiteral("Höhe") : QStringLiteral("Oben"));
+  edWidth->setMinimum(size ? 1 : 0);
+  edHeight->setMinimum(size ? 1 : 0);
+  btnLock->setVisible(size);
+  FEnableLock = true;
+  SetLock(false);
+  FEnableLock = size;
+  SetBreite(size ? 200 : 0);
+  SetHoehe(size ? 200 : 0);
+}
+
+void TQVSizeSelect::EnsureMinimum() {
+  if (FWidth <= 10) SetBreite(10);
+  if (FHeight <= 10) SetHoehe(10);
+}

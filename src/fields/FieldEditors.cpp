@@ -1,0 +1,8 @@
+#include "fields/FieldEditors.h"
+
+#include "editor/MediaObjects.h"
+#include "fields/text/TextfieldEditor.h"
+
+void RegisterFieldEditors() {
+  TQVMedia::RegisterEditor(TQVMediaType::qvmtTextField, {NewTextfieldDlgEx, EditTextfieldDlgEx});
+}

@@ -1,0 +1,333 @@
+#include "fields/text/TextfieldEditor.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/ShadowCopy.h"
+#include "common/Thumbnail.h"
+#include "config/ConfigManager.h"
+#include "controls/BackgroundSelect.h"
+#include "controls/FontSelect.h"
+#include "controls/SizeSelect.h"
+#include "fields/common/FieldFiles.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const char* const horizontalNames[] = {"left", "center", "right", "justify"};
+const char* const verticalNames[] = {"top", "middle", "bottom"};
+
+int indexOf(const char* const* names, int count, const QString& value, int fallback) {
+  for (int i = 0; i < count; ++i)
+    if (value == QLatin1String(names[i])) return i;
+  return fallback;
+}
+
+QButtonGroup* alignmentGroup(QGroupBox* box, const QStringList& symbols, const QStringList& hints) {
+  auto* group = new QButtonGroup(box);
+  auto* row = new QHBoxLayout(box);
+  for (int i = 0; i < symbols.size(); ++i) {
+    auto* button = new QRadioButton(symbols[i], box);
+    button->setToolTip(hints[i]);
+    group->addButton(button, i);
+    row->addWidget(button);
+  }
+  return group;
+}
+
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+}  // namespace
+
+TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TLMForm(parent), FField(origin) {
+  setWindowTitle(QStringLiteral("Textfeld"));
+  BuildControls();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    resize(860, roundHalfEven(screen->availableGeometry().height() * 0.9));
+}
+
+TTextfieldForm::~TTextfieldForm() = default;
+
+void TTextfieldForm::BuildControls() {
+  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Textfeld</b><br>Erstellen Sie ein statisches Textfeld"));
+
+  auto* gbContent = new QGroupBox(QStringLiteral("Inhalt"));
+  cbTextfieldType = new QComboBox;
+  cbTextfieldType->addItems({QStringLiteral("eigener, feststehender Text"), QStringLiteral("Text mit E-Mail-Aktualisierung")});
+  memoText = new QPlainTextEdit;
+  btnSaveTxt = new QPushButton(QStringLiteral("Textdatei speichern"));
+  btnSaveTxt->setToolTip(QStringLiteral("Den Tickertext in eine Textdatei speichern, die als Vorlage für den "
+                                        "E-Mail-Anhang genutzt werden kann."));
+  auto* content = new QVBoxLayout(gbContent);
+  content->addWidget(cbTextfieldType);
+  content->addWidget(new QLabel(QStringLiteral("Geben Sie hier Ihren Text ein:")));
+  content->addWidget(memoText, 1);
+  content->addSpacing(10);
+  content->addWidget(btnSaveTxt, 0, Qt::AlignLeft);
+
+  FontSelect = new TQVFontSelect;
+  SizeSelect = new TQVSizeSelect;
+  SizeSelect->SetMaxSize(2000);
+  BackgroundSelect = new TQVBackgroundSelect;
+  auto* gbH = new QGroupBox(QStringLiteral("Textausrichtung - horizontal"));
+  rbH = alignmentGroup(gbH, {QStringLiteral("⯇"), QStringLiteral("≡"), QStringLiteral("⯈"), QStringLiteral("☰")},
+                       {QStringLiteral("Text linksbündig"), QStringLiteral("Text zentriert"),
+                        QStringLiteral("Text rechtsbündig"), QStringLiteral("Blocksatz")});
+  auto* gbV = new QGroupBox(QStringLiteral("Textausrichtung - vertikal"));
+  rbV = alignmentGroup(gbV, {QStringLiteral("⯅"), QStringLiteral("≡"), QStringLiteral("⯆")},
+                       {QStringLiteral("Text oben beginnend"), QStringLiteral("Text in der Mitte"),
+                        QStringLiteral("Text unten")});
+  auto* settings = new QVBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{FontSelect, SizeSelect, BackgroundSelect, gbH, gbV})
+    settings->addWidget(w);
+  settings->addStretch();
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(gbContent, 1);
+  top->addLayout(settings);
+
+  gbPreview = new QGroupBox(QStringLiteral("Vorschau"));
+  lblPreview = new QLabel(gbPreview);
+  lblPreview->setAlignment(Qt::AlignCenter);
+
+  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
+  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnStd);
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addLayout(top, 2);
+  layout->addWidget(gbPreview, 3);
+  layout->addLayout(buttons);
+
+  connect(cbTextfieldType, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (FLoading) return;
+    FField.TextType = static_cast<TTextfieldType>(index);
+    ChangeTextfieldType();
+  });
+  connect(memoText, &QPlainTextEdit::textChanged, this, [this] {
+    if (!FLoading) UpdatePreview();
+  });
+  connect(rbH, &QButtonGroup::idClicked, this, [this] { UpdatePreview(); });
+  connect(rbV, &QButtonGroup::idClicked, this, [this] { UpdatePreview(); });
+  connect(FontSelect, &TQVFontSelect::OnChanged, this, &TTextfieldForm::FontSelectChanged);
+  connect(BackgroundSelect, &TQVBackgroundSelect::OnChanged, this, &TTextfieldForm::BackgroundSelectChanged);
+  connect(SizeSelect, &TQVSizeSelect::OnChanged, this, [this] { UpdatePreview(); });
+  connect(btnStd, &QPushButton::clicked, this, &TTextfieldForm::btnStdClick);
+  connect(btnSaveTxt, &QPushButton::clicked, this, &TTextfieldForm::btnSaveTxtClick);
+  connect(btnOk, &QPushButton::clicked, this, &TTextfieldForm::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TTextfieldForm::showEvent(QShowEvent* event) {
+  TLMForm::showEvent(event);
+  if (FShownOnce) return;
+  FShownOnce = true;
+  FormShow();
+}
+
+void TTextfieldForm::FormShow() {
+  FField.Visible = true;
+  FField.LoadField(false);
+  ControlsFromField();
+  const TConfig* config = appContext().Config;
+  if (FField.FRetrieve && (!config || config->ShadowEdit())) FShadowed = ShadowCopyBegin();
+  UpdatePreview();
+}
+
+void TTextfieldForm::ControlsFromField() {
+  FLoading = true;
+  cbTextfieldType->setCurrentIndex(int(FField.TextType));
+  memoText->setPlainText(QString(FField.EditText).remove(QLatin1Char('\r')));
+  rbH->button(indexOf(horizontalNames, 4, FField.Record.FTxAlign, 1))->setChecked(true);
+  rbV->button(indexOf(verticalNames, 3, FField.Record.FVerAlign, 1))->setChecked(true);
+  FontSelect->SetChoice(FField.Font);
+  TBackgroundChoice background = FField.Background;
+  BackgroundSelect->SetChoice(background);
+  if (background.BgType == TMediaFieldBg::tbPicture && !background.BgFile.isEmpty()) {
+    QString copy = FPreviewDir.filePath(background.BgFile);
+    ShellCopy(appContext().MediaDir + FField.Folder() + background.BgFile, copy);
+  }
+  SizeSelect->SetHoehe(FField.Size.height());
+  SizeSelect->SetBreite(FField.Size.width());
+  btnSaveTxt->setEnabled(FField.TextType == txMailUpdate);
+  FLoading = false;
+}
+
+void TTextfieldForm::ControlsToField() {
+  FField.EditText = memoText->toPlainText();
+  FField.Font = FontSelect->Choice();
+  FField.Background = BackgroundSelect->Choice();
+  SizeSelect->EnsureMinimum();
+  FField.Size = QSize(SizeSelect->Breite(), SizeSelect->Hoehe());
+  FField.Record.FTxAlign = QString::fromLatin1(horizontalNames[std::max(0, rbH->checkedId())]);
+  FField.Record.FVerAlign = QString::fromLatin1(verticalNames[std::max(0, rbV->checkedId())]);
+}
+
+void TTextfieldForm::ChangeTextfieldType() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ControlsToField();
+  FField.ChangeTextfieldType();
+  btnSaveTxt->setEnabled(FField.TextType == txMailUpdate);
+  QApplication::restoreOverrideCursor();
+  UpdatePreview();
+}
+
+void TTextfieldForm::FontSelectChanged() {
+  if (FLoading) return;
+  ChangeTextfieldType();
+}
+
+void TTextfieldForm::BackgroundSelectChanged() {
+  const TBackgroundChoice& choice = BackgroundSelect->Choice();
+  if (choice.BgNewFile) {
+    QString copy = FPreviewDir.filePath(choice.BgFile);
+    ShellCopy(choice.SourcePath(), copy);
+  }
+  ChangeTextfieldType();
+}
+
+QImage TTextfieldForm::PreviewBackground(const QSize& size) const {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  const TBackgroundChoice& bg = BackgroundSelect->Choice();
+  const QImage picture(FPreviewDir.filePath(bg.BgFile));
+  if (bg.BgType == TMediaFieldBg::tbColor) {
+    PaintBackground(image, false, TColor(uint(bg.BgColor)));
+  } else if (bg.BgType == TMediaFieldBg::tbPicture && !bg.BgFile.isEmpty() && !picture.isNull()) {
+    QPainter(&image).drawImage(image.rect(), picture);
+  } else {
+    PaintBackground(image, true, clNone);
+  }
+  return image;
+}
+
+void TTextfieldForm::UpdatePreview() {
+  if (!isVisible() || FLoading) return;
+  if (const TFrameListMan* frames = appContext().FrameListMan) {
+    const QStringList used = frames->Record().FUsedColors;
+    FontSelect->SetCustomColors(used);
+    BackgroundSelect->SetCustomColors(used);
+  }
+  const int fieldW = std::max(1, SizeSelect->Breite()), fieldH = std::max(1, SizeSelect->Hoehe());
+  const int boxW = std::max(1, gbPreview->width() - 18), boxH = std::max(1, gbPreview->height() - 36);
+  int w = fieldW, h = fieldH;
+  double scale = 1.0;
+  if (w > boxW || h > boxH) {
+    const double ratio = double(fieldW) / fieldH;
+    if (double(boxW) / boxH > ratio) {
+      h = boxH;
+      w = roundHalfEven(ratio * h);
+    } else {
+      w = boxW;
+      h = roundHalfEven(w / ratio);
+    }
+    scale = double(h) / fieldH;
+  }
+  QImage preview = PreviewBackground(QSize(w, h));
+  QPainter p(&preview);
+  QFont font = FontSelect->PreviewFont();
+  font.setPixelSize(std::max(1, roundHalfEven(font.pixelSize() * scale)));
+  p.setFont(font);
+  p.setPen(ToQColor(TColor(uint(FontSelect->Choice().Color))));
+  const int v = rbV->checkedId(), hz = rbH->checkedId();
+  const int align = (v == 0 ? Qt::AlignTop : v == 2 ? Qt::AlignBottom : Qt::AlignVCenter) |
+                    (hz == 0 ? Qt::AlignLeft : hz == 2 ? Qt::AlignRight : Qt::AlignHCenter);
+  p.drawText(preview.rect(), align | Qt::TextWordWrap, memoText->toPlainText());
+  p.end();
+  lblPreview->setGeometry((gbPreview->width() - w) / 2, 18 + (gbPreview->height() - 36 - h) / 2, w, h);
+  lblPreview->setPixmap(QPixmap::fromImage(preview));
+}
+
+void TTextfieldForm::resizeEvent(QResizeEvent* event) {
+  TLMForm::resizeEvent(event);
+  UpdatePreview();
+}
+
+void TTextfieldForm::btnStdClick() {
+  FField.EditText = memoText->toPlainText();
+  FField.LoadField(true);
+  ControlsFromField();
+  ChangeTextfieldType();
+}
+
+void TTextfieldForm::btnSaveTxtClick() {
+  const QString textFile = FField.Record.FTextFile;
+  const MsgButton answer = prompts().message(
+      MsgType::Information, QStringLiteral("E-Mail Update"),
+      QStringLiteral("Die Datei \"%1\" enthält den aktuellen Text Ihres Textfeldes. Speichern Sie diese, um sie "
+                     "bearbeiten und Ihr Textfeld per E-Mail aktualisieren zu können. \r\rBeachten Sie, dass der "
+                     "Dateiname NICHT verändert werden darf.")
+          .arg(textFile),
+      mbYes | mbNo, mbYes);
+  if (answer != mbYes) return;
+  TConfig* config = appContext().Config;
+  const QString start = (config ? config->OpenFileDir() : QString()) + QLatin1Char('/') + textFile;
+  const QString path = prompts().saveFile(QStringLiteral("Textfeld-Text in Datei speichern"), start,
+                                          QStringLiteral("Textdatei mit textfeld-Text (*.txt)"));
+  if (path.isEmpty()) return;
+  if (!WriteTextFile(path, memoText->toPlainText())) {
+    prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
+                      QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
+    return;
+  }
+  if (config) config->SetOpenFileDir(QFileInfo(path).absolutePath());
+  const TFileListMan* files = appContext().FileListMan;
+  prompts().message(MsgType::Information, QStringLiteral("Merke!"),
+                    QStringLiteral("Zur Aktualisierung Ihres Textfeldes schicken Sie die Datei \"%1\" an die folgende "
+                                   "E-Mail-Adresse:\r\r%2")
+                        .arg(textFile, files ? files->Email() : QString()));
+}
+
+void TTextfieldForm::btnOkClick() {
+  const TBackgroundChoice& bg = BackgroundSelect->Choice();
+  if (bg.BgType == TMediaFieldBg::tbPicture &&
+      (bg.BgFile.isEmpty() || !QFileInfo::exists(FPreviewDir.filePath(bg.BgFile)))) {
+    prompts().message(MsgType::Error, QStringLiteral("Unvollständige Angaben!"),
+                      QStringLiteral("Sie haben noch keine Bilddatei für den Textfeld-Hintergrund gewählt."));
+    return;
+  }
+  ControlsToField();
+  FField.ChangeTextfieldType();
+  if (FField.Save(true)) accept();
+}
+
+void TTextfieldForm::done(int result) {
+  if (FShadowed) {
+    ShadowCopyEnd(result == QDialog::Accepted);
+    FShadowed = false;
+  }
+  TLMForm::done(result);
+}
+
+bool NewTextfieldDlgEx(TOrigin AOrigin) {
+  TTextfieldForm form(AOrigin);
+  form.Field().StartNew();
+  return form.exec() == QDialog::Accepted;
+}
+
+bool EditTextfieldDlgEx(int AFrameIdx, TOrigin AOrigin) {
+  TTextfieldForm form(AOrigin);
+  if (!form.Field().StartEdit(AFrameIdx)) return false;
+  form.exec();
+  return true;
+}

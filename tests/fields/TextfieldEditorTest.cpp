@@ -1,0 +1,120 @@
+#include "fields/text/TextfieldEditor.h"
+
+#include "common/AppContext.h"
+#include "controls/BackgroundSelect.h"
+#include "controls/FontSelect.h"
+#include "controls/SizeSelect.h"
+#include "editor/MediaObjects.h"
+#include "fields/FieldEditors.h"
+#include "model/PlayListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class TextfieldEditorTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    RegisterFieldEditors();
+  }
+  // Runs `drive` on the text field dialog once it is open.
+  static void whenOpen(std::function<void(TTextfieldForm&)> drive) {
+    QTimer::singleShot(0, [drive] {
+      auto* form = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      drive(*form);
+    });
+  }
+  QString onlyFieldFolder() const {
+    const QStringList folders = QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs);
+    return folders.size() == 1 ? folders[0] : QString();
+  }
+};
+
+TEST_F(TextfieldEditorTest, NewFieldThroughTheDialog) {
+  whenOpen([](TTextfieldForm& form) {
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Textfeld"));
+    EXPECT_EQ(form.memoText->toPlainText(), QStringLiteral("Willkommen bei Quorvan von Kestrum!"));
+    form.memoText->setPlainText(QStringLiteral("Heute\nfrische Brötchen"));
+    form.FontSelect->edSize->setValue(48);
+    form.rbH->button(0)->click();
+    form.SizeSelect->edWidth->setValue(600);
+    form.btnOk->click();
+  });
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTextField, oriBasic));
+  const QString folder = onlyFieldFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const QByteArray page = ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
+  EXPECT_TRUE(page.contains("<div id=\"content\">Heute<br>frische Br\xF6tchen</div>"));
+  EXPECT_TRUE(page.contains("font-size:48px;"));
+  EXPECT_TRUE(page.contains("text-align:left;"));
+  EXPECT_TRUE(page.contains("\"width\":600,"));
+  const TPlayListObj list = Stored<TPlayListObj>(QStringLiteral("_playlist001.json"));
+  ASSERT_EQ(list.FMedia.size(), 1);
+  EXPECT_EQ(list.FMedia[0].FLocal, folder + QLatin1Char('\\') + folder + QStringLiteral(".htm"));
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 2);
+}
+
+TEST_F(TextfieldEditorTest, PictureBackgroundWithoutAPictureIsRefused) {
+  whenOpen([](TTextfieldForm& form) {
+    QTest::mouseClick(form.BackgroundSelect->rbKind[2], Qt::LeftButton);
+    form.btnOk->click();
+    EXPECT_TRUE(form.isVisible());
+    form.btnCancel->click();
+  });
+  EXPECT_FALSE(NewTextfieldDlgEx(oriBasic));
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Unvollständige Angaben!"));
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Sie haben noch keine Bilddatei für den Textfeld-Hintergrund gewählt."));
+  EXPECT_TRUE(onlyFieldFolder().isEmpty());
+}
+
+TEST_F(TextfieldEditorTest, EditingKeepsShadowCopiesUntilTheDialogCloses) {
+  whenOpen([](TTextfieldForm& form) { form.btnOk->click(); });
+  ASSERT_TRUE(NewTextfieldDlgEx(oriBasic));
+  const QString folder = onlyFieldFolder();
+  const QByteArray before = ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
+
+  whenOpen([this, folder](TTextfieldForm& form) {
+    EXPECT_TRUE(QFileInfo(media(folder + QStringLiteral(".001"))).isDir());
+    EXPECT_EQ(form.memoText->toPlainText(), QStringLiteral("Willkommen bei Quorvan von Kestrum!"));
+    form.memoText->setPlainText(QStringLiteral("verworfen"));
+    form.btnCancel->click();
+  });
+  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, oriBasic));
+  EXPECT_FALSE(QFileInfo::exists(media(folder + QStringLiteral(".001"))));
+  EXPECT_EQ(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))), before);
+  EXPECT_EQ(appContext().ShadowDepth, 0);
+}
+
+TEST(Selectors, SizeLockKeepsTheRatioAndVolumeRemembersBeforeMuting) {
+  TQVSizeSelect size;
+  size.SetBreite(640);
+  size.SetHoehe(360);
+  size.SetLock(true);
+  size.edWidth->setValue(1280);
+  EXPECT_EQ(size.Hoehe(), 720);
+
+  TBackgroundChoice bg;
+  bg.FileId = QStringLiteral("123");
+  bg.ChooseKind(TMediaFieldBg::tbTransparent);
+  EXPECT_EQ(bg.BgColor, 536870911);
+  bg.ChooseKind(TMediaFieldBg::tbColor);
+  EXPECT_EQ(bg.BgColor, 255);
+  bg.PickPicture(QStringLiteral("/home/a/Foto.JPG"));
+  EXPECT_EQ(bg.BgFile, QStringLiteral("bg123.jpg"));
+}
+
+}  // namespace
