@@ -1,5 +1,7 @@
 #include "controls/SizeSelect.h"
 
+#include "controls/SymbolIcons.h"
+
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -82,7 +84,7 @@ void TQVSizeSelect::SetLock(bool lock) {
   if (!FEnableLock) return;
   FLock = lock;
   if (lock && FHeight > 0) FRatio = double(FWidth) / FHeight;
-  btnLock->setText(lock ? QStringLiteral("🔒") : QStringLiteral("🔓"));
+  btnLock->setIcon(LockIcon(lock));
   btnLock->setToolTip(lock ? QStringLiteral("Seitenverhältnis gesperrt") : QStringLiteral("Seitenverhältnis frei"));
 }
 

@@ -4,6 +4,7 @@
 // Frames are added, moved, reordered and one is removed again.
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "fields/text/TextfieldLogic.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
@@ -97,6 +98,25 @@ int main(int argc, char** argv) {
   frames.SetFrameInfoEx(oriBasic, 2, moved);
   frames.MoveFrame(3, 1, oriBasic);
   frames.RemoveFrame(4, oriBasic);
+
+  // A text field as its dialog makes it, then moved into place.
+  TTextfieldLogic text(oriBasic);
+  text.StartNew();
+  text.LoadField(false);
+  text.EditText = QStringLiteral("Angebot der Woche");
+  text.Font.Family = QStringLiteral("DejaVu Serif");
+  text.Font.Analyse();
+  text.Font.PixelSize = 80;
+  text.Font.Color = int(RgbColor(255, 255, 0));
+  text.Background.PickColor(int(RgbColor(0, 0, 128)));
+  text.Size = QSize(960, 216);
+  text.ChangeTextfieldType();
+  text.Save(true);
+  TFrameListFrame placed;
+  frames.GetFrameInfoEx(oriBasic, 4, placed);
+  placed.FLeft = 0.25;
+  placed.FTop = 0.6;
+  frames.SetFrameInfoEx(oriBasic, 4, placed);
   TDefListHelp::FreeAllLists();
 
   if (!prompts.messages().isEmpty()) {

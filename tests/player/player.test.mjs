@@ -59,7 +59,7 @@ test('frames are placed by their fractions of the screen, in z-order, with their
   const { page, problems } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
   // The project was made through the list managers; what shows must match its frame list.
   const list = JSON.parse(readFileSync(join(root, 'Demo/content/_framelist.json'), 'latin1'));
-  assert.deepEqual(list.fields.map((f) => f.name), ['BasicFrame', 'Frame003', 'Frame001', 'Frame002']);
+  assert.deepEqual(list.fields.map((f) => f.name), ['BasicFrame', 'Frame003', 'Frame001', 'Frame002', 'Frame004']);
   const scale = 960 / list.width;
   for (const f of list.fields) {
     const box = await page.locator(`[data-frame="${f.name}"]`).boundingBox();
@@ -69,11 +69,10 @@ test('frames are placed by their fractions of the screen, in z-order, with their
       assert.ok(Math.abs(got - w) <= 1, `${f.name}: ${JSON.stringify(box)} vs ${want}`);
   }
   assert.deepEqual(await page.locator('[data-frame="Frame002"]').boundingBox(), { x: 480, y: 54, width: 384, height: 216 });
-  assert.equal(await page.locator('[data-frame="Frame004"]').count(), 0);
   const style = (name, prop) => page.$eval(`[data-frame="${name}"]`, (el, p) => getComputedStyle(el)[p], prop);
   assert.equal(await style('Frame001', 'backgroundColor'), 'rgb(255, 0, 0)');
   assert.equal(await style('Frame002', 'backgroundColor'), 'rgba(0, 0, 0, 0)');
-  assert.deepEqual(await Promise.all(list.fields.map((f) => style(f.name, 'zIndex'))), ['0', '1', '2', '3']);
+  assert.deepEqual(await Promise.all(list.fields.map((f) => style(f.name, 'zIndex'))), ['0', '1', '2', '3', '4']);
   assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
   // The background frame plays the frame page, which stays empty inside the player.
   const background = page.frameLocator('[data-frame="BasicFrame"] iframe');
@@ -140,4 +139,25 @@ test('broken lists leave the player running', async () => {
   } finally {
     writeFileSync(file, original, 'latin1');
   }
+});
+
+test('a text field shows its text in its font, size and colours', async () => {
+  const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+  assert.deepEqual(await page.locator('[data-frame="Frame004"]').boundingBox(), { x: 240, y: 324, width: 480, height: 108 });
+  const text = page.frameLocator('[data-frame="Frame004"] iframe');
+  assert.equal(await text.locator('#content').innerText(), 'Angebot der Woche');
+  const css = await text.locator('#content').evaluate(async (el) => {
+    await document.fonts.ready;
+    const s = getComputedStyle(el);
+    const box = getComputedStyle(document.getElementById('box'));
+    return { size: s.fontSize, color: s.color, family: s.fontFamily, background: box.backgroundColor,
+      loaded: document.fonts.check('80px "DejaVu Serif"') };
+  });
+  assert.deepEqual(css, { size: '80px', color: 'rgb(255, 255, 0)', family: '"DejaVu Serif"',
+    background: 'rgb(0, 0, 128)', loaded: true });
+  // The page is laid out at the screen's pixels and scaled with the window.
+  const frameBox = await page.locator('[data-frame="Frame004"] iframe').boundingBox();
+  assert.ok(Math.abs(frameBox.width - 480) <= 1 && Math.abs(frameBox.height - 108) <= 1, JSON.stringify(frameBox));
+  await page.screenshot({ path: join(root, 'textfield.png') });
+  await page.close();
 });

@@ -8,6 +8,7 @@
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
+#include "controls/SymbolIcons.h"
 #include "fields/common/FieldFiles.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
@@ -37,11 +38,12 @@ int indexOf(const char* const* names, int count, const QString& value, int fallb
   return fallback;
 }
 
-QButtonGroup* alignmentGroup(QGroupBox* box, const QStringList& symbols, const QStringList& hints) {
+QButtonGroup* alignmentGroup(QGroupBox* box, QIcon (*icon)(int), const QStringList& hints) {
   auto* group = new QButtonGroup(box);
   auto* row = new QHBoxLayout(box);
-  for (int i = 0; i < symbols.size(); ++i) {
-    auto* button = new QRadioButton(symbols[i], box);
+  for (int i = 0; i < hints.size(); ++i) {
+    auto* button = new QRadioButton(box);
+    button->setIcon(icon(i));
     button->setToolTip(hints[i]);
     group->addButton(button, i);
     row->addWidget(button);
@@ -84,11 +86,11 @@ void TTextfieldForm::BuildControls() {
   SizeSelect->SetMaxSize(2000);
   BackgroundSelect = new TQVBackgroundSelect;
   auto* gbH = new QGroupBox(QStringLiteral("Textausrichtung - horizontal"));
-  rbH = alignmentGroup(gbH, {QStringLiteral("⯇"), QStringLiteral("≡"), QStringLiteral("⯈"), QStringLiteral("☰")},
+  rbH = alignmentGroup(gbH, HorizontalAlignIcon,
                        {QStringLiteral("Text linksbündig"), QStringLiteral("Text zentriert"),
                         QStringLiteral("Text rechtsbündig"), QStringLiteral("Blocksatz")});
   auto* gbV = new QGroupBox(QStringLiteral("Textausrichtung - vertikal"));
-  rbV = alignmentGroup(gbV, {QStringLiteral("⯅"), QStringLiteral("≡"), QStringLiteral("⯆")},
+  rbV = alignmentGroup(gbV, VerticalAlignIcon,
                        {QStringLiteral("Text oben beginnend"), QStringLiteral("Text in der Mitte"),
                         QStringLiteral("Text unten")});
   auto* settings = new QVBoxLayout;

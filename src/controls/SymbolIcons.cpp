@@ -1,0 +1,58 @@
+#include "controls/SymbolIcons.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr int side = 20;
+const QColor ink(0x10, 0x2A, 0x5C);
+
+QPixmap canvas() {
+  QPixmap pixmap(side, side);
+  pixmap.fill(Qt::transparent);
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon HorizontalAlignIcon(int alignment) {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  p.setPen(QPen(ink, 2));
+  const int widths[] = {16, 10, 14, 8};
+  for (int i = 0; i < 4; ++i) {
+    const int y = 3 + i * 4;
+    const int w = alignment == 3 ? 16 : widths[i];
+    const int x = alignment == 0 || alignment == 3 ? 2 : alignment == 2 ? 18 - w : (side - w) / 2;
+    p.drawLine(x, y, x + w, y);
+  }
+  return QIcon(pixmap);
+}
+
+QIcon VerticalAlignIcon(int alignment) {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  p.setPen(QPen(Qt::gray, 1));
+  p.drawRect(1, 1, side - 3, side - 3);
+  p.setPen(QPen(ink, 2));
+  const int top = alignment == 0 ? 4 : alignment == 2 ? 12 : 8;
+  p.drawLine(5, top, 15, top);
+  p.drawLine(5, top + 4, 15, top + 4);
+  return QIcon(pixmap);
+}
+
+QIcon LockIcon(bool locked) {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(ink, 2));
+  p.setBrush(Qt::NoBrush);
+  // The shackle: closed over the body, or swung open to the right.
+  p.drawArc(QRectF(locked ? 5 : 9, 2, 10, 12), 0, 180 * 16);
+  p.drawLine(QPointF(locked ? 5 : 9, 8), QPointF(locked ? 5 : 9, 10));
+  p.drawLine(QPointF(locked ? 15 : 19, 8), QPointF(locked ? 15 : 19, locked ? 10 : 8));
+  p.setBrush(ink);
+  p.drawRoundedRect(QRectF(3, 9, 14, 9), 2, 2);
+  return QIcon(pixmap);
+}
