@@ -1,6 +1,7 @@
 #include "common/MediaMeasure.h"
 
 #include "common/PdfDocument.h"
+#include "editor/MediaObjects.h"
 #include "fields/common/MimeTypes.h"
 #include "platform/MediaInfoLibrary.h"
 
@@ -11,7 +12,9 @@ std::optional<QSize> PdfPageSize(const QString& file) {
   return pdf.IsOpen() ? pdf.FirstPageSize() : std::nullopt;
 }
 
-QSize MediaSize(const QString& file) {
+QSize MediaSize(const QString& file, std::optional<TQVMediaType> mediaType) {
+  int width = 0, height = 0;
+  if (mediaType && TQVMedia::GetSize(*mediaType, file, width, height)) return QSize(width, height);
   if (const auto size = MediaInfoLibrary::MediaDimensions(file)) return *size;
   const QString mime = MimeTypeOf(file);
   if (mime == QStringLiteral("application/pdf"))

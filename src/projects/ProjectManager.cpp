@@ -1,6 +1,9 @@
 #include "projects/ProjectManager.h"
 
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
 #include "common/FileOps.h"
+#include "model/FileListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectNames.h"
 
@@ -201,4 +204,11 @@ void TProjMan::DuplicateProject() {
                     QStringLiteral("Es wurde erfolgreich eine Kopie des Projektes unter dem Namen \"%1\" angelegt").arg(name));
   Rescan();
   ChangeProject(name);
+  // The copy is a project of its own at the mail-update server.
+  if (TFileListMan* files = appContext().FileListMan) {
+    files->SetProjId(QString());
+    files->SetEmail(QString());
+    files->SaveToFile();
+    TDefListHelp::UpdateAllHeaders();
+  }
 }

@@ -1,5 +1,7 @@
 #include "model/DefListObjects.h"
 
+#include "editor/MediaElement.h"
+
 #include "common/AppContext.h"
 #include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
@@ -106,6 +108,22 @@ TEST_F(ListRecordsTest, MediumAssignCopiesEveryField) {
   TPlayListMedium copy;
   copy.Assign(source);
   EXPECT_EQ(copy, source);
+}
+
+TEST_F(ListRecordsTest, MediaElementsJoinFrameAndMedium) {
+  TMediaElement element;
+  EXPECT_EQ(TMyJSON::ToJson(element),
+            QStringLiteral(R"({"name":"","bgcolor":"","left":0,"top":0,"width":1,"height":1,"z_index":0,)"
+                           R"("mediumType":"qvmtUnknown","update":300,"mName":"","uri":"","local":"","appended":"",)"
+                           R"("context":"","mupd":0,"nocache":1,"mimetype":"","duration":0,"transparent":"","fade":"",)"
+                           R"("clip":"","subpixelrendering":1,"volume":60,"mute":1})"));
+  TPlayListMedium medium;
+  medium.FName = QStringLiteral("CF001~001");
+  medium.FLocal = QStringLiteral("text1\\text1.htm");
+  element.SetMedium(medium);
+  element.SetFrame({QStringLiteral("CF001"), QStringLiteral("0x00FF00"), 0.5, 0.25, 0.5, 0.5, 1});
+  EXPECT_EQ(element.Medium(), medium);
+  EXPECT_EQ(element.Frame().FName, QStringLiteral("CF001"));
 }
 
 TEST_F(ListRecordsTest, HeaderUpdateTakesTheNewIdentity) {

@@ -1,6 +1,8 @@
 #include "shell/SplashForm.h"
 
 #include "common/AppContext.h"
+#include "model/FileListManager.h"
+#include "model/JsonHelper.h"
 #include "common/VersionInfo.h"
 #include "shell/HeaderBand.h"
 #include "shell/StatusPanels.h"
@@ -156,6 +158,28 @@ TEST_F(StartUpTest, ConfigurationFolderThatCannotBeMadeEndsTheStart) {
   EXPECT_EQ(testPrompts().messages()[0].text,
             QStringLiteral("ApplicationEventsException: \nCannot create %1 (ConfigManager)").arg(o.ConfigFolder));
   EXPECT_EQ(splash.StartCenterForm(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, DuplicateProjectOpensTheCopyWithoutTheMailUpdateRegistration) {
+  TStartCenterForm form(options());
+  form.ShowRestored();
+  appContext().FileListMan->SetProjId(QStringLiteral("p42"));
+  appContext().FileListMan->SetEmail(QStringLiteral("laden@example.org"));
+  appContext().FileListMan->SaveToFile();
+  testPrompts().answerText(QStringLiteral("Kopie"));
+  form.ProjMan()->DuplicateProject();
+  EXPECT_EQ(form.Config()->LastProject(), QStringLiteral("Kopie"));
+  EXPECT_TRUE(appContext().ContentDir.endsWith(QStringLiteral("/Kopie/content/")));
+  const auto copy = TMyJSON::LoadObject<TFileListObj>(appContext().ContentDir + QStringLiteral("filelist.json"), {}, jskFile);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->FProjid, QString());
+  EXPECT_EQ(copy->FEmail, QString());
+  EXPECT_EQ(copy->FProject, QStringLiteral("Kopie"));
+  form.close();
 }
 
 }  // namespace
