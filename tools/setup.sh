@@ -9,6 +9,7 @@ packages=(
   libcurl4-gnutls-dev                       # downloads, FTP upload, mail-update requests
   libpoppler-cpp-dev                        # PDF page size and first-page pictures
   libfontconfig-dev                         # the font files behind the fonts of text fields
+  libzip-dev                                # project backups and display-object archives
   fonts-liberation2                         # metric-compatible Arial, Times New Roman, Courier New
   libmediainfo0v5                           # media measuring, loaded at run time
   fonts-dejavu-core                         # a font for the offscreen and Xvfb displays

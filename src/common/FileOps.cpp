@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -101,6 +102,15 @@ QString KeepBrokenFile(const QString& file) {
   std::error_code ec;
   fs::copy_file(pathOf(file), pathOf(broken), fs::copy_options::overwrite_existing, ec);
   return ec ? QString() : broken;
+}
+
+QString PrivateWorkDir() {
+  const QString dir = QDir::tempPath() + QStringLiteral("/qvn-%1/").arg(getuid());
+  ShellDelete(dir.chopped(1));
+  std::error_code ec;
+  fs::create_directory(pathOf(dir), ec);
+  fs::permissions(pathOf(dir), fs::perms::owner_all, fs::perm_options::replace, ec);
+  return dir;
 }
 
 QString SelectFolder(const QString& title, const QString& startDir) {

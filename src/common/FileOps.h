@@ -31,6 +31,11 @@ void ListFiles(const QString& folder, const QString& mask, QStringList& list, bo
 // could be made.
 QString KeepBrokenFile(const QString& file);
 
+// A fresh, empty working folder of this user below the temporary folder
+// (mode 0700), for preparing and unpacking archives. A planted symbolic
+// link in its place is removed, never followed.
+QString PrivateWorkDir();
+
 // The folder picker; empty when the user cancelled.
 QString SelectFolder(const QString& title, const QString& startDir = QString());
 

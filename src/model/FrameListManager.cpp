@@ -203,6 +203,14 @@ QString TFrameListMan::DuplicateFrame(int AFrameIdx, TOrigin AOrigin) {
   return copy.FName;
 }
 
+bool TFrameListMan::ExportFrame(int AFrameIdx, TOrigin AOrigin) {
+  TPlayListMan* playLists = appContext().PlayListMan;
+  const TEventListMan* events = appContext().EventListMan;
+  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx) || !playLists || !events) return false;
+  playLists->SetCurrentListByName(events->GetPlayListNameByFrameName(FFrameList.FFields[AFrameIdx].FName));
+  return playLists->ExportPlayList(AOrigin, AFrameIdx);
+}
+
 QString TFrameListMan::GetFrameNameEx(int AFrameIdx, TOrigin) const {
   return Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FName : QString();
 }

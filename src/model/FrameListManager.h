@@ -45,6 +45,7 @@ class TFrameListMan {
   bool MoveFrame(int AFrameIdx, int ANewIndex, TOrigin AOrigin);
   bool ChangeFrameEx(int AFrameIdx, TOrigin AOrigin);
   QString DuplicateFrame(int AFrameIdx, TOrigin AOrigin);
+  bool ExportFrame(int AFrameIdx, TOrigin AOrigin);
   QString GetFrameNameEx(int AFrameIdx, TOrigin AOrigin) const;
   void RenameFrameEx(int AFrameIdx, const QString& AName, TOrigin AOrigin);
   QString GetFrameColorEx(int AFrameIdx, TOrigin AOrigin) const;

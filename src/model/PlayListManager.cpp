@@ -10,6 +10,7 @@
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "player/ZuvoPlayer.h"
+#include "projects/ObjectArchive.h"
 #include "projects/ObjectIds.h"
 
 #include <QDir>
@@ -313,6 +314,27 @@ QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString
     RegisterFolderFilesNew(MediaDir(), newFolder);
   }
   return CurrentListName();
+}
+
+bool TPlayListMan::ExportPlayList(TOrigin AOrigin, int AFrameIdx) {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames) return false;
+  const QString work = PrivateWorkDir();
+  TPlayListMedium medium;
+  const bool hasMedium = FindFirstmediumEx(oriBasic, medium, AFrameIdx) == 0;
+  const QString folder = hasMedium ? FirstPathPart(Current().FMedia[0].FLocal) : QString();
+  if (isObjectFolder(folder)) CopyFolder(MediaDir() + folder, work + folder);
+
+  TExportListMan exported(work);
+  const TDisplay screen = frames->GetScreenDimEx(AOrigin);
+  exported.FExportList.FMonWidth = screen.Width;
+  exported.FExportList.FMonHeight = screen.Height;
+  frames->GetFrameInfoEx(AOrigin, AFrameIdx, exported.FExportList.FFrameProps);
+  if (hasMedium) exported.FExportList.FPlayProps = medium;
+  exported.FExportList.FContent = Current().FContent;
+  const bool ok = exported.SaveToFile() && PackObjectArchive(work, Current().FContent);
+  DeleteFolder(work.chopped(1));
+  return ok;
 }
 
 void TPlayListMan::RemovePlayList(const QString& AListName) {

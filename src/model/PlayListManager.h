@@ -37,6 +37,8 @@ class TPlayListMan {
   QString GenerateMediaName(TOrigin AOrigin, const QString& APrefix) const;
   bool PlayListIsEmpty(const QString& AName) const;
   QString CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString& NewFrameName);
+  // Writes the frame with its field as a display-object archive the user names.
+  bool ExportPlayList(TOrigin AOrigin, int AFrameIdx);
   void RemovePlayList(const QString& AListName);
   int GetMailFiles(QStringList& AMupdList, bool AGetAll);
   void SaveAllToFile();

@@ -1,0 +1,98 @@
+#include "editor/CanvasActions.h"
+
+#include "common/AppContext.h"
+#include "common/ColorCodes.h"
+#include "fields/common/MimeTypes.h"
+#include "model/EventListManager.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+#include "projects/ObjectArchive.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace {
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+// Frame, playlist of the type with its one medium, and the event.
+QString addFrameWithMedium(TOrigin origin, const QSize& size, const QPoint& at, const QString& color, TQVMediaType type,
+                           TPlayListMedium medium, bool generateName) {
+  AppContext& app = appContext();
+  const QString frame = app.FrameListMan->AddNewFrame(origin, size, at, color);
+  app.PlayListMan->AddNewPlayList(origin, type);
+  if (generateName) medium.FName = app.PlayListMan->GenerateMediaName(origin, frame);
+  app.PlayListMan->AddNewMediumEx(origin, medium);
+  app.EventListMan->AddNewPlayListEvent(origin, frame);
+  return frame;
+}
+}  // namespace
+
+QRect LayoutFrameImage(int tag, const QRect& image, const QSize& panel, const QSize& display,
+                       const std::optional<QSize>& natural, bool& sizeChange) {
+  const int W = panel.width(), H = panel.height();
+  QRect r = image;
+  sizeChange = tag >= 5 && tag != 11 && tag != 12;
+  switch (tag) {
+    case 0: r.moveTop(0); break;
+    case 1: r.moveTop(H - r.height()); break;
+    case 2: r.moveLeft(0); break;
+    case 3: r.moveLeft(W - r.width()); break;
+    case 4: r.moveTo(roundHalfEven((W - r.width()) / 2.0), roundHalfEven((H - r.height()) / 2.0)); break;
+    case 11: r.moveLeft(roundHalfEven((W - r.width()) / 2.0)); break;
+    case 12: r.moveTop(roundHalfEven((H - r.height()) / 2.0)); break;
+    case 5: r = QRect(0, 0, W, H); break;
+    case 6: r = QRect(0, r.top(), W, r.height()); break;
+    case 7: r = QRect(r.left(), 0, r.width(), H); break;
+    case 8: r.setHeight(roundHalfEven(r.width() / 1.0)); break;
+    case 9: r.setHeight(roundHalfEven(r.width() / 1.33333)); break;
+    case 10: r.setHeight(roundHalfEven(r.width() / 1.77777)); break;
+    case 13:
+      if (natural && display.width() > 0 && display.height() > 0)
+        r.setSize(QSize(roundHalfEven(double(W) * natural->width() / display.width()),
+                        roundHalfEven(double(H) * natural->height() / display.height())));
+      break;
+    default: break;
+  }
+  return r;
+}
+
+bool KeepOnDisplay(TEdges& e, const QSize& display) {
+  bool corrected = false;
+  if (e.Bottom <= 9) e.Bottom -= e.Top, e.Top = 0, corrected = true;
+  if (e.Top > display.height() - 10) e.Top += display.height() - e.Bottom, e.Bottom = display.height(), corrected = true;
+  if (e.Right < 10) e.Right -= e.Left, e.Left = 0, corrected = true;
+  if (e.Left > display.width() - 10) e.Left += display.width() - e.Right, e.Right = display.width(), corrected = true;
+  return corrected;
+}
+
+QString NewEmptyFrame(TOrigin origin, const QPoint& displayTopLeft) {
+  AppContext& app = appContext();
+  if (!app.FrameListMan || !app.PlayListMan || !app.EventListMan) return QString();
+  const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
+  QRandomGenerator* random = QRandomGenerator::global();
+  const int r1 = random->bounded(128), r2 = random->bounded(128), r3 = random->bounded(128);
+  const QString color = ColorToHex0x(RgbColor(255 - r1, 255 - r2, 255 - r3));
+  TPlayListMedium pause;
+  pause.FMimetype = MimeTypeOf(QStringLiteral(".pause"));
+  return addFrameWithMedium(origin, QSize(screen.Width / 3, screen.Height / 3), displayTopLeft, color,
+                            TQVMediaType::qvmtUnknown, pause, true);
+}
+
+QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft) {
+  AppContext& app = appContext();
+  if (!app.FrameListMan || !app.PlayListMan || !app.EventListMan) return QString();
+  const QString work = ImportObjectArchive();
+  if (work.isEmpty()) return QString();
+  const TExportListMan exported(work);
+  const TExportListObj& list = exported.FExportList;
+  const TFrameListFrame& frame = list.FFrameProps;
+  QSize size;
+  if (list.FMonHeight != 0) {
+    size = QSize(roundHalfEven(frame.FWidth * list.FMonWidth), roundHalfEven(frame.FHeight * list.FMonHeight));
+  } else {
+    const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
+    size = QSize(roundHalfEven(frame.FWidth * screen.Width), roundHalfEven(frame.FHeight * screen.Height));
+  }
+  return addFrameWithMedium(origin, size, displayTopLeft, frame.FBgcolor, list.FContent, list.FPlayProps, false);
+}

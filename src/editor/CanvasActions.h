@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/Origin.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+// What the canvas menu does to the model, apart from its widgets.
+
+// The new place of a frame image for a layout tag of the menu (0..13), in
+// panel pixels. `natural` is the display-pixel size of the frame's media
+// (tag 13 only). `sizeChange` tells whether the field must be resized.
+QRect LayoutFrameImage(int tag, const QRect& image, const QSize& panel, const QSize& display,
+                       const std::optional<QSize>& natural, bool& sizeChange);
+
+// A frame rectangle typed in display pixels, corrected so at least 10
+// pixels stay on the display. True when something had to be corrected.
+struct TEdges {
+  int Left, Top, Right, Bottom;
+};
+bool KeepOnDisplay(TEdges& edges, const QSize& display);
+
+// A new empty frame with a light random colour, its pause playlist and its
+// event; the frame's name.
+QString NewEmptyFrame(TOrigin origin, const QPoint& displayTopLeft);
+
+// Imports a display-object archive the user chooses as a new frame at the
+// given place; the frame's name, empty when the import failed.
+QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft);

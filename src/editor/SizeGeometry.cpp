@@ -1,0 +1,64 @@
+#include "editor/SizeGeometry.h"
+
+#include <cmath>
+
+namespace {
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+}  // namespace
+
+QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keepAspect, double aspect) {
+  // Edges as left/top/right/bottom where right and bottom are exclusive.
+  int l = start.left(), t = start.top(), r = start.left() + start.width(), b = start.top() + start.height();
+  switch (button) {
+    case bpLeft: l += dx; break;
+    case bpRight: r += dx; break;
+    case bpTop: t += dy; break;
+    case bpBottom: b += dy; break;
+    case bpTopLeft: l += dx, t += dy; break;
+    case bpTopRight: r += dx, t += dy; break;
+    case bpBottomRight: r += dx, b += dy; break;
+    case bpBottomLeft: l += dx, b += dy; break;
+  }
+  if (keepAspect && aspect > 0) {
+    const int w = r - l, h = b - t;
+    switch (button) {
+      case bpLeft:
+      case bpRight: {
+        const int c = roundHalfEven((w / aspect - h) / 2);
+        b += c, t -= c;
+        break;
+      }
+      case bpTop:
+      case bpBottom: {
+        const int c = roundHalfEven((h * aspect - w) / 2);
+        l -= c, r += c;
+        break;
+      }
+      case bpTopLeft:
+      case bpBottomLeft:
+        l -= roundHalfEven(h * aspect - w);
+        break;
+      case bpTopRight:
+      case bpBottomRight:
+        r += roundHalfEven(h * aspect - w);
+        break;
+    }
+  }
+  return QRect(l, t, r - l, b - t);
+}
+
+QRect SnapToGrid(const QRect& rect, int grid) {
+  if (grid <= 1) return rect;
+  auto snap = [grid](int v) { return (v + grid / 2) / grid * grid; };
+  return QRect(snap(rect.left()), snap(rect.top()), snap(rect.width()), snap(rect.height()));
+}
+
+QPoint HandlePosition(const QRect& target, TBtnPos button) {
+  const int w = target.width(), h = target.height();
+  int x = target.left() - 2, y = target.top() - 2;
+  if (button == bpTop || button == bpBottom) x += w / 2;
+  if (button == bpTopRight || button == bpRight || button == bpBottomRight) x += w - 1;
+  if (button == bpLeft || button == bpRight) y += h / 2;
+  if (button == bpBottomRight || button == bpBottom || button == bpBottomLeft) y += h - 1;
+  return QPoint(x, y);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+
+// The geometry of the sizing handles: which sides a handle moves, the
+// outline while dragging, and the grid.
+
+enum TBtnPos { bpLeft, bpTopLeft, bpTop, bpTopRight, bpRight, bpBottomRight, bpBottom, bpBottomLeft };
+enum TSCState { scsReady, scsMoving, scsSizing, scsSizingProp };
+
+// The start rectangle with the sides of `button` moved by (dx, dy); with
+// `keepAspect` corrected so that width / height stays `aspect`.
+QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keepAspect, double aspect);
+
+// Left, top, width and height each raised by half the grid and cut down to
+// a multiple of it; a grid of 0 or 1 changes nothing.
+QRect SnapToGrid(const QRect& rect, int grid);
+
+// The top-left corner of a handle's 5 x 5 square for a target rectangle.
+QPoint HandlePosition(const QRect& target, TBtnPos button);

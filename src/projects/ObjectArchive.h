@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/DefListTypes.h"
+
+#include <QString>
+
+// Display-object archives: one frame's field folders and its exportlist.json
+// in a ZIP archive, to carry single objects between projects.
+
+// The proposed archive name, "Export-TextField_20190715_143205.zip".
+QString ObjectArchiveName(TQVMediaType type);
+
+// Asks where to save and packs the working folder there.
+bool PackObjectArchive(const QString& folder, TQVMediaType type);
+
+// Asks for an archive and unpacks it into `targetFolder`; refuses archives
+// without exportlist.json and entries outside the target.
+bool UnpackObjectArchive(const QString& targetFolder);
+
+// Unpacks an archive chosen by the user into the private working folder,
+// gives every object folder a new id, registers the files and copies the
+// folders into the media folder. Returns the working folder (where the
+// caller reads exportlist.json), empty when the import failed.
+QString ImportObjectArchive();

@@ -1,0 +1,155 @@
+#include "projects/ObjectArchive.h"
+
+#include "common/AppContext.h"
+#include "editor/CanvasActions.h"
+#include "editor/SizeGeometry.h"
+#include "fields/text/TextfieldLogic.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+class ObjectArchiveTest : public ProjectFixture {
+ protected:
+  // A text field in Frame001 and its archive.
+  QString exportTextField() {
+    TTextfieldLogic field(oriBasic);
+    field.StartNew();
+    field.LoadField(false);
+    field.EditText = QStringLiteral("Exportiert");
+    field.ChangeTextfieldType();
+    field.Save(true);
+    originalFolder = field.Folder().chopped(1);
+    const QString archive = dir.filePath(QStringLiteral("object.zip"));
+    testPrompts().answerText(archive);
+    EXPECT_TRUE(appContext().FrameListMan->ExportFrame(1, oriBasic));
+    return archive;
+  }
+  QStringList textFolders() const { return QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs, QDir::Name); }
+  // An archive written by Python's zipfile with the given entries.
+  QString craftedArchive(const QString& name, const QStringList& entries) {
+    const QString path = dir.filePath(name);
+    QString script = QStringLiteral("import zipfile\nz=zipfile.ZipFile(%1,'w')\n").arg(quoted(path));
+    for (const QString& e : entries) script += QStringLiteral("z.writestr(%1,'x')\n").arg(quoted(e));
+    script += QStringLiteral("z.close()\n");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script});
+    python.waitForFinished();
+    return path;
+  }
+  static QString quoted(const QString& s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
+
+  QString originalFolder;
+};
+
+TEST_F(ObjectArchiveTest, ImportingTwiceGivesTwoNewObjectsBesideTheOriginal) {
+  const QString archive = exportTextField();
+  ASSERT_TRUE(QFile::exists(archive));
+  EXPECT_EQ(testPrompts().records.last().title, QStringLiteral("Anzeige-Objekt exportieren"));
+
+  testPrompts().answerText(archive);
+  const QString first = ImportDisplayObject(oriBasic, QPoint(960, 540));
+  testPrompts().answerText(archive);
+  const QString second = ImportDisplayObject(oriBasic, QPoint(0, 0));
+  EXPECT_EQ(first, QStringLiteral("Frame002"));
+  EXPECT_EQ(second, QStringLiteral("Frame003"));
+
+  const QStringList folders = textFolders();
+  ASSERT_EQ(folders.size(), 3);
+  EXPECT_TRUE(folders.contains(originalFolder));
+  for (int frame = 1; frame <= 3; ++frame) {
+    const QString local = appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, frame);
+    const QString folder = local.section(QLatin1Char('\\'), 0, 0);
+    EXPECT_TRUE(folders.contains(folder)) << local.toStdString();
+    const QByteArray page = ReadBytes(media(folder + QLatin1Char('/') + local.section(QLatin1Char('\\'), 1)));
+    EXPECT_TRUE(page.contains("Exportiert"));
+    EXPECT_TRUE(page.contains(("\"fileId\":\"" + folder.mid(4) + "\"").toLatin1())) << folder.toStdString();
+    EXPECT_EQ(appContext().FileListMan->GetStatus(local, false), TQVMediaStatus::qvmsNew);
+  }
+  TFrameListFrame imported;
+  appContext().FrameListMan->GetFrameInfoEx(oriBasic, 2, imported);
+  EXPECT_DOUBLE_EQ(imported.FLeft, 0.5);
+  EXPECT_DOUBLE_EQ(imported.FWidth, 450.0 / 1920);
+}
+
+TEST_F(ObjectArchiveTest, HostileOrBrokenArchivesChangeNothing) {
+  const struct {
+    QString archive;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {craftedArchive(QStringLiteral("slip.zip"), {QStringLiteral("exportlist.json"), QStringLiteral("../evil.txt")}),
+       "Export", "Das Archiv enthält den Eintrag \"../evil.txt\", der außerhalb des Zielordners liegen würde. Es wurde nichts entpackt."},
+      {craftedArchive(QStringLiteral("abs.zip"), {QStringLiteral("/tmp/evil-abs.txt")}), "Export", nullptr},
+      {craftedArchive(QStringLiteral("nolist.zip"), {QStringLiteral("text1/text1.htm")}), "Importieren",
+       "Das ausgewählte ZIP-Archiv enthält kein gültiges Anzeige-Objekt!"},
+  };
+  for (const auto& c : cases) {
+    testPrompts().clear();
+    testPrompts().answerText(c.archive);
+    EXPECT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QString());
+    ASSERT_EQ(testPrompts().messages().size(), 1) << c.archive.toStdString();
+    EXPECT_EQ(testPrompts().messages()[0].title, QString::fromLatin1(c.title));
+    if (c.text) EXPECT_EQ(testPrompts().messages()[0].text, QString::fromUtf8(c.text));
+  }
+  EXPECT_FALSE(QFile::exists(QDir::tempPath() + QStringLiteral("/evil.txt")));
+  EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/evil-abs.txt")));
+
+  const QString good = exportTextField();
+  QByteArray bytes = ReadBytes(good);
+  WriteBytes(dir.filePath(QStringLiteral("cut.zip")), bytes.left(bytes.size() / 2));
+  testPrompts().clear();
+  testPrompts().answerText(dir.filePath(QStringLiteral("cut.zip")));
+  EXPECT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QString());
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Export"));
+  EXPECT_EQ(appContext().FrameListMan->FrameCount(), 2);
+  EXPECT_EQ(textFolders().size(), 1);
+}
+
+TEST(CanvasGeometry, HandlesOutlinesAndGrid) {
+  const QRect target(100, 100, 200, 100);
+  EXPECT_EQ(SizedOutline(target, bpRight, 40, 0, true, 2.0), QRect(100, 90, 240, 120));
+  EXPECT_EQ(SizedOutline(target, bpRight, 40, 0, false, 2.0), QRect(100, 100, 240, 100));
+  EXPECT_EQ(SizedOutline(target, bpBottomRight, 20, 30, true, 2.0), QRect(100, 100, 260, 130));
+  EXPECT_EQ(SnapToGrid(QRect(23, 26, 40, 40), 10), QRect(20, 30, 40, 40));
+  EXPECT_EQ(SnapToGrid(QRect(23, 26, 41, 44), 1), QRect(23, 26, 41, 44));
+  EXPECT_EQ(HandlePosition(QRect(10, 20, 100, 50), bpBottomRight), QPoint(10 - 2 + 99, 20 - 2 + 49));
+  EXPECT_EQ(HandlePosition(QRect(10, 20, 100, 50), bpTop), QPoint(10 - 2 + 50, 18));
+}
+
+TEST(CanvasGeometry, MenuLayoutsAndPixelCorrection) {
+  bool size = false;
+  EXPECT_EQ(LayoutFrameImage(9, QRect(0, 0, 400, 100), QSize(800, 450), QSize(1920, 1080), {}, size).height(), 300);
+  EXPECT_TRUE(size);
+  EXPECT_EQ(LayoutFrameImage(10, QRect(0, 0, 1000, 100), QSize(1600, 900), QSize(1920, 1080), {}, size).height(), 563);
+  EXPECT_EQ(LayoutFrameImage(4, QRect(5, 5, 101, 51), QSize(800, 450), QSize(1920, 1080), {}, size).topLeft(),
+            QPoint(350, 200));
+  EXPECT_FALSE(size);
+  EXPECT_EQ(LayoutFrameImage(13, QRect(0, 0, 10, 10), QSize(800, 450), QSize(1920, 1080), QSize(960, 540), size).size(),
+            QSize(400, 225));
+  TEdges edges{1915, 100, 2115, 200};
+  EXPECT_TRUE(KeepOnDisplay(edges, QSize(1920, 1080)));
+  EXPECT_EQ(edges.Left, 1720);
+  EXPECT_EQ(edges.Right, 1920);
+  TEdges fine{100, 100, 200, 200};
+  EXPECT_FALSE(KeepOnDisplay(fine, QSize(1920, 1080)));
+}
+
+TEST_F(ObjectArchiveTest, NewEmptyFrameIsAThirdOfTheDisplayInALightColour) {
+  EXPECT_EQ(NewEmptyFrame(oriBasic, QPoint(0, 0)), QStringLiteral("Frame001"));
+  const QRect rect = appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic);
+  EXPECT_EQ(rect.size(), QSize(640, 360));
+  const QColor color = ToQColor(HexToColor(appContext().FrameListMan->GetFrameColorEx(1, oriBasic)));
+  for (int component : {color.red(), color.green(), color.blue()}) EXPECT_GE(component, 128);
+  EXPECT_TRUE(appContext().FrameListMan->FrameIsEmptyEx(1, oriBasic));
+}
+
+}  // namespace
