@@ -18,7 +18,9 @@ class ScriptedPrompts : public UserPrompts {
     QString text;
   };
 
-  // One prepared answer; an empty optional answers "cancel".
+  // One prepared answer; an empty optional answers "cancel". A message takes
+  // the next answer only when that is a button, any other prompt only when
+  // it is not, so a script lists just the answers that matter.
   struct Answer {
     std::optional<MsgButton> button;
     std::optional<QString> text;
@@ -54,7 +56,7 @@ class ScriptedPrompts : public UserPrompts {
   void setCursor(AppCursor c) override { cursor = c; }
 
  private:
-  std::optional<Answer> next();
+  std::optional<Answer> next(bool forMessage);
   QString nextPath(Kind kind, const QString& title);
 
   std::deque<Answer> answers;

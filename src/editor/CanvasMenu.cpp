@@ -1,0 +1,289 @@
+#include "editor/CanvasMenu.h"
+
+#include "common/AppContext.h"
+#include "common/ColorCodes.h"
+#include "common/MediaMeasure.h"
+#include "editor/CanvasActions.h"
+#include "editor/MediaObjects.h"
+#include "editor/ScreenObject.h"
+#include "editor/SizeControl.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+#include "platform/UserPrompts.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <cmath>
+
+namespace {
+
+TFrameListMan* frames() { return appContext().FrameListMan; }
+TPlayListMan* playLists() { return appContext().PlayListMan; }
+
+struct Entry {
+  const char16_t* caption;
+  int tag;
+};
+
+}  // namespace
+
+TCanvasMenu::TCanvasMenu(TLMScreen* screen) : QMenu(screen), FScreen(screen) {
+  PopCaption = addAction(QStringLiteral("FIELD"));
+  PopCaption->setEnabled(false);
+  PopName = addAction(QStringLiteral("Umbenennen"), this, &TCanvasMenu::RenameFrame);
+  PopBgColor = addMenu(QStringLiteral("Farbe"));
+  PopSubColor = PopBgColor->addAction(QStringLiteral("Farbe ändern"), this, &TCanvasMenu::ChooseColor);
+  PopSubTrans = PopBgColor->addAction(QStringLiteral("Transparent"), this, &TCanvasMenu::ToggleTransparent);
+  PopSubTrans->setCheckable(true);
+
+  PopOrder = addMenu(QStringLiteral("Reihenfolge"));
+  for (const Entry& e : {Entry{u"In den Vordergrund", 3}, Entry{u"Eine Ebene nach vorn", 1},
+                         Entry{u"Eine Ebene nach hinten", 0}, Entry{u"In den Hintergrund", 2}})
+    PopOrder->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { Order(tag); });
+
+  PopSize = addMenu(QStringLiteral("Größe"));
+  for (const Entry& e : {Entry{u"Vollbild", 5}, Entry{u"Volle Breite", 6}, Entry{u"Volle Höhe", 7}})
+    PopSize->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { Layout(tag); });
+  PopSize->addAction(QStringLiteral("Pixelgenau"), this, &TCanvasMenu::PixelExact);
+
+  PopAspect = addMenu(QStringLiteral("Seitenverhältnis"));
+  for (const Entry& e : {Entry{u"1 : 1", 8}, Entry{u"4 : 3", 9}, Entry{u"16 : 9", 10}, Entry{u"Original", 13}})
+    PopAspect->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { Layout(tag); });
+
+  PopJustify = addMenu(QStringLiteral("Ausrichtung"));
+  for (const Entry& e : {Entry{u"Oben", 0}, Entry{u"Unten", 1}, Entry{u"Links", 2}, Entry{u"Rechts", 3},
+                         Entry{u"Bildschirmmitte", 4}, Entry{u"Mitte horizontal", 11}, Entry{u"Mitte vertikal", 12}})
+    PopJustify->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { Layout(tag); });
+
+  addSeparator();
+  PopBearbeiten = addAction(QStringLiteral("Bearbeiten"), this, &TCanvasMenu::EditFrame);
+  PopCopy = addAction(QStringLiteral("Duplizieren"), this, &TCanvasMenu::DuplicateFrame);
+  PopExport = addAction(QStringLiteral("Exportieren"), this, &TCanvasMenu::ExportFrame);
+  PopImport = addAction(QStringLiteral("Importieren"), this, &TCanvasMenu::ImportFrame);
+  addSeparator();
+  PopRemove = addAction(QStringLiteral("Entfernen"), this, &TCanvasMenu::DeleteFrame);
+  addSeparator();
+  QMenu* popNew = addMenu(QStringLiteral("Neu"));
+  popNew->addAction(QStringLiteral("Neues Anzeigefenster"), this, &TCanvasMenu::NewEmptyFrame);
+  for (const Entry& e : {Entry{u"Einzelmedium", 0}, Entry{u"Video-Film", 8}, Entry{u"Textfeld", 7}, Entry{u"Ticker", 2},
+                         Entry{u"Web-Seite", 4}, Entry{u"Quick Response Code (QR)", 3}, Entry{u"Kombinationsfeld", 9},
+                         Entry{u"YouTube Video", 10}, Entry{u"Slideshow", 1}, Entry{u"Hintergrundsound", 5}})
+    popNew->addAction(QString::fromUtf16(e.caption), this, [this, type = e.tag] { NewField(type); });
+  addSeparator();
+  addAction(QStringLiteral("Abbrechen"));
+}
+
+int TCanvasMenu::Index() const { return FScreen->FrameIndexOf(FTarget); }
+
+void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
+  FTarget = target;
+  FMousePos = FScreen->BaseFrame->mapFromGlobal(globalPos);
+  const int index = Index();
+  const bool frame = index >= 1;
+  TSizeCtrl* handles = FScreen->SizeCtrl;
+  if (frame) {
+    handles->SetEnabled(true);
+    handles->AddTarget(target);
+  } else {
+    handles->SetEnabled(false);
+  }
+  const QString color = frames() ? frames()->GetFrameColorEx(index, FScreen->Origin()) : QString();
+  PopSubTrans->setChecked(color.isEmpty());
+  PopSubColor->setEnabled(!PopSubTrans->isChecked());
+  PopCaption->setText(QStringLiteral("« ") + (frames() ? frames()->GetFrameNameEx(index, FScreen->Origin()) : QString()) +
+                      QStringLiteral(" »"));
+  for (QAction* a : {PopName, PopSubTrans, PopOrder->menuAction(), PopSize->menuAction(), PopJustify->menuAction(),
+                     PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport})
+    a->setEnabled(frame);
+  const bool empty = !frame || (playLists() && playLists()->GetQVMediaTypeEx(index, FScreen->Origin()) ==
+                                                   TQVMediaType::qvmtUnknown);
+  PopBgColor->menuAction()->setEnabled(empty);
+}
+
+void TCanvasMenu::Popup(QWidget* target, const QPoint& globalPos) {
+  PrepareFor(target, globalPos);
+  popup(globalPos);
+}
+
+bool TCanvasMenu::Confirm(const QString& title, const QString& text) {
+  return prompts().message(MsgType::Confirmation, title, text, mbYes | mbNo, mbNo) == mbYes;
+}
+
+void TCanvasMenu::Finish() {
+  if (FScreen->Origin() == oriBasic || FScreen->Origin() == oriCompo) FScreen->DrawAllFrames();
+}
+
+void TCanvasMenu::RenameFrame() {
+  const int index = Index();
+  const QString old = frames()->GetFrameNameEx(index, FScreen->Origin());
+  for (;;) {
+    const auto name = prompts().inputString(QStringLiteral("Name des Anzeigerahmens"),
+                                            QStringLiteral("Geben Sie für \"%1\" einen neuen Namen ein:").arg(old), QString());
+    if (!name) return;
+    if (!frames()->FrameNameIsUniqueEx(*name, FScreen->Origin())) {
+      prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
+                        QStringLiteral("Name %1 ist bereits vorhanden - wählen Sie einen anderen!").arg(*name));
+      continue;
+    }
+    if (name->isEmpty()) {
+      prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
+                        QStringLiteral("Wählen Sie einen Namen, der mindestens ein Zeichen enthält!"));
+      continue;
+    }
+    FTarget->setToolTip(*name);
+    FTarget->setObjectName(*name);
+    frames()->RenameFrameEx(index, *name, FScreen->Origin());
+    if (index >= 1) FScreen->DisableSizeCtrl();
+    return;
+  }
+}
+
+void TCanvasMenu::ChooseColor() {
+  const int index = Index();
+  const QStringList used = frames()->Record().FUsedColors;
+  for (int i = 0; i < used.size() && i < QColorDialog::customCount(); ++i)
+    QColorDialog::setCustomColor(i, ToQColor(HexToColor(used[i])));
+  const QColor start = ToQColor(HexToColor(frames()->GetFrameColorEx(index, FScreen->Origin())));
+  const QColor chosen = QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white), FScreen);
+  if (!chosen.isValid()) return;
+  const QString text = ColorToHex0x(FromQColor(chosen));
+  frames()->SetFrameColorEx(index, text, FScreen->Origin());
+  if (index == 0) {
+    QPalette pal = FScreen->BaseFrame->palette();
+    pal.setColor(QPalette::Window, chosen);
+    FScreen->BaseFrame->setPalette(pal);
+    emit FScreen->OnBgColorChanged(FScreen, int(FromQColor(chosen)));
+  } else {
+    FScreen->RedrawThumbnail(index);
+    FScreen->DisableSizeCtrl();
+  }
+  frames()->NewUsedColor(text);
+  frames()->SaveToFile(false);
+}
+
+void TCanvasMenu::ToggleTransparent() {
+  if (!PopSubTrans->isChecked()) {
+    ChooseColor();
+    return;
+  }
+  const int index = Index();
+  if (index < 1) return;
+  frames()->SetFrameColorEx(index, QString(), FScreen->Origin());
+  FScreen->RedrawThumbnail(index);
+  FScreen->DisableSizeCtrl();
+}
+
+void TCanvasMenu::Order(int tag) {
+  const int i = Index() - 1;
+  const int n = int(FScreen->ScreenFrames().size());
+  if (i < 0) return;
+  switch (tag) {
+    case 1: frames()->ChangeFrameEx(i + 1, FScreen->Origin()); break;
+    case 0:
+      if (i > 0) frames()->ChangeFrameEx(i, FScreen->Origin());
+      break;
+    case 3: frames()->MoveFrame(i + 1, n, FScreen->Origin()); break;
+    case 2: frames()->MoveFrame(i + 1, 1, FScreen->Origin()); break;
+    default: break;
+  }
+  FScreen->DrawAllFrames();
+  FScreen->DisableSizeCtrl();
+}
+
+void TCanvasMenu::Layout(int tag) {
+  const int index = Index();
+  if (index < 1) return;
+  const TDisplay screen = frames()->GetScreenDimEx(FScreen->Origin());
+  std::optional<QSize> natural;
+  if (tag == 13) {
+    const QString local = playLists()->GetFirstMediumByFrameIndexEx(FScreen->Origin(), index);
+    natural = MediaSize(appContext().MediaDir + QString(local).replace(QLatin1Char('\\'), QLatin1Char('/')),
+                        TQVMediaType::qvmtSingleDoc);
+  }
+  bool sizeChange = false;
+  const QRect placed = LayoutFrameImage(tag, FTarget->geometry(), FScreen->BaseFrame->size(),
+                                        QSize(screen.Width, screen.Height), natural, sizeChange);
+  FTarget->setGeometry(placed);
+  FScreen->SizeCtrl->ClearTargets();
+  FScreen->SizeCtrl->SetEnabled(true);
+  FScreen->SizeCtrl->AddTarget(FTarget);
+  FScreen->ApplyMoveOrSize(sizeChange ? scsSizing : scsMoving);
+}
+
+void TCanvasMenu::PixelExact() {
+  const int index = Index();
+  if (index < 1) return;
+  const TDisplay screen = frames()->GetScreenDimEx(FScreen->Origin());
+  const auto entered = prompts().inputFramePix(
+      QStringLiteral("Pixelgenaue Positionierung"),
+      QStringLiteral("Displaygröße: %1 x %2 Pixel").arg(screen.Width).arg(screen.Height),
+      frames()->GetFrameRectPixEx(index, FScreen->Origin()));
+  if (!entered) return;
+  TEdges edges{entered->left(), entered->top(), entered->left() + entered->width(), entered->top() + entered->height()};
+  if (KeepOnDisplay(edges, QSize(screen.Width, screen.Height)))
+    prompts().message(MsgType::Warning, QStringLiteral("Pixelgenaue Positionierung"),
+                      QStringLiteral("Mit der gewählten Position des Frames würde dieser außerhalb des Displays liegen "
+                                     "und damit weder sichtbar noch bearbeitbbar sein.\nDie Position wird jetzt "
+                                     "entsprechend korrigiert!"));
+  TFrameListFrame frame;
+  frames()->GetFrameInfoEx(FScreen->Origin(), index, frame);
+  frame.FLeft = double(edges.Left) / screen.Width;
+  frame.FTop = double(edges.Top) / screen.Height;
+  frame.FWidth = double(edges.Right - edges.Left) / screen.Width;
+  frame.FHeight = double(edges.Bottom - edges.Top) / screen.Height;
+  playLists()->SetCurrentListByFrameIndex(index, FScreen->Origin());
+  TQVMedia::SetSize(index, playLists()->GetQVMediaTypeEx(index, FScreen->Origin()),
+                    QSize(edges.Right - edges.Left, edges.Bottom - edges.Top), FScreen->Origin());
+  frames()->SetFrameInfoEx(FScreen->Origin(), index, frame);
+  FScreen->DrawAllFrames();
+  FScreen->DisableSizeCtrl();
+}
+
+void TCanvasMenu::EditFrame() {
+  const int index = Index();
+  if (index < 1) return;
+  playLists()->SetCurrentListByFrameIndex(index, FScreen->Origin());
+  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FScreen->Origin()), index, FScreen->Origin());
+  Finish();
+}
+
+void TCanvasMenu::DeleteFrame() {
+  QWidget* target = FScreen->SizeCtrl->Targets(0);
+  if (!target) target = FTarget;
+  const int index = FScreen->FrameIndexOf(target);
+  if (index < 1) return;
+  if (!Confirm(QStringLiteral("Löschen"), QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?"))) return;
+  frames()->RemoveFrame(index, FScreen->Origin());
+  FScreen->DisableSizeCtrl();
+  FScreen->DrawAllFrames();
+  emit FScreen->OnFrameDrawn(FScreen);
+}
+
+void TCanvasMenu::DuplicateFrame() {
+  const int index = Index();
+  if (index < 1) return;
+  if (!Confirm(QStringLiteral("Duplizieren"), QStringLiteral("Wollen Sie dieses Bildelement wirklich duplizieren?"))) return;
+  frames()->DuplicateFrame(index, FScreen->Origin());
+  Finish();
+}
+
+void TCanvasMenu::ExportFrame() {
+  const int index = Index();
+  if (index < 1) return;
+  if (!Confirm(QStringLiteral("Exportieren"), QStringLiteral("Wollen Sie dieses Bildelement wirklich exportieren?"))) return;
+  frames()->ExportFrame(index, FScreen->Origin());
+}
+
+void TCanvasMenu::ImportFrame() {
+  FScreen->DisableSizeCtrl();
+  if (!ImportDisplayObject(FScreen->Origin(), FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
+}
+
+void TCanvasMenu::NewEmptyFrame() {
+  FScreen->DisableSizeCtrl();
+  if (!::NewEmptyFrame(FScreen->Origin(), FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
+}
+
+void TCanvasMenu::NewField(int type) {
+  if (TQVMedia::NewField(static_cast<TQVMediaType>(type), FScreen->Origin())) FScreen->DrawAllFrames();
+}

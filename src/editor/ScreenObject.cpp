@@ -1,0 +1,244 @@
+#include "editor/ScreenObject.h"
+
+#include "common/AppContext.h"
+#include "common/ColorCodes.h"
+#include "common/DefListHelper.h"
+#include "editor/CanvasMenu.h"
+#include "editor/MediaObjects.h"
+#include "editor/SizeControl.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QToolTip>
+#include <cmath>
+
+namespace {
+int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+
+TFrameListMan* frameList() { return appContext().FrameListMan; }
+TPlayListMan* playLists() { return appContext().PlayListMan; }
+}  // namespace
+
+TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin)
+    : QGroupBox(owner), FOriginType(origin) {
+  setObjectName(name);
+  setStyleSheet(QStringLiteral("TLMScreen { border: 1px solid #DDDDDD; }"));
+  setAcceptDrops(true);
+  setFocusPolicy(Qt::StrongFocus);
+  BaseFrame = new QWidget(this);
+  BaseFrame->setAutoFillBackground(true);
+  BaseFrame->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
+  BaseFrame->installEventFilter(this);
+  SizeCtrl = new TSizeCtrl(this, BaseFrame);
+  FMenu = new TCanvasMenu(this);
+
+  connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
+    const int index = FrameIndexOf(SizeCtrl->Targets(0));
+    if (index >= 1 && playLists()) playLists()->SetCurrentListByFrameIndex(index, FOriginType);
+  });
+  connect(SizeCtrl, &TSizeCtrl::OnEndSizeMove, this, &TLMScreen::ApplyMoveOrSize);
+  connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditSelected);
+  connect(SizeCtrl, &TSizeCtrl::OnContextPopup, this,
+          [this](QWidget* target, const QPoint& at) { FMenu->Popup(target, at); });
+  if (origin == oriBasic) SetFrameCanvas(this);
+}
+
+TLMScreen::~TLMScreen() {
+  if (FOriginType == oriBasic) SetFrameCanvas(nullptr);
+}
+
+void TLMScreen::SetAspectRatio(double x) {
+  if (FOriginType != oriBasic || x <= 0) return;
+  FAspectRatio = x;
+  const int W = FMaxSize.width(), H = FMaxSize.height();
+  int left, top;
+  if (x < double(W) / H) {
+    FPanelSize = QSize(roundHalfEven(x * H), H);
+    top = 24;
+    left = (W - FPanelSize.width()) / 2 + 20;
+  } else {
+    FPanelSize = QSize(W, roundHalfEven(W / x));
+    left = 12;
+    top = (H - FPanelSize.height()) / 2 + 16;
+  }
+  BaseFrame->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
+  FBaseFrameSize = FPanelSize + QSize(16, 16);
+  setGeometry(left, top, FBaseFrameSize.width(), FBaseFrameSize.height());
+}
+
+QStringList TLMScreen::DrawnFrameNames() const {
+  QStringList names;
+  for (const QLabel* frame : FFrames) names.append(frame->objectName());
+  return names;
+}
+
+int TLMScreen::FrameIndexOf(const QWidget* control) const {
+  if (control == BaseFrame) return 0;
+  const qsizetype at = FFrames.indexOf(const_cast<QLabel*>(qobject_cast<const QLabel*>(control)));
+  return at < 0 ? -1 : int(at + 1);
+}
+
+QPoint TLMScreen::ToDisplay(const QPoint& panelPoint) const {
+  const TDisplay screen = frameList() ? frameList()->GetScreenDimEx(FOriginType) : TDisplay();
+  return QPoint(panelPoint.x() * screen.Width / std::max(1, FPanelSize.width()),
+                panelPoint.y() * screen.Height / std::max(1, FPanelSize.height()));
+}
+
+void TLMScreen::DisableSizeCtrl() { SizeCtrl->SetEnabled(false); }
+
+void TLMScreen::DrawAllFrames() {
+  if (!TDefListHelp::AllListsCreated()) return;
+  TFrameListFrame background;
+  frameList()->GetFrameInfoEx(FOriginType, 0, background);
+  QPalette pal = BaseFrame->palette();
+  const QColor color = ToQColor(HexToColor(background.FBgcolor));
+  pal.setColor(QPalette::Window, color.isValid() ? color : palette().color(QPalette::Window));
+  BaseFrame->setPalette(pal);
+  BaseFrame->setToolTip(background.FName);
+
+  SizeCtrl->UnRegisterAll();
+  qDeleteAll(FFrames);
+  FFrames.clear();
+  TFrameListFrame frame;
+  for (int index = 1; frameList()->GetFrameInfoEx(FOriginType, index, frame); ++index) DrawFrame(frame);
+  SizeCtrl->ClearTargets();
+}
+
+void TLMScreen::DrawFrame(TFrameListFrame& frame) {
+  auto* image = new QLabel(BaseFrame);
+  image->setObjectName(frame.FName);
+  image->setToolTip(frame.FName);
+  image->setAlignment(Qt::AlignCenter);
+  image->setAttribute(Qt::WA_TranslucentBackground);
+  image->installEventFilter(this);
+  if (-frame.FLeft > frame.FWidth) frame.FLeft = 0;
+  if (-frame.FTop > frame.FHeight) frame.FTop = 0;
+  FFrames.append(image);
+  const int W = FPanelSize.width(), H = FPanelSize.height();
+  image->setGeometry(roundHalfEven(W * frame.FLeft), roundHalfEven(H * frame.FTop),
+                     std::max(10, roundHalfEven(W * frame.FWidth)), std::max(10, roundHalfEven(H * frame.FHeight)));
+  image->show();
+  RedrawThumbnail(int(FFrames.size()));
+  SizeCtrl->RegisterControl(image);
+  emit OnFrameDrawn(this);
+}
+
+void TLMScreen::RedrawThumbnail(int frameIdx) {
+  if (frameIdx < 1 || frameIdx > FFrames.size()) return;
+  QLabel* image = FFrames[frameIdx - 1];
+  QImage thumb(image->size(), QImage::Format_ARGB32_Premultiplied);
+  thumb.fill(Qt::transparent);
+  if (TQVMedia::GetFieldThumb(frameIdx, thumb, FOriginType))
+    image->setPixmap(QPixmap::fromImage(thumb));
+  else
+    image->move(FPanelSize.width(), FPanelSize.height());  // a background sound has no place on the screen
+}
+
+void TLMScreen::ApplyMoveOrSize(TSCState state) {
+  QWidget* target = SizeCtrl->Targets(0);
+  const int index = FrameIndexOf(target);
+  if (index < 1 || !frameList()) return;
+  const int W = FPanelSize.width(), H = FPanelSize.height();
+  QRect r = target->geometry();
+  r.moveLeft(std::min(r.left(), W - 10));
+  if (r.left() + r.width() < 10) r.moveLeft(10 - r.width());
+  r.moveTop(std::min(r.top(), H - 10));
+  if (r.top() + r.height() < 10) r.moveTop(10 - r.height());
+  target->setGeometry(r);
+  SizeCtrl->Update();
+
+  TFrameListFrame frame;
+  if (!frameList()->GetFrameInfoEx(FOriginType, index, frame)) return;
+  const double aspect = frame.FHeight > 0 ? frame.FWidth / frame.FHeight : 1.0;
+  frame.FLeft = double(r.left()) / W;
+  frame.FTop = double(r.top()) / H;
+  if (state == scsSizing || state == scsSizingProp) {
+    frame.FHeight = double(r.height()) / H;
+    frame.FWidth = state == scsSizing ? double(r.width()) / W : frame.FHeight * aspect;
+    const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);
+    playLists()->SetCurrentListByFrameIndex(index, FOriginType);
+    const TQVMediaType type = playLists()->GetQVMediaTypeEx(index, FOriginType);
+    TQVMedia::SetSize(index, type,
+                      QSize(roundHalfEven(screen.Width * frame.FWidth), roundHalfEven(screen.Height * frame.FHeight)),
+                      FOriginType);
+    TFrameListFrame stored;
+    frameList()->GetFrameInfoEx(FOriginType, index, stored);
+    stored.FLeft = frame.FLeft;
+    stored.FTop = frame.FTop;
+    stored.FWidth = frame.FWidth;
+    stored.FHeight = frame.FHeight;
+    frame = stored;
+    target->resize(roundHalfEven(W * frame.FWidth), roundHalfEven(H * frame.FHeight));
+    RedrawThumbnail(index);
+    SizeCtrl->Update();
+  }
+  frameList()->SetFrameInfoEx(FOriginType, index, frame);
+}
+
+void TLMScreen::EditSelected(QWidget* target) {
+  const int index = FrameIndexOf(target);
+  if (index < 1 || !playLists()) return;
+  playLists()->SetCurrentListByFrameIndex(index, FOriginType);
+  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FOriginType), index, FOriginType);
+  if (FOriginType == oriBasic || FOriginType == oriCompo) DrawAllFrames();
+}
+
+QString TLMScreen::LayoutHint() const {
+  QString hint = QStringLiteral("\n") + QString(30, QLatin1Char('-'));
+  if (!frameList()) return hint;
+  const QLocale locale;
+  TFrameListFrame f;
+  for (int i = 0; frameList()->GetFrameInfoEx(FOriginType, i, f); ++i) {
+    const QRect px = frameList()->GetFrameRectPixEx(i, FOriginType);
+    const double ratio = px.height() == 0 ? 1.0 : double(px.width()) / px.height();
+    hint += QStringLiteral("\n%1 (x:%2 y:%3) (%4 x %5) (a:%6)")
+                .arg(f.FName)
+                .arg(px.left())
+                .arg(px.top())
+                .arg(px.width())
+                .arg(px.height())
+                .arg(locale.toString(ratio, 'f', 3));
+  }
+  return hint;
+}
+
+// The hint of the panel and of every frame lists the whole layout.
+bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (e->type() == QEvent::ToolTip && widget && FrameIndexOf(widget) >= 0) {
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), widget->toolTip() + LayoutHint(), widget);
+    return true;
+  }
+  return QGroupBox::eventFilter(watched, e);
+}
+
+void TLMScreen::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Delete && SizeCtrl->Enabled() && SizeCtrl->TargetCount() > 0) {
+    FMenu->DeleteFrame();
+    return;
+  }
+  if (!SizeCtrl->HandleKey(e->key(), e->modifiers())) QGroupBox::keyPressEvent(e);
+}
+
+void TLMScreen::contextMenuEvent(QContextMenuEvent* e) {
+  QWidget* under = childAt(e->pos());
+  FMenu->Popup(under && FrameIndexOf(under) >= 1 ? under : BaseFrame, e->globalPos());
+}
+
+void TLMScreen::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TLMScreen::dropEvent(QDropEvent* e) {
+  const QPoint keep = FMediaOrigin;
+  FMediaOrigin = BaseFrame->mapFrom(this, e->position().toPoint());
+  e->acceptProposedAction();
+  if (TQVMedia::NewField(TQVMediaType::qvmtDragDrop, FOriginType)) DrawAllFrames();
+  FMediaOrigin = keep;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/Origin.h"
+#include "editor/SizeGeometry.h"
+#include "model/DefListObjects.h"
+#include "model/FrameListManager.h"
+
+#include <QGroupBox>
+#include <QList>
+
+class QLabel;
+class TCanvasMenu;
+class TSizeCtrl;
+
+// The scaled picture of the display on which frames are arranged: the
+// background frame is the panel, every other frame an image with its
+// field's thumbnail, selected, moved and sized with the handles. Every
+// change goes to the frame list at once.
+class TLMScreen : public QGroupBox, public TFrameCanvas {
+  Q_OBJECT
+ public:
+  TLMScreen(QWidget* owner, const QString& name, TOrigin origin);
+  ~TLMScreen() override;
+
+  QWidget* BaseFrame;
+  TSizeCtrl* SizeCtrl;
+
+  // Fits the main canvas into its maximum size for a display ratio.
+  void SetMaxSize(const QSize& size) { FMaxSize = size; }
+  void SetAspectRatio(double ratio);
+  double AspectRatio() const { return FAspectRatio; }
+  QSize ScreenSize() const { return FBaseFrameSize; }
+
+  void DrawAllFrames();
+  void DrawFrame(TFrameListFrame& frame);
+  void DisableSizeCtrl();
+  const QList<QLabel*>& ScreenFrames() const { return FFrames; }
+  TOrigin Origin() const { return FOriginType; }
+
+  // Stores the first target's place (state 1) or place and size (2, 3).
+  void ApplyMoveOrSize(TSCState state);
+  // The frame index of a frame image, 0 for the panel, -1 for anything else.
+  int FrameIndexOf(const QWidget* control) const;
+  // A panel point in display pixels.
+  QPoint ToDisplay(const QPoint& panelPoint) const;
+  void RedrawThumbnail(int frameIdx);
+
+  // TFrameCanvas
+  QStringList DrawnFrameNames() const override;
+  QSize CanvasSize() const override { return FPanelSize; }
+  QPoint MediaOrigin() const override { return FMediaOrigin; }
+  void SetMediaOrigin(const QPoint& origin) { FMediaOrigin = origin; }
+
+ signals:
+  void OnFrameDrawn(QObject* sender);
+  void OnBgColorChanged(QObject* sender, int color);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QString LayoutHint() const;
+  void EditSelected(QWidget* target);
+
+  QList<QLabel*> FFrames;
+  TCanvasMenu* FMenu;
+  TOrigin FOriginType;
+  QSize FMaxSize{200, 200};
+  QSize FPanelSize{200, 200};
+  QSize FBaseFrameSize;
+  double FAspectRatio = 1.0;
+  QPoint FMediaOrigin;
+};

@@ -1,0 +1,328 @@
+#include "editor/SizeControl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+constexpr int buttonSize = 5;
+const QColor enabledColor(Qt::green);
+
+Qt::CursorShape cursorOf(TBtnPos pos) {
+  switch (pos) {
+    case bpLeft:
+    case bpRight: return Qt::SizeHorCursor;
+    case bpTop:
+    case bpBottom: return Qt::SizeVerCursor;
+    case bpTopLeft:
+    case bpBottomRight: return Qt::SizeFDiagCursor;
+    default: return Qt::SizeBDiagCursor;
+  }
+}
+
+}  // namespace
+
+// Draws the dotted outlines of a running drag over the surface.
+class TOutlineLayer : public QWidget {
+ public:
+  TOutlineLayer(QWidget* parent, TSizeCtrl* ctrl) : QWidget(parent), FCtrl(ctrl) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    for (const auto& t : FCtrl->FTargets) p.drawRect(t.outline.adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  TSizeCtrl* FCtrl;
+};
+
+TSizeCtrl::TSizeCtrl(QWidget* owner, QWidget* surface) : QObject(owner), FOwner(owner), FSurface(surface) {
+  FOutlines = new TOutlineLayer(surface, this);
+  surface->installEventFilter(this);
+}
+
+TSizeCtrl::~TSizeCtrl() = default;
+
+void TSizeCtrl::SetEnabled(bool enabled) {
+  ClearTargets();
+  FEnabled = enabled;
+}
+
+int TSizeCtrl::RegisterControl(QWidget* control) {
+  if (!control) return -1;
+  if (!FRegistered.contains(control)) {
+    FRegistered.append(control);
+    control->installEventFilter(this);
+    control->setCursor(Qt::PointingHandCursor);
+  }
+  return RegisteredIndex(control);
+}
+
+void TSizeCtrl::UnRegisterControl(QWidget* control) {
+  DeleteTarget(control);
+  if (FRegistered.removeOne(control)) control->removeEventFilter(this);
+}
+
+void TSizeCtrl::UnRegisterAll() {
+  ClearTargets();
+  for (QWidget* control : FRegistered) control->removeEventFilter(this);
+  FRegistered.clear();
+}
+
+TSizeCtrl::Target* TSizeCtrl::Find(QWidget* control) {
+  for (Target& t : FTargets)
+    if (t.control == control) return &t;
+  return nullptr;
+}
+
+int TSizeCtrl::TargetIndex(QWidget* control) const {
+  for (qsizetype i = 0; i < FTargets.size(); ++i)
+    if (FTargets[i].control == control) return int(i);
+  return -1;
+}
+
+QWidget* TSizeCtrl::Targets(int index) const {
+  return index >= 0 && index < FTargets.size() ? FTargets[index].control : nullptr;
+}
+
+int TSizeCtrl::AddTarget(QWidget* control) {
+  if (FState != scsReady || !control || !control->isVisible()) return -1;
+  if (const int index = TargetIndex(control); index >= 0) return index;
+  Target target{control, {}, QRect(), QRect(), 1.0};
+  for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
+    auto* button = new QWidget(FOwner);
+    button->setFixedSize(buttonSize, buttonSize);
+    button->setAutoFillBackground(true);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Window, FMoveOnly ? QColor(Qt::red) : enabledColor);
+    button->setPalette(pal);
+    button->setCursor(FMoveOnly ? Qt::ArrowCursor : cursorOf(TBtnPos(pos)));
+    button->setProperty("qvnBtnPos", pos);
+    button->installEventFilter(this);
+    target.buttons[pos] = button;
+  }
+  FTargets.append(target);
+  RegisterControl(control);
+  control->setCursor(Qt::SizeAllCursor);
+  PlaceButtons(FTargets.last());
+  for (QWidget* b : FTargets.last().buttons) {
+    b->show();
+    b->raise();
+  }
+  emit OnTargetChange();
+  return int(FTargets.size() - 1);
+}
+
+void TSizeCtrl::DeleteTarget(QWidget* control) {
+  const int index = TargetIndex(control);
+  if (index < 0) return;
+  for (QWidget* b : FTargets[index].buttons) delete b;
+  control->setCursor(Qt::PointingHandCursor);
+  FTargets.removeAt(index);
+  emit OnTargetChange();
+}
+
+void TSizeCtrl::ClearTargets() {
+  if (FTargets.isEmpty()) return;
+  for (Target& t : FTargets) {
+    for (QWidget* b : t.buttons) delete b;
+    if (t.control) t.control->setCursor(Qt::PointingHandCursor);
+  }
+  FTargets.clear();
+  emit OnTargetChange();
+}
+
+void TSizeCtrl::PlaceButtons(Target& target) {
+  const QRect rect(target.control->mapTo(FOwner, QPoint(0, 0)), target.control->size());
+  for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) target.buttons[pos]->move(HandlePosition(rect, TBtnPos(pos)));
+}
+
+void TSizeCtrl::Update() {
+  for (Target& t : FTargets) PlaceButtons(t);
+}
+
+void TSizeCtrl::ShowButtons(bool visible) {
+  for (Target& t : FTargets)
+    for (QWidget* b : t.buttons) {
+      b->setVisible(visible);
+      if (visible) b->raise();
+    }
+}
+
+bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
+  if (!FEnabled && watched != FSurface) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (FRegistered.contains(widget) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        SetEnabled(true);
+        AddTarget(widget);
+        return true;
+      }
+    }
+    return false;
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton && TargetIndex(widget) >= 0 && FRegistered.contains(widget)) {
+        emit OnContextPopup(widget, mouse->globalPosition().toPoint());
+        return true;
+      }
+      if (mouse->button() != Qt::LeftButton) return false;
+      if (widget && widget->property("qvnBtnPos").isValid()) return HandlePress(widget, mouse);
+      if (watched == FSurface) {
+        if (!(mouse->modifiers() & Qt::ShiftModifier)) ClearTargets();
+        return false;
+      }
+      return FRegistered.contains(widget) && MousePress(widget, mouse);
+    }
+    case QEvent::MouseMove:
+      if (FState != scsReady && widget == FPressed) {
+        DragTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), static_cast<QMouseEvent*>(event)->modifiers());
+        return true;
+      }
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (FState != scsReady && widget == FPressed) {
+        EndDrag(false);
+        return true;
+      }
+      return false;
+    case QEvent::MouseButtonDblClick:
+      if (FRegistered.contains(widget)) {
+        emit OnDblClick(widget);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool TSizeCtrl::MousePress(QWidget* control, QMouseEvent* event) {
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const bool isTarget = TargetIndex(control) >= 0;
+  if (!shift && !isTarget) ClearTargets();
+  if (!isTarget) {
+    AddTarget(control);  // the first press only selects
+    return true;
+  }
+  if (shift) {
+    DeleteTarget(control);
+    return true;
+  }
+  FPressed = control;
+  StartDrag(event->globalPosition().toPoint(), scsMoving);
+  return true;
+}
+
+bool TSizeCtrl::HandlePress(QWidget* handle, QMouseEvent* event) {
+  if (FMoveOnly || (FTargets.size() > 1)) return true;
+  FCapturedBtn = TBtnPos(handle->property("qvnBtnPos").toInt());
+  FPressed = handle;
+  StartDrag(event->globalPosition().toPoint(), (event->modifiers() & Qt::AltModifier) ? scsSizing : scsSizingProp);
+  return true;
+}
+
+void TSizeCtrl::StartDrag(const QPoint& globalPos, TSCState state) {
+  FStartPt = globalPos;
+  for (Target& t : FTargets) {
+    t.startRect = t.control->geometry();
+    t.outline = t.startRect;
+    t.aspect = t.startRect.height() > 0 ? double(t.startRect.width()) / t.startRect.height() : 1.0;
+  }
+  FState = state;
+  emit OnStartSizeMove(state);
+  ShowButtons(false);
+  FOutlines->setGeometry(FSurface->rect());
+  FOutlines->show();
+  FOutlines->raise();
+  FOutlines->update();
+}
+
+void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers) {
+  // The mouse stays within the surface.
+  const QRect bounds(FSurface->mapToGlobal(QPoint(0, 0)), FSurface->size());
+  const QPoint at(std::clamp(globalPos.x(), bounds.left(), bounds.right()),
+                  std::clamp(globalPos.y(), bounds.top(), bounds.bottom()));
+  const int dx = at.x() - FStartPt.x(), dy = at.y() - FStartPt.y();
+  for (Target& t : FTargets) {
+    if (FState == scsMoving)
+      t.outline = t.startRect.translated(dx, dy);
+    else
+      t.outline = SizedOutline(t.startRect, FCapturedBtn, dx, dy, !(modifiers & Qt::AltModifier), t.aspect);
+  }
+  FOutlines->update();
+}
+
+void TSizeCtrl::EndDrag(bool cancelled) {
+  FOutlines->hide();
+  const TSCState state = FState;
+  if (!cancelled) {
+    for (Target& t : FTargets) {
+      QRect r = t.outline.normalized();
+      r.setWidth(std::max(1, r.width()));
+      r.setHeight(std::max(1, r.height()));
+      t.control->setGeometry(SnapToGrid(r, FGridSize));
+    }
+  }
+  Update();
+  FState = scsReady;
+  FPressed = nullptr;
+  emit OnEndSizeMove(state);
+  ShowButtons(true);
+}
+
+bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (!FEnabled) return false;
+  const bool shift = modifiers & Qt::ShiftModifier;
+  if (key == Qt::Key_Escape) {
+    if (FState != scsReady) {
+      EndDrag(true);
+      return true;
+    }
+    if (FTargets.isEmpty()) return false;
+    ClearTargets();
+    return true;
+  }
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    if (FRegistered.isEmpty()) return false;
+    int index = FTargets.isEmpty() ? -1 : RegisteredIndex(FTargets.first().control);
+    const int step = key == Qt::Key_Backtab ? -1 : 1;
+    index = index < 0 ? 0 : int((index + step + FRegistered.size()) % FRegistered.size());
+    ClearTargets();
+    AddTarget(FRegistered[index]);
+    return true;
+  }
+  int dx = 0, dy = 0;
+  switch (key) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: return false;
+  }
+  if (FTargets.isEmpty()) return false;
+  if (shift && FMoveOnly) return true;
+  for (Target& t : FTargets) {
+    QRect r = t.control->geometry();
+    if (shift)
+      r.setSize(QSize(std::max(1, r.width() + dx), std::max(1, r.height() + dy)));
+    else
+      r.translate(dx, dy);
+    t.control->setGeometry(r);
+  }
+  Update();
+  emit OnEndSizeMove(shift ? scsSizing : scsMoving);
+  return true;
+}

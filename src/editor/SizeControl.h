@@ -1,0 +1,91 @@
+#pragma once
+
+#include "editor/SizeGeometry.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+class QMenu;
+
+// Editing handles for the frames of a canvas: selected controls (targets)
+// get eight small handles; dragging a target moves it, dragging a handle
+// resizes it (in proportion unless Alt is held). While dragging only a
+// dotted outline follows the mouse; the targets change once, at the end.
+class TSizeCtrl : public QObject {
+  Q_OBJECT
+ public:
+  // `surface` is the widget the targets lie on; handles and outlines are
+  // drawn on `owner`, which contains the surface.
+  TSizeCtrl(QWidget* owner, QWidget* surface);
+  ~TSizeCtrl() override;
+
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return FEnabled; }
+  void SetGridSize(int grid) { FGridSize = grid; }
+  void SetMoveOnly(bool moveOnly) { FMoveOnly = moveOnly; }
+
+  int RegisterControl(QWidget* control);
+  void UnRegisterControl(QWidget* control);
+  void UnRegisterAll();
+  int RegisteredIndex(QWidget* control) const { return int(FRegistered.indexOf(control)); }
+
+  int AddTarget(QWidget* control);
+  void DeleteTarget(QWidget* control);
+  void ClearTargets();
+  int TargetIndex(QWidget* control) const;
+  QWidget* Targets(int index) const;
+  int TargetCount() const { return int(FTargets.size()); }
+  TSCState State() const { return FState; }
+
+  // Keys while enabled: Tab, Escape, arrows (with Shift: sizes). True when used.
+  bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+
+  // Re-places the handles after targets changed from outside.
+  void Update();
+
+ signals:
+  void OnStartSizeMove(TSCState state);
+  void OnEndSizeMove(TSCState state);
+  void OnTargetChange();
+  void OnDblClick(QWidget* target);
+  void OnContextPopup(QWidget* target, const QPoint& globalPos);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Target {
+    QWidget* control;
+    QWidget* buttons[8];
+    QRect startRect;
+    QRect outline;
+    double aspect;
+  };
+
+  bool MousePress(QWidget* control, QMouseEvent* event);
+  bool HandlePress(QWidget* handle, QMouseEvent* event);
+  void StartDrag(const QPoint& globalPos, TSCState state);
+  void DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers);
+  void EndDrag(bool cancelled);
+  void PlaceButtons(Target& target);
+  void ShowButtons(bool visible);
+  Target* Find(QWidget* control);
+
+  QWidget* FOwner;
+  QWidget* FSurface;
+  QWidget* FOutlines;
+  QList<QWidget*> FRegistered;
+  QList<Target> FTargets;
+  TSCState FState = scsReady;
+  bool FEnabled = false;
+  bool FMoveOnly = false;
+  int FGridSize = 0;
+  QPoint FStartPt;
+  TBtnPos FCapturedBtn = bpLeft;
+  QWidget* FPressed = nullptr;
+
+  friend class TOutlineLayer;
+};

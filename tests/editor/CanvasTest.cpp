@@ -1,0 +1,177 @@
+#include "editor/ScreenObject.h"
+
+#include "common/AppContext.h"
+#include "editor/CanvasMenu.h"
+#include "editor/SizeControl.h"
+#include "fields/text/TextfieldLogic.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+class CanvasTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    addTextField(QStringLiteral("Eins"));
+    addTextField(QStringLiteral("Zwei"));
+    host.resize(900, 700);
+    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic);
+    screen->SetMaxSize(QSize(800, 600));
+    screen->SetAspectRatio(1920.0 / 1080.0);
+    host.show();
+    screen->DrawAllFrames();
+  }
+  void TearDown() override {
+    delete screen;
+    ProjectFixture::TearDown();
+  }
+  static void addTextField(const QString& text) {
+    TTextfieldLogic field(oriBasic);
+    field.StartNew();
+    field.LoadField(false);
+    field.EditText = text;
+    field.ChangeTextfieldType();
+    field.Save(true);
+  }
+  QLabel* frame(int index) const { return screen->ScreenFrames()[index - 1]; }
+  TFrameListFrame stored(int index) const { return Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields[index]; }
+  static void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, modifiers);
+    QApplication::sendEvent(w, &event);
+  }
+  // Presses on `w` (at `from`), moves by `delta` and releases.
+  static void drag(QWidget* w, const QPoint& from, const QPoint& delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, modifiers);
+    mouse(w, QEvent::MouseMove, from + delta, Qt::LeftButton, modifiers);
+    mouse(w, QEvent::MouseButtonRelease, from + delta, Qt::NoButton, modifiers);
+  }
+
+  QWidget host;
+  TLMScreen* screen = nullptr;
+};
+
+TEST_F(CanvasTest, FitsTheDisplayAndDrawsFramesToScale) {
+  EXPECT_EQ(screen->BaseFrame->geometry(), QRect(8, 8, 800, 450));
+  EXPECT_EQ(screen->geometry(), QRect(12, 91, 816, 466));
+  ASSERT_EQ(screen->ScreenFrames().size(), 2);
+  // 450 x 300 at the start: 187.5 x 125 on the panel, the half going to the even neighbour.
+  EXPECT_EQ(frame(1)->geometry(), QRect(0, 0, 188, 125));
+  EXPECT_EQ(frame(1)->objectName(), QStringLiteral("Frame001"));
+  EXPECT_FALSE(frame(1)->pixmap().isNull());
+  EXPECT_TRUE(QFile::exists(media(QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs)[0] + QStringLiteral("/thumb.bmp"))));
+}
+
+TEST_F(CanvasTest, MouseSelectsThenMovesAndKeysNudge) {
+  QLabel* first = frame(1);
+  mouse(first, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);  // the first press only selects
+  mouse(first, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+  EXPECT_EQ(screen->SizeCtrl->TargetCount(), 1);
+  EXPECT_EQ(first->pos(), QPoint(0, 0));
+  drag(first, QPoint(5, 5), QPoint(80, 45));
+  EXPECT_EQ(first->pos(), QPoint(80, 45));
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 0.1);
+  EXPECT_DOUBLE_EQ(stored(1).FTop, 0.1);
+
+  QTest::keyClick(screen, Qt::Key_Right);
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 81.0 / 800);
+
+  // Dragged nearly out: 10 pixels stay on the panel.
+  drag(first, QPoint(5, 5), QPoint(2000, 0));
+  EXPECT_EQ(first->x(), 790);
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 790.0 / 800);
+}
+
+TEST_F(CanvasTest, HandleResizesFrameAndField) {
+  QLabel* first = frame(1);
+  mouse(first, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+  mouse(first, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+  QWidget* rightHandle = nullptr;
+  for (QWidget* w : screen->findChildren<QWidget*>())
+    if (w->property("qvnBtnPos").toInt() == bpRight && w->property("qvnBtnPos").isValid()) rightHandle = w;
+  ASSERT_NE(rightHandle, nullptr);
+  drag(rightHandle, QPoint(2, 2), QPoint(212, 0), Qt::AltModifier);  // 188 -> 400 wide, height kept
+  EXPECT_EQ(first->width(), 400);
+  EXPECT_DOUBLE_EQ(stored(1).FWidth, 0.5);
+  EXPECT_DOUBLE_EQ(stored(1).FHeight, 125.0 / 450);
+  int w = 0, h = 0;
+  const QString page = media(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  ASSERT_TRUE(GetTextfieldSize(page, w, h));
+  EXPECT_EQ(QSize(w, h), QSize(960, 300));
+}
+
+TEST_F(CanvasTest, MenuOrdersRenamesAndGuardsTheBackground) {
+  TCanvasMenu* menu = screen->findChild<TCanvasMenu*>();
+  ASSERT_NE(menu, nullptr);
+  menu->PrepareFor(frame(1), screen->BaseFrame->mapToGlobal(QPoint(10, 10)));
+  EXPECT_EQ(menu->PopCaption->text(), QStringLiteral("« Frame001 »"));
+  EXPECT_FALSE(menu->PopBgColor->menuAction()->isEnabled());  // a text field has no frame colour
+  EXPECT_TRUE(menu->PopRemove->isEnabled());
+  menu->Order(3);
+  QStringList names;
+  for (const TFrameListFrame& f : Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields) names.append(f.FName);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame002"), QStringLiteral("Frame001")}));
+
+  menu->PrepareFor(frame(1), QPoint());
+  testPrompts().answerText(QStringLiteral("Frame001"));
+  testPrompts().answerText(QStringLiteral("Angebot"));
+  menu->RenameFrame();
+  EXPECT_EQ(testPrompts().records[0].title, QStringLiteral("Name des Anzeigerahmens"));
+  EXPECT_EQ(testPrompts().records[0].text, QStringLiteral("Geben Sie für \"Frame002\" einen neuen Namen ein:"));
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Name Frame001 ist bereits vorhanden - wählen Sie einen anderen!"));
+  EXPECT_EQ(stored(1).FName, QStringLiteral("Angebot"));
+
+  menu->PrepareFor(screen->BaseFrame, QPoint());
+  EXPECT_FALSE(menu->PopRemove->isEnabled());
+  EXPECT_TRUE(menu->PopImport->isEnabled());
+  EXPECT_TRUE(menu->PopBgColor->menuAction()->isEnabled());
+}
+
+TEST_F(CanvasTest, MenuDuplicatesDeletesAndPlacesToThePixel) {
+  TCanvasMenu* menu = screen->findChild<TCanvasMenu*>();
+  menu->PrepareFor(frame(2), QPoint());
+  testPrompts().answerButton(mbYes);
+  menu->DuplicateFrame();
+  ASSERT_EQ(screen->ScreenFrames().size(), 3);
+  EXPECT_EQ(QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs).size(), 3);
+
+  menu->PrepareFor(frame(3), QPoint());
+  testPrompts().answerRect(QRect(1915, 100, 200, 100));
+  menu->PixelExact();
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Pixelgenaue Positionierung"));
+  const QRect px = appContext().FrameListMan->GetFrameRectPixEx(3, oriBasic);
+  EXPECT_EQ(px, QRect(1720, 100, 200, 100));
+
+  menu->PrepareFor(frame(3), QPoint());
+  testPrompts().answerButton(mbNo);
+  menu->DeleteFrame();
+  EXPECT_EQ(screen->ScreenFrames().size(), 3);
+  testPrompts().answerButton(mbYes);
+  menu->DeleteFrame();
+  EXPECT_EQ(screen->ScreenFrames().size(), 2);
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 3);
+  EXPECT_EQ(QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs).size(), 2);
+}
+
+TEST_F(CanvasTest, DroppedFilesSayThatTheObjectIsNotAvailableYet) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(TestData(QStringLiteral("media/picture.png")))});
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(screen)->event(&drop);
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Funktion steht momentan noch nicht zur Verfügung."));
+  EXPECT_EQ(screen->ScreenFrames().size(), 2);
+}
+
+}  // namespace
