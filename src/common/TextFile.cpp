@@ -63,13 +63,16 @@ bool ReadTextFile(const QString& path, QString& text, QString* error) {
   return true;
 }
 
+// Looking a converter up by name is slow; every page read needs one.
 QByteArray ToAnsi(const QString& text) {
-  QStringEncoder encoder("windows-1252");
+  thread_local QStringEncoder encoder("windows-1252");
+  encoder.resetState();
   return encoder.encode(text);
 }
 
 QString FromAnsi(const QByteArray& bytes) {
-  QStringDecoder decoder("windows-1252");
+  thread_local QStringDecoder decoder("windows-1252");
+  decoder.resetState();
   return decoder.decode(bytes);
 }
 

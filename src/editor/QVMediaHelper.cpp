@@ -3,7 +3,9 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 
 namespace TQVMediaThumbs {
@@ -52,10 +54,10 @@ QImage withTransparency(const QImage& panel) {
   return keyed;
 }
 
-void drawInto(const QImage& panel, QImage& frame, bool border) {
+void paintKeyed(const QImage& keyed, QImage& frame, bool border) {
   QPainter p(&frame);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(frame.rect(), withTransparency(panel));
+  p.drawImage(frame.rect(), keyed);
   if (border) {
     p.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
@@ -68,14 +70,29 @@ void drawInto(const QImage& panel, QImage& frame, bool border) {
 bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool border) {
   if (panel.isNull() || frame.isNull()) return false;
   if (!mediaFolder.isEmpty()) WriteThumbFile(panel, mediaFolder);
-  drawInto(panel, frame, border);
+  paintKeyed(withTransparency(panel), frame, border);
   return true;
 }
 
+// Redrawing a canvas draws every cached thumbnail again; keep the decoded
+// pictures while their files stay the same.
 bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
-  const QImage cached(ThumbFile(mediaFolder));
-  if (cached.isNull() || frame.isNull()) return false;
-  drawInto(cached, frame, border);
+  struct Entry {
+    QDateTime modified;
+    QImage image;
+  };
+  static QHash<QString, Entry> decoded;
+  const QString file = ThumbFile(mediaFolder);
+  const QFileInfo info(file);
+  if (!info.exists() || frame.isNull()) return false;
+  auto it = decoded.find(file);
+  if (it == decoded.end() || it->modified != info.lastModified()) {
+    const QImage loaded(file);
+    if (loaded.isNull()) return false;
+    if (decoded.size() > 2000) decoded.clear();
+    it = decoded.insert(file, {info.lastModified(), withTransparency(loaded)});
+  }
+  paintKeyed(it->image, frame, border);
   return true;
 }
 

@@ -11,7 +11,9 @@
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -295,9 +297,34 @@ bool TTextfieldLogic::ApplySize(const QSize& size) {
   return Save(false);
 }
 
+namespace {
+// Whether the page's field has a transparent background, remembered while
+// the page stays the same: canvases redraw every thumbnail often.
+std::optional<bool> transparentBackground(const QString& page) {
+  struct Entry {
+    QDateTime modified;
+    bool transparent;
+  };
+  static QHash<QString, Entry> known;
+  const QFileInfo info(page);
+  if (const auto it = known.constFind(page); it != known.constEnd() && it->modified == info.lastModified())
+    return it->transparent;
+  TTextFieldObj record;
+  if (!TMyJSON::TryLoadObject(page, record, jskPage, QStringLiteral("GetTextfieldThumbEx"))) return std::nullopt;
+  if (known.size() > 2000) known.clear();
+  known.insert(page, {info.lastModified(), record.FBgType == TMediaFieldBg::tbTransparent});
+  return record.FBgType == TMediaFieldBg::tbTransparent;
+}
+}  // namespace
+
 bool GetTextfieldThumbEx(int AFrameIdx, QImage& AThumbPic, TOrigin AOrigin) {
   TTextfieldLogic field(AOrigin);
   if (!field.StartEdit(AFrameIdx)) return false;
+  // A cached thumbnail needs only the background kind of the record.
+  if (QFileInfo::exists(TQVMediaThumbs::ThumbFile(field.Folder()))) {
+    const auto transparent = transparentBackground(field.Path);
+    if (transparent && TQVMediaThumbs::ThumbFileToFrame(field.Folder(), AThumbPic, *transparent)) return true;
+  }
   field.LoadField(false);
   AThumbPic = field.DrawThumb(AThumbPic.size());
   return true;

@@ -1,0 +1,99 @@
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "editor/ScreenObject.h"
+#include "editor/SizeControl.h"
+#include "fields/text/TextfieldLogic.h"
+#include "model/FrameListManager.h"
+#include "platform/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// The main canvas with 200 text fields whose thumbnails are cached.
+namespace {
+
+struct BigCanvas {
+  static constexpr int Fields = 200;
+  ScriptedPrompts prompts;
+  QTemporaryDir dir;
+  QWidget host;
+  TLMScreen* screen;
+
+  BigCanvas() {
+    installPrompts(&prompts);
+    AppContext& app = appContext();
+    app.ProgramDir = QStringLiteral(QVN_PROGRAM_DIR "/");
+    app.ContentDir = dir.filePath(QStringLiteral("P/content/"));
+    app.MediaDir = dir.filePath(QStringLiteral("P/media/"));
+    QDir().mkpath(app.ContentDir);
+    QDir().mkpath(app.MediaDir);
+    TDefListHelp::CreateAllLists();
+    for (int i = 0; i < Fields; ++i) {
+      TTextfieldLogic field(oriBasic);
+      field.StartNew();
+      field.LoadField(false);
+      field.EditText = QStringLiteral("Feld %1").arg(i);
+      field.Size = QSize(192, 108);
+      field.ChangeTextfieldType();
+      field.Save(true);
+    }
+    host.resize(850, 520);
+    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic);
+    screen->SetMaxSize(QSize(800, 450));
+    screen->SetAspectRatio(1920.0 / 1080.0);
+    host.show();
+    screen->DrawAllFrames();  // writes the thumbnail caches
+  }
+};
+
+BigCanvas& canvas() {
+  static BigCanvas c;
+  return c;
+}
+
+void RedrawCanvas(benchmark::State& state) {
+  BigCanvas& c = canvas();
+  for (auto _ : state) {
+    c.screen->DrawAllFrames();
+    QApplication::processEvents();
+  }
+  state.counters["frames"] = double(c.screen->ScreenFrames().size());
+}
+BENCHMARK(RedrawCanvas)->Unit(benchmark::kMillisecond);
+
+void send(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void DragStep(benchmark::State& state) {
+  BigCanvas& c = canvas();
+  QLabel* frame = c.screen->ScreenFrames().last();
+  send(frame, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);  // select
+  send(frame, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
+  send(frame, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);  // start moving
+  int step = 0;
+  for (auto _ : state) {
+    send(frame, QEvent::MouseMove, QPoint(2 + step % 50, 2 + step % 30), Qt::LeftButton);
+    c.screen->repaint();
+    ++step;
+  }
+  send(frame, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
+}
+BENCHMARK(DragStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
