@@ -4,6 +4,7 @@
 // Frames are added, moved, reordered and one is removed again.
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "editor/CanvasActions.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
@@ -117,6 +118,15 @@ int main(int argc, char** argv) {
   placed.FLeft = 0.25;
   placed.FTop = 0.6;
   frames.SetFrameInfoEx(oriBasic, 4, placed);
+
+  // The text field exported as a display object and imported twice.
+  const QString archive = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/Angebot.zip");
+  prompts.answerText(archive);
+  frames.ExportFrame(4, oriBasic);
+  prompts.answerText(archive);
+  ImportDisplayObject(oriBasic, QPoint(0, 0));
+  prompts.answerText(archive);
+  ImportDisplayObject(oriBasic, QPoint(960, 0));
   TDefListHelp::FreeAllLists();
 
   if (!prompts.messages().isEmpty()) {

@@ -59,7 +59,8 @@ test('frames are placed by their fractions of the screen, in z-order, with their
   const { page, problems } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
   // The project was made through the list managers; what shows must match its frame list.
   const list = JSON.parse(readFileSync(join(root, 'Demo/content/_framelist.json'), 'latin1'));
-  assert.deepEqual(list.fields.map((f) => f.name), ['BasicFrame', 'Frame003', 'Frame001', 'Frame002', 'Frame004']);
+  assert.deepEqual(list.fields.map((f) => f.name),
+    ['BasicFrame', 'Frame003', 'Frame001', 'Frame002', 'Frame004', 'Frame005', 'Frame006']);
   const scale = 960 / list.width;
   for (const f of list.fields) {
     const box = await page.locator(`[data-frame="${f.name}"]`).boundingBox();
@@ -72,7 +73,7 @@ test('frames are placed by their fractions of the screen, in z-order, with their
   const style = (name, prop) => page.$eval(`[data-frame="${name}"]`, (el, p) => getComputedStyle(el)[p], prop);
   assert.equal(await style('Frame001', 'backgroundColor'), 'rgb(255, 0, 0)');
   assert.equal(await style('Frame002', 'backgroundColor'), 'rgba(0, 0, 0, 0)');
-  assert.deepEqual(await Promise.all(list.fields.map((f) => style(f.name, 'zIndex'))), ['0', '1', '2', '3', '4']);
+  assert.deepEqual(await Promise.all(list.fields.map((f) => style(f.name, 'zIndex'))), ['0', '1', '2', '3', '4', '5', '6']);
   assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
   // The background frame plays the frame page, which stays empty inside the player.
   const background = page.frameLocator('[data-frame="BasicFrame"] iframe');
@@ -159,5 +160,18 @@ test('a text field shows its text in its font, size and colours', async () => {
   const frameBox = await page.locator('[data-frame="Frame004"] iframe').boundingBox();
   assert.ok(Math.abs(frameBox.width - 480) <= 1 && Math.abs(frameBox.height - 108) <= 1, JSON.stringify(frameBox));
   await page.screenshot({ path: join(root, 'textfield.png') });
+  await page.close();
+});
+
+test('an exported text field imported twice shows three times, from three folders', async () => {
+  const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+  const sources = [];
+  for (const name of ['Frame004', 'Frame005', 'Frame006']) {
+    const frame = page.frameLocator(`[data-frame="${name}"] iframe`);
+    assert.equal(await frame.locator('#content').innerText(), 'Angebot der Woche');
+    sources.push(await page.$eval(`[data-frame="${name}"] iframe`, (f) => new URL(f.src).pathname));
+  }
+  assert.equal(new Set(sources.map((s) => s.split('/').slice(-2)[0])).size, 3, sources.join(' '));
+  assert.deepEqual(await page.locator('[data-frame="Frame006"]').boundingBox(), { x: 480, y: 0, width: 480, height: 108 });
   await page.close();
 });
