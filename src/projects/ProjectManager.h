@@ -39,6 +39,15 @@ class TProjMan : public QObject {
   void DeleteProject();
   void DuplicateProject();
 
+  // Backups (ZIP archives in the "Backup" folder), restore and import.
+  static constexpr const char* BackupFolderName = "Backup";
+  QString BackupDir() const { return FProjectDir + QLatin1Char('/') + QString::fromLatin1(BackupFolderName); }
+  bool Backup();
+  // From `file`, or with an empty name from an archive chosen in the backup folder.
+  bool Restore(const QString& file = QString());
+  void OpenBack();
+  bool Import();
+
   // Re-reads the project list; creates the default project when there is
   // none. True when it had to create it.
   bool Rescan();
@@ -53,6 +62,9 @@ class TProjMan : public QObject {
   // Asks for a name until it is valid; empty when the user cancelled.
   QString AskName(const QString& caption, const QString& prompt, const QString& checkTitle, QString text);
   bool NameTaken(const QString& name) const;
+  // Replaces (or creates) the project `name` with the folder `prepared`,
+  // which lies beside it; the old project goes only once the new one stands.
+  bool SwapIn(const QString& prepared, const QString& name);
 
   QString FProjectDir;
   QString FStdProjDir;

@@ -1,0 +1,138 @@
+#include "projects/ProjectBackup.h"
+
+#include "common/TimeStamps.h"
+#include "projects/ProjectManager.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProjectBackupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetClock([] { return QDateTime(QDate(2019, 7, 15), QTime(14, 32, 5)); });
+    makeProject(QStringLiteral("Werbung"));
+    WriteBytes(path(QStringLiteral("Werbung/media/text1/text1.htm")), "<p>Gr\xFC\xDF" "e</p>\r\n");
+    WriteBytes(path(QStringLiteral("Werbung/content/_framelist.json")), "{\"name\":\"FrameList\"}\r\n");
+    WriteBytes(path(QStringLiteral("Werbung/basic_frame.html")), "<html></html>\r\n");
+    pm = std::make_unique<TProjMan>(root(), dir.filePath(QStringLiteral("Std/Quorvan")));
+    pm->ChangeProject(QStringLiteral("Werbung"));
+  }
+  void TearDown() override { SetClock({}); }
+  QString root() const { return dir.filePath(QStringLiteral("Quorvan")); }
+  QString path(const QString& rel) const { return root() + QLatin1Char('/') + rel; }
+  void makeProject(const QString& name) {
+    QDir().mkpath(path(name + QStringLiteral("/media/text1")));
+    QDir().mkpath(path(name + QStringLiteral("/content")));
+  }
+  QMap<QString, QByteArray> files(const QString& project) const {
+    QMap<QString, QByteArray> result;
+    QDirIterator it(path(project), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      result[QDir(path(project)).relativeFilePath(f)] = ReadBytes(f);
+    }
+    return result;
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TProjMan> pm;
+};
+
+TEST_F(ProjectBackupTest, BackupAndRestoreGiveTheSameFiles) {
+  const auto before = files(QStringLiteral("Werbung"));
+  testPrompts().answerButton(mbNo);
+  ASSERT_TRUE(pm->Backup());
+  const QString archive = path(QStringLiteral("Backup/Werbung_20190715_1432.zip"));
+  ASSERT_TRUE(QFile::exists(archive));
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Es wurde erfolgreich eine Sicherungskopie des aktuellen Projektes angelegt. \nDateiname: "
+                           "Werbung_20190715_1432.zip\nSpeicherort: %1\n\nMöchten Sie das Backup-Verzeichnis öffnen?")
+                .arg(pm->BackupDir()));
+
+  WriteBytes(path(QStringLiteral("Werbung/media/text1/text1.htm")), "changed");
+  WriteBytes(path(QStringLiteral("Werbung/media/extra.txt")), "new file");
+  testPrompts().clear();
+  testPrompts().answerIndex(0);
+  testPrompts().answerButton(mbYes);
+  ASSERT_TRUE(pm->Restore());
+  EXPECT_EQ(testPrompts().records[0].title, QStringLiteral("Restore"));
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Ein Projekt mit dem Namen \"Werbung\" ist bereits vorhanden. Wollen Sie dieses überschreiben?"));
+  EXPECT_EQ(testPrompts().messages()[1].text, QStringLiteral("Das Projekt \"Werbung\" wurde erfolgreich wiederhergestellt."));
+  EXPECT_EQ(files(QStringLiteral("Werbung")), before);
+  EXPECT_EQ(pm->Projects(), QStringList{QStringLiteral("Werbung")});
+
+  testPrompts().clear();
+  testPrompts().answerIndex(0);
+  testPrompts().answerButton(mbNo);
+  WriteBytes(path(QStringLiteral("Werbung/media/keep.txt")), "keep");
+  EXPECT_FALSE(pm->Restore());
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("Werbung/media/keep.txt"))));
+}
+
+TEST_F(ProjectBackupTest, ForeignNamesEmptyFolderAndBrokenArchives) {
+  testPrompts().answerButton(mbNo);
+  pm->Backup();
+  QFile::copy(path(QStringLiteral("Backup/Werbung_20190715_1432.zip")), dir.filePath(QStringLiteral("Laden.zip")));
+  testPrompts().clear();
+  testPrompts().answerButton(mbYes);
+  ASSERT_TRUE(pm->Restore(dir.filePath(QStringLiteral("Laden.zip"))));
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Die ausgewählte Datei \"Laden.zip\" ist kein gültiges Quorvan Archiv. Wollen Sie dennoch fortfahren?"));
+  EXPECT_EQ(pm->CurrentProject(), QStringLiteral("Laden"));
+
+  // A truncated archive leaves the existing project as it was.
+  const auto before = files(QStringLiteral("Werbung"));
+  const QByteArray bytes = ReadBytes(path(QStringLiteral("Backup/Werbung_20190715_1432.zip")));
+  WriteBytes(dir.filePath(QStringLiteral("Werbung_20190715_1433.zip")), bytes.left(bytes.size() / 2));
+  testPrompts().clear();
+  testPrompts().answerButton(mbYes);
+  EXPECT_FALSE(pm->Restore(dir.filePath(QStringLiteral("Werbung_20190715_1433.zip"))));
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Restore"));
+  EXPECT_EQ(files(QStringLiteral("Werbung")), before);
+
+  QDir(pm->BackupDir()).removeRecursively();
+  testPrompts().clear();
+  EXPECT_FALSE(pm->Restore());
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Es wurde keine Sichrungsdateien von Ihren Projekten gefunden."));
+}
+
+TEST_F(ProjectBackupTest, ImportCopiesProjectsAndRefusesOthers) {
+  QTemporaryDir stick;
+  QDir().mkpath(stick.filePath(QStringLiteral("Filiale/media")));
+  testPrompts().answerText(stick.filePath(QStringLiteral("Filiale")));
+  EXPECT_FALSE(pm->Import());
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Projekt-Import"));
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Der ausgewählte Ordner enthält kein gültiges Quorvan-Projekt!"));
+
+  QDir().mkpath(stick.filePath(QStringLiteral("Filiale/content")));
+  WriteBytes(stick.filePath(QStringLiteral("Filiale/content/_eventlist.json")), "{}");
+  testPrompts().clear();
+  testPrompts().answerText(stick.filePath(QStringLiteral("Filiale")));
+  ASSERT_TRUE(pm->Import());
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Das Projekt \"Filiale\" wurde erfolgreich importiert."));
+  EXPECT_EQ(ReadBytes(path(QStringLiteral("Filiale/content/_eventlist.json"))), QByteArray("{}"));
+  EXPECT_EQ(pm->CurrentProject(), QStringLiteral("Filiale"));
+
+  testPrompts().clear();
+  testPrompts().answerText(path(QStringLiteral("Filiale")));  // itself
+  EXPECT_FALSE(pm->Import());
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("Filiale/content/_eventlist.json"))));
+}
+
+TEST(ProjectBackupNames, ArchiveNamesAndProjects) {
+  EXPECT_TRUE(IsBackupArchiveName(QStringLiteral("Werbung_20190715_1432.zip")));
+  EXPECT_TRUE(IsBackupArchiveName(QStringLiteral("Werbung_20190715_1432.ZIP")));
+  EXPECT_FALSE(IsBackupArchiveName(QStringLiteral("Werbung.zip")));
+  EXPECT_EQ(ProjectNameOfArchive(QStringLiteral("Werbung_20190715_1432.zip")), QStringLiteral("Werbung"));
+  EXPECT_EQ(ProjectNameOfArchive(QStringLiteral("Werbung.zip")), QStringLiteral("Werbung"));
+}
+
+}  // namespace
