@@ -1,11 +1,11 @@
 #include "platform/AppPaths.h"
 #include "platform/QtUserPrompts.h"
+#include "shell/QvnApplication.h"
 #include "shell/SplashForm.h"
 
-#include <QApplication>
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  QvnApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Quorvan"));
   app.setQuitOnLastWindowClosed(false);
 

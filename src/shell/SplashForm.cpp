@@ -2,6 +2,7 @@
 
 #include "common/VersionInfo.h"
 #include "platform/UserPrompts.h"
+#include "shell/QvnApplication.h"
 #include "shell/SplashPictures.h"
 
 #include <QApplication>
@@ -100,8 +101,7 @@ void TMainForm::CreateStartCenter() {
   } catch (const std::exception& e) {
     // Without its configuration the main window cannot work; say why and end.
     prompts().message(MsgType::Error, QString(),
-                      QStringLiteral("ApplicationEventsException: \n%1 (%2)")
-                          .arg(QString::fromLocal8Bit(e.what()), QStringLiteral("ConfigManager")));
+                      ApplicationEventsExceptionText(QString::fromLocal8Bit(e.what()), QStringLiteral("ConfigManager")));
     close();
     return;
   }

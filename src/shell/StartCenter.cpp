@@ -7,7 +7,13 @@
 #include "fields/FieldEditors.h"
 #include "common/VersionInfo.h"
 #include "platform/UserPrompts.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+#include "shell/ContentPage.h"
 #include "shell/HeaderBand.h"
+#include "shell/ProjectPage.h"
+#include "shell/ScreenFormatPage.h"
+#include "editor/ScreenObject.h"
 #include "shell/StatusPanels.h"
 
 #include <QCloseEvent>
@@ -80,7 +86,13 @@ void TStartCenterForm::BuildPages() {
   connect(FHeader->btnExit, &QToolButton::clicked, this, &QWidget::close);
 
   FPageControl = new QTabWidget(this);
-  for (const PageInfo& page : pages) FPageControl->addTab(new QWidget, QString::fromUtf16(page.caption));
+  FProjectPage = new TProjectPage;
+  FScreenFormatPage = new TScreenFormatPage;
+  FContentPage = new TContentPage;
+  QWidget* const built[] = {FProjectPage, FScreenFormatPage, FContentPage, new QWidget, new QWidget, new QWidget};
+  for (int i = 0; i < int(std::size(pages)); ++i) FPageControl->addTab(built[i], QString::fromUtf16(pages[i].caption));
+  connect(FProjectPage, &TProjectPage::ProjectTouched, this, &TStartCenterForm::RefreshStatusBar);
+  connect(FScreenFormatPage, &TScreenFormatPage::FormatChanged, this, &TStartCenterForm::RefreshStatusBar);
   connect(FPageControl, &QTabWidget::currentChanged, this,
           [this] { PageControlChange(!FOwnPageChange); });
 
@@ -159,9 +171,16 @@ void TStartCenterForm::FormResize() {
 
 void TStartCenterForm::PageControlChange(bool fromPageControl) {
   const int index = FPageControl->currentIndex();
+  FContentPage->EditScreen->DisableSizeCtrl();
   if (fromPageControl && FConfig) FConfig->SetLastTab(index);
   if (index >= 0 && index < int(std::size(pages)))
     FHeader->TopHeader->setText(QString::fromUtf16(pages[index].title));
+  switch (index) {
+    case pgProject: FProjectPage->Refresh(); break;
+    case pgScreenFormat: FScreenFormatPage->Refresh(); break;
+    case pgContent: FContentPage->Refresh(); break;
+    default: break;
+  }
 }
 
 void TStartCenterForm::RealTimeTimer() { RefreshStatusBar(); }
@@ -186,18 +205,22 @@ void TStartCenterForm::ProjectChanged() {
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   if (!project.isEmpty()) TDefListHelp::CreateAllLists();
   RefreshStatusBar();
+  FProjectPage->Refresh();
 }
 
 void TStartCenterForm::RefreshStatusBar() {
   const QString project = FConfig ? FConfig->LastProject() : QString();
   const QDateTime now = CurrentDateTime();
   FStatusBar->SetPanelText(0, QStringLiteral(" Aktuelles Projekt: ") + project);
+  if (const TFrameListMan* frames = appContext().FrameListMan)
+    FStatusBar->SetPanelText(1, QStringLiteral("Display: %1 x %2 Pixel").arg(frames->ScreenDim().Width).arg(frames->ScreenDim().Height));
   FStatusBar->SetPanelText(3, QLatin1Char(' ') + now.toString(QStringLiteral("dd.MM.yyyy")));
   FStatusBar->SetPanelText(4, QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm")));
   setWindowTitle(QStringLiteral("Quorvan Content Manager  -  ") + project);
 }
 
 void TStartCenterForm::btnInfoClick() {
+  if (const TFileListMan* files = appContext().FileListMan) files->ListToClpbrd();
   prompts().message(MsgType::Information, QStringLiteral("Quorvan"),
                     QStringLiteral("Quorvan Content Manager\rProgrammversion: ") + GetVersionInfo(0) +
                         QStringLiteral("\r\u00A9 Kestrum. Alle Rechte vorbehalten."));

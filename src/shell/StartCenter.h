@@ -9,6 +9,9 @@
 #include <memory>
 
 class HeaderBand;
+class TContentPage;
+class TProjectPage;
+class TScreenFormatPage;
 class QTabWidget;
 class QTimer;
 class StatusPanels;
@@ -38,6 +41,9 @@ class TStartCenterForm : public QWidget {
   QTabWidget* PageControl() const { return FPageControl; }
   HeaderBand* Header() const { return FHeader; }
   StatusPanels* StatusBar() const { return FStatusBar; }
+  TProjectPage* ProjectPage() const { return FProjectPage; }
+  TScreenFormatPage* ScreenFormatPage() const { return FScreenFormatPage; }
+  TContentPage* ContentPage() const { return FContentPage; }
 
   // Called once the window has closed and freed its objects.
   std::function<void()> OnClosed;
@@ -67,6 +73,9 @@ class TStartCenterForm : public QWidget {
   std::unique_ptr<TProjMan> FProjMan;
   HeaderBand* FHeader = nullptr;
   QTabWidget* FPageControl = nullptr;
+  TProjectPage* FProjectPage = nullptr;
+  TScreenFormatPage* FScreenFormatPage = nullptr;
+  TContentPage* FContentPage = nullptr;
   StatusPanels* FStatusBar = nullptr;
   QTimer* FRealTime = nullptr;
   int FRestoredState = 0;

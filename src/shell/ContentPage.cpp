@@ -1,0 +1,138 @@
+#include "shell/ContentPage.h"
+
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "config/ConfigManager.h"
+#include "editor/MediaObjects.h"
+#include "editor/ScreenObject.h"
+#include "model/FrameListManager.h"
+
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+struct PaletteEntry {
+  TQVMediaType type;
+  const char16_t* caption;
+  int column, row;
+  bool cascade;
+};
+
+constexpr PaletteEntry paletteEntries[] = {
+    {TQVMediaType::qvmtSingleDoc, u"Einzel- Medium", 0, 0, true},  {TQVMediaType::qvmtHtml, u"HTML-Seite", 0, 1, true},
+    {TQVMediaType::qvmtTicker, u"Ticker", 0, 2, false},           {TQVMediaType::qvmtCompofield, u"Kombifeld", 0, 3, true},
+    {TQVMediaType::qvmtVideo, u"Einzel- Video", 1, 0, true},       {TQVMediaType::qvmtYouTube, u"YouTube", 1, 1, true},
+    {TQVMediaType::qvmtQrCode, u"QR-Code", 1, 2, true},            {TQVMediaType::qvmtSlideShow, u"Bilder Show", 1, 3, true},
+    {TQVMediaType::qvmtSound, u"Sound", 2, 0, false},             {TQVMediaType::qvmtTextField, u"Textfeld", 2, 1, true},
+    {TQVMediaType::qvmtSlideShowEx, u"Objekt Show", 2, 3, true},
+};
+
+// A 40 x 40 symbol: a small framed screen with the object's initials.
+QIcon paletteIcon(const QString& caption) {
+  QPixmap pixmap(40, 40);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x10, 0x2A, 0x5C), 2));
+  p.setBrush(QColor(0xBF, 0xDF, 0xFF));
+  p.drawRoundedRect(QRectF(2, 4, 36, 30), 4, 4);
+  QFont font = p.font();
+  font.setPixelSize(13);
+  font.setBold(true);
+  p.setFont(font);
+  p.drawText(QRectF(2, 4, 36, 30), Qt::AlignCenter, caption.left(2));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
+  gbContent = new QGroupBox(QStringLiteral("Inhalte"), this);
+  EditScreen = new TLMScreen(gbContent, QStringLiteral("BASICSCREEN"), oriBasic);
+  pnObjects = new QGroupBox(QStringLiteral("Objekte hinzufügen"), gbContent);
+  BuildPalette();
+}
+
+void TContentPage::BuildPalette() {
+  for (const PaletteEntry& entry : paletteEntries) {
+    auto* button = new QToolButton(pnObjects);
+    const QString caption = QString::fromUtf16(entry.caption);
+    button->setText(caption);
+    button->setIcon(paletteIcon(caption));
+    button->setIconSize(QSize(40, 40));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    // Only the object types the program has so far can be added.
+    const bool available = entry.type == TQVMediaType::qvmtTextField;
+    button->setEnabled(available);
+    if (!available) button->setToolTip(QStringLiteral("Dieses Objekt ist noch nicht verfügbar."));
+    connect(button, &QToolButton::clicked, this, [this, type = entry.type] { AddObject(type); });
+    FPalette.append({entry.type, button});
+  }
+  sePreviewScale = new QSpinBox(pnObjects);
+  sePreviewScale->setRange(10, 100);
+  sePreviewScale->setSingleStep(5);
+  sePreviewScale->setSuffix(QStringLiteral(" %"));
+  sePreviewScale->setToolTip(QStringLiteral("Skalieren Sie die Vorschau im Browser (%),\num den gesamten Inhalt Ihres "
+                                            "Projetes sehen zu können.\n\nDoppelklick für 100%"));
+  connect(sePreviewScale, &QSpinBox::valueChanged, this, [](int value) {
+    if (TConfig* config = appContext().Config; config && config->PreviewScale() != value) config->SetPreviewScale(value);
+  });
+}
+
+QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {
+  for (const auto& [t, button] : FPalette)
+    if (t == type) return button;
+  return nullptr;
+}
+
+void TContentPage::LayoutPage() {
+  gbContent->setGeometry(25, 20, std::max(100, width() - 50), std::max(100, height() - 40));
+  const int paletteWidth = 210;
+  pnObjects->setGeometry(gbContent->width() - paletteWidth - 25, 20, paletteWidth, gbContent->height() - 40);
+  const int third = paletteWidth / 3;
+  for (int i = 0; i < int(std::size(paletteEntries)); ++i) {
+    QToolButton* button = FPalette[i].second;
+    const int column = paletteEntries[i].column;
+    button->setGeometry(column * third + 2, 30 + paletteEntries[i].row * 75, third - 4, 70);
+  }
+  sePreviewScale->setGeometry(10, pnObjects->height() - 16 - 26, paletteWidth - 20, 26);
+}
+
+void TContentPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutPage();
+}
+
+void TContentPage::Refresh() {
+  LayoutPage();
+  if (!TDefListHelp::AllListsCreated()) return;
+  EditScreen->SetMaxSize(QSize(gbContent->width() - pnObjects->width() - 65, pnObjects->height() - 40));
+  EditScreen->SetAspectRatio(appContext().FrameListMan->ScreenDim().AspectRatio);
+  EditScreen->DrawAllFrames();
+  if (const TConfig* config = appContext().Config) sePreviewScale->setValue(config->PreviewScale());
+  const QSize base = EditScreen->BaseFrame->size();
+  EditScreen->SetMediaOrigin(QPoint(base.width() / 6, base.height() / 6));
+}
+
+bool TContentPage::AddObject(TQVMediaType type) {
+  AppContext& app = appContext();
+  ++app.ShadowDepth;
+  const bool created = TQVMedia::NewField(type, oriBasic);
+  if (created) {
+    const auto entry = std::find_if(std::begin(paletteEntries), std::end(paletteEntries), [type](const PaletteEntry& e) { return e.type == type; });
+    if (entry != std::end(paletteEntries) && entry->cascade) {
+      const QSize base = EditScreen->BaseFrame->size();
+      QPoint origin = EditScreen->MediaOrigin() + QPoint(base.width() / 40, base.height() / 40);
+      if (origin.x() > base.width() / 3) origin = QPoint(base.width() / 6, base.height() / 6);
+      EditScreen->SetMediaOrigin(origin);
+    }
+    EditScreen->DrawAllFrames();
+  }
+  --app.ShadowDepth;
+  return created;
+}

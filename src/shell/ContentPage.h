@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/DefListTypes.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QSpinBox;
+class QToolButton;
+class TLMScreen;
+
+// The page "Inhalt": the screen canvas and the palette of objects to add.
+class TContentPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TContentPage(QWidget* parent = nullptr);
+
+  void Refresh();
+  // Adds an object of the type as its palette button does.
+  bool AddObject(TQVMediaType type);
+
+  TLMScreen* EditScreen;
+  QGroupBox* gbContent;
+  QGroupBox* pnObjects;
+  QSpinBox* sePreviewScale;
+  QToolButton* PaletteButton(TQVMediaType type) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void LayoutPage();
+  void BuildPalette();
+
+  QList<QPair<TQVMediaType, QToolButton*>> FPalette;
+};

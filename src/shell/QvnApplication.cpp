@@ -1,0 +1,22 @@
+#include "shell/QvnApplication.h"
+
+#include "platform/UserPrompts.h"
+
+#include <typeinfo>
+
+QString ApplicationEventsExceptionText(const QString& message, const QString& module) {
+  return QStringLiteral("ApplicationEventsException: \n%1 (%2)").arg(message, module);
+}
+
+bool QvnApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    prompts().setCursor(AppCursor::Default);
+    const QString message = QString::fromLocal8Bit(e.what());
+    prompts().message(MsgType::Error, QString(),
+                      ApplicationEventsExceptionText(message, QString::fromLatin1(typeid(e).name())));
+    prompts().setClipboard(message);
+    return false;
+  }
+}

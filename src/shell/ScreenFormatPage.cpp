@@ -1,0 +1,144 @@
+#include "shell/ScreenFormatPage.h"
+
+#include "common/AppContext.h"
+#include "model/FrameListManager.h"
+#include "model/ScreenFormats.h"
+#include "platform/UserPrompts.h"
+#include "shell/SplashPictures.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPainter>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+// The monitor of the display format: the screen, its cells and its foot.
+class TMonitorView : public QWidget {
+ public:
+  using QWidget::QWidget;
+  TDisplay display;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int s = int(std::nearbyint(height() * 0.95));
+    const QRect square((width() - s) / 2, (height() - s) / 2, s, s);
+    QRect screen = square;
+    if (display.Height < display.Width) {
+      screen.setHeight(s * display.Height / std::max(1, display.Width));
+      screen.moveTop(square.top() + (s - screen.height()) / 2);
+    } else {
+      screen.setWidth(s * display.Width / std::max(1, display.Height));
+      screen.moveLeft(square.left() + (s - screen.width()) / 2);
+    }
+    screen = screen.adjusted(10, 10, -10, -10);
+    p.fillRect(screen, QColor(0x77, 0xBB, 0xFF));
+    p.setPen(QPen(QColor(0, 0, 0x80), 1));
+    p.drawRect(screen);
+    p.setPen(QPen(QColor(0, 0, 0x80), 1, Qt::DotLine));
+    for (int c = 1; c < display.MultiHor; ++c) {
+      const int x = screen.left() + screen.width() * c / display.MultiHor;
+      p.drawLine(x, screen.top(), x, screen.bottom());
+    }
+    for (int r = 1; r < display.MultiVer; ++r) {
+      const int y = screen.top() + screen.height() * r / display.MultiVer;
+      p.drawLine(screen.left(), y, screen.right(), y);
+    }
+    QRect foot;
+    switch (display.Rotation) {
+      case TRotation::rt00: foot = QRect(screen.left(), screen.bottom() + 3, screen.width(), 7); break;
+      case TRotation::rt90: foot = QRect(screen.left() - 10, screen.top(), 7, screen.height()); break;
+      case TRotation::rt180: foot = QRect(screen.left(), screen.top() - 10, screen.width(), 7); break;
+      case TRotation::rt270: foot = QRect(screen.right() + 3, screen.top(), 7, screen.height()); break;
+    }
+    p.fillRect(foot, QColor(0x44, 0x4A, 0x55));
+    const QPixmap logo = BannerPicture(QSize(std::min(190, screen.width() - 10), 40));
+    p.drawPixmap(screen.left() + (screen.width() - logo.width()) / 2, screen.top() + (screen.height() - logo.height()) / 2, logo);
+  }
+};
+
+TScreenFormatPage::TScreenFormatPage(QWidget* parent) : QWidget(parent) {
+  gbFormat = new QGroupBox(QStringLiteral("Bildschirm"), this);
+  gbFormat->setGeometry(25, 20, 775, 420);
+  auto* pixelBox = new QGroupBox(QStringLiteral("Pixelformat"), gbFormat);
+  pixelBox->setGeometry(15, 25, 185, 190);
+  auto* pixelLayout = new QVBoxLayout(pixelBox);
+  rgPixelFormat = new QButtonGroup(this);
+  for (int i = 0; i <= ScreenFormats::Custom; ++i) {
+    auto* button = new QRadioButton(ScreenFormats::Caption(i));
+    rgPixelFormat->addButton(button, i);
+    pixelLayout->addWidget(button);
+  }
+  auto* rotationBox = new QGroupBox(QStringLiteral("Bilddrehung"), gbFormat);
+  rotationBox->setGeometry(15, 230, 185, 140);
+  auto* rotationLayout = new QVBoxLayout(rotationBox);
+  rgRotation = new QButtonGroup(this);
+  const QStringList rotations = ScreenFormats::RotationCaptions();
+  for (int i = 0; i < rotations.size(); ++i) {
+    auto* button = new QRadioButton(rotations[i]);
+    rgRotation->addButton(button, i);
+    rotationLayout->addWidget(button);
+  }
+  gbScreen = new QGroupBox(QString(), gbFormat);
+  gbScreen->setGeometry(215, 25, 775 - 185 - 65, 420 - 60);
+  imgScreen = new TMonitorView(gbScreen);
+  imgScreen->setGeometry(gbScreen->rect().adjusted(5, 5, -5, -5));
+  connect(rgPixelFormat, &QButtonGroup::idClicked, this, [this] { rgPixelFormatClick(0); });
+  connect(rgRotation, &QButtonGroup::idClicked, this, [this] { rgPixelFormatClick(1); });
+}
+
+void TScreenFormatPage::SelectFromDisplay() {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames) return;
+  const TDisplay display = frames->ScreenDim();
+  skip_flag = true;
+  rgPixelFormat->button(ScreenFormats::PresetIndexFor(display))->setChecked(true);
+  rgRotation->button(int(display.Rotation))->setChecked(true);
+  skip_flag = false;
+  imgScreen->display = display;
+  imgScreen->update();
+}
+
+void TScreenFormatPage::Refresh() { SelectFromDisplay(); }
+
+std::optional<int> TScreenFormatPage::AskPixels(const QString& direction) {
+  QString text;
+  for (;;) {
+    const auto answer = prompts().inputString(QStringLiteral("Benutzerdefinierte Bildschirmauflösung"),
+                                              QStringLiteral("Geben Sie die Anzahl der ") + direction +
+                                                  QStringLiteral(" Pixel an:"),
+                                              text);
+    if (!answer) return std::nullopt;
+    bool ok = false;
+    const int value = answer->trimmed().toInt(&ok);
+    if (ok) return value;
+    text = QStringLiteral("ungültige Zahlenangabe!");
+  }
+}
+
+void TScreenFormatPage::rgPixelFormatClick(int tag) {
+  if (skip_flag) {
+    skip_flag = false;
+    return;
+  }
+  TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames) return;
+  TDisplay display = frames->ScreenDim();
+  if (tag == 1) {
+    display = ScreenFormats::WithRotation(display, rgRotation->checkedId());
+  } else if (rgPixelFormat->checkedId() == ScreenFormats::Custom) {
+    const auto width = AskPixels(QStringLiteral("horizontalen"));
+    const auto height = width ? AskPixels(QStringLiteral("vertikalen")) : std::nullopt;
+    if (!width || !height || *width < 1 || *height < 1) {
+      SelectFromDisplay();
+      return;
+    }
+    display = ScreenFormats::WithCustomSize(display, *width, *height);
+  } else {
+    display.Rotation = static_cast<TRotation>(std::max(0, rgRotation->checkedId()));
+    display = ScreenFormats::WithPreset(display, rgPixelFormat->checkedId());
+  }
+  frames->SetScreenDim(display);
+  SelectFromDisplay();
+  emit FormatChanged();
+}

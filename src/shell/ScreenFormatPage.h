@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QButtonGroup;
+class QGroupBox;
+class TMonitorView;
+
+// The page "Bildformat": pixel format presets, a custom size, rotation, and
+// a drawing of the monitor.
+class TScreenFormatPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TScreenFormatPage(QWidget* parent = nullptr);
+
+  void Refresh();
+
+  QButtonGroup* rgPixelFormat;
+  QButtonGroup* rgRotation;
+  TMonitorView* imgScreen;
+
+ signals:
+  void FormatChanged();
+
+ private:
+  void rgPixelFormatClick(int tag);
+  void SelectFromDisplay();
+  std::optional<int> AskPixels(const QString& direction);
+
+  QGroupBox* gbFormat;
+  QGroupBox* gbScreen;
+  bool skip_flag = false;
+};
