@@ -1,0 +1,140 @@
+#include "shell/StartCenter.h"
+
+#include "common/AppContext.h"
+#include "editor/ScreenObject.h"
+#include "fields/text/TextfieldEditor.h"
+#include "model/FrameListManager.h"
+#include "model/JsonHelper.h"
+#include "shell/ContentPage.h"
+#include "shell/ProjectPage.h"
+#include "shell/ScreenFormatPage.h"
+#include "shell/StatusPanels.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    StartCenterOptions o;
+    o.ConfigFolder = dir.path();
+    {
+      TConfig config(dir.path());
+      config.SetProjectDir(dir.filePath(QStringLiteral("Projekte/Quorvan")));
+    }
+    form = std::make_unique<TStartCenterForm>(o);
+    form->ShowRestored();
+  }
+  void TearDown() override {
+    form->close();
+    form.reset();
+  }
+  TFrameListObj frameList() const {
+    return *TMyJSON::LoadObject<TFrameListObj>(appContext().ContentDir + QStringLiteral("_framelist.json"), {}, jskFile);
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TStartCenterForm> form;
+};
+
+TEST_F(PagesTest, ProjectPageCreatesRenamesDuplicatesAndDeletes) {
+  TProjectPage* page = form->ProjectPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgProject);
+  EXPECT_EQ(page->cbProjekte->currentText(), QStringLiteral("MyQvnProject"));
+  EXPECT_TRUE(page->memComment->toPlainText().startsWith(QStringLiteral("Name: \t\tMyQvnProject")));
+
+  testPrompts().answerText(QStringLiteral("Laden"));
+  page->btnProNew->click();
+  EXPECT_EQ(page->cbProjekte->currentText(), QStringLiteral("Laden"));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Projekte/Quorvan/Laden/content/_framelist.json"))));
+  EXPECT_EQ(form->StatusBar()->PanelText(0), QStringLiteral(" Aktuelles Projekt: Laden"));
+
+  testPrompts().answerText(QStringLiteral("Filiale"));
+  page->btnProRename->click();
+  EXPECT_EQ(form->Config()->LastProject(), QStringLiteral("Filiale"));
+  EXPECT_EQ(frameList().FProject, QStringLiteral("Filiale"));
+
+  testPrompts().answerText(QStringLiteral("Filiale - Kopie"));
+  page->btnProDup->click();
+  EXPECT_EQ(page->cbProjekte->count(), 3);
+  EXPECT_EQ(page->cbProjekte->currentText(), QStringLiteral("Filiale - Kopie"));
+
+  testPrompts().answerButton(mbYes);
+  page->btnProDelete->click();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Projekte/Quorvan/Filiale - Kopie"))));
+  EXPECT_EQ(page->cbProjekte->count(), 2);
+
+  page->cbProjekte->setCurrentText(QStringLiteral("MyQvnProject"));
+  EXPECT_EQ(form->Config()->LastProject(), QStringLiteral("MyQvnProject"));
+}
+
+TEST_F(PagesTest, ScreenFormatPageStoresPresetsRotationAndCustomSizes) {
+  TScreenFormatPage* page = form->ScreenFormatPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgScreenFormat);
+  EXPECT_TRUE(page->rgPixelFormat->button(3)->isChecked());
+
+  page->rgRotation->button(1)->click();
+  EXPECT_EQ(frameList().FWidth, 1080);
+  EXPECT_EQ(frameList().FHeight, 1920);
+  page->rgPixelFormat->button(2)->click();  // 1366 x 768 on the turned monitor
+  EXPECT_EQ(frameList().FWidth, 768);
+  EXPECT_EQ(frameList().FHeight, 1366);
+  EXPECT_EQ(frameList().FRotation, TRotation::rt90);
+  page->rgRotation->button(3)->click();  // 90 to 270: the size stays
+  EXPECT_EQ(frameList().FWidth, 768);
+  page->rgRotation->button(2)->click();  // back to landscape
+  EXPECT_EQ(frameList().FWidth, 1366);
+
+  testPrompts().answerText(QStringLiteral("80o"));
+  testPrompts().answerText(QStringLiteral("800"));
+  testPrompts().answerText(QStringLiteral("600"));
+  page->rgPixelFormat->button(5)->click();
+  EXPECT_EQ(testPrompts().records[0].title, QStringLiteral("Benutzerdefinierte Bildschirmauflösung"));
+  EXPECT_EQ(testPrompts().records[0].text, QStringLiteral("Geben Sie die Anzahl der horizontalen Pixel an:"));
+  EXPECT_EQ(testPrompts().records[2].text, QStringLiteral("Geben Sie die Anzahl der vertikalen Pixel an:"));
+  EXPECT_EQ(frameList().FWidth, 800);
+  EXPECT_EQ(frameList().FRotation, TRotation::rt00);
+  EXPECT_TRUE(page->rgPixelFormat->button(5)->isChecked());
+  EXPECT_EQ(form->StatusBar()->PanelText(1), QStringLiteral("Display: 800 x 600 Pixel"));
+
+  testPrompts().answerText(std::nullopt);
+  page->rgPixelFormat->button(5)->click();  // cancelled: unchanged
+  EXPECT_EQ(frameList().FWidth, 800);
+}
+
+TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
+  TContentPage* page = form->ContentPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  EXPECT_FALSE(page->PaletteButton(TQVMediaType::qvmtVideo)->isEnabled());
+  const QSize base = page->EditScreen->BaseFrame->size();
+  EXPECT_EQ(page->EditScreen->MediaOrigin(), QPoint(base.width() / 6, base.height() / 6));
+  for (int i = 0; i < 2; ++i) {
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->btnOk->click();
+    });
+    page->PaletteButton(TQVMediaType::qvmtTextField)->click();
+  }
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 2);
+  const TFrameListObj list = frameList();
+  // Stored with 15 significant digits.
+  EXPECT_NEAR(list.FFields[1].FLeft, double(base.width() / 6) / base.width(), 1e-12);
+  EXPECT_NEAR(list.FFields[2].FLeft, double(base.width() / 6 + base.width() / 40) / base.width(), 1e-12);
+  EXPECT_EQ(appContext().ShadowDepth, 0);
+}
+
+}  // namespace
