@@ -26,6 +26,11 @@ qsizetype firstSeparator(const QString& path) {
 
 }  // namespace
 
+QString DisplayLineBreaks(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 QString SlashPath(const QString& text) {
   QString result = text;
   return result.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The program's texts use CR, LF or CR LF as line breaks; widgets want LF.
+QString DisplayLineBreaks(QString text);
+
 // Every '\' becomes '/'.
 QString SlashPath(const QString& text);
 

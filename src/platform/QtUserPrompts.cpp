@@ -1,6 +1,7 @@
 #include "platform/QtUserPrompts.h"
 
 #include "common/InputDialogs.h"
+#include "common/TextCodes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,13 +9,6 @@
 #include <QMessageBox>
 
 namespace {
-
-// Texts keep the program's CR line breaks; the dialogs want LF.
-QString displayText(QString text) {
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
-}
 
 QMessageBox::Icon iconOf(MsgType type) {
   switch (type) {
@@ -42,10 +36,10 @@ MsgButton QtUserPrompts::message(MsgType type, const QString& title, const QStri
   box.setWindowTitle(QStringLiteral("Quorvan"));
   box.setIcon(iconOf(type));
   if (title.isEmpty()) {
-    box.setText(displayText(text));
+    box.setText(DisplayLineBreaks(text));
   } else {
     box.setText(QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()));
-    box.setInformativeText(displayText(text));
+    box.setInformativeText(DisplayLineBreaks(text));
   }
   for (const auto& [ours, qt] : buttonMap) {
     if (!(buttons & ours)) continue;
@@ -64,22 +58,22 @@ MsgButton QtUserPrompts::message(MsgType type, const QString& title, const QStri
 
 std::optional<QString> QtUserPrompts::inputString(const QString& caption, const QString& prompt,
                                                   const QString& text, bool password) {
-  return InputStringDlg(caption, displayText(prompt), text, password);
+  return InputStringDlg(caption, DisplayLineBreaks(prompt), text, password);
 }
 
 std::optional<int> QtUserPrompts::inputCombo(const QString& caption, const QString& prompt,
                                              const QStringList& items) {
-  return InputComboDlg(caption, displayText(prompt), items);
+  return InputComboDlg(caption, DisplayLineBreaks(prompt), items);
 }
 
 std::optional<QString> QtUserPrompts::inputMemo(const QString& caption, const QString& prompt, const QString& text,
                                                 bool wordWrap) {
-  return InputMemoDlg(caption, displayText(prompt), text, wordWrap);
+  return InputMemoDlg(caption, DisplayLineBreaks(prompt), text, wordWrap);
 }
 
 std::optional<QRect> QtUserPrompts::inputFramePix(const QString& caption, const QString& prompt,
                                                   const QRect& frame) {
-  return InputFramePixDlg(caption, displayText(prompt), frame);
+  return InputFramePixDlg(caption, DisplayLineBreaks(prompt), frame);
 }
 
 QString QtUserPrompts::selectFolder(const QString& title, const QString& startDir) {

@@ -65,6 +65,9 @@ void TContentPage::BuildPalette() {
     button->setIcon(paletteIcon(caption));
     button->setIconSize(QSize(40, 40));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont small = button->font();
+    small.setPixelSize(11);
+    button->setFont(small);
     button->setAutoRaise(true);
     // Only the object types the program has so far can be added.
     const bool available = entry.type == TQVMediaType::qvmtTextField;
@@ -92,7 +95,7 @@ QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {
 
 void TContentPage::LayoutPage() {
   gbContent->setGeometry(25, 20, std::max(100, width() - 50), std::max(100, height() - 40));
-  const int paletteWidth = 210;
+  const int paletteWidth = 252;
   pnObjects->setGeometry(gbContent->width() - paletteWidth - 25, 20, paletteWidth, gbContent->height() - 40);
   const int third = paletteWidth / 3;
   for (int i = 0; i < int(std::size(paletteEntries)); ++i) {

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
 #include "platform/UserPrompts.h"
@@ -21,7 +22,6 @@
 namespace {
 TProjMan* projects() { return appContext().ProjMan; }
 
-QString displayText(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 }  // namespace
 
 TProjectPage::TProjectPage(QWidget* parent) : QWidget(parent) { Build(); }
@@ -46,7 +46,7 @@ void TProjectPage::Build() {
   btnProImportEx = new QToolButton;
   btnProImportEx->setText(QStringLiteral("Import"));
   btnProImportEx->setPopupMode(QToolButton::MenuButtonPopup);
-  btnProImportEx->setToolTip(displayText(QStringLiteral(
+  btnProImportEx->setToolTip(DisplayLineBreaks(QStringLiteral(
       "Quorvan-Projekt importieren\r * aus lokalem Verzeichnis, z.B. von einem USB-Stick,\r * von einem FTP-Server "
       "oder\r * aus einem Quorvan-Archiv (ZIP-Datei).")));
 
@@ -117,9 +117,9 @@ void TProjectPage::FillProjects() {
 
 void TProjectPage::Refresh() {
   FillProjects();
-  memComment->setPlainText(displayText(TDefListHelp::GetProjectInfo(true)));
+  memComment->setPlainText(DisplayLineBreaks(TDefListHelp::GetProjectInfo(true)));
   if (projects())
-    btnProBackupEx->setToolTip(displayText(
+    btnProBackupEx->setToolTip(DisplayLineBreaks(
         QStringLiteral("Quorvan-Projekt in einem ZIP-Archiv sichern\roder wiederherstellen.\rDer Pfad des aktuellen "
                        "Sicherungsordner lautet:\r") +
         projects()->BackupDir()));

@@ -52,7 +52,8 @@ class TMonitorView : public QWidget {
       case TRotation::rt270: foot = QRect(screen.right() + 3, screen.top(), 7, screen.height()); break;
     }
     p.fillRect(foot, QColor(0x44, 0x4A, 0x55));
-    const QPixmap logo = BannerPicture(QSize(std::min(190, screen.width() - 10), 40));
+    const int logoWidth = std::min(190, screen.width() - 20);
+    const QPixmap logo = BannerPicture(QSize(logoWidth, logoWidth * 40 / 190));
     p.drawPixmap(screen.left() + (screen.width() - logo.width()) / 2, screen.top() + (screen.height() - logo.height()) / 2, logo);
   }
 };

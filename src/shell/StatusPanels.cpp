@@ -5,7 +5,7 @@
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
   setFixedHeight(22);
   QFont f(QStringLiteral("Tahoma"));
-  f.setPixelSize(11);
+  f.setPixelSize(10);
   setFont(f);
 }
 

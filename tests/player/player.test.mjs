@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync, readFileSync, existsSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync, readFileSync, existsSync, cpSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
@@ -173,5 +173,20 @@ test('an exported text field imported twice shows three times, from three folder
   }
   assert.equal(new Set(sources.map((s) => s.split('/').slice(-2)[0])).size, 3, sources.join(' '));
   assert.deepEqual(await page.locator('[data-frame="Frame006"]').boundingBox(), { x: 480, y: 0, width: 480, height: 108 });
+  await page.close();
+});
+
+test('a layout for a monitor on its side is turned to fit the window', async () => {
+  cpSync(join(root, 'Demo'), join(root, 'Turned'), { recursive: true });
+  const file = join(root, 'Turned/content/_framelist.json');
+  const list = JSON.parse(readFileSync(file, 'latin1'));
+  Object.assign(list, { width: 1080, height: 1920, rotation: 'rt90' });
+  writeFileSync(file, JSON.stringify(list), 'latin1');
+  const { page } = await openPlayer(`${baseUrl}/Turned/basic_frame.html`);
+  const screen = await page.locator('#container').boundingBox();
+  assert.deepEqual(screen, { x: 0, y: 0, width: 960, height: 540 });
+  // Frame001 is 0.4 x 0.5 of the portrait layout: 216 x 480, shown turned as 480 x 216.
+  const box = await page.locator('[data-frame="Frame001"]').boundingBox();
+  assert.ok(Math.abs(box.width - 480) <= 1 && Math.abs(box.height - 216) <= 1, JSON.stringify(box));
   await page.close();
 });
