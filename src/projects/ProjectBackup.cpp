@@ -77,7 +77,11 @@ bool TProjMan::Backup() {
   const QString title = QStringLiteral("Backup");
   QDir().mkpath(BackupDir());
   QString name = FCurrentProject;
-  if (name.isEmpty() || !ZipFolder(name, ProjectPath(FCurrentProject), BackupDir())) return false;
+  if (name.isEmpty() || !isProjectFolder(ProjectPath(name))) {
+    error(title, QStringLiteral("Das Projekt \"%1\" ist im Projektverzeichnis\r%2\rnicht mehr vorhanden.").arg(name, FProjectDir));
+    return false;
+  }
+  if (!ZipFolder(name, ProjectPath(FCurrentProject), BackupDir())) return false;
   const MsgButton open = prompts().message(
       MsgType::Confirmation, title,
       QStringLiteral("Es wurde erfolgreich eine Sicherungskopie des aktuellen Projektes angelegt. \nDateiname: %1\n"

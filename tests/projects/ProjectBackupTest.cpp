@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -125,6 +127,44 @@ TEST_F(ProjectBackupTest, ImportCopiesProjectsAndRefusesOthers) {
   testPrompts().answerText(path(QStringLiteral("Filiale")));  // itself
   EXPECT_FALSE(pm->Import());
   EXPECT_TRUE(QFile::exists(path(QStringLiteral("Filiale/content/_eventlist.json"))));
+}
+
+TEST_F(ProjectBackupTest, FullDiskLeavesNoArchiveAndForeignArchivesAreRefused) {
+  // A file-size limit makes the archive's writing fail as a full disk does.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  WriteBytes(path(QStringLiteral("Werbung/media/big.bin")), QByteArray(4096, 'x'));
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = pm->Backup();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Backup"));
+  EXPECT_TRUE(QDir(pm->BackupDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+  QProcess python;
+  const QString foreign = dir.filePath(QStringLiteral("Fremd_20190715_1432.zip"));
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"), QStringLiteral("import zipfile;z=zipfile.ZipFile('%1','w');z.writestr('a.txt','x');z.close()").arg(foreign)});
+  python.waitForFinished();
+  testPrompts().clear();
+  EXPECT_FALSE(pm->Restore(foreign));
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Das Archiv \"Fremd_20190715_1432.zip\" enthält kein Quorvan-Projekt."));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Fremd"))));
+
+  testPrompts().clear();
+  QFile::copy(foreign, dir.filePath(QString::fromUtf8("B\xC3\xBCro_20190715_1432.zip")));
+  EXPECT_FALSE(pm->Restore(dir.filePath(QString::fromUtf8("B\xC3\xBCro_20190715_1432.zip"))));
+  EXPECT_TRUE(testPrompts().messages()[0].text.contains(QStringLiteral("nicht erlaubte Zeichen")));
+
+  QDir(path(QStringLiteral("Werbung"))).removeRecursively();
+  testPrompts().clear();
+  EXPECT_FALSE(pm->Backup());
+  EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(QStringLiteral("Das Projekt \"Werbung\" ist im Projektverzeichnis")));
 }
 
 TEST(ProjectBackupNames, ArchiveNamesAndProjects) {
