@@ -21,6 +21,7 @@ if [ "${1:-run}" = test ]; then
     tzdata                                  # time-stamp tests run in a fixed zone
     chromium                                # the player's browser tests
     php-cli php-xml php-mbstring              # the mail-update script of the fields
+    zip                                       # bench_backup compares the backup with zip -6
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core
