@@ -1,6 +1,7 @@
 #include "config/ConfigManager.h"
 
 #include "common/FileOps.h"
+#include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 
 #include <QDir>
@@ -58,9 +59,7 @@ bool TConfig::SafeToFile() {
   QString error;
   if (TMyJSON::SaveObject(FConfigFile, FConfigObj, jskText, FConfigObj.FJsonReadable, &error, ownerOnly))
     return true;
-  prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
-                    QStringLiteral("Die Konfigurationsdatei \"%1\" konnte nicht geschrieben werden.\r(%2)")
-                        .arg(FConfigFile, error));
+  ReportSaveFailure(FConfigFile, error);
   return false;
 }
 

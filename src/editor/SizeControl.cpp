@@ -78,12 +78,6 @@ void TSizeCtrl::UnRegisterAll() {
   FRegistered.clear();
 }
 
-TSizeCtrl::Target* TSizeCtrl::Find(QWidget* control) {
-  for (Target& t : FTargets)
-    if (t.control == control) return &t;
-  return nullptr;
-}
-
 int TSizeCtrl::TargetIndex(QWidget* control) const {
   for (qsizetype i = 0; i < FTargets.size(); ++i)
     if (FTargets[i].control == control) return int(i);

@@ -72,7 +72,6 @@ class TSizeCtrl : public QObject {
   void EndDrag(bool cancelled);
   void PlaceButtons(Target& target);
   void ShowButtons(bool visible);
-  Target* Find(QWidget* control);
 
   QWidget* FOwner;
   QWidget* FSurface;

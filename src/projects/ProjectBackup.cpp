@@ -24,6 +24,14 @@ bool isProjectFolder(const QString& path) {
   return QFileInfo(path + QStringLiteral("/media")).isDir() && QFileInfo(path + QStringLiteral("/content")).isDir();
 }
 
+bool overwriteConfirmed(const QString& title, const QString& name) {
+  return prompts().message(MsgType::Warning, title,
+                           QStringLiteral("Ein Projekt mit dem Namen \"%1\" ist bereits vorhanden. Wollen Sie dieses "
+                                          "überschreiben?")
+                               .arg(name),
+                           mbYes | mbNo, mbNo) == mbYes;
+}
+
 bool inside(const QString& path, const QString& folder) {
   const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + QLatin1Char('/');
   const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
@@ -127,13 +135,7 @@ bool TProjMan::Restore(const QString& file) {
     error(title, problem);
     return false;
   }
-  if (QFileInfo::exists(ProjectPath(name)) &&
-      prompts().message(MsgType::Warning, title,
-                        QStringLiteral("Ein Projekt mit dem Namen \"%1\" ist bereits vorhanden. Wollen Sie dieses "
-                                       "überschreiben?")
-                            .arg(name),
-                        mbYes | mbNo, mbNo) != mbYes)
-    return false;
+  if (QFileInfo::exists(ProjectPath(name)) && !overwriteConfirmed(title, name)) return false;
 
   // The archive goes into a hidden folder beside the project first, so a
   // broken archive never leaves a half-restored project.
@@ -174,13 +176,7 @@ bool TProjMan::Import() {
     error(title, QStringLiteral("Der ausgewählte Ordner ist das Projekt \"%1\" selbst oder liegt darin.").arg(name));
     return false;
   }
-  if (QFileInfo::exists(ProjectPath(name)) &&
-      prompts().message(MsgType::Warning, title,
-                        QStringLiteral("Ein Projekt mit dem Namen \"%1\" ist bereits vorhanden. Wollen Sie dieses "
-                                       "überschreiben?")
-                            .arg(name),
-                        mbYes | mbNo, mbNo) != mbYes)
-    return false;
+  if (QFileInfo::exists(ProjectPath(name)) && !overwriteConfirmed(title, name)) return false;
   const QString prepared = FProjectDir + QStringLiteral("/.") + name + QStringLiteral(".importing");
   DeleteFolder(prepared);
   prompts().setCursor(AppCursor::Hourglass);

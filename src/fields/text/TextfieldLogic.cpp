@@ -8,6 +8,7 @@
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
+#include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 
@@ -226,8 +227,7 @@ bool TTextfieldLogic::Save(bool byButton) {
     TTextField page(Record);
     QString error;
     if (!page.SaveToFile(Path, &error)) {
-      prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
-                        QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\r(%2)").arg(Path, error));
+      ReportSaveFailure(Path, error);
       return false;
     }
     SaveFontFile();
