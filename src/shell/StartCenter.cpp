@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "common/FileOps.h"
 #include "common/FormHelper.h"
 #include "common/TimeStamps.h"
 #include "fields/FieldEditors.h"
@@ -17,6 +18,7 @@
 #include "shell/StatusPanels.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,6 +29,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString makerSite = QStringLiteral("https://www.quorvan.de");
+const QString helpPage = QStringLiteral("https://www.quorvan.de/hilfe");
 
 struct PageInfo {
   const char16_t* caption;
@@ -82,6 +87,10 @@ TStartCenterForm::~TStartCenterForm() {
 void TStartCenterForm::BuildPages() {
   FHeader = new HeaderBand(this);
   FHeader->btnHelp->hide();
+  connect(FHeader->btnHelp, &QToolButton::clicked, this, &TStartCenterForm::btnHelpClick);
+  FHeader->TopLogo->setToolTip(QStringLiteral("www.quorvan.de"));
+  FHeader->TopLogo->setCursor(Qt::PointingHandCursor);
+  FHeader->TopLogo->installEventFilter(this);
   connect(FHeader->btnInfo, &QToolButton::clicked, this, &TStartCenterForm::btnInfoClick);
   connect(FHeader->btnExit, &QToolButton::clicked, this, &QWidget::close);
 
@@ -224,6 +233,32 @@ void TStartCenterForm::btnInfoClick() {
   prompts().message(MsgType::Information, QStringLiteral("Quorvan"),
                     QStringLiteral("Quorvan Content Manager\rProgrammversion: ") + GetVersionInfo(0) +
                         QStringLiteral("\r\u00A9 Kestrum. Alle Rechte vorbehalten."));
+}
+
+void TStartCenterForm::TopLogoClick() {
+  ShellOpen(QStringLiteral("Quorvan"), QStringLiteral("Die Web-Seite konnte nicht geöffnet werden."), QStringLiteral("open"),
+            QString(), makerSite);
+}
+
+void TStartCenterForm::btnHelpClick() {
+  ShellOpen(QStringLiteral("Hilfe"), QStringLiteral("Die Hilfe konnte nicht geöffnet werden."), QStringLiteral("open"),
+            QString(), helpPage);
+}
+
+bool TStartCenterForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FHeader->TopLogo && event->type() == QEvent::MouseButtonRelease) {
+    TopLogoClick();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TStartCenterForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    btnHelpClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TStartCenterForm::closeEvent(QCloseEvent* event) {

@@ -52,6 +52,8 @@ class TStartCenterForm : public QWidget {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPages();
@@ -68,6 +70,8 @@ class TStartCenterForm : public QWidget {
   void ProjectChanged();
   void RefreshStatusBar();
   void btnInfoClick();
+  void btnHelpClick();
+  void TopLogoClick();
 
   std::unique_ptr<TConfig> FConfig;
   std::unique_ptr<TProjMan> FProjMan;

@@ -183,3 +183,24 @@ TEST_F(StartUpTest, DuplicateProjectOpensTheCopyWithoutTheMailUpdateRegistration
 }
 
 }  // namespace
+
+namespace {
+
+class Throwing : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("Datenträger voll");
+    return QObject::event(e);
+  }
+};
+
+TEST(ApplicationEvents, ErrorsThatEscapeAHandlerAreShownAndTheProgramGoesOn) {
+  Throwing object;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&object, &event);
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(QStringLiteral("ApplicationEventsException: \nDatenträger voll (")));
+  EXPECT_EQ(testPrompts().clipboard, QStringLiteral("Datenträger voll"));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/AppPaths.h"
+#include "shell/QvnApplication.h"
 
 #include <QApplication>
 #include <QFile>
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-  QApplication app(argc, argv);
+  QvnApplication app(argc, argv);
   installPrompts(&testPrompts());
   // The program folder of the build, whose "scripts" holds the player.
   InitProgramPaths(QStringLiteral(QVN_PROGRAM_DIR));
