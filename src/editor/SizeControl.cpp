@@ -175,7 +175,8 @@ bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() != Qt::LeftButton) return false;
       if (widget && widget->property("qvnBtnPos").isValid()) return HandlePress(widget, mouse);
       if (watched == FSurface) {
-        if (!(mouse->modifiers() & Qt::ShiftModifier)) ClearTargets();
+        // A click on the panel itself switches the handles off.
+        if (!(mouse->modifiers() & Qt::ShiftModifier)) SetEnabled(false);
         return false;
       }
       return FRegistered.contains(widget) && MousePress(widget, mouse);

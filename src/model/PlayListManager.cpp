@@ -86,15 +86,15 @@ int TPlayListMan::SetCurrentListByName(const QString& AName) {
   return index;
 }
 
-void TPlayListMan::SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin) {
+bool TPlayListMan::SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin) {
   if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
     editor->SetFramePlaylist(AFrameIdx);
-    return;
+    return true;
   }
   const TFrameListMan* frames = appContext().FrameListMan;
   const TEventListMan* events = appContext().EventListMan;
-  if (AOrigin != oriBasic || !frames || !events) return;
-  SetCurrentListByName(events->GetPlayListNameByFrameName(frames->GetFrameNameEx(AFrameIdx, oriBasic)));
+  if (AOrigin != oriBasic || !frames || !events) return false;
+  return SetCurrentListByName(events->GetPlayListNameByFrameName(frames->GetFrameNameEx(AFrameIdx, oriBasic))) >= 0;
 }
 
 QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].first; }

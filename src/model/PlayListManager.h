@@ -19,7 +19,8 @@ class TPlayListMan {
   int CurrentList() const { return FCurrentList; }
   void SetCurrentList(int value);
   int SetCurrentListByName(const QString& AName);
-  void SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin);
+  // False when the frame has no playlist; the current list then stays.
+  bool SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin);
   QString CurrentListName() const;
   QString GetPlayListName(int AListIdx) const;
   int GetPlayListCount() const { return int(FPlayLists.size()); }

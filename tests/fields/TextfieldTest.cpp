@@ -150,6 +150,16 @@ TEST_F(TextfieldTest, SizeIsStoredReadAndAppliedFromTheCanvas) {
   EXPECT_EQ(QSize(w, h), QSize(450, 300));
 }
 
+TEST_F(TextfieldTest, AFrameWithoutItsPlaylistIsNotEditedThroughAnother) {
+  newField(QStringLiteral("Eins"));
+  newField(QStringLiteral("Zwei"));
+  appContext().EventListMan->RemoveEventAndGetPlayListName(QStringLiteral("Frame002"));
+  const QByteArray first = ReadBytes(content(QStringLiteral("_playlist001.json")));
+  appContext().PlayListMan->SetCurrentListByName(QStringLiteral("_playlist001.json"));
+  EXPECT_FALSE(SetTextfieldSizeEx(2, QSize(100, 100), oriBasic));
+  EXPECT_EQ(ReadBytes(content(QStringLiteral("_playlist001.json"))), first);
+}
+
 TEST_F(TextfieldTest, ThumbnailIsCachedAndRebuiltAfterASave) {
   const TTextfieldLogic field = newField();
   const QString thumb = folderOf(field) + QStringLiteral("thumb.bmp");

@@ -58,8 +58,8 @@ bool TTextfieldLogic::StartEdit(int frameIdx) {
   FRetrieve = true;
   FrameIdx = frameIdx;
   TPlayListMan* playLists = appContext().PlayListMan;
-  if (!playLists) return false;
-  playLists->SetCurrentListByFrameIndex(frameIdx, Origin);
+  // Without its own playlist the frame must not be edited through another one.
+  if (!playLists || !playLists->SetCurrentListByFrameIndex(frameIdx, Origin)) return false;
   if (playLists->FindFirstmediumEx(Origin, Medium, frameIdx) != 0) return false;
   FFolder = relativeFolderOf(Medium.FLocal);
   Path = appContext().MediaDir + QString(Medium.FLocal).replace(QLatin1Char('\\'), QLatin1Char('/'));
