@@ -39,6 +39,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin)
   FMenu = new TCanvasMenu(this);
 
   connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
+    if (SizeCtrl->TargetCount() > 0) setFocus(Qt::MouseFocusReason);  // the keys go to the handles
     const int index = FrameIndexOf(SizeCtrl->Targets(0));
     if (index >= 1 && playLists()) playLists()->SetCurrentListByFrameIndex(index, FOriginType);
   });
@@ -216,6 +217,16 @@ bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
     return true;
   }
   return QGroupBox::eventFilter(watched, e);
+}
+
+// Tab walks through the frames instead of leaving the canvas.
+bool TLMScreen::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && SizeCtrl->HandleKey(key->key(), key->modifiers()))
+      return true;
+  }
+  return QGroupBox::event(e);
 }
 
 void TLMScreen::keyPressEvent(QKeyEvent* e) {

@@ -84,8 +84,13 @@ TEST_F(CanvasTest, MouseSelectsThenMovesAndKeysNudge) {
   EXPECT_DOUBLE_EQ(stored(1).FLeft, 0.1);
   EXPECT_DOUBLE_EQ(stored(1).FTop, 0.1);
 
+  EXPECT_EQ(host.focusWidget(), screen);
   QTest::keyClick(screen, Qt::Key_Right);
   EXPECT_DOUBLE_EQ(stored(1).FLeft, 81.0 / 800);
+  QTest::keyClick(screen, Qt::Key_Tab);  // on to the next frame
+  EXPECT_EQ(screen->SizeCtrl->Targets(0), frame(2));
+  QTest::keyClick(screen, Qt::Key_Tab);
+  EXPECT_EQ(screen->SizeCtrl->Targets(0), first);
 
   // Dragged nearly out: 10 pixels stay on the panel.
   drag(first, QPoint(5, 5), QPoint(2000, 0));
