@@ -44,6 +44,8 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   // A panel point in display pixels.
   QPoint ToDisplay(const QPoint& panelPoint) const;
   void RedrawThumbnail(int frameIdx);
+  // The lines the hint adds: every frame with its place and size in pixels.
+  QString LayoutHint() const;
 
   // TFrameCanvas
   QStringList DrawnFrameNames() const override;
@@ -64,7 +66,6 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  QString LayoutHint() const;
   void EditSelected(QWidget* target);
 
   QList<QLabel*> FFrames;

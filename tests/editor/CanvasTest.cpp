@@ -73,6 +73,14 @@ TEST_F(CanvasTest, FitsTheDisplayAndDrawsFramesToScale) {
   EXPECT_TRUE(QFile::exists(media(QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs)[0] + QStringLiteral("/thumb.bmp"))));
 }
 
+TEST_F(CanvasTest, HintListsEveryFrameInDisplayPixels) {
+  const QStringList lines = screen->LayoutHint().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines[1], QString(30, QLatin1Char('-')));
+  EXPECT_EQ(lines[2], QStringLiteral("BasicFrame (x:0 y:0) (1920 x 1080) (a:1.778)"));
+  EXPECT_EQ(lines[3], QStringLiteral("Frame001 (x:0 y:0) (450 x 300) (a:1.500)"));
+}
+
 TEST_F(CanvasTest, MouseSelectsThenMovesAndKeysNudge) {
   QLabel* first = frame(1);
   mouse(first, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);  // the first press only selects

@@ -4,6 +4,7 @@
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
+#include "controls/VolumeSelect.h"
 #include "editor/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "model/PlayListManager.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QCheckBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -99,7 +102,28 @@ TEST_F(TextfieldEditorTest, EditingKeepsShadowCopiesUntilTheDialogCloses) {
   EXPECT_EQ(appContext().ShadowDepth, 0);
 }
 
-TEST(Selectors, SizeLockKeepsTheRatioAndVolumeRemembersBeforeMuting) {
+TEST(Selectors, VolumeRemembersTheLevelFromBeforeMuting) {
+  TQVVolumeCtrl volume;
+  QSignalSpy changed(&volume, &TQVVolumeCtrl::OnChanged);
+  volume.SetVolume(70);
+  EXPECT_EQ(volume.Volume(), 70);
+  volume.cbMute->click();
+  EXPECT_TRUE(volume.Mute());
+  EXPECT_EQ(volume.edVolume->value(), 0);
+  EXPECT_EQ(volume.Volume(), 0);
+  volume.cbMute->click();
+  EXPECT_EQ(volume.edVolume->value(), 70);
+  volume.cbMute->click();
+  volume.edVolume->setValue(30);  // typed while muted: unmuted, the old level comes back
+  EXPECT_FALSE(volume.Mute());
+  EXPECT_EQ(volume.Volume(), 70);
+  EXPECT_GE(changed.size(), 3);
+  volume.SetVolume(0);
+  volume.SetMute(true);
+  EXPECT_TRUE(volume.cbMute->isChecked());
+}
+
+TEST(Selectors, SizeLockAndBackgroundKinds) {
   TQVSizeSelect size;
   size.SetBreite(640);
   size.SetHoehe(360);
