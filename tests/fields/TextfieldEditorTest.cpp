@@ -66,6 +66,13 @@ TEST_F(TextfieldEditorTest, NewFieldThroughTheDialog) {
   const TPlayListObj list = Stored<TPlayListObj>(QStringLiteral("_playlist001.json"));
   ASSERT_EQ(list.FMedia.size(), 1);
   EXPECT_EQ(list.FMedia[0].FLocal, folder + QLatin1Char('\\') + folder + QStringLiteral(".htm"));
+  // The whole page, with the field's id and its copied font file filled in.
+  const QString id = folder.mid(4);
+  const QString font = list.FMedia[0].FAppended.section(QLatin1Char('\\'), 1);
+  const QByteArray expected = ReadBytes(TestData(QStringLiteral("fields/text-dialog.htm")))
+                                  .replace("{ID}", id.toLatin1())
+                                  .replace("{FONT}", font.toLatin1());
+  EXPECT_EQ(page, expected);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 2);
 }
 
