@@ -1,37 +1,23 @@
-#include "common/AppContext.h"
-#include "common/DefListHelper.h"
+#include "BenchProject.h"
 #include "editor/ScreenObject.h"
 #include "editor/SizeControl.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
-#include "platform/ScriptedPrompts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // The main canvas with 200 text fields whose thumbnails are cached.
 namespace {
 
-struct BigCanvas {
+struct BigCanvas : BenchProject {
   static constexpr int Fields = 200;
-  ScriptedPrompts prompts;
-  QTemporaryDir dir;
   QWidget host;
   TLMScreen* screen;
 
   BigCanvas() {
-    installPrompts(&prompts);
-    AppContext& app = appContext();
-    app.ProgramDir = QStringLiteral(QVN_PROGRAM_DIR "/");
-    app.ContentDir = dir.filePath(QStringLiteral("P/content/"));
-    app.MediaDir = dir.filePath(QStringLiteral("P/media/"));
-    QDir().mkpath(app.ContentDir);
-    QDir().mkpath(app.MediaDir);
-    TDefListHelp::CreateAllLists();
     for (int i = 0; i < Fields; ++i) {
       TTextfieldLogic field(oriBasic);
       field.StartNew();

@@ -1,30 +1,20 @@
-#include "common/AppContext.h"
-#include "common/DefListHelper.h"
+#include "BenchProject.h"
+
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
-#include "platform/ScriptedPrompts.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // A project of 200 frames, each with its playlist, made through the managers.
 namespace {
 
-class BigProject {
+class BigProject : public BenchProject {
  public:
   static constexpr int Frames = 200;
 
   BigProject() {
-    installPrompts(&prompts);
     AppContext& app = appContext();
-    app.ProgramDir = QStringLiteral(QVN_PROGRAM_DIR "/");
-    app.ContentDir = dir.filePath(QStringLiteral("P/content/"));
-    app.MediaDir = dir.filePath(QStringLiteral("P/media/"));
-    QDir().mkpath(app.ContentDir);
-    QDir().mkpath(app.MediaDir);
-    TDefListHelp::CreateAllLists();
     for (int i = 1; i <= Frames; ++i) {
       app.PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtTextField);
       const QString frame = app.FrameListMan->AddNewFrame(oriBasic, QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
@@ -37,10 +27,6 @@ class BigProject {
       app.EventListMan->AddNewPlayListEvent(oriBasic, frame);
     }
   }
-  ~BigProject() { TDefListHelp::FreeAllLists(); }
-
-  ScriptedPrompts prompts;
-  QTemporaryDir dir;
 };
 
 BigProject& project() {

@@ -35,6 +35,11 @@ bool copyTree(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+QString WithTrailingSlash(QString folder) {
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
 bool ShellCopy(const QString& source, QString& target, bool renameOnConflict) {
   const QFileInfo info(source);
   if (!info.exists()) return false;

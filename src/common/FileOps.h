@@ -6,6 +6,9 @@
 // File and folder operations. None of them raises: each reports success as
 // its result. Deleting never follows symbolic links.
 
+// The folder path with one '/' at its end.
+QString WithTrailingSlash(QString folder);
+
 // Copies a file or folder to the full target name, replacing an existing
 // target. With `renameOnConflict` an existing target is kept instead and the
 // copy gets the next free name "name (2).ext", "name (3).ext", ...; `target`

@@ -1,7 +1,16 @@
 #include "common/FormHelper.h"
 
+#include "common/ColorCodes.h"
+
+#include <QColorDialog>
+
 TLMForm::TLMForm(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void SetCustomColors(const QStringList& usedColors) {
+  for (int i = 0; i < usedColors.size() && i < QColorDialog::customCount(); ++i)
+    QColorDialog::setCustomColor(i, ToQColor(HexToColor(usedColors[i])));
 }
 
 TOrigin OriginOf(const QWidget* form) {

@@ -49,6 +49,10 @@ inline constexpr const char* OriginProperty = "qvnOrigin";
 // window, oriUnknown for a window without one.
 TOrigin OriginOf(const QWidget* form);
 
+// Gives the colour dialogs the recently used colours (colour texts) as
+// their custom colours.
+void SetCustomColors(const QStringList& usedColors);
+
 // Moves a control one step up (forward) or down among its siblings; the
 // order of all others stays.
 void MoveZOrderStep(QWidget* control, bool forward);

@@ -1,5 +1,7 @@
 #include "common/InputDialogs.h"
 
+#include "common/Rounding.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +18,6 @@ namespace {
 constexpr int windowChrome = 30;
 const QString navy = QStringLiteral("color: #000080;");
 
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 void styleRedBold(QLineEdit* edit) {
   QFont f = edit->font();
@@ -36,8 +37,8 @@ std::optional<int> wholeNumber(const QString& text) {
 
 TInputDlgBase::TInputDlgBase(int formWidth, int formHeight, const QString& caption, const QString& prompt)
     : QDialog(QApplication::activeWindow()),
-      FMargin(roundHalfEven(formWidth * 0.05)),
-      FContentWidth(roundHalfEven(formWidth * 0.875)) {
+      FMargin(RoundHalfEven(formWidth * 0.05)),
+      FContentWidth(RoundHalfEven(formWidth * 0.875)) {
   setWindowTitle(caption);
   setFixedSize(formWidth, formHeight - windowChrome);
 
@@ -153,13 +154,13 @@ TInputFramePixDlg::TInputFramePixDlg(const QString& caption, const QString& prom
 void TInputFramePixDlg::WidthEdited() {
   if (!FProportional || FWidth == 0) return;
   const int width = wholeNumber(Edit3->text()).value_or(FWidth);
-  Edit4->setText(QString::number(roundHalfEven(double(width) * FHeight / FWidth)));
+  Edit4->setText(QString::number(RoundHalfEven(double(width) * FHeight / FWidth)));
 }
 
 void TInputFramePixDlg::HeightEdited() {
   if (!FProportional || FHeight == 0) return;
   const int height = wholeNumber(Edit4->text()).value_or(FHeight);
-  Edit3->setText(QString::number(roundHalfEven(double(height) * FWidth / FHeight)));
+  Edit3->setText(QString::number(RoundHalfEven(double(height) * FWidth / FHeight)));
 }
 
 QRect TInputFramePixDlg::Frame() const {

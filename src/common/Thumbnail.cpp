@@ -1,13 +1,12 @@
 #include "common/Thumbnail.h"
 
 #include "common/PdfDocument.h"
+#include "common/Rounding.h"
 #include "fields/common/MimeTypes.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <cmath>
-
 namespace {
 
 const QColor skyBlue(0xA6, 0xCA, 0xF0);
@@ -66,9 +65,9 @@ QRect FittedRect(const QSize& bitmapSize, const QSize& size, const QSize& imageS
   const double sizeRatio = double(size.width()) / size.height();
   int w = size.width(), h = size.height();
   if (sizeRatio >= bitmapRatio)
-    w = int(std::nearbyint(bitmapRatio * h));
+    w = RoundHalfEven(bitmapRatio * h);
   else
-    h = int(std::nearbyint(w / bitmapRatio));
+    h = RoundHalfEven(w / bitmapRatio);
   return QRect((imageSize.width() - w) / 2, (imageSize.height() - h) / 2, w, h);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/BackgroundSelect.h"
 
+#include "common/FormHelper.h"
 #include "platform/UserPrompts.h"
 
 #include <QColorDialog>
@@ -90,8 +91,7 @@ void TQVBackgroundSelect::Refresh() {
 }
 
 void TQVBackgroundSelect::btnColorClick() {
-  for (int i = 0; i < FCustomColors.size() && i < QColorDialog::customCount(); ++i)
-    QColorDialog::setCustomColor(i, ToQColor(HexToColor(FCustomColors[i])));
+  SetCustomColors(FCustomColors);
   const QColor chosen = QColorDialog::getColor(ToQColor(TColor(uint(FChoice.BgOldColor))), this);
   if (!chosen.isValid()) return;
   FChoice.PickColor(int(FromQColor(chosen)));

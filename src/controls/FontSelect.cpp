@@ -1,6 +1,7 @@
 #include "controls/FontSelect.h"
 
 #include "common/ColorCodes.h"
+#include "common/FormHelper.h"
 #include "platform/UserPrompts.h"
 
 #include <QColorDialog>
@@ -8,13 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-
-namespace {
-void applyCustomColors(const QStringList& used) {
-  for (int i = 0; i < used.size() && i < QColorDialog::customCount(); ++i)
-    QColorDialog::setCustomColor(i, ToQColor(HexToColor(used[i])));
-}
-}  // namespace
 
 TQVFontSelect::TQVFontSelect(QWidget* parent) : QGroupBox(QStringLiteral("Schrift"), parent) {
   setFixedSize(193, 113);
@@ -74,7 +68,7 @@ bool TQVFontSelect::InstalledFontCheck() {
 
 void TQVFontSelect::btnColorClick() {
   if (!InstalledFontCheck()) return;
-  applyCustomColors(FCustomColors);
+  SetCustomColors(FCustomColors);
   const QColor chosen = QColorDialog::getColor(ToQColor(TColor(uint(FChoice.Color))), this);
   if (!chosen.isValid()) return;
   FChoice.Color = int(FromQColor(chosen));

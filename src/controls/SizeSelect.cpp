@@ -1,16 +1,11 @@
 #include "controls/SizeSelect.h"
 
+#include "common/Rounding.h"
 #include "controls/SymbolIcons.h"
 
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
-#include <cmath>
-
-namespace {
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
-}  // namespace
-
 TQVSizeSelect::TQVSizeSelect(QWidget* parent) : QGroupBox(parent) {
   setFixedSize(193, 78);
   lblWidth = new QLabel(this);
@@ -46,7 +41,7 @@ void TQVSizeSelect::SetBreite(int width) {
   FWidth = width;
   ShowValue(edWidth, width);
   if (FLock && FRatio > 0) {
-    ShowValue(edHeight, roundHalfEven(width / FRatio));
+    ShowValue(edHeight, RoundHalfEven(width / FRatio));
     FHeight = edHeight->value();
   }
 }
@@ -55,7 +50,7 @@ void TQVSizeSelect::SetHoehe(int height) {
   FHeight = height;
   ShowValue(edHeight, height);
   if (FLock) {
-    ShowValue(edWidth, roundHalfEven(height * FRatio));
+    ShowValue(edWidth, RoundHalfEven(height * FRatio));
     FWidth = edWidth->value();
   }
 }
@@ -64,7 +59,7 @@ void TQVSizeSelect::WidthEdited(int value) {
   if (FShowing) return;
   FWidth = value;
   if (FLock && FRatio > 0) {
-    ShowValue(edHeight, roundHalfEven(value / FRatio));
+    ShowValue(edHeight, RoundHalfEven(value / FRatio));
     FHeight = edHeight->value();
   }
   if (FWidth > 0) emit OnChanged(this);
@@ -74,7 +69,7 @@ void TQVSizeSelect::HeightEdited(int value) {
   if (FShowing) return;
   FHeight = value;
   if (FLock) {
-    ShowValue(edWidth, roundHalfEven(value * FRatio));
+    ShowValue(edWidth, RoundHalfEven(value * FRatio));
     FWidth = edWidth->value();
   }
   if (FHeight > 0) emit OnChanged(this);

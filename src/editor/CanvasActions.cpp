@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
+#include "common/Rounding.h"
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
@@ -13,7 +14,6 @@
 #include <cmath>
 
 namespace {
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 // Frame, playlist of the type with its one medium, and the event.
 QString addFrameWithMedium(TOrigin origin, const QSize& size, const QPoint& at, const QString& color, TQVMediaType type,
@@ -38,19 +38,19 @@ QRect LayoutFrameImage(int tag, const QRect& image, const QSize& panel, const QS
     case 1: r.moveTop(H - r.height()); break;
     case 2: r.moveLeft(0); break;
     case 3: r.moveLeft(W - r.width()); break;
-    case 4: r.moveTo(roundHalfEven((W - r.width()) / 2.0), roundHalfEven((H - r.height()) / 2.0)); break;
-    case 11: r.moveLeft(roundHalfEven((W - r.width()) / 2.0)); break;
-    case 12: r.moveTop(roundHalfEven((H - r.height()) / 2.0)); break;
+    case 4: r.moveTo(RoundHalfEven((W - r.width()) / 2.0), RoundHalfEven((H - r.height()) / 2.0)); break;
+    case 11: r.moveLeft(RoundHalfEven((W - r.width()) / 2.0)); break;
+    case 12: r.moveTop(RoundHalfEven((H - r.height()) / 2.0)); break;
     case 5: r = QRect(0, 0, W, H); break;
     case 6: r = QRect(0, r.top(), W, r.height()); break;
     case 7: r = QRect(r.left(), 0, r.width(), H); break;
-    case 8: r.setHeight(roundHalfEven(r.width() / 1.0)); break;
-    case 9: r.setHeight(roundHalfEven(r.width() / 1.33333)); break;
-    case 10: r.setHeight(roundHalfEven(r.width() / 1.77777)); break;
+    case 8: r.setHeight(RoundHalfEven(r.width() / 1.0)); break;
+    case 9: r.setHeight(RoundHalfEven(r.width() / 1.33333)); break;
+    case 10: r.setHeight(RoundHalfEven(r.width() / 1.77777)); break;
     case 13:
       if (natural && display.width() > 0 && display.height() > 0)
-        r.setSize(QSize(roundHalfEven(double(W) * natural->width() / display.width()),
-                        roundHalfEven(double(H) * natural->height() / display.height())));
+        r.setSize(QSize(RoundHalfEven(double(W) * natural->width() / display.width()),
+                        RoundHalfEven(double(H) * natural->height() / display.height())));
       break;
     default: break;
   }
@@ -89,10 +89,10 @@ QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft) {
   const TFrameListFrame& frame = list.FFrameProps;
   QSize size;
   if (list.FMonHeight != 0) {
-    size = QSize(roundHalfEven(frame.FWidth * list.FMonWidth), roundHalfEven(frame.FHeight * list.FMonHeight));
+    size = QSize(RoundHalfEven(frame.FWidth * list.FMonWidth), RoundHalfEven(frame.FHeight * list.FMonHeight));
   } else {
     const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
-    size = QSize(roundHalfEven(frame.FWidth * screen.Width), roundHalfEven(frame.FHeight * screen.Height));
+    size = QSize(RoundHalfEven(frame.FWidth * screen.Width), RoundHalfEven(frame.FHeight * screen.Height));
   }
   return addFrameWithMedium(origin, size, displayTopLeft, frame.FBgcolor, list.FContent, list.FPlayProps, false);
 }

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
+#include "common/FormHelper.h"
 #include "common/MediaMeasure.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
@@ -140,9 +141,7 @@ void TCanvasMenu::RenameFrame() {
 
 void TCanvasMenu::ChooseColor() {
   const int index = Index();
-  const QStringList used = frames()->Record().FUsedColors;
-  for (int i = 0; i < used.size() && i < QColorDialog::customCount(); ++i)
-    QColorDialog::setCustomColor(i, ToQColor(HexToColor(used[i])));
+  SetCustomColors(frames()->Record().FUsedColors);
   const QColor start = ToQColor(HexToColor(frames()->GetFrameColorEx(index, FScreen->Origin())));
   const QColor chosen = QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white), FScreen);
   if (!chosen.isValid()) return;

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/DefListHelper.h"
+#include "common/Rounding.h"
 #include "editor/CanvasMenu.h"
 #include "editor/MediaObjects.h"
 #include "editor/SizeControl.h"
@@ -15,11 +16,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPainter>
 #include <QToolTip>
 #include <cmath>
 
 namespace {
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 TFrameListMan* frameList() { return appContext().FrameListMan; }
 TPlayListMan* playLists() { return appContext().PlayListMan; }
@@ -28,7 +29,7 @@ TPlayListMan* playLists() { return appContext().PlayListMan; }
 TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin)
     : QGroupBox(owner), FOriginType(origin) {
   setObjectName(name);
-  setStyleSheet(QStringLiteral("TLMScreen { border: 1px solid #DDDDDD; }"));
+  setFlat(true);  // the light grey border is painted; a style sheet would restyle every frame image
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   BaseFrame = new QWidget(this);
@@ -60,11 +61,11 @@ void TLMScreen::SetAspectRatio(double x) {
   const int W = FMaxSize.width(), H = FMaxSize.height();
   int left, top;
   if (x < double(W) / H) {
-    FPanelSize = QSize(roundHalfEven(x * H), H);
+    FPanelSize = QSize(RoundHalfEven(x * H), H);
     top = 24;
     left = (W - FPanelSize.width()) / 2 + 20;
   } else {
-    FPanelSize = QSize(W, roundHalfEven(W / x));
+    FPanelSize = QSize(W, RoundHalfEven(W / x));
     left = 12;
     top = (H - FPanelSize.height()) / 2 + 16;
   }
@@ -122,8 +123,8 @@ void TLMScreen::DrawFrame(TFrameListFrame& frame) {
   if (-frame.FTop > frame.FHeight) frame.FTop = 0;
   FFrames.append(image);
   const int W = FPanelSize.width(), H = FPanelSize.height();
-  image->setGeometry(roundHalfEven(W * frame.FLeft), roundHalfEven(H * frame.FTop),
-                     std::max(10, roundHalfEven(W * frame.FWidth)), std::max(10, roundHalfEven(H * frame.FHeight)));
+  image->setGeometry(RoundHalfEven(W * frame.FLeft), RoundHalfEven(H * frame.FTop),
+                     std::max(10, RoundHalfEven(W * frame.FWidth)), std::max(10, RoundHalfEven(H * frame.FHeight)));
   image->show();
   RedrawThumbnail(int(FFrames.size()));
   SizeCtrl->RegisterControl(image);
@@ -166,7 +167,7 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     playLists()->SetCurrentListByFrameIndex(index, FOriginType);
     const TQVMediaType type = playLists()->GetQVMediaTypeEx(index, FOriginType);
     TQVMedia::SetSize(index, type,
-                      QSize(roundHalfEven(screen.Width * frame.FWidth), roundHalfEven(screen.Height * frame.FHeight)),
+                      QSize(RoundHalfEven(screen.Width * frame.FWidth), RoundHalfEven(screen.Height * frame.FHeight)),
                       FOriginType);
     TFrameListFrame stored;
     frameList()->GetFrameInfoEx(FOriginType, index, stored);
@@ -175,7 +176,7 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     stored.FWidth = frame.FWidth;
     stored.FHeight = frame.FHeight;
     frame = stored;
-    target->resize(roundHalfEven(W * frame.FWidth), roundHalfEven(H * frame.FHeight));
+    target->resize(RoundHalfEven(W * frame.FWidth), RoundHalfEven(H * frame.FHeight));
     RedrawThumbnail(index);
     SizeCtrl->Update();
   }
@@ -207,6 +208,12 @@ QString TLMScreen::LayoutHint() const {
                 .arg(locale.toString(ratio, 'f', 3));
   }
   return hint;
+}
+
+void TLMScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QColor(0xDD, 0xDD, 0xDD));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // The hint of the panel and of every frame lists the whole layout.

@@ -1,10 +1,6 @@
 #include "editor/SizeGeometry.h"
 
-#include <cmath>
-
-namespace {
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
-}  // namespace
+#include "common/Rounding.h"
 
 QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keepAspect, double aspect) {
   // Edges as left/top/right/bottom where right and bottom are exclusive.
@@ -24,23 +20,23 @@ QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keep
     switch (button) {
       case bpLeft:
       case bpRight: {
-        const int c = roundHalfEven((w / aspect - h) / 2);
+        const int c = RoundHalfEven((w / aspect - h) / 2);
         b += c, t -= c;
         break;
       }
       case bpTop:
       case bpBottom: {
-        const int c = roundHalfEven((h * aspect - w) / 2);
+        const int c = RoundHalfEven((h * aspect - w) / 2);
         l -= c, r += c;
         break;
       }
       case bpTopLeft:
       case bpBottomLeft:
-        l -= roundHalfEven(h * aspect - w);
+        l -= RoundHalfEven(h * aspect - w);
         break;
       case bpTopRight:
       case bpBottomRight:
-        r += roundHalfEven(h * aspect - w);
+        r += RoundHalfEven(h * aspect - w);
         break;
     }
   }

@@ -1,6 +1,7 @@
 #include "model/FileListManager.h"
 
 #include "common/MediaMeasure.h"
+#include "common/Rounding.h"
 #include "common/TextCodes.h"
 #include "fields/common/MimeTypes.h"
 #include "model/ListFiles.h"
@@ -133,10 +134,10 @@ bool TFileListMan::GetPics(QList<QPair<QString, QSize>>& APicList, bool) const {
     QSize target;
     if (r >= 1920.0 / 1080.0) {
       target.setWidth(std::min(w, 1920));
-      target.setHeight(int(std::nearbyint(target.width() / r)));
+      target.setHeight(RoundHalfEven(target.width() / r));
     } else {
       target.setHeight(std::min(h, 1080));
-      target.setWidth(int(std::nearbyint(target.height() * r)));
+      target.setWidth(RoundHalfEven(target.height() * r));
     }
     APicList.append({path, target});
   }
@@ -169,12 +170,11 @@ void TFileListMan::ListToClpbrd() const { prompts().setClipboard(ListText()); }
 void TFileListMan::UpdateHeader(const THeaderObj& AHeader) {
   // A project last saved by another build gets the player of this one.
   if (FFileList.FBuild != AHeader.FBuild) TZuvoBase::WriteNewZuvoBase();
-  FFileList.FBuild = AHeader.FBuild;
-  FFileList.FAuthor = AHeader.FAuthor;
-  FFileList.FFilever = AHeader.FFilever;
-  FFileList.FProject = AHeader.FProject;
-  FFileList.FDate = AHeader.FDate;
-  FFileList.FUtc = AHeader.FUtc;
+  // The mail-update registration is this list's own and stays.
+  const QString projid = FFileList.FProjid, email = FFileList.FEmail;
+  FFileList.AssignHeader(AHeader);
+  FFileList.FProjid = projid;
+  FFileList.FEmail = email;
 }
 
 TExportListMan::TExportListMan(const QString& exportDir)

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "common/FrameNames.h"
+#include "common/Rounding.h"
 #include "model/EventListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
@@ -16,7 +17,6 @@ TFrameCanvas*& canvas() {
   return current;
 }
 
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 int pixels(int value, int fallback) { return value >= 1 && value <= TFrameListMan::MaxPixels ? value : fallback; }
 
@@ -247,8 +247,8 @@ QRect TFrameListMan::GetFrameRectPixEx(int AFrameIdx, TOrigin AOrigin) const {
   if (AOrigin != oriBasic || !Exists(AFrameIdx)) return QRect();
   const TFrameListFrame& f = FFrameList.FFields[AFrameIdx];
   const int w = FScreenDim.Width, h = FScreenDim.Height;
-  return QRect(roundHalfEven(w * f.FLeft), roundHalfEven(h * f.FTop), roundHalfEven(w * f.FWidth),
-               roundHalfEven(h * f.FHeight));
+  return QRect(RoundHalfEven(w * f.FLeft), RoundHalfEven(h * f.FTop), RoundHalfEven(w * f.FWidth),
+               RoundHalfEven(h * f.FHeight));
 }
 
 bool TFrameListMan::FrameIsEmptyEx(int AFrameIdx, TOrigin AOrigin) {

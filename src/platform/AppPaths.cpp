@@ -1,18 +1,12 @@
 #include "platform/AppPaths.h"
 
 #include "common/AppContext.h"
+#include "common/FileOps.h"
 
 #include <QDir>
 
-namespace {
-QString withSlash(QString path) {
-  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-  return path;
-}
-}  // namespace
-
 QString ProgramDirOf(const QString& executableDir) {
-  QString dir = withSlash(QDir::fromNativeSeparators(executableDir));
+  QString dir = WithTrailingSlash(QDir::fromNativeSeparators(executableDir));
   for (const QString sub : {QStringLiteral("/build/Debug"), QStringLiteral("/build/Release")}) {
     const qsizetype at = dir.indexOf(sub);
     if (at >= 0) {
@@ -20,7 +14,7 @@ QString ProgramDirOf(const QString& executableDir) {
       break;
     }
   }
-  return withSlash(dir);
+  return WithTrailingSlash(dir);
 }
 
 QString ProgramDirNameOf(const QString& programDir) {
@@ -29,7 +23,7 @@ QString ProgramDirNameOf(const QString& programDir) {
   return dir.section(QLatin1Char('/'), -1);
 }
 
-QString SystemTempDir() { return withSlash(QDir::tempPath()); }
+QString SystemTempDir() { return WithTrailingSlash(QDir::tempPath()); }
 
 void InitProgramPaths(const QString& executableDir) {
   AppContext& app = appContext();

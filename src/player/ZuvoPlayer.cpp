@@ -24,11 +24,6 @@ QStringList startPageTemplate() {
   };
 }
 
-QString slashed(QString dir) {
-  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  return dir;
-}
-
 }  // namespace
 
 TZuvoBase::TZuvoBase() : TPageGenerator(startPageTemplate()) {}
@@ -51,7 +46,7 @@ QString TZuvoBase::WriteNewZuvoBase(const QString& scriptsDir, const QString& co
   page.FShowInfo = showInfo;
   page.ReplaceTag(QStringLiteral("<!--SHOWINFO-->"), showInfo ? QStringLiteral("true") : QStringLiteral("false"));
 
-  const QString scripts = slashed(scriptsDir);
+  const QString scripts = WithTrailingSlash(scriptsDir);
   QStringList missing;
   for (const QString& file : ContentFiles())
     if (!QFileInfo::exists(scripts + file)) missing.append(file);
@@ -64,11 +59,11 @@ QString TZuvoBase::WriteNewZuvoBase(const QString& scriptsDir, const QString& co
   }
 
   page.FinishPage();
-  const QString content = slashed(contentDir);
+  const QString content = WithTrailingSlash(contentDir);
   QStringList failed;
   if (!page.SaveToFile(QDir::cleanPath(content + QStringLiteral("../")) + QLatin1Char('/') + page.FName))
     failed.append(page.FName);
-  QString target = slashed(mediaDir) + page.FName;
+  QString target = WithTrailingSlash(mediaDir) + page.FName;
   if (!ShellCopy(scripts + page.FName, target)) failed.append(QStringLiteral("media/") + page.FName);
   for (const QString& file : {ContentFiles()[2], ContentFiles()[1], ContentFiles()[3], ContentFiles()[0]}) {
     target = content + file;

@@ -80,26 +80,19 @@ void TProjectPage::Build() {
   });
   connect(btnProBackupEx, &QToolButton::clicked, this, [] { if (projects()) projects()->Backup(); });
   connect(btnProImportEx, &QToolButton::clicked, this, [] { if (projects()) projects()->Import(); });
-  connect(btnProNew, &QPushButton::clicked, this, [this] {
-    projects()->NewProject();
-    Refresh();
-    emit ProjectTouched();
-  });
-  connect(btnProRename, &QPushButton::clicked, this, [this] {
-    projects()->RenameProject();
-    Refresh();
-    emit ProjectTouched();
-  });
-  connect(btnProDup, &QPushButton::clicked, this, [this] {
-    projects()->DuplicateProject();
-    Refresh();
-    emit ProjectTouched();
-  });
-  connect(btnProDelete, &QPushButton::clicked, this, [this] {
-    projects()->DeleteProject();
-    Refresh();
-    emit ProjectTouched();
-  });
+  // Every project operation ends with a fresh page and status bar.
+  const std::pair<QPushButton*, void (TProjMan::*)()> operations[] = {
+      {btnProNew, &TProjMan::NewProject},
+      {btnProRename, &TProjMan::RenameProject},
+      {btnProDup, &TProjMan::DuplicateProject},
+      {btnProDelete, &TProjMan::DeleteProject},
+  };
+  for (const auto& [button, operation] : operations)
+    connect(button, &QPushButton::clicked, this, [this, operation] {
+      (projects()->*operation)();
+      Refresh();
+      emit ProjectTouched();
+    });
   connect(btnComment, &QPushButton::clicked, this, [this] {
     if (TEventListMan* events = appContext().EventListMan) events->SetProjectComment();
     Refresh();

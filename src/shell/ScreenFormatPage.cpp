@@ -1,6 +1,7 @@
 #include "shell/ScreenFormatPage.h"
 
 #include "common/AppContext.h"
+#include "common/Rounding.h"
 #include "model/FrameListManager.h"
 #include "model/ScreenFormats.h"
 #include "platform/UserPrompts.h"
@@ -21,7 +22,7 @@ class TMonitorView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const int s = int(std::nearbyint(height() * 0.95));
+    const int s = RoundHalfEven(height() * 0.95);
     const QRect square((width() - s) / 2, (height() - s) / 2, s, s);
     QRect screen = square;
     if (display.Height < display.Width) {

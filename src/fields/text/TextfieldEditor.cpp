@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/Rounding.h"
 #include "common/ShadowCopy.h"
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
@@ -51,7 +52,6 @@ QButtonGroup* alignmentGroup(QGroupBox* box, QIcon (*icon)(int), const QStringLi
   return group;
 }
 
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TLMForm(parent
   setWindowTitle(QStringLiteral("Textfeld"));
   BuildControls();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    resize(860, roundHalfEven(screen->availableGeometry().height() * 0.9));
+    resize(860, RoundHalfEven(screen->availableGeometry().height() * 0.9));
 }
 
 TTextfieldForm::~TTextfieldForm() = default;
@@ -238,17 +238,17 @@ void TTextfieldForm::UpdatePreview() {
     const double ratio = double(fieldW) / fieldH;
     if (double(boxW) / boxH > ratio) {
       h = boxH;
-      w = roundHalfEven(ratio * h);
+      w = RoundHalfEven(ratio * h);
     } else {
       w = boxW;
-      h = roundHalfEven(w / ratio);
+      h = RoundHalfEven(w / ratio);
     }
     scale = double(h) / fieldH;
   }
   QImage preview = PreviewBackground(QSize(w, h));
   QPainter p(&preview);
   QFont font = FontSelect->PreviewFont();
-  font.setPixelSize(std::max(1, roundHalfEven(font.pixelSize() * scale)));
+  font.setPixelSize(std::max(1, RoundHalfEven(font.pixelSize() * scale)));
   p.setFont(font);
   p.setPen(ToQColor(TColor(uint(FontSelect->Choice().Color))));
   const int v = rbV->checkedId(), hz = rbH->checkedId();
