@@ -3,84 +3,35 @@
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/Thumbnail.h"
-#include "fields/text/TextfieldLogic.h"
+#include "fields/common/FieldType.h"
+#include "fields/common/PlainFrames.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
-#include "platform/UserPrompts.h"
 
-#include <QFileInfo>
-#include <QHash>
-
-namespace {
-
-QHash<int, TQVMedia::TEditorEntryPoints>& editors() {
-  static QHash<int, TQVMedia::TEditorEntryPoints> registered;
-  return registered;
+bool TQVMedia::NewField(TQVMediaType type, TOrigin origin, const QString& droppedFile) {
+  const TFieldType* found = TFieldTypes::Find(type);
+  return found && found->New ? found->New(origin, droppedFile) : FunctionNotAvailable();
 }
 
-bool notYetAvailable() {
-  prompts().message(MsgType::Information, QStringLiteral("Information"),
-                    QStringLiteral("Funktion steht momentan noch nicht zur Verfügung."));
-  return false;
-}
-
-// The frame's first file, or the event list when that file is gone.
-bool genericThumb(int index, QImage& thumbPic, TOrigin origin) {
-  const AppContext& app = appContext();
-  const QString local = app.PlayListMan ? app.PlayListMan->GetFirstMediumByFrameIndexEx(origin, index) : QString();
-  QString file = app.MediaDir + QString(local).replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (local.isEmpty() || !QFileInfo(file).isFile()) file = app.ContentDir + QStringLiteral("eventlist.json");
-  return DrawThumbnail(file, thumbPic);
-}
-
-}  // namespace
-
-void TQVMedia::RegisterEditor(TQVMediaType type, TEditorEntryPoints entryPoints) {
-  editors()[int(type)] = std::move(entryPoints);
-}
-
-bool TQVMedia::NewField(TQVMediaType type, TOrigin origin) {
-  const auto entry = editors().value(int(type));
-  return entry.New ? entry.New(origin) : notYetAvailable();
-}
-
-bool TQVMedia::EditField(TQVMediaType type, int index, TOrigin origin) {
-  switch (type) {
-    case TQVMediaType::qvmtDragDrop:
-    case TQVMediaType::qvmtUnknown:
-      return true;
-    default:
-      break;
-  }
-  const auto entry = editors().value(int(type));
-  if (!entry.Edit) return notYetAvailable();
+bool TQVMedia::EditField(TQVMediaType type, int index, TOrigin origin, const std::function<void()>& restoreDefaultPlace) {
+  const TFieldType* found = TFieldTypes::Find(type);
+  if (!found || !found->Edit) return FunctionNotAvailable();
   AppContext& app = appContext();
   ++app.ShadowDepth;
-  entry.Edit(index, origin);
+  const bool answer = found->Edit(index, origin);
+  if (answer && found->EditAnswersDefaultPlace && restoreDefaultPlace) restoreDefaultPlace();
   --app.ShadowDepth;
   return true;
 }
 
 bool TQVMedia::GetSize(TQVMediaType type, const QString& file, int& width, int& height) {
-  switch (type) {
-    case TQVMediaType::qvmtTextField:
-      return GetTextfieldSize(file, width, height);
-    default:
-      return false;
-  }
+  const TFieldType* found = TFieldTypes::Find(type);
+  return found && found->GetSize && found->GetSize(file, width, height);
 }
 
 bool TQVMedia::SetSize(int frameIdx, TQVMediaType type, const QSize& size, TOrigin origin) {
-  switch (type) {
-    case TQVMediaType::qvmtTextField:
-      return SetTextfieldSizeEx(frameIdx, size, origin);
-    case TQVMediaType::qvmtSound:
-    case TQVMediaType::qvmtDragDrop:
-    case TQVMediaType::qvmtUnknown:
-      return true;
-    default:
-      return false;
-  }
+  const TFieldType* found = TFieldTypes::Find(type);
+  return found && found->SetSize && found->SetSize(frameIdx, size, origin);
 }
 
 bool TQVMedia::GetFieldThumb(int index, QImage& thumbPic, TOrigin origin) {
@@ -91,13 +42,7 @@ bool TQVMedia::GetFieldThumb(int index, QImage& thumbPic, TOrigin origin) {
     PaintBackground(thumbPic, color.isEmpty(), HexToColor(color));
     return true;
   }
-  switch (app.PlayListMan->GetQVMediaTypeEx(index, origin)) {
-    case TQVMediaType::qvmtTextField:
-      return GetTextfieldThumbEx(index, thumbPic, origin);
-    case TQVMediaType::qvmtSound:
-    case TQVMediaType::qvmtSlideShowIm:
-      return false;
-    default:
-      return genericThumb(index, thumbPic, origin);
-  }
+  const TFieldType* found = TFieldTypes::Find(app.PlayListMan->GetQVMediaTypeEx(index, origin));
+  if (!found) return GenericFileThumb(index, thumbPic, origin);
+  return found->GetThumb && found->GetThumb(index, thumbPic, origin);
 }

@@ -7,20 +7,17 @@
 #include <QSize>
 #include <functional>
 
-// The switchboard between a frame's field type and the field units: edit,
-// stored size, resize and thumbnail. A type whose unit is not part of the
-// program yet is treated as an empty frame is.
+// The switchboard between a frame's field type and the field units: new,
+// edit, stored size, resize and thumbnail. It looks every type up in the
+// registered field types and knows none of them itself.
 class TQVMedia {
  public:
-  // The dialogs live in the GUI; it registers them at start-up.
-  struct TEditorEntryPoints {
-    std::function<bool(TOrigin)> New;
-    std::function<bool(int, TOrigin)> Edit;
-  };
-  static void RegisterEditor(TQVMediaType type, TEditorEntryPoints entryPoints);
-
-  static bool NewField(TQVMediaType type, TOrigin origin);
-  static bool EditField(TQVMediaType type, int index, TOrigin origin);
+  // `droppedFile` is the file dropped on the canvas, for a dropped file.
+  static bool NewField(TQVMediaType type, TOrigin origin, const QString& droppedFile = QString());
+  // `restoreDefaultPlace` runs when the editor asks for its frame's default
+  // place ("Standardwerte" of a ticker).
+  static bool EditField(TQVMediaType type, int index, TOrigin origin,
+                        const std::function<void()>& restoreDefaultPlace = {});
   static bool GetSize(TQVMediaType type, const QString& file, int& width, int& height);
   static bool SetSize(int frameIdx, TQVMediaType type, const QSize& size, TOrigin origin);
   // Draws a user frame into `thumbPic`, whose size is the frame's on the canvas.

@@ -1,8 +1,8 @@
 #include "fields/FieldEditors.h"
 
-#include "editor/MediaObjects.h"
+#include "fields/common/FieldType.h"
 #include "fields/text/TextfieldEditor.h"
 
 void RegisterFieldEditors() {
-  TQVMedia::RegisterEditor(TQVMediaType::qvmtTextField, {NewTextfieldDlgEx, EditTextfieldDlgEx});
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtTextField, NewFieldDlg<TTextfieldForm>, EditFieldDlg<TTextfieldForm>);
 }

@@ -1,10 +1,7 @@
 #include "fields/text/TextfieldEditor.h"
 
 #include "common/AppContext.h"
-#include "common/FileOps.h"
 #include "common/Rounding.h"
-#include "common/ShadowCopy.h"
-#include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"
@@ -12,7 +9,6 @@
 #include "controls/SymbolIcons.h"
 #include "fields/common/FieldFiles.h"
 #include "model/FileListManager.h"
-#include "model/FrameListManager.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,7 +51,7 @@ QButtonGroup* alignmentGroup(QGroupBox* box, QIcon (*icon)(int), const QStringLi
 
 }  // namespace
 
-TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TLMForm(parent), FField(origin) {
+TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TFieldForm(FField, parent), FField(origin) {
   setWindowTitle(QStringLiteral("Textfeld"));
   BuildControls();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -141,22 +137,6 @@ void TTextfieldForm::BuildControls() {
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TTextfieldForm::showEvent(QShowEvent* event) {
-  TLMForm::showEvent(event);
-  if (FShownOnce) return;
-  FShownOnce = true;
-  FormShow();
-}
-
-void TTextfieldForm::FormShow() {
-  FField.Visible = true;
-  FField.LoadField(false);
-  ControlsFromField();
-  const TConfig* config = appContext().Config;
-  if (FField.FRetrieve && (!config || config->ShadowEdit())) FShadowed = ShadowCopyBegin();
-  UpdatePreview();
-}
-
 void TTextfieldForm::ControlsFromField() {
   FLoading = true;
   cbTextfieldType->setCurrentIndex(int(FField.TextType));
@@ -164,12 +144,8 @@ void TTextfieldForm::ControlsFromField() {
   rbH->button(indexOf(horizontalNames, 4, FField.Record.FTxAlign, 1))->setChecked(true);
   rbV->button(indexOf(verticalNames, 3, FField.Record.FVerAlign, 1))->setChecked(true);
   FontSelect->SetChoice(FField.Font);
-  TBackgroundChoice background = FField.Background;
-  BackgroundSelect->SetChoice(background);
-  if (background.BgType == TMediaFieldBg::tbPicture && !background.BgFile.isEmpty()) {
-    QString copy = FPreviewDir.filePath(background.BgFile);
-    ShellCopy(appContext().MediaDir + FField.Folder() + background.BgFile, copy);
-  }
+  BackgroundSelect->SetChoice(FField.Background);
+  KeepPreviewPicture(FField.Background);
   SizeSelect->SetHoehe(FField.Size.height());
   SizeSelect->SetBreite(FField.Size.width());
   btnSaveTxt->setEnabled(FField.TextType == txMailUpdate);
@@ -201,35 +177,15 @@ void TTextfieldForm::FontSelectChanged() {
 }
 
 void TTextfieldForm::BackgroundSelectChanged() {
-  const TBackgroundChoice& choice = BackgroundSelect->Choice();
-  if (choice.BgNewFile) {
-    QString copy = FPreviewDir.filePath(choice.BgFile);
-    ShellCopy(choice.SourcePath(), copy);
-  }
+  if (BackgroundSelect->Choice().BgNewFile) KeepPreviewPicture(BackgroundSelect->Choice());
   ChangeTextfieldType();
-}
-
-QImage TTextfieldForm::PreviewBackground(const QSize& size) const {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  const TBackgroundChoice& bg = BackgroundSelect->Choice();
-  const QImage picture(FPreviewDir.filePath(bg.BgFile));
-  if (bg.BgType == TMediaFieldBg::tbColor) {
-    PaintBackground(image, false, TColor(uint(bg.BgColor)));
-  } else if (bg.BgType == TMediaFieldBg::tbPicture && !bg.BgFile.isEmpty() && !picture.isNull()) {
-    QPainter(&image).drawImage(image.rect(), picture);
-  } else {
-    PaintBackground(image, true, clNone);
-  }
-  return image;
 }
 
 void TTextfieldForm::UpdatePreview() {
   if (!isVisible() || FLoading) return;
-  if (const TFrameListMan* frames = appContext().FrameListMan) {
-    const QStringList used = frames->Record().FUsedColors;
-    FontSelect->SetCustomColors(used);
-    BackgroundSelect->SetCustomColors(used);
-  }
+  const QStringList used = UsedColorList();
+  FontSelect->SetCustomColors(used);
+  BackgroundSelect->SetCustomColors(used);
   const int fieldW = std::max(1, SizeSelect->Breite()), fieldH = std::max(1, SizeSelect->Hoehe());
   const int boxW = std::max(1, gbPreview->width() - 18), boxH = std::max(1, gbPreview->height() - 36);
   int w = fieldW, h = fieldH;
@@ -245,7 +201,7 @@ void TTextfieldForm::UpdatePreview() {
     }
     scale = double(h) / fieldH;
   }
-  QImage preview = PreviewBackground(QSize(w, h));
+  QImage preview = PreviewBackground(QSize(w, h), BackgroundSelect->Choice());
   QPainter p(&preview);
   QFont font = FontSelect->PreviewFont();
   font.setPixelSize(std::max(1, RoundHalfEven(font.pixelSize() * scale)));
@@ -300,36 +256,13 @@ void TTextfieldForm::btnSaveTxtClick() {
                         .arg(textFile, files ? files->Email() : QString()));
 }
 
-void TTextfieldForm::btnOkClick() {
+QString TTextfieldForm::IncompleteInput() {
   const TBackgroundChoice& bg = BackgroundSelect->Choice();
-  if (bg.BgType == TMediaFieldBg::tbPicture &&
-      (bg.BgFile.isEmpty() || !QFileInfo::exists(FPreviewDir.filePath(bg.BgFile)))) {
-    prompts().message(MsgType::Error, QStringLiteral("Unvollständige Angaben!"),
-                      QStringLiteral("Sie haben noch keine Bilddatei für den Textfeld-Hintergrund gewählt."));
-    return;
-  }
-  ControlsToField();
-  FField.ChangeTextfieldType();
-  if (FField.Save(true)) accept();
+  if (bg.BgType == TMediaFieldBg::tbPicture && !HasPreviewPicture(bg))
+    return QStringLiteral("Sie haben noch keine Bilddatei für den Textfeld-Hintergrund gewählt.");
+  return QString();
 }
 
-void TTextfieldForm::done(int result) {
-  if (FShadowed) {
-    ShadowCopyEnd(result == QDialog::Accepted);
-    FShadowed = false;
-  }
-  TLMForm::done(result);
-}
+bool NewTextfieldDlgEx(TOrigin AOrigin) { return NewFieldDlg<TTextfieldForm>(AOrigin, QString()); }
 
-bool NewTextfieldDlgEx(TOrigin AOrigin) {
-  TTextfieldForm form(AOrigin);
-  form.Field().StartNew();
-  return form.exec() == QDialog::Accepted;
-}
-
-bool EditTextfieldDlgEx(int AFrameIdx, TOrigin AOrigin) {
-  TTextfieldForm form(AOrigin);
-  if (!form.Field().StartEdit(AFrameIdx)) return false;
-  form.exec();
-  return true;
-}
+bool EditTextfieldDlgEx(int AFrameIdx, TOrigin AOrigin) { return EditFieldDlg<TTextfieldForm>(AFrameIdx, AOrigin); }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "common/FormHelper.h"
+#include "fields/common/FieldForm.h"
 #include "fields/text/TextfieldLogic.h"
-
-#include <QTemporaryDir>
 
 class QButtonGroup;
 class QComboBox;
@@ -18,7 +16,7 @@ class TQVSizeSelect;
 // The dialog of a text field: content, font, size, background, alignment
 // and a preview. It copies its controls into the field logic, which does
 // the saving.
-class TTextfieldForm : public TLMForm {
+class TTextfieldForm : public TFieldForm {
   Q_OBJECT
  public:
   explicit TTextfieldForm(TOrigin origin, QWidget* parent = nullptr);
@@ -41,29 +39,21 @@ class TTextfieldForm : public TLMForm {
   QPushButton* btnCancel;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void done(int result) override;
   void resizeEvent(QResizeEvent* event) override;
+  void ControlsFromField() override;
+  void ControlsToField() override;
+  void UpdatePreview() override;
+  QString IncompleteInput() override;
 
  private:
   void BuildControls();
-  void FormShow();
-  void ControlsFromField();
-  void ControlsToField();
   void ChangeTextfieldType();
-  void UpdatePreview();
-  QImage PreviewBackground(const QSize& size) const;
   void FontSelectChanged();
   void BackgroundSelectChanged();
   void btnStdClick();
   void btnSaveTxtClick();
-  void btnOkClick();
 
   TTextfieldLogic FField;
-  QTemporaryDir FPreviewDir;  // the preview copy of a picked background picture
-  bool FLoading = false;
-  bool FShownOnce = false;
-  bool FShadowed = false;
 };
 
 // The entry points that open the dialog.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "fields/common/MailUpdateKeys.h"
 #include "fields/common/MediaFieldBase.h"
 
 // The property record of a text field.
-struct TTextFieldObj : TMediaFieldBase {
+struct TTextFieldObj : TMediaFieldBase, TMailUpdateKeys {
   static constexpr const char* TypeName = "TTextFieldObj";
   static constexpr int DefaultWidth = 450;
   static constexpr int DefaultHeight = 300;
@@ -13,7 +14,6 @@ struct TTextFieldObj : TMediaFieldBase {
     FHeight = DefaultHeight;
   }
 
-  int FMailUpdate = 0;
   int FColor = 16777215;
   QString FFontStyle;
   QString FFontVariant;
@@ -25,8 +25,6 @@ struct TTextFieldObj : TMediaFieldBase {
   QString F_FontWeight;
   QString FTxAlign = QStringLiteral("center");
   QString FVerAlign = QStringLiteral("middle");
-  QString FTextFile;
-  QString FPhpFile;
   QString FText = QStringLiteral("Willkommen bei Quorvan von Kestrum!");
 
   template <class Self, class Field>

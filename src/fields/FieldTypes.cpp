@@ -1,0 +1,16 @@
+#include "fields/common/FieldType.h"
+#include "fields/common/PlainFrames.h"
+#include "fields/text/TextfieldLogic.h"
+
+// The field types of the program. A new type adds its line here, and its
+// dialogs in FieldEditors.cpp.
+void RegisterFieldTypes() {
+  TFieldTypes::Register(TQVMediaType::qvmtDragDrop, PlainFileFrame());
+  TFieldTypes::Register(TQVMediaType::qvmtUnknown, PlainFileFrame());
+  TFieldTypes::Register(TQVMediaType::qvmtSingleTxt, ForeignDocumentFrame());
+  TFieldTypes::Register(TQVMediaType::qvmtSinglePdf, ForeignDocumentFrame());
+  TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, ForeignDocumentFrame());
+  TFieldTypes::Register(TQVMediaType::qvmtSlideShowIm, ImageSlideFrame());
+
+  TFieldTypes::Register(TQVMediaType::qvmtTextField, TextfieldType());
+}

@@ -1,0 +1,79 @@
+#include "fields/common/FieldForm.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/ShadowCopy.h"
+#include "common/Thumbnail.h"
+#include "config/ConfigManager.h"
+#include "controls/BackgroundChoice.h"
+#include "model/FrameListManager.h"
+#include "platform/UserPrompts.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+TFieldForm::TFieldForm(TFieldLogic& logic, QWidget* parent) : TLMForm(parent), FLogic(logic) {}
+
+void TFieldForm::showEvent(QShowEvent* event) {
+  TLMForm::showEvent(event);
+  if (FShownOnce) return;
+  FShownOnce = true;
+  FormShow();
+}
+
+void TFieldForm::FormShow() {
+  FLogic.Visible = true;
+  FLogic.LoadField(false);
+  ControlsFromField();
+  const TConfig* config = appContext().Config;
+  if (FLogic.FRetrieve && (!config || config->ShadowEdit())) FShadowed = ShadowCopyBegin();
+  UpdatePreview();
+}
+
+void TFieldForm::btnOkClick() {
+  if (const QString incomplete = IncompleteInput(); !incomplete.isEmpty()) {
+    prompts().message(MsgType::Error, QStringLiteral("Unvollständige Angaben!"), incomplete);
+    return;
+  }
+  ControlsToField();
+  FLogic.ApplyChoices();
+  if (FLogic.Save(true)) accept();
+}
+
+void TFieldForm::done(int result) {
+  if (FShadowed) {
+    ShadowCopyEnd(result == QDialog::Accepted);
+    FShadowed = false;
+  }
+  TLMForm::done(result);
+}
+
+void TFieldForm::KeepPreviewPicture(const TBackgroundChoice& background) {
+  if (background.BgType != TMediaFieldBg::tbPicture || background.BgFile.isEmpty()) return;
+  const QString source =
+      background.BgNewFile ? background.SourcePath() : appContext().MediaDir + FLogic.Folder() + background.BgFile;
+  QString copy = FPreviewDir.filePath(background.BgFile);
+  ShellCopy(source, copy);
+}
+
+bool TFieldForm::HasPreviewPicture(const TBackgroundChoice& background) const {
+  return !background.BgFile.isEmpty() && QFileInfo::exists(FPreviewDir.filePath(background.BgFile));
+}
+
+QImage TFieldForm::PreviewBackground(const QSize& size, const TBackgroundChoice& background) const {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  const QImage picture(FPreviewDir.filePath(background.BgFile));
+  if (background.BgType == TMediaFieldBg::tbColor) {
+    PaintBackground(image, false, TColor(uint(background.BgColor)));
+  } else if (background.BgType == TMediaFieldBg::tbPicture && !background.BgFile.isEmpty() && !picture.isNull()) {
+    QPainter(&image).drawImage(image.rect(), picture);
+  } else {
+    PaintBackground(image, true, clNone);
+  }
+  return image;
+}
+
+QStringList TFieldForm::UsedColorList() const {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  return frames ? frames->Record().FUsedColors : QStringList();
+}

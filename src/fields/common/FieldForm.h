@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/FormHelper.h"
+#include "fields/common/FieldLogic.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+
+struct TBackgroundChoice;
+
+// What every field dialog shares: loading the field when it is first shown,
+// the shadow copies that "Abbrechen" restores, the preview copy of a picked
+// background picture, the used colours for the colour dialogs and the
+// check before "Übernehmen" saves through the field logic.
+class TFieldForm : public TLMForm {
+  Q_OBJECT
+ public:
+  TFieldForm(TFieldLogic& logic, QWidget* parent);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+  virtual void ControlsFromField() = 0;
+  virtual void ControlsToField() = 0;
+  virtual void UpdatePreview() = 0;
+  // The text of the box "Unvollständige Angaben!"; empty when the input is complete.
+  virtual QString IncompleteInput() { return QString(); }
+
+  // "Übernehmen": the checks, the controls into the field, the save.
+  void btnOkClick();
+
+  // Copies the background picture for the preview: the picked one, or the
+  // field's own when the dialog opens.
+  void KeepPreviewPicture(const TBackgroundChoice& background);
+  bool HasPreviewPicture(const TBackgroundChoice& background) const;
+  // The background as the preview shows it.
+  QImage PreviewBackground(const QSize& size, const TBackgroundChoice& background) const;
+
+  // The project's recently used colours, for the colour dialogs.
+  QStringList UsedColorList() const;
+
+  bool FLoading = false;
+
+ private:
+  void FormShow();
+
+  TFieldLogic& FLogic;
+  QTemporaryDir FPreviewDir;
+  bool FShownOnce = false;
+  bool FShadowed = false;
+};
+
+// The dialog entry points of a field type whose dialog is `Form`
+// (constructed from an origin, with its logic as Field()).
+template <class Form>
+bool NewFieldDlg(TOrigin origin, const QString& droppedFile) {
+  Form form(origin);
+  form.Field().StartNew();
+  if constexpr (requires { form.SetDroppedFile(droppedFile); }) form.SetDroppedFile(droppedFile);
+  return form.exec() == QDialog::Accepted;
+}
+
+template <class Form>
+bool EditFieldDlg(int frameIdx, TOrigin origin) {
+  Form form(origin);
+  if (!form.Field().StartEdit(frameIdx)) return false;
+  form.exec();
+  return true;
+}

@@ -1,0 +1,267 @@
+#include "fields/common/FieldLogic.h"
+
+#include "common/AppContext.h"
+#include "common/ColorCodes.h"
+#include "common/TextFile.h"
+#include "controls/BackgroundChoice.h"
+#include "controls/FontChoice.h"
+#include "editor/QVMediaHelper.h"
+#include "fields/common/FieldFiles.h"
+#include "fields/common/MimeTypes.h"
+#include "model/EventListManager.h"
+#include "model/FrameListManager.h"
+#include "model/ListFiles.h"
+#include "model/PlayListManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString relativeFolderOf(const QString& local) {
+  const qsizetype slash = local.indexOf(QLatin1Char('\\'));
+  return slash < 0 ? QString() : local.left(slash) + QLatin1Char('/');
+}
+
+QString mediaPath(const QString& listValue) {
+  return appContext().MediaDir + QString(listValue).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+TFieldType describedType(TQVMediaType type) {
+  const TFieldType* found = TFieldTypes::Find(type);
+  return found ? *found : TFieldType();
+}
+
+}  // namespace
+
+TFieldLogic::TFieldLogic(TQVMediaType type, TOrigin origin)
+    : Origin(origin), FMediaType(type), FType(describedType(type)) {
+  Size = FType.DefaultSize;
+}
+
+QString TFieldLogic::FolderRef() const { return QString(FFolder).replace(QLatin1Char('/'), QLatin1Char('\\')); }
+
+QString TFieldLogic::RecordFile() const {
+  if (FType.Form == TFieldRecordForm::Page || Path.isEmpty()) return Path;
+  const QFileInfo main(Path);
+  return main.path() + QLatin1Char('/') + main.completeBaseName() + QStringLiteral(".prop");
+}
+
+QString TFieldLogic::PlayedFile() const { return FType.Prefix + FileId + FType.MainExtension; }
+
+void TFieldLogic::StartNew() {
+  FRetrieve = false;
+  FileId = NewFieldId(FType.Prefix);
+  FFolder = FType.Prefix + FileId + QLatin1Char('/');
+  Path = appContext().MediaDir + FFolder + FType.Prefix + FileId + FType.MainExtension;
+}
+
+bool TFieldLogic::StartEdit(int frameIdx) {
+  FRetrieve = true;
+  FrameIdx = frameIdx;
+  TPlayListMan* playLists = appContext().PlayListMan;
+  // Without its own playlist the frame must not be edited through another one.
+  if (!playLists || !playLists->SetCurrentListByFrameIndex(frameIdx, Origin)) return false;
+  if (playLists->FindFirstmediumEx(Origin, Medium, frameIdx) != 0) return false;
+  FFolder = relativeFolderOf(Medium.FLocal);
+  Path = mediaPath(FType.Form == TFieldRecordForm::Page ? Medium.FLocal : Medium.FAppended);
+  return true;
+}
+
+bool TFieldLogic::LoadField(bool standard) {
+  bool read = true;
+  if (!FRetrieve || standard) {
+    ResetRecord();
+    BaseRecord().FFileId = FileId;
+  } else {
+    read = ReadRecord(RecordFile());
+    FileId = BaseRecord().FFileId;
+    RememberOldFiles();
+  }
+  RecordLoaded(standard);
+  return read;
+}
+
+void TFieldLogic::RememberOldFiles() {
+  FOldFontFile = RecordFontFile();
+  FOldBgImage = BaseRecord().FBgImage;
+  if (const TMailUpdateKeys* mail = MailKeys()) {
+    FOldTextFile = mail->FTextFile;
+    FOldPhpFile = mail->FPhpFile;
+  }
+}
+
+bool TFieldLogic::MailUpdate() {
+  const TMailUpdateKeys* mail = MailKeys();
+  return mail && mail->FMailUpdate == 1;
+}
+
+// Switching only names the files; what lies on disk is remembered from
+// loading and saving, so switching back and forth before "Übernehmen"
+// still removes the files of a field that had them.
+void TFieldLogic::SetMailVariant(bool mailUpdate) {
+  TMailUpdateKeys* mail = MailKeys();
+  if (!mail) return;
+  mail->FMailUpdate = mailUpdate ? 1 : 0;
+  mail->FTextFile = mailUpdate ? FType.Prefix + FileId + QStringLiteral(".txt") : QString();
+  mail->FPhpFile = mailUpdate ? FType.Prefix + FileId + QStringLiteral(".php") : QString();
+  if (FRetrieve) Medium.FUri = Medium.FLocal;
+  // Registration with the mail-update server comes with that service; until
+  // then the medium does not take part in it.
+  Medium.FMupd = 0;
+}
+
+bool TFieldLogic::ReadMailText(QString& text) {
+  const TMailUpdateKeys* mail = MailKeys();
+  return mail && !mail->FTextFile.isEmpty() && ReadTextFile(appContext().MediaDir + FFolder + mail->FTextFile, text);
+}
+
+void TFieldLogic::ApplyChoices() {
+  UpdateMediumFiles();
+  if (TFrameListMan* frames = appContext().FrameListMan)
+    for (const int color : UsedColors()) frames->NewUsedColor(ColorToHex0x(TColor(uint(color))));
+}
+
+QString TFieldLogic::TextLikeAppended() {
+  const QString folder = FolderRef();
+  const TFontChoice* font = FieldFont();
+  QString appended = !font || font->FontFile.isEmpty() || !font->SystemFont ? QString() : folder + font->FontFile;
+  const TBackgroundChoice* background = FieldBackground();
+  if (background && background->BgType == TMediaFieldBg::tbPicture && !background->BgFile.isEmpty())
+    appended += QLatin1Char(';') + folder + background->BgFile;
+  const TMailUpdateKeys* mail = MailKeys();
+  if (mail && !mail->FPhpFile.isEmpty()) appended += QLatin1Char(';') + folder + mail->FPhpFile;
+  return appended;
+}
+
+void TFieldLogic::UpdateMediumFiles() {
+  const TMailUpdateKeys* mail = MailKeys();
+  Medium.FContext = !mail || mail->FTextFile.isEmpty() ? QString() : FolderRef() + mail->FTextFile;
+  Medium.FAppended = AppendedFiles();
+}
+
+void TFieldLogic::SaveFontFile() {
+  const TFontChoice* font = FieldFont();
+  if (!font) return;
+  const bool mail = MailUpdate();
+  if (FRetrieve && !FOldFontFile.isEmpty()) {
+    RemoveFromMedia(FFolder + FOldFontFile, mail);
+    FOldFontFile.clear();
+  }
+  const QString fontFile = RecordFontFile();
+  if (fontFile.isEmpty()) return;
+  if (CopyIntoMedia(font->FontOriPath + font->FontOriFile, FFolder + fontFile)) RegisterRewritten(FFolder + fontFile, mail);
+  FOldFontFile = fontFile;
+}
+
+void TFieldLogic::SaveBackgroundPicture() {
+  TBackgroundChoice* background = FieldBackground();
+  if (!background) return;
+  const bool mail = MailUpdate();
+  const QString current = BaseRecord().FBgImage;
+  const bool picture = background->BgType == TMediaFieldBg::tbPicture;
+  if ((!picture || background->BgNewFile) && !FOldBgImage.isEmpty() && FOldBgImage != current)
+    RemoveFromMedia(FFolder + FOldBgImage, mail);
+  if (picture && background->BgNewFile && CopyIntoMedia(background->SourcePath(), FFolder + background->BgFile)) {
+    RegisterRewritten(FFolder + background->BgFile, mail);
+    background->BgNewFile = false;
+  }
+  FOldBgImage = current;
+}
+
+void TFieldLogic::SaveMailFiles() {
+  const TMailUpdateKeys* mail = MailKeys();
+  if (!mail) return;
+  if (mail->FMailUpdate != 1) {
+    for (const QString& old : {FOldTextFile, FOldPhpFile})
+      if (!old.isEmpty()) RemoveFromMedia(FFolder + old, true);
+    FOldTextFile.clear();
+    FOldPhpFile.clear();
+    return;
+  }
+  const QString media = appContext().MediaDir + FFolder;
+  if (WriteTextFile(media + mail->FTextFile, MailText())) RegisterRewritten(FFolder + mail->FTextFile, true);
+  if (WritePhpFile(media + mail->FPhpFile)) RegisterRewritten(FFolder + mail->FPhpFile, true);
+  FOldTextFile = mail->FTextFile;
+  FOldPhpFile = mail->FPhpFile;
+}
+
+bool TFieldLogic::Save(bool byButton) {
+  TQVMediaThumbs::DeleteThumbFile(FFolder);
+  CopyControlsToRecord();
+  UpdateMediumFiles();
+  if (!Path.isEmpty()) {
+    QDir().mkpath(appContext().MediaDir + FFolder);
+    const QString file = RecordFile();
+    QString error;
+    if (!WriteRecordFile(file, &error)) {
+      ReportSaveFailure(file, error);
+      return false;
+    }
+    SaveFontFile();
+    if (byButton) SaveMailFiles();
+  }
+  SaveBackgroundPicture();
+  UpdateMediumFiles();
+  StoreInLists();
+  return true;
+}
+
+void TFieldLogic::StoreInLists() {
+  const AppContext& app = appContext();
+  if (!app.PlayListMan || !app.FrameListMan || !app.EventListMan) return;
+  if (FRetrieve)
+    StoreEdited();
+  else
+    StoreNew();
+}
+
+void TFieldLogic::StoreEdited() {
+  RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
+  appContext().PlayListMan->SaveMediumEx(Origin, Medium, FrameIdx);
+  TFrameListMan* frames = appContext().FrameListMan;
+  TFrameListFrame frame;
+  if (FrameIdx >= 1 && frames->GetFrameInfoEx(Origin, FrameIdx, frame)) {
+    const TDisplay screen = frames->GetScreenDimEx(Origin);
+    frame.FWidth = double(Size.width()) / screen.Width;
+    frame.FHeight = double(Size.height()) / screen.Height;
+    frames->SetFrameInfoEx(Origin, FrameIdx, frame);
+  }
+}
+
+void TFieldLogic::StoreNew() {
+  const AppContext& app = appContext();
+  if (FType.Form == TFieldRecordForm::PropertyFile)
+    RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
+  Medium.FLocal = FolderRef() + PlayedFile();
+  Medium.FUri = Medium.FLocal;
+  Medium.FMimetype = MimeTypeOf(PlayedFile());
+  Medium.FMupd = 0;
+  const std::optional<QPoint> topLeft = NewFrameTopLeft();
+  const QString frame = topLeft ? app.FrameListMan->AddNewFrame(Origin, Size, *topLeft)
+                                : app.FrameListMan->AddNewFrame(Origin, Size);
+  app.PlayListMan->AddNewPlayList(Origin, FMediaType);
+  Medium.FName = app.PlayListMan->GenerateMediaName(Origin, frame);
+  app.PlayListMan->AddNewMediumEx(Origin, Medium);
+  app.EventListMan->AddNewPlayListEvent(Origin, frame);
+  FrameIdx = app.FrameListMan->FrameCount() - 1;
+  FRetrieve = true;
+}
+
+QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
+  QImage frame(frameSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::transparent);
+  const TMediaFieldBase& record = BaseRecord();
+  const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
+  if (TQVMediaThumbs::ThumbFileToFrame(FFolder, frame, transparent)) return frame;
+  QImage panel = TQVMediaThumbs::GetThumbGround(QSize(record.FWidth, record.FHeight), FieldBackground(),
+                                                appContext().MediaDir + FFolder);
+  DrawVisual(panel);
+  TQVMediaThumbs::ThumbToFrame(panel, FFolder, frame, transparent);
+  return frame;
+}
+
+bool TFieldLogic::ApplySize(const QSize& size) {
+  Size = size;
+  return Save(false);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "common/Origin.h"
+#include "fields/common/FieldType.h"
+#include "fields/common/MailUpdateKeys.h"
+#include "fields/common/MediaFieldBase.h"
+#include "model/DefListObjects.h"
+#include "model/JsonHelper.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <optional>
+
+struct TBackgroundChoice;
+struct TFontChoice;
+
+// The editor cycle that every field type shares: a new field or the field
+// of a frame, loading its record, saving its file with the font, background
+// and mail-update files, the medium, the frame, the playlist, the event and
+// the file list, resizing and drawing the thumbnail. A dialog copies its
+// controls into a logic and calls Save; thumbnails and resizing from the
+// canvas run the same logic without a dialog. A type supplies its record,
+// its file and what is its own through the hooks below.
+class TFieldLogic {
+ public:
+  TFieldLogic(TQVMediaType type, TOrigin origin);
+  virtual ~TFieldLogic() = default;
+
+  // A new field: a fresh id and the path of its main file.
+  void StartNew();
+  // The field of a frame: edit mode, its medium and its main file.
+  bool StartEdit(int frameIdx);
+
+  // Fills the record from its file (edit mode) or with the type's defaults;
+  // with `standard` the content stays and the rest returns to its defaults.
+  // False when a stored record could not be read.
+  bool LoadField(bool standard);
+
+  // The dialog's choices changed: the medium's files and the used colours
+  // follow them.
+  virtual void ApplyChoices();
+
+  // The save sequence of the OK button, after the dialog's checks. Mail-
+  // update files are written or removed only when `byButton`.
+  bool Save(bool byButton);
+
+  QImage DrawThumb(const QSize& frameSize);
+  bool ApplySize(const QSize& size);
+
+  const TFieldType& Type() const { return FType; }
+  QString Folder() const { return FFolder; }  // relative, with '/' (empty: media folder)
+  QString FolderRef() const;                  // the same with '\' as the lists store it
+  // Where the record is kept: the page, or the property file.
+  QString RecordFile() const;
+
+  QString FileId;
+  TOrigin Origin;
+  QString Path;
+  int FrameIdx = -1;
+  bool FRetrieve = false;
+  bool Visible = false;
+  TPlayListMedium Medium;
+  QSize Size;
+
+ protected:
+  // The record.
+  virtual TMediaFieldBase& BaseRecord() = 0;
+  virtual void ResetRecord() = 0;
+  virtual bool ReadRecord(const QString& file) = 0;
+  virtual bool WriteRecordFile(const QString& file, QString* error) = 0;
+  // The record was loaded or reset: set the dialog's state from it.
+  virtual void RecordLoaded(bool standard) = 0;
+  virtual void CopyControlsToRecord() = 0;
+
+  // What the medium names: the played file in the folder, and the
+  // further files of the field as the medium's "appended" value.
+  virtual QString PlayedFile() const;
+  virtual QString AppendedFiles() = 0;
+  // Where a new frame of the type goes; none: the insertion point.
+  virtual std::optional<QPoint> NewFrameTopLeft() const { return std::nullopt; }
+  // The type's own picture on the thumbnail's background.
+  virtual void DrawVisual(QImage& panel) = 0;
+
+  // What the type has of the shared parts; none by default.
+  virtual TBackgroundChoice* FieldBackground() { return nullptr; }
+  virtual const TFontChoice* FieldFont() const { return nullptr; }
+  virtual QString RecordFontFile() const { return QString(); }
+  virtual TMailUpdateKeys* MailKeys() { return nullptr; }
+  // The content that the mail-update text file holds.
+  virtual QString MailText() const { return QString(); }
+  // The font and background colours the dialog uses now.
+  virtual QList<int> UsedColors() const { return {}; }
+
+  // Switches the mail-update keys of the record to the variant.
+  void SetMailVariant(bool mailUpdate);
+  // The text of the field's mail-update file; false when it cannot be read.
+  bool ReadMailText(QString& text);
+  // The "appended" value of the text-like types: font file, background
+  // picture and PHP script, each with its separator.
+  QString TextLikeAppended();
+  void UpdateMediumFiles();
+  bool MailUpdate();
+
+ private:
+  void RememberOldFiles();
+  void SaveFontFile();
+  void SaveBackgroundPicture();
+  void SaveMailFiles();
+  void StoreInLists();
+  void StoreEdited();
+  void StoreNew();
+
+  TQVMediaType FMediaType;
+  TFieldType FType;
+  QString FFolder;
+  QString FOldFontFile;
+  QString FOldBgImage;
+  QString FOldTextFile;
+  QString FOldPhpFile;
+};
+
+// The logic of a type whose record is `R`, written by the generator `G`
+// (constructed from the record, with SaveToFile).
+template <class R, class G>
+class TFieldLogicOf : public TFieldLogic {
+ public:
+  using TFieldLogic::TFieldLogic;
+  R Record;
+
+ protected:
+  TMediaFieldBase& BaseRecord() override { return Record; }
+  void ResetRecord() override { Record = R(); }
+  bool ReadRecord(const QString& file) override {
+    R stored;
+    if (!TMyJSON::TryLoadObject(file, stored, jskPage, QString::fromLatin1(R::TypeName))) return false;
+    Record = std::move(stored);
+    return true;
+  }
+  bool WriteRecordFile(const QString& file, QString* error) override { return G(Record).SaveToFile(file, error); }
+};

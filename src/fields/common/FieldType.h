@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/Origin.h"
+#include "model/DefListTypes.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TContainerField;
+class TFieldLogic;
+
+// Where a field keeps its property record: in the last line of its page,
+// or alone in "<prefix><id>.prop".
+enum class TFieldRecordForm { Page, PropertyFile };
+
+// Everything the program knows of one field type. The dispatch, the palette,
+// the canvas menu and the list managers reach a type only through this.
+struct TFieldType {
+  QString Prefix;         // folder and file prefix; empty for frames without a field folder
+  QSize DefaultSize;      // what the size query answers when the record cannot be read
+  TFieldRecordForm Form = TFieldRecordForm::Page;
+  QString MainExtension;  // of the file that "Path" names: ".htm", ".prop", ".png"
+
+  // The field logic that runs without a dialog; empty for frames without one.
+  std::function<std::unique_ptr<TFieldLogic>(TOrigin)> MakeLogic;
+
+  // Dialog entry points, attached by the user interface. `New` takes the
+  // file dropped on the canvas (empty when none).
+  std::function<bool(TOrigin, const QString& droppedFile)> New;
+  // Empty: editing shows that the function is not available.
+  std::function<bool(int frameIdx, TOrigin)> Edit;
+  // The editor's answer means "put the frame back to its default place".
+  bool EditAnswersDefaultPlace = false;
+
+  // Empty: the type has no stored size / cannot be resized (false).
+  std::function<bool(const QString& file, int& width, int& height)> GetSize;
+  std::function<bool(int frameIdx, const QSize& size, TOrigin)> SetSize;
+  // Empty: the type has no thumbnail (false).
+  std::function<bool(int frameIdx, QImage& thumbPic, TOrigin)> GetThumb;
+
+  // The element handling of a container type, or none.
+  std::shared_ptr<TContainerField> Container;
+};
+
+namespace TFieldTypes {
+
+// The description of a type, or null when no unit handles it.
+const TFieldType* Find(TQVMediaType type);
+// Whether a new object of the type can be made (it has a "new" entry).
+bool CanCreate(TQVMediaType type);
+
+void Register(TQVMediaType type, TFieldType description);
+// The dialogs of a type; an empty entry leaves the one it has.
+void AttachDialogs(TQVMediaType type, std::function<bool(TOrigin, const QString&)> newEntry,
+                   std::function<bool(int, TOrigin)> editEntry);
+
+}  // namespace TFieldTypes
+
+// The one list of field types of the program (fields/FieldTypes.cpp); the
+// registry runs it on first use.
+void RegisterFieldTypes();
