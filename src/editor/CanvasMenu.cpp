@@ -6,6 +6,7 @@
 #include "common/MediaMeasure.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
+#include "fields/common/FieldType.h"
 #include "editor/ScreenObject.h"
 #include "editor/SizeControl.h"
 #include "model/FrameListManager.h"
@@ -69,7 +70,8 @@ TCanvasMenu::TCanvasMenu(TLMScreen* screen) : QMenu(screen), FScreen(screen) {
   for (const Entry& e : {Entry{u"Einzelmedium", 0}, Entry{u"Video-Film", 8}, Entry{u"Textfeld", 7}, Entry{u"Ticker", 2},
                          Entry{u"Web-Seite", 4}, Entry{u"Quick Response Code (QR)", 3}, Entry{u"Kombinationsfeld", 9},
                          Entry{u"YouTube Video", 10}, Entry{u"Slideshow", 1}, Entry{u"Hintergrundsound", 5}})
-    popNew->addAction(QString::fromUtf16(e.caption), this, [this, type = e.tag] { NewField(type); });
+    popNew->addAction(QString::fromUtf16(e.caption), this, [this, type = e.tag] { NewField(type); })
+        ->setEnabled(TFieldTypes::CanCreate(static_cast<TQVMediaType>(e.tag)));
   addSeparator();
   addAction(QStringLiteral("Abbrechen"));
 }
@@ -283,6 +285,4 @@ void TCanvasMenu::NewEmptyFrame() {
   if (!::NewEmptyFrame(FScreen->Origin(), FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
 }
 
-void TCanvasMenu::NewField(int type) {
-  if (TQVMedia::NewField(static_cast<TQVMediaType>(type), FScreen->Origin())) FScreen->DrawAllFrames();
-}
+void TCanvasMenu::NewField(int type) { FScreen->RequestNewObject(static_cast<TQVMediaType>(type)); }

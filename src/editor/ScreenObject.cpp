@@ -253,10 +253,18 @@ void TLMScreen::dragEnterEvent(QDragEnterEvent* e) {
   if (e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
+// Of several dropped files only the first becomes an object, placed where
+// it was dropped.
 void TLMScreen::dropEvent(QDropEvent* e) {
+  const QList<QUrl> urls = e->mimeData()->urls();
+  e->acceptProposedAction();
+  if (urls.isEmpty()) return;
   const QPoint keep = FMediaOrigin;
   FMediaOrigin = BaseFrame->mapFrom(this, e->position().toPoint());
-  e->acceptProposedAction();
-  if (TQVMedia::NewField(TQVMediaType::qvmtDragDrop, FOriginType)) DrawAllFrames();
+  RequestNewObject(TQVMediaType::qvmtDragDrop, urls.first().toLocalFile());
   FMediaOrigin = keep;
+}
+
+void TLMScreen::RequestNewObject(TQVMediaType type, const QString& droppedFile) {
+  emit OnAddObject(type, droppedFile);
 }

@@ -53,8 +53,13 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   QPoint MediaOrigin() const override { return FMediaOrigin; }
   void SetMediaOrigin(const QPoint& origin) { FMediaOrigin = origin; }
 
+  // Asks the window that owns the canvas to add an object: the canvas
+  // menu's "Neu" entries and files dropped on the canvas.
+  void RequestNewObject(TQVMediaType type, const QString& droppedFile = QString());
+
  signals:
   void OnFrameDrawn(QObject* sender);
+  void OnAddObject(TQVMediaType type, const QString& droppedFile);
   void OnBgColorChanged(QObject* sender, int color);
 
  protected:

@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "editor/MediaObjects.h"
 #include "editor/ScreenObject.h"
+#include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
 
 #include <QGroupBox>
@@ -55,6 +56,7 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   EditScreen = new TLMScreen(gbContent, QStringLiteral("BASICSCREEN"), oriBasic);
   pnObjects = new QGroupBox(QStringLiteral("Objekte hinzufügen"), gbContent);
   BuildPalette();
+  connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
 }
 
 void TContentPage::BuildPalette() {
@@ -70,7 +72,7 @@ void TContentPage::BuildPalette() {
     button->setFont(small);
     button->setAutoRaise(true);
     // Only the object types the program has so far can be added.
-    const bool available = entry.type == TQVMediaType::qvmtTextField;
+    const bool available = TFieldTypes::CanCreate(entry.type);
     button->setEnabled(available);
     if (!available) button->setToolTip(QStringLiteral("Dieses Objekt ist noch nicht verfügbar."));
     connect(button, &QToolButton::clicked, this, [this, type = entry.type] { AddObject(type); });
@@ -122,10 +124,10 @@ void TContentPage::Refresh() {
   EditScreen->SetMediaOrigin(QPoint(base.width() / 6, base.height() / 6));
 }
 
-bool TContentPage::AddObject(TQVMediaType type) {
+bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
   AppContext& app = appContext();
   ++app.ShadowDepth;
-  const bool created = TQVMedia::NewField(type, oriBasic);
+  const bool created = TQVMedia::NewField(type, oriBasic, droppedFile);
   if (created) {
     const auto entry = std::find_if(std::begin(paletteEntries), std::end(paletteEntries), [type](const PaletteEntry& e) { return e.type == type; });
     if (entry != std::end(paletteEntries) && entry->cascade) {

@@ -16,8 +16,9 @@ class TContentPage : public QWidget {
   explicit TContentPage(QWidget* parent = nullptr);
 
   void Refresh();
-  // Adds an object of the type as its palette button does.
-  bool AddObject(TQVMediaType type);
+  // Adds an object of the type: the palette buttons, the canvas menu's
+  // "Neu" entries and files dropped on the canvas all come here.
+  bool AddObject(TQVMediaType type, const QString& droppedFile = QString());
 
   TLMScreen* EditScreen;
   QGroupBox* gbContent;

@@ -177,14 +177,20 @@ TEST_F(CanvasTest, MenuDuplicatesDeletesAndPlacesToThePixel) {
   EXPECT_EQ(QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs).size(), 2);
 }
 
-TEST_F(CanvasTest, DroppedFilesSayThatTheObjectIsNotAvailableYet) {
+TEST_F(CanvasTest, ADropAsksForOneObjectWithTheFirstFileAtTheDropPoint) {
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(TestData(QStringLiteral("media/picture.png")))});
-  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.png"))});
+  QList<std::tuple<TQVMediaType, QString, QPoint>> requests;
+  QObject::connect(screen, &TLMScreen::OnAddObject, [&](TQVMediaType type, const QString& file) {
+    requests.append({type, file, screen->MediaOrigin()});
+  });
+  const QPoint keep = screen->MediaOrigin();
+  const QPoint at = screen->BaseFrame->geometry().topLeft() + QPoint(40, 30);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject*>(screen)->event(&drop);
-  ASSERT_EQ(testPrompts().messages().size(), 1);
-  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Funktion steht momentan noch nicht zur Verfügung."));
-  EXPECT_EQ(screen->ScreenFrames().size(), 2);
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0], std::make_tuple(TQVMediaType::qvmtDragDrop, QStringLiteral("/tmp/a.png"), QPoint(40, 30)));
+  EXPECT_EQ(screen->MediaOrigin(), keep);
 }
 
 }  // namespace

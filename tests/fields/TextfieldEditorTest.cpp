@@ -7,6 +7,8 @@
 #include "controls/VolumeSelect.h"
 #include "editor/MediaObjects.h"
 #include "fields/FieldEditors.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -19,6 +21,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QColorDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +111,58 @@ TEST_F(TextfieldEditorTest, EditingKeepsShadowCopiesUntilTheDialogCloses) {
   EXPECT_FALSE(QFileInfo::exists(media(folder + QStringLiteral(".001"))));
   EXPECT_EQ(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))), before);
   EXPECT_EQ(appContext().ShadowDepth, 0);
+}
+
+TEST_F(TextfieldEditorTest, SwitchingBackToFixedTextRemovesTheMailUpdateFiles) {
+  whenOpen([](TTextfieldForm& form) {
+    form.cbTextfieldType->setCurrentIndex(1);
+    form.btnOk->click();
+  });
+  ASSERT_TRUE(NewTextfieldDlgEx(oriBasic));
+  const QString folder = onlyFieldFolder();
+  const QString txt = folder + QStringLiteral("/") + folder + QStringLiteral(".txt");
+  const QString php = folder + QStringLiteral("/") + folder + QStringLiteral(".php");
+  ASSERT_TRUE(QFileInfo::exists(media(txt)));
+  ASSERT_TRUE(QFileInfo::exists(media(php)));
+
+  whenOpen([](TTextfieldForm& form) {
+    form.cbTextfieldType->setCurrentIndex(0);
+    form.btnOk->click();
+  });
+  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, oriBasic));
+  EXPECT_FALSE(QFileInfo::exists(media(txt)));
+  EXPECT_FALSE(QFileInfo::exists(media(php)));
+  EXPECT_EQ(appContext().FileListMan->GetStatus(txt, true), TQVMediaStatus::qvmsNonexistent);
+  EXPECT_EQ(appContext().FileListMan->GetStatus(php, true), TQVMediaStatus::qvmsNonexistent);
+  const TPlayListMedium medium = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia[0];
+  EXPECT_TRUE(medium.FContext.isEmpty());
+  EXPECT_FALSE(medium.FAppended.contains(QStringLiteral(".php")));
+}
+
+// The colour dialogs of the font and background offer the project's
+// recently used colours as their custom colours.
+TEST_F(TextfieldEditorTest, ColourDialogsOfferTheUsedColours) {
+  appContext().FrameListMan->NewUsedColor(QStringLiteral("0x112233"));
+  QList<QColor> offered;
+  const auto closeColourDialog = [&offered] {
+    QTimer::singleShot(0, [&offered] {
+      auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      offered.append(QColorDialog::customColor(0));
+      dialog->reject();
+    });
+  };
+  whenOpen([&](TTextfieldForm& form) {
+    QColorDialog::setCustomColor(0, Qt::white);
+    closeColourDialog();
+    QTest::mouseClick(form.FontSelect->btnColor, Qt::LeftButton);
+    QColorDialog::setCustomColor(0, Qt::white);
+    closeColourDialog();
+    QTest::mouseClick(form.BackgroundSelect->btnColor, Qt::LeftButton);
+    form.btnCancel->click();
+  });
+  NewTextfieldDlgEx(oriBasic);
+  EXPECT_EQ(offered, QList<QColor>({QColor(0x11, 0x22, 0x33), QColor(0x11, 0x22, 0x33)}));
 }
 
 TEST(Selectors, VolumeRemembersTheLevelFromBeforeMuting) {

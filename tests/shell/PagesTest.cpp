@@ -1,6 +1,7 @@
 #include "shell/StartCenter.h"
 
 #include "common/AppContext.h"
+#include "editor/CanvasMenu.h"
 #include "editor/ScreenObject.h"
 #include "fields/text/TextfieldEditor.h"
 #include "model/FrameListManager.h"
@@ -15,6 +16,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +138,52 @@ TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
   EXPECT_NEAR(list.FFields[1].FLeft, double(base.width() / 6) / base.width(), 1e-12);
   EXPECT_NEAR(list.FFields[2].FLeft, double(base.width() / 6 + base.width() / 40) / base.width(), 1e-12);
   EXPECT_EQ(appContext().ShadowDepth, 0);
+}
+
+// Text fields made from the canvas menu follow the same cascade as the
+// palette's, and the menu offers only the objects the palette offers.
+TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
+  TContentPage* page = form->ContentPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  auto* menu = page->EditScreen->findChild<TCanvasMenu*>();
+  ASSERT_NE(menu, nullptr);
+  QMenu* popNew = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == QStringLiteral("Neu")) popNew = action->menu();
+  ASSERT_NE(popNew, nullptr);
+  QAction* textEntry = nullptr;
+  for (QAction* action : popNew->actions()) {
+    if (action->text() == QStringLiteral("Textfeld")) textEntry = action;
+    const bool offered = action->text() == QStringLiteral("Textfeld") || action->text() == QStringLiteral("Neues Anzeigefenster");
+    EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
+  }
+  ASSERT_NE(textEntry, nullptr);
+  const QSize base = page->EditScreen->BaseFrame->size();
+  for (int i = 0; i < 2; ++i) {
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(appContext().ShadowDepth, 1);
+      dialog->btnOk->click();
+    });
+    textEntry->trigger();
+  }
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 2);
+  const TFrameListObj list = frameList();
+  EXPECT_NEAR(list.FFields[2].FLeft - list.FFields[1].FLeft, double(base.width() / 40) / base.width(), 1e-12);
+  EXPECT_EQ(appContext().ShadowDepth, 0);
+}
+
+TEST_F(PagesTest, DroppedFilesSayThatTheObjectIsNotAvailableYet) {
+  TContentPage* page = form->ContentPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.png")))});
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(page->EditScreen)->event(&drop);
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Funktion steht momentan noch nicht zur Verfügung."));
+  EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
 }
 
 }  // namespace
