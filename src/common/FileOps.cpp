@@ -5,10 +5,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -110,12 +112,9 @@ QString KeepBrokenFile(const QString& file) {
 }
 
 QString PrivateWorkDir() {
-  const QString dir = QDir::tempPath() + QStringLiteral("/qvn-%1/").arg(getuid());
-  ShellDelete(dir.chopped(1));
-  std::error_code ec;
-  fs::create_directory(pathOf(dir), ec);
-  fs::permissions(pathOf(dir), fs::perms::owner_all, fs::perm_options::replace, ec);
-  return dir;
+  QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/qvn-%1-XXXXXX").arg(getuid()));
+  if (!mkdtemp(name.data())) return QString();
+  return QFile::decodeName(name) + QLatin1Char('/');
 }
 
 QString SelectFolder(const QString& title, const QString& startDir) {

@@ -34,9 +34,10 @@ void ListFiles(const QString& folder, const QString& mask, QStringList& list, bo
 // could be made.
 QString KeepBrokenFile(const QString& file);
 
-// A fresh, empty working folder of this user below the temporary folder
-// (mode 0700), for preparing and unpacking archives. A planted symbolic
-// link in its place is removed, never followed.
+// A fresh, empty working folder below the temporary folder that only this
+// user can enter (a new name every time, mode 0700), for preparing and
+// unpacking archives; with a trailing '/', empty when none could be made.
+// The caller removes it after use.
 QString PrivateWorkDir();
 
 // The folder picker; empty when the user cancelled.

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
+#include "common/FileOps.h"
 #include "common/Rounding.h"
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
@@ -85,6 +86,7 @@ QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft) {
   const QString work = ImportObjectArchive();
   if (work.isEmpty()) return QString();
   const TExportListMan exported(work);
+  DeleteFolder(work.chopped(1));
   const TExportListObj& list = exported.FExportList;
   const TFrameListFrame& frame = list.FFrameProps;
   QSize size;

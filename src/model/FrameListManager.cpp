@@ -194,11 +194,12 @@ QString TFrameListMan::DuplicateFrame(int AFrameIdx, TOrigin AOrigin) {
   copy.FLeft = source.FLeft + 0.03;
   copy.FTop = source.FTop + 0.03;
   if (copy.FLeft > 0.8 || copy.FTop > 0.8) copy.FLeft = copy.FTop = 0.01;
+  // The field is copied first: a copy that fails leaves no frame behind.
+  playLists->SetCurrentListByName(events->GetPlayListNameByFrameName(source.FName));
+  if (playLists->CopyPlayList(AOrigin, AFrameIdx, copy.FName).isEmpty()) return QString();
   FFrameList.FFields.append(copy);
   Renumber();
   SaveToFile(false);
-  playLists->SetCurrentListByName(events->GetPlayListNameByFrameName(source.FName));
-  playLists->CopyPlayList(AOrigin, AFrameIdx, copy.FName);
   events->AddNewPlayListEvent(oriBasic, copy.FName);
   return copy.FName;
 }

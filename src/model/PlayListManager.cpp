@@ -9,6 +9,7 @@
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
+#include "platform/UserPrompts.h"
 #include "player/ZuvoPlayer.h"
 #include "projects/ObjectArchive.h"
 #include "projects/ObjectIds.h"
@@ -287,39 +288,56 @@ QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString
   if (TContainerField* container = ContainerField(type); container && hasMedium)
     elements = container->DuplicateAllFrames(medium);
 
-  QString oldId, newId, newFolder;
+  QString newFolder;
+  TIdChange change;
   if (isObjectFolder(folder) && QFileInfo(MediaDir() + folder).isDir()) {
-    oldId = FolderId(folder);
-    // Ids never repeat and never name a folder that is already there.
-    do {
-      newId = NewTimeId();
-      newFolder = oldId.isEmpty() ? folder + newId : folder.left(folder.size() - oldId.size()) + newId;
-    } while (QFileInfo::exists(MediaDir() + newFolder));
-    CopyFolder(MediaDir() + folder, MediaDir() + newFolder);
-    RenameFilesId(MediaDir() + newFolder, oldId, newId);
-    ReplaceIdInPages(MediaDir() + newFolder, oldId, newId);
+    newFolder = CopyFieldFolder(folder, change);
+    if (newFolder.isEmpty()) return QString();
   }
 
   _AddNewPlayListEx(type, false);
   if (hasMedium) {
     medium.FName = GenerateMediaName(oriBasic, NewFrameName);
-    if (!oldId.isEmpty())
-      for (QString* text : {&medium.FUri, &medium.FLocal, &medium.FAppended, &medium.FContext})
-        text->replace(oldId, newId);
+    for (QString* text : {&medium.FUri, &medium.FLocal, &medium.FAppended, &medium.FContext}) *text = change.Apply(*text);
     AddNewMediumEx(oriBasic, medium);
   }
   if (!newFolder.isEmpty()) {
-    for (const auto& [elementFolder, elementId] : elements)
-      ReplaceIdInPages(MediaDir() + newFolder, FolderId(elementFolder), elementId);
+    for (const auto& [elementFolder, elementId] : elements) {
+      const QString newElement = elementFolder.left(elementFolder.size() - FolderId(elementFolder).size()) + elementId;
+      ReplaceIdInPages(MediaDir() + newFolder, IdChangeOf(MediaDir() + elementFolder, newElement, elementId));
+    }
     RegisterFolderFilesNew(MediaDir(), newFolder);
   }
   return CurrentListName();
+}
+
+// A copy of a field folder under a new id, its files and pages re-keyed;
+// empty, with nothing left behind, when a step failed.
+QString TPlayListMan::CopyFieldFolder(const QString& folder, TIdChange& change) {
+  const QString oldId = FolderId(folder);
+  const QString stem = folder.left(folder.size() - oldId.size());
+  QString newId, newFolder;
+  // Ids never repeat and never name a folder that is already there.
+  do {
+    newId = NewTimeId();
+    newFolder = stem + newId;
+  } while (QFileInfo::exists(MediaDir() + newFolder) || QFileInfo(MediaDir() + newFolder).isSymLink());
+  change = IdChangeOf(MediaDir() + folder, newFolder, newId);
+  if (CopyFolder(MediaDir() + folder, MediaDir() + newFolder) && RenameFilesId(MediaDir() + newFolder, change) &&
+      ReplaceIdInPages(MediaDir() + newFolder, change))
+    return newFolder;
+  DeleteFolder(MediaDir() + newFolder);
+  prompts().message(MsgType::Error, QStringLiteral("Duplizieren"),
+                    QStringLiteral("Der Ordner \"%1\" konnte nicht kopiert werden. Das Objekt wurde nicht dupliziert.")
+                        .arg(folder));
+  return QString();
 }
 
 bool TPlayListMan::ExportPlayList(TOrigin AOrigin, int AFrameIdx) {
   const TFrameListMan* frames = appContext().FrameListMan;
   if (!frames) return false;
   const QString work = PrivateWorkDir();
+  if (work.isEmpty()) return false;
   TPlayListMedium medium;
   const bool hasMedium = FindFirstmediumEx(oriBasic, medium, AFrameIdx) == 0;
   const QString folder = hasMedium ? FirstPathPart(Current().FMedia[0].FLocal) : QString();

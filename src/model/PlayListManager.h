@@ -50,6 +50,7 @@ class TPlayListMan {
   static QString AddressForm(const QString& uri);
 
  private:
+  QString CopyFieldFolder(const QString& folder, struct TIdChange& change);
   int _AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground);
   void GetAllPlayLists();
   void SafePlayListMultiFiles();

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TimeStamps.h"
 #include "common/ZipArchive.h"
 #include "model/FileListManager.h"
@@ -31,24 +32,40 @@ QString freshId(const QString& prefix, const QString& work) {
   }
 }
 
+// The archive's folder gets a fresh id; its files, pages and the medium
+// in the export list follow.
 bool rekeyFolder(const QString& work, const QString& folder) {
   const QString oldId = FolderId(folder);
   if (oldId.isEmpty()) return true;
   const QString prefix = folder.left(folder.size() - oldId.size());
   const QString newId = freshId(prefix, work);
-  RenameFilesId(work + folder, oldId, newId);
+  const TIdChange change = IdChangeOf(work + folder, prefix + newId, newId);
+  bool ok = RenameFilesId(work + folder, change);
   for (const QString& sub : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    ReplaceIdInPages(work + sub, oldId, newId);
-  // Only the medium's file names change: the list's time stamp may well be
-  // the same number as the id of a field created in the same second.
+    ok = ReplaceIdInPages(work + sub, change) && ok;
   const QString listFile = work + QStringLiteral("exportlist.json");
   TExportListObj list;
   if (TMyJSON::TryLoadObject(listFile, list, jskFile, QStringLiteral("ImportObjectArchive"))) {
     TPlayListMedium& m = list.FPlayProps;
-    for (QString* text : {&m.FUri, &m.FLocal, &m.FAppended, &m.FContext}) text->replace(oldId, newId);
-    TMyJSON::SaveObject(listFile, list, jskFile, true);
+    for (QString* text : {&m.FUri, &m.FLocal, &m.FAppended, &m.FContext}) *text = change.Apply(*text);
+    ok = TMyJSON::SaveObject(listFile, list, jskFile, true) && ok;
   }
-  return QDir(work).rename(folder, prefix + newId);
+  return QDir(work).rename(folder, prefix + newId) && ok;
+}
+
+// The medium's files must lie in the archive's own folders.
+bool mediumStaysInside(const QString& work) {
+  TExportListObj list;
+  if (!TMyJSON::TryLoadObject(work + QStringLiteral("exportlist.json"), list, jskFile, QStringLiteral("ImportObjectArchive")))
+    return true;
+  const TPlayListMedium& m = list.FPlayProps;
+  for (const QString& value : {m.FLocal, m.FAppended, m.FContext})
+    for (const QString& part : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      if (PathInside(work, part).isEmpty() || !part.contains(QLatin1Char('\\'))) {
+        ReportRefusedPath(part, QStringLiteral("exportlist.json"));
+        return false;
+      }
+  return true;
 }
 
 }  // namespace
@@ -86,16 +103,27 @@ bool UnpackObjectArchive(const QString& targetFolder) {
   return true;
 }
 
-QString ImportObjectArchive() {
-  const QString work = PrivateWorkDir();
-  if (!UnpackObjectArchive(work)) return QString();
-  const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& folder : folders) rekeyFolder(work, folder);
+namespace {
 
+// Unpacks, checks and re-keys the archive in the working folder and copies
+// its folders into the media folder.
+bool importIntoProject(const QString& work) {
+  if (!UnpackObjectArchive(work) || !mediumStaysInside(work)) return false;
+  for (const QString& folder : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (!rekeyFolder(work, folder)) {
+      prompts().message(MsgType::Error, QStringLiteral("Importieren"),
+                        QStringLiteral("Der Ordner \"%1\" des Anzeige-Objekts konnte nicht umbenannt werden. Das "
+                                       "Anzeige-Objekt wurde nicht importiert.")
+                            .arg(folder));
+      return false;
+    }
+  }
   TFileListMan* files = appContext().FileListMan;
   QStringList failed;
   for (const QString& folder : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (!CopyFolder(work + folder, appContext().MediaDir + folder)) {
+    const QString target = appContext().MediaDir + folder;
+    // A folder of that name would be merged with the archive's.
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || !CopyFolder(work + folder, target)) {
       failed.append(folder);
       continue;
     }
@@ -103,11 +131,23 @@ QString ImportObjectArchive() {
       for (const QString& name : QDir(work + folder).entryList(QDir::Files))
         if (!name.contains(QStringLiteral("thumb.bmp"))) files->SetNew(folder + QLatin1Char('/') + name, false);
   }
-  if (!failed.isEmpty()) {
+  if (failed.isEmpty()) return true;
+  prompts().message(MsgType::Error, QStringLiteral("Importieren"),
+                    QStringLiteral("Diese Ordner des Anzeige-Objekts konnten nicht in das Projekt kopiert werden:\r%1")
+                        .arg(failed.join(QStringLiteral(", "))));
+  return false;
+}
+
+}  // namespace
+
+QString ImportObjectArchive() {
+  const QString work = PrivateWorkDir();
+  if (work.isEmpty()) {
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
-                      QStringLiteral("Diese Ordner des Anzeige-Objekts konnten nicht in das Projekt kopiert werden:\r%1")
-                          .arg(failed.join(QStringLiteral(", "))));
+                      QStringLiteral("Im temporären Ordner konnte kein Arbeitsordner angelegt werden."));
     return QString();
   }
-  return work;
+  if (importIntoProject(work)) return work;
+  DeleteFolder(work.chopped(1));
+  return QString();
 }

@@ -20,5 +20,6 @@ bool UnpackObjectArchive(const QString& targetFolder);
 // Unpacks an archive chosen by the user into the private working folder,
 // gives every object folder a new id, registers the files and copies the
 // folders into the media folder. Returns the working folder (where the
-// caller reads exportlist.json), empty when the import failed.
+// caller reads exportlist.json and which it removes afterwards), empty when
+// the import failed; a failed import leaves no working folder.
 QString ImportObjectArchive();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Helpers for copies of a display object under a new identifier. An object's
@@ -8,13 +10,30 @@
 // The identifier of a folder name, empty when it ends in no digits.
 QString FolderId(const QString& folderName);
 
-// Renames every file in `folder` whose name contains `oldId` so that it
-// holds `newId` instead. False when a rename failed.
-bool RenameFilesId(const QString& folder, const QString& oldId, const QString& newId);
+// How the names of a field folder change with its identifier: the folder's
+// own name and every file name that carries the old identifier as a number
+// of its own ("text123.htm", "bg123.jpg"). Only these names and the record's
+// "fileId" change; the same digits anywhere else in a page stay.
+struct TIdChange {
+  QString OldId;
+  QString NewId;
+  QList<QPair<QString, QString>> Names;  // old and new, longest first
 
-// Replaces `oldId` by `newId` in the text of every page (.htm) and property
-// file (.prop) in `folder`, keeping each file's encoding.
-bool ReplaceIdInPages(const QString& folder, const QString& oldId, const QString& newId);
+  // `text` with every old name replaced where it stands as a whole name.
+  QString Apply(const QString& text) const;
+};
+
+// The change for the folder `folderPath` (as it is now) that gets the name
+// `newFolderName` and the identifier `newId`.
+TIdChange IdChangeOf(const QString& folderPath, const QString& newFolderName, const QString& newId);
+
+// Renames the files of `folder` as the change says. False when a rename failed.
+bool RenameFilesId(const QString& folder, const TIdChange& change);
+
+// Applies the change to the text of every page (.htm) and property file
+// (.prop) in `folder`, keeping each file's encoding. False when one could
+// not be read or written.
+bool ReplaceIdInPages(const QString& folder, const TIdChange& change);
 
 // Registers every file of the media sub-folder `folderName` except the
 // thumbnail cache as new in the file list.

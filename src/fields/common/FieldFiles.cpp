@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "common/TimeStamps.h"
 #include "model/FileListManager.h"
@@ -27,14 +28,22 @@ void RegisterRemoved(const QString& relativeFile, bool mailUpdate) {
   if (TFileListMan* files = appContext().FileListMan) files->SetDeleted(relativeFile, mailUpdate);
 }
 
+QString MediaFile(const QString& relativeFile) {
+  const QString path = PathInside(appContext().MediaDir, relativeFile);
+  if (path.isEmpty()) ReportRefusedPath(relativeFile, QStringLiteral("media"));
+  return path;
+}
+
 bool CopyIntoMedia(const QString& source, const QString& relativeTarget) {
-  QString target = appContext().MediaDir + relativeTarget;
-  return ShellCopy(source, target);
+  QString target = MediaFile(relativeTarget);
+  return !target.isEmpty() && ShellCopy(source, target);
 }
 
 void RemoveFromMedia(const QString& relativeFile, bool mailUpdate) {
   if (relativeFile.isEmpty()) return;
-  DeleteFileQuiet(appContext().MediaDir + relativeFile);
+  const QString path = MediaFile(relativeFile);
+  if (path.isEmpty()) return;
+  DeleteFileQuiet(path);
   RegisterRemoved(relativeFile, mailUpdate);
 }
 

@@ -24,6 +24,10 @@ void RegisterRewritten(const QString& relativeFile, bool mailUpdate);
 // A file was removed from the field folder.
 void RegisterRemoved(const QString& relativeFile, bool mailUpdate);
 
+// The full path of a file given relative to the media folder; empty, and
+// the user told, when it leads out of the media folder.
+QString MediaFile(const QString& relativeFile);
+
 // Copies `source` to media folder + `relativeTarget`; true on success.
 bool CopyIntoMedia(const QString& source, const QString& relativeTarget);
 // Deletes media folder + `relativeFile` and registers the removal.

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
+#include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "controls/BackgroundChoice.h"
 #include "controls/FontChoice.h"
@@ -23,9 +24,6 @@ QString relativeFolderOf(const QString& local) {
   return slash < 0 ? QString() : local.left(slash) + QLatin1Char('/');
 }
 
-QString mediaPath(const QString& listValue) {
-  return appContext().MediaDir + QString(listValue).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
 
 TFieldType describedType(TQVMediaType type) {
   const TFieldType* found = TFieldTypes::Find(type);
@@ -63,8 +61,15 @@ bool TFieldLogic::StartEdit(int frameIdx) {
   // Without its own playlist the frame must not be edited through another one.
   if (!playLists || !playLists->SetCurrentListByFrameIndex(frameIdx, Origin)) return false;
   if (playLists->FindFirstmediumEx(Origin, Medium, frameIdx) != 0) return false;
+  // The playlist is a file on disk: its paths are used only inside the media folder.
   FFolder = relativeFolderOf(Medium.FLocal);
-  Path = mediaPath(FType.Form == TFieldRecordForm::Page ? Medium.FLocal : Medium.FAppended);
+  const QString main = FType.Form == TFieldRecordForm::Page ? Medium.FLocal : Medium.FAppended;
+  Path = PathInside(appContext().MediaDir, main);
+  if (Path.isEmpty() || (!FFolder.isEmpty() && !IsPlainName(FFolder.chopped(1)))) {
+    ReportRefusedPath(main, playLists->CurrentListName());
+    Path.clear();
+    return false;
+  }
   return true;
 }
 
@@ -75,6 +80,7 @@ bool TFieldLogic::LoadField(bool standard) {
     BaseRecord().FFileId = FileId;
   } else {
     read = ReadRecord(RecordFile());
+    RefuseForeignNames();
     FileId = BaseRecord().FFileId;
     RememberOldFiles();
   }
@@ -82,8 +88,27 @@ bool TFieldLogic::LoadField(bool standard) {
   return read;
 }
 
+// The record names files of the field's own folder; a name that leads
+// anywhere else is dropped before anything reads, writes or deletes it.
+void TFieldLogic::RefuseForeignNames() {
+  const QString source = QFileInfo(RecordFile()).fileName();
+  const auto refuse = [&source](QString& name) {
+    if (name.isEmpty() || IsPlainName(name)) return;
+    ReportRefusedPath(name, source);
+    name.clear();
+  };
+  refuse(BaseRecord().FFileId);
+  refuse(BaseRecord().FBgImage);
+  if (QString* font = FontFileKey()) refuse(*font);
+  if (TMailUpdateKeys* mail = MailKeys()) {
+    refuse(mail->FTextFile);
+    refuse(mail->FPhpFile);
+  }
+}
+
 void TFieldLogic::RememberOldFiles() {
-  FOldFontFile = RecordFontFile();
+  const QString* font = FontFileKey();
+  FOldFontFile = font ? *font : QString();
   FOldBgImage = BaseRecord().FBgImage;
   if (const TMailUpdateKeys* mail = MailKeys()) {
     FOldTextFile = mail->FTextFile;
@@ -142,13 +167,14 @@ void TFieldLogic::UpdateMediumFiles() {
 
 void TFieldLogic::SaveFontFile() {
   const TFontChoice* font = FieldFont();
-  if (!font) return;
+  const QString* fontKey = FontFileKey();
+  if (!font || !fontKey) return;
   const bool mail = MailUpdate();
   if (FRetrieve && !FOldFontFile.isEmpty()) {
     RemoveFromMedia(FFolder + FOldFontFile, mail);
     FOldFontFile.clear();
   }
-  const QString fontFile = RecordFontFile();
+  const QString fontFile = *fontKey;
   if (fontFile.isEmpty()) return;
   if (CopyIntoMedia(font->FontOriPath + font->FontOriFile, FFolder + fontFile)) RegisterRewritten(FFolder + fontFile, mail);
   FOldFontFile = fontFile;

@@ -85,7 +85,7 @@ class TFieldLogic {
   // What the type has of the shared parts; none by default.
   virtual TBackgroundChoice* FieldBackground() { return nullptr; }
   virtual const TFontChoice* FieldFont() const { return nullptr; }
-  virtual QString RecordFontFile() const { return QString(); }
+  virtual QString* FontFileKey() { return nullptr; }
   virtual TMailUpdateKeys* MailKeys() { return nullptr; }
   // The content that the mail-update text file holds.
   virtual QString MailText() const { return QString(); }
@@ -103,6 +103,7 @@ class TFieldLogic {
   bool MailUpdate();
 
  private:
+  void RefuseForeignNames();
   void RememberOldFiles();
   void SaveFontFile();
   void SaveBackgroundPicture();

@@ -33,7 +33,7 @@ class TTextfieldLogic : public TFieldLogicOf<TTextFieldObj, TTextField> {
   void DrawVisual(QImage& panel) override;
   TBackgroundChoice* FieldBackground() override { return &Background; }
   const TFontChoice* FieldFont() const override { return &Font; }
-  QString RecordFontFile() const override { return Record.FFontFile; }
+  QString* FontFileKey() override { return &Record.FFontFile; }
   TMailUpdateKeys* MailKeys() override { return &Record; }
   QString MailText() const override { return Record.FText; }
   QList<int> UsedColors() const override;
