@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,26 @@ TEST_F(FileOpsTest, ShellOpenReportsMissingFileAndFolder) {
   EXPECT_EQ(m[0].text, QStringLiteral("Datei fehlt."));
   EXPECT_EQ(m[1].text, QStringLiteral("Verzeichnis wurde nicht gefunden."));
   EXPECT_EQ(ShellOpenErrorText(99, {}), QStringLiteral("Ein Unbekannter Fehler ist aufgetreten. (Fehlercode: 99)"));
+}
+
+// A folder someone else made first under a predictable name is never used.
+TEST_F(FileOpsTest, WorkingFoldersAreNewAndPrivateEveryTime) {
+  const QString planted = QDir::tempPath() + QStringLiteral("/qvn-%1").arg(getuid());
+  QDir().mkpath(planted);
+  QFile::setPermissions(planted, QFileDevice::Permissions(0x7777));
+  const QString first = PrivateWorkDir(), second = PrivateWorkDir();
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_NE(first, second);
+  for (const QString& work : {first, second}) {
+    EXPECT_FALSE(work.startsWith(planted + QLatin1Char('/')));
+    EXPECT_NE(QDir::cleanPath(work), planted);
+    const QFileInfo info(work);
+    EXPECT_TRUE(info.isDir() && !info.isSymLink());
+    EXPECT_EQ(info.permissions() & 0x0077, 0);
+    EXPECT_TRUE(QDir(work).isEmpty());
+    DeleteFolder(work.chopped(1));
+  }
+  DeleteFolder(planted);
 }
 
 }  // namespace

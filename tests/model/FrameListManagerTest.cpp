@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <sys/stat.h>
 #include <QFile>
 
 namespace {
@@ -125,6 +126,35 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
   frames().GetFrameInfoEx(oriBasic, 3, duplicated);
   EXPECT_DOUBLE_EQ(duplicated.FLeft, 0.53);
   EXPECT_DOUBLE_EQ(duplicated.FTop, 0.53);
+}
+
+// A hand-made folder name without an id: the copy gets a folder of its own
+// and removing the copy leaves the original's media alone.
+TEST_F(FrameListManagerTest, DuplicateOfAFolderWithoutIdPointsAtItsOwnCopy) {
+  AddField(QStringLiteral("meintext"));
+  const QString copy = frames().DuplicateFrame(1, oriBasic);
+  ASSERT_EQ(copy, QStringLiteral("Frame002"));
+  const QString local = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FLocal;
+  const QString folder = local.section(QLatin1Char('\\'), 0, 0);
+  EXPECT_TRUE(folder.startsWith(QStringLiteral("meintext")));
+  EXPECT_NE(folder, QStringLiteral("meintext"));
+  EXPECT_EQ(local, folder + QStringLiteral("\\meintext.htm"));
+  EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/meintext.htm"))));
+  frames().RemoveFrame(2, oriBasic);
+  EXPECT_TRUE(QFile::exists(media(QStringLiteral("meintext/meintext.htm"))));
+  EXPECT_FALSE(QFileInfo::exists(media(folder)));
+}
+
+TEST_F(FrameListManagerTest, AFailedCopyLeavesNoHalfDuplicate) {
+  AddField(QStringLiteral("text1"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(media(QStringLiteral("text1/pipe"))).constData(), 0600), 0);
+  const QStringList before = QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  EXPECT_TRUE(frames().DuplicateFrame(1, oriBasic).isEmpty());
+  EXPECT_EQ(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(content(QStringLiteral("_playlist002.json"))));
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Duplizieren"));
 }
 
 TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {

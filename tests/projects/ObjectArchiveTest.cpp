@@ -1,6 +1,8 @@
 #include "projects/ObjectArchive.h"
 
 #include "common/AppContext.h"
+#include "common/ZipArchive.h"
+#include "fields/text/TextfieldHtml.h"
 #include "editor/CanvasActions.h"
 #include "editor/SizeGeometry.h"
 #include "fields/text/TextfieldLogic.h"
@@ -45,6 +47,28 @@ class ObjectArchiveTest : public ProjectFixture {
     return path;
   }
   static QString quoted(const QString& s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
+  // An archive of the text field `record` in the folder "text1", whose
+  // exported medium plays `local`.
+  QString fieldArchive(const TTextFieldObj& record, const QString& local) {
+    const QString source = dir.filePath(QStringLiteral("crafted/"));
+    QDir().mkpath(source + QStringLiteral("text1"));
+    EXPECT_TRUE(TTextField(record).SaveToFile(source + QStringLiteral("text1/text1.htm")));
+    TExportListMan exported(source);
+    exported.FExportList.FContent = TQVMediaType::qvmtTextField;
+    exported.FExportList.FPlayProps.FLocal = local;
+    exported.FExportList.FPlayProps.FUri = local;
+    exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = 0.25;
+    EXPECT_TRUE(exported.SaveToFile());
+    const QString archive = dir.filePath(QStringLiteral("crafted.zip"));
+    QString error;
+    EXPECT_TRUE(ZipFolderContents(source, archive, &error));
+    return archive;
+  }
+  int refusedPaths() const {
+    int count = 0;
+    for (const auto& m : testPrompts().messages()) count += m.title == QStringLiteral("Ungültiger Pfad");
+    return count;
+  }
 
   QString originalFolder;
 };
@@ -150,6 +174,60 @@ TEST_F(ObjectArchiveTest, NewEmptyFrameIsAThirdOfTheDisplayInALightColour) {
   const QColor color = ToQColor(HexToColor(appContext().FrameListMan->GetFrameColorEx(1, oriBasic)));
   for (int component : {color.red(), color.green(), color.blue()}) EXPECT_GE(component, 128);
   EXPECT_TRUE(appContext().FrameListMan->FrameIsEmptyEx(1, oriBasic));
+}
+
+// Names inside an archive's record lead nowhere outside the field folder:
+// resizing and saving the imported field neither delete nor write there.
+TEST_F(ObjectArchiveTest, RecordNamesOutsideTheFieldFolderAreRefused) {
+  const QString victim = media(QStringLiteral("../victim.txt"));
+  WriteBytes(victim, "keep");
+  TTextFieldObj record;
+  record.FFileId = QStringLiteral("1");
+  record.FFontFile = QStringLiteral("../../victim.txt");
+  record.FBgImage = QStringLiteral("../../victim.txt");
+  record.FMailUpdate = 1;
+  record.FTextFile = QStringLiteral("../../victim.txt");
+  record.FPhpFile = QStringLiteral("../../planted.php");
+  testPrompts().answerText(fieldArchive(record, QStringLiteral("text1\\text1.htm")));
+  ASSERT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QStringLiteral("Frame001"));
+  EXPECT_TRUE(SetTextfieldSizeEx(1, QSize(300, 200), oriBasic));
+  TTextfieldLogic edit(oriBasic);
+  ASSERT_TRUE(edit.StartEdit(1));
+  edit.LoadField(false);
+  edit.TextType = txNormal;
+  edit.ChangeTextfieldType();
+  EXPECT_TRUE(edit.Save(true));
+  EXPECT_EQ(ReadBytes(victim), QByteArray("keep"));
+  EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("../planted.php"))));
+  EXPECT_GE(refusedPaths(), 1);
+}
+
+TEST_F(ObjectArchiveTest, AMediumOutsideTheArchiveIsRefused) {
+  testPrompts().answerText(fieldArchive(TTextFieldObj(), QStringLiteral("..\\..\\outside.htm")));
+  EXPECT_TRUE(ImportDisplayObject(oriBasic, QPoint(0, 0)).isEmpty());
+  EXPECT_EQ(refusedPaths(), 1);
+  EXPECT_TRUE(textFolders().isEmpty());
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 1);
+}
+
+// A short id is replaced where it names the folder, its files and the
+// record, and nowhere else in the page.
+TEST_F(ObjectArchiveTest, ReKeyingChangesOnlyNamesAndTheRecordsId) {
+  TTextFieldObj record;
+  record.FFileId = QStringLiteral("1");
+  record.FText = QStringLiteral("1 Euro, 100% frisch");
+  const QString archive = fieldArchive(record, QStringLiteral("text1\\text1.htm"));
+  const QByteArray original = ReadBytes(dir.filePath(QStringLiteral("crafted/text1/text1.htm")));
+  testPrompts().answerText(archive);
+  ASSERT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QStringLiteral("Frame001"));
+  const QStringList folders = textFolders();
+  ASSERT_EQ(folders.size(), 1);
+  const QByteArray id = folders[0].mid(4).toLatin1();
+  QByteArray expected = original;
+  expected.replace("\"fileId\":\"1\"", "\"fileId\":\"" + id + "\"");
+  EXPECT_EQ(ReadBytes(media(folders[0] + QStringLiteral("/") + folders[0] + QStringLiteral(".htm"))), expected);
+  EXPECT_EQ(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1),
+            folders[0] + QStringLiteral("\\") + folders[0] + QStringLiteral(".htm"));
 }
 
 }  // namespace
