@@ -16,7 +16,9 @@ void setError(QString* error, const QString& text) {
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error,
                      std::optional<QFileDevice::Permissions> permissions) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered, so a write that the disk refuses fails here and not unseen
+  // while the file is committed.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     setError(error, file.errorString());
     return false;
   }

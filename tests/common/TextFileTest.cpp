@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,26 @@ TEST(TextFile, MissingFileHasAGermanReason) {
 TEST(TextFile, AnsiRoundTrip) {
   EXPECT_EQ(ToAnsi(QStringLiteral("Grüße €")), QByteArray("Gr\xFC\xDF" "e \x80"));
   EXPECT_EQ(FromAnsi(ToAnsi(QStringLiteral("Grüße €"))), QStringLiteral("Grüße €"));
+}
+
+// Small files too: a write that the disk refuses never leaves a short file
+// under the name, and is reported.
+TEST(TextFile, AFullDiskKeepsThePreviousFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("filelist.json"));
+  WriteBytes(path, "old");
+  for (const int size : {100, 20000}) {
+    QString error;
+    bool written = true;
+    {
+      const FileSizeLimit full(50);
+      written = WriteFileAtomic(path, QByteArray(size, 'x'), &error);
+    }
+    EXPECT_FALSE(written) << size;
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("filelist.json")});
+  }
 }
 
 }  // namespace

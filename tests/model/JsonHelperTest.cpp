@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -169,17 +167,12 @@ TEST_F(JsonHelperTest, FailedWriteLeavesThePreviousFileIntact) {
 
   TSampleObj big;
   big.FName = QString(100000, QLatin1Char('x'));
-  // A file-size limit makes the write fail the way a full disk does.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
   QString error;
-  const bool saved = TMyJSON::SaveObject(path("keep.json"), big, jskFile, true, &error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool saved = false;
+  {
+    const FileSizeLimit full(4096);
+    saved = TMyJSON::SaveObject(path("keep.json"), big, jskFile, true, &error);
+  }
 
   EXPECT_FALSE(saved);
   EXPECT_FALSE(error.isEmpty());

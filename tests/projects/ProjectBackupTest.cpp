@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -130,17 +128,12 @@ TEST_F(ProjectBackupTest, ImportCopiesProjectsAndRefusesOthers) {
 }
 
 TEST_F(ProjectBackupTest, FullDiskLeavesNoArchiveAndForeignArchivesAreRefused) {
-  // A file-size limit makes the archive's writing fail as a full disk does.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 64;
   WriteBytes(path(QStringLiteral("Werbung/media/big.bin")), QByteArray(4096, 'x'));
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool saved = pm->Backup();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool saved = false;
+  {
+    const FileSizeLimit full(64);
+    saved = pm->Backup();
+  }
   EXPECT_FALSE(saved);
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Backup"));
   EXPECT_TRUE(QDir(pm->BackupDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());

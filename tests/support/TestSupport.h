@@ -37,6 +37,20 @@ class LoopbackServer {
   class QProcess* process = nullptr;
 };
 
+// While it lives, files of this process cannot grow beyond `bytes`: writes
+// fail the way they do on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long long FOldLimit = 0;
+  void (*FOldHandler)(int) = nullptr;
+};
+
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toUtf8().toStdString() << '"'; }
 
