@@ -91,7 +91,7 @@ void TQVBackgroundSelect::Refresh() {
 }
 
 void TQVBackgroundSelect::btnColorClick() {
-  ::SetCustomColors(FCustomColors);
+  SetCustomColors(FCustomColors);
   const QColor chosen = QColorDialog::getColor(ToQColor(TColor(uint(FChoice.BgOldColor))), this);
   if (!chosen.isValid()) return;
   FChoice.PickColor(int(FromQColor(chosen)));

@@ -16,7 +16,8 @@ class TQVBackgroundSelect : public QGroupBox {
 
   const TBackgroundChoice& Choice() const { return FChoice; }
   void SetChoice(const TBackgroundChoice& choice);
-  void SetCustomColors(const QStringList& usedColors) { FCustomColors = usedColors; }
+  // The colours the colour dialog offers as its custom colours.
+  void SetUsedColors(const QStringList& usedColors) { FCustomColors = usedColors; }
   // Without the transparent kind (fields that always cover their frame).
   void SetZuvo(bool offerTransparent);
 

@@ -68,7 +68,7 @@ bool TQVFontSelect::InstalledFontCheck() {
 
 void TQVFontSelect::btnColorClick() {
   if (!InstalledFontCheck()) return;
-  ::SetCustomColors(FCustomColors);
+  SetCustomColors(FCustomColors);
   const QColor chosen = QColorDialog::getColor(ToQColor(TColor(uint(FChoice.Color))), this);
   if (!chosen.isValid()) return;
   FChoice.Color = int(FromQColor(chosen));

@@ -19,7 +19,8 @@ class TQVFontSelect : public QGroupBox {
   // Takes a loaded font without raising OnChanged, except that a changed
   // pixel size does, as the size edit reports it.
   void SetChoice(const TFontChoice& choice);
-  void SetCustomColors(const QStringList& usedColors) { FCustomColors = usedColors; }
+  // The colours the colour dialog offers as its custom colours.
+  void SetUsedColors(const QStringList& usedColors) { FCustomColors = usedColors; }
   QFont PreviewFont() const;
 
   QLabel* lblName;

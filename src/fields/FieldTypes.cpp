@@ -11,6 +11,7 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtSinglePdf, ForeignDocumentFrame());
   TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, ForeignDocumentFrame());
   TFieldTypes::Register(TQVMediaType::qvmtSlideShowIm, ImageSlideFrame());
+  TFieldTypes::Register(TQVMediaType::qvmtSound, BackgroundSoundFrame());
 
   TFieldTypes::Register(TQVMediaType::qvmtTextField, TextfieldType());
 }

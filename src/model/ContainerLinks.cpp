@@ -1,15 +1,13 @@
 #include "model/ContainerLinks.h"
 
+#include "fields/common/FieldType.h"
+
 #include <QHash>
 
 namespace {
 QHash<int, TContainerEditor*>& editors() {
   static QHash<int, TContainerEditor*> open;
   return open;
-}
-QHash<int, TContainerField*>& fields() {
-  static QHash<int, TContainerField*> registered;
-  return registered;
 }
 }  // namespace
 
@@ -20,6 +18,7 @@ TContainerEditor* ContainerEditor(TOrigin origin) {
 
 void SetContainerEditor(TOrigin origin, TContainerEditor* editor) { editors()[origin] = editor; }
 
-TContainerField* ContainerField(TQVMediaType type) { return fields().value(int(type), nullptr); }
-
-void SetContainerField(TQVMediaType type, TContainerField* field) { fields()[int(type)] = field; }
+TContainerField* ContainerField(TQVMediaType type) {
+  const TFieldType* found = TFieldTypes::Find(type);
+  return found ? found->Container.get() : nullptr;
+}

@@ -67,6 +67,6 @@ class TContainerField {
 TContainerEditor* ContainerEditor(TOrigin origin);
 void SetContainerEditor(TOrigin origin, TContainerEditor* editor);
 
-// The element handling of a container field type, or none.
+// The element handling of a container field type (from its registered
+// description), or none.
 TContainerField* ContainerField(TQVMediaType type);
-void SetContainerField(TQVMediaType type, TContainerField* field);

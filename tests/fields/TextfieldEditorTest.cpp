@@ -115,8 +115,9 @@ TEST_F(TextfieldEditorTest, EditingKeepsShadowCopiesUntilTheDialogCloses) {
 
 TEST_F(TextfieldEditorTest, SwitchingBackToFixedTextRemovesTheMailUpdateFiles) {
   whenOpen([](TTextfieldForm& form) {
-    form.cbTextfieldType->setCurrentIndex(1);
-    form.btnOk->click();
+    QTest::keyClick(form.cbTextfieldType, Qt::Key_Down);
+    ASSERT_EQ(form.cbTextfieldType->currentIndex(), 1);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
   ASSERT_TRUE(NewTextfieldDlgEx(oriBasic));
   const QString folder = onlyFieldFolder();
@@ -126,8 +127,9 @@ TEST_F(TextfieldEditorTest, SwitchingBackToFixedTextRemovesTheMailUpdateFiles) {
   ASSERT_TRUE(QFileInfo::exists(media(php)));
 
   whenOpen([](TTextfieldForm& form) {
-    form.cbTextfieldType->setCurrentIndex(0);
-    form.btnOk->click();
+    QTest::keyClick(form.cbTextfieldType, Qt::Key_Up);
+    ASSERT_EQ(form.cbTextfieldType->currentIndex(), 0);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
   EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, oriBasic));
   EXPECT_FALSE(QFileInfo::exists(media(txt)));

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -140,33 +142,49 @@ TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
   EXPECT_EQ(appContext().ShadowDepth, 0);
 }
 
+// Walks a visible menu with the arrow keys to the entry `text`.
+QAction* selectInMenu(QMenu* menu, const QString& text) {
+  for (int i = 0; i < menu->actions().size(); ++i) {
+    QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() && menu->activeAction()->text() == text) return menu->activeAction();
+  }
+  return nullptr;
+}
+
 // Text fields made from the canvas menu follow the same cascade as the
 // palette's, and the menu offers only the objects the palette offers.
 TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
-  auto* menu = page->EditScreen->findChild<TCanvasMenu*>();
-  ASSERT_NE(menu, nullptr);
-  QMenu* popNew = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text() == QStringLiteral("Neu")) popNew = action->menu();
-  ASSERT_NE(popNew, nullptr);
-  QAction* textEntry = nullptr;
-  for (QAction* action : popNew->actions()) {
-    if (action->text() == QStringLiteral("Textfeld")) textEntry = action;
-    const bool offered = action->text() == QStringLiteral("Textfeld") || action->text() == QStringLiteral("Neues Anzeigefenster");
-    EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
-  }
-  ASSERT_NE(textEntry, nullptr);
-  const QSize base = page->EditScreen->BaseFrame->size();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QWidget* canvas = page->EditScreen->BaseFrame;
+  const QSize base = canvas->size();
+  ASSERT_TRUE(canvas->isVisible());
   for (int i = 0; i < 2; ++i) {
+    // A right click: the button, then the context-menu event the window system makes of it.
+    const QPoint at(base.width() - 20, base.height() - 20);
+    QTest::mouseClick(canvas, Qt::RightButton, {}, at);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
+    QApplication::sendEvent(canvas, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(selectInMenu(menu, QStringLiteral("Neu")), nullptr);
+    QTest::keyClick(menu, Qt::Key_Right);
+    auto* popNew = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popNew, nullptr);
+    ASSERT_NE(popNew, menu);
+    for (QAction* action : popNew->actions()) {
+      const bool offered = action->text() == QStringLiteral("Textfeld") || action->text() == QStringLiteral("Neues Anzeigefenster");
+      EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
+    }
+    ASSERT_NE(selectInMenu(popNew, QStringLiteral("Textfeld")), nullptr);
     QTimer::singleShot(0, [] {
       auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(appContext().ShadowDepth, 1);
-      dialog->btnOk->click();
+      QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
     });
-    textEntry->trigger();
+    QTest::keyClick(popNew, Qt::Key_Return);
   }
   ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 2);
   const TFrameListObj list = frameList();

@@ -1,27 +1,73 @@
 #pragma once
 
+#include "editor/QVMediaHelper.h"
 #include "fields/common/FieldLogic.h"
 #include "fields/common/FieldType.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
 // The entry points that every field type with a logic has without a
 // dialog: the stored size, resizing from the canvas and the thumbnail.
-bool GetFieldSize(TQVMediaType type, const QString& file, int& width, int& height);
+// `R` is the type's record: what it reads starts from its defaults.
+
+// The record file of a field whose played file is `file`.
+QString RecordFileOf(const TFieldType& type, const QString& file);
 bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TOrigin origin);
-bool GetFieldThumbEx(TQVMediaType type, int frameIdx, QImage& thumbPic, TOrigin origin);
+// Draws the field from scratch, or from its cached thumbnail when
+// `cachedTransparent` tells the background kind of the cached picture.
+bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TOrigin origin,
+                    const std::function<std::optional<bool>(const QString& recordFile)>& cachedTransparent);
+
+template <class R>
+bool GetFieldSize(TQVMediaType type, const QString& file, int& width, int& height) {
+  const TFieldType* found = TFieldTypes::Find(type);
+  R record;
+  const bool read = found && TMyJSON::TryLoadObject(RecordFileOf(*found, file), record, jskPage, QString::fromLatin1(R::TypeName));
+  width = read ? record.FWidth : (found ? found->DefaultSize.width() : 0);
+  height = read ? record.FHeight : (found ? found->DefaultSize.height() : 0);
+  return read;
+}
+
+// Whether a field has a transparent background, remembered while its record
+// file stays the same: canvases redraw every thumbnail often.
+template <class R>
+std::optional<bool> TransparentBackground(const QString& recordFile) {
+  struct Entry {
+    QDateTime modified;
+    bool transparent;
+  };
+  static QHash<QString, Entry> known;
+  const QFileInfo info(recordFile);
+  if (const auto it = known.constFind(recordFile); it != known.constEnd() && it->modified == info.lastModified())
+    return it->transparent;
+  R record;
+  if (!TMyJSON::TryLoadObject(recordFile, record, jskPage, QString::fromLatin1(R::TypeName))) return std::nullopt;
+  if (known.size() > 2000) known.clear();
+  known.insert(recordFile, {info.lastModified(), record.FBgType == TMediaFieldBg::tbTransparent});
+  return record.FBgType == TMediaFieldBg::tbTransparent;
+}
+
+template <class R>
+bool GetFieldThumbEx(TQVMediaType type, int frameIdx, QImage& thumbPic, TOrigin origin) {
+  return DrawFieldThumb(type, frameIdx, thumbPic, origin, TransparentBackground<R>);
+}
 
 // The description of a type whose field logic is `Logic` (constructed
-// from an origin), with the entry points above.
+// from an origin, with its record as `Record`), with the entry points above.
 template <class Logic>
 TFieldType FieldTypeWithLogic(TQVMediaType type, const QString& prefix, const QSize& defaultSize,
                               TFieldRecordForm form, const QString& mainExtension) {
+  using R = decltype(Logic::Record);
   TFieldType description;
   description.Prefix = prefix;
   description.DefaultSize = defaultSize;
   description.Form = form;
   description.MainExtension = mainExtension;
   description.MakeLogic = [](TOrigin origin) -> std::unique_ptr<TFieldLogic> { return std::make_unique<Logic>(origin); };
-  description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize(type, file, w, h); };
+  description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<R>(type, file, w, h); };
   description.SetSize = [type](int idx, const QSize& size, TOrigin o) { return SetFieldSizeEx(type, idx, size, o); };
-  description.GetThumb = [type](int idx, QImage& pic, TOrigin o) { return GetFieldThumbEx(type, idx, pic, o); };
+  description.GetThumb = [type](int idx, QImage& pic, TOrigin o) { return GetFieldThumbEx<R>(type, idx, pic, o); };
   return description;
 }

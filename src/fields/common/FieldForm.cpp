@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-TFieldForm::TFieldForm(TFieldLogic& logic, QWidget* parent) : TLMForm(parent), FLogic(logic) {}
+TFieldForm::TFieldForm(QWidget* parent) : TLMForm(parent) {}
 
 void TFieldForm::showEvent(QShowEvent* event) {
   TLMForm::showEvent(event);
@@ -22,11 +22,11 @@ void TFieldForm::showEvent(QShowEvent* event) {
 }
 
 void TFieldForm::FormShow() {
-  FLogic.Visible = true;
-  FLogic.LoadField(false);
+  Logic().Visible = true;
+  Logic().LoadField(false);
   ControlsFromField();
   const TConfig* config = appContext().Config;
-  if (FLogic.FRetrieve && (!config || config->ShadowEdit())) FShadowed = ShadowCopyBegin();
+  if (Logic().FRetrieve && (!config || config->ShadowEdit())) FShadowed = ShadowCopyBegin();
   UpdatePreview();
 }
 
@@ -36,8 +36,8 @@ void TFieldForm::btnOkClick() {
     return;
   }
   ControlsToField();
-  FLogic.ApplyChoices();
-  if (FLogic.Save(true)) accept();
+  Logic().ApplyChoices();
+  if (Logic().Save(true)) accept();
 }
 
 void TFieldForm::done(int result) {
@@ -51,7 +51,7 @@ void TFieldForm::done(int result) {
 void TFieldForm::KeepPreviewPicture(const TBackgroundChoice& background) {
   if (background.BgType != TMediaFieldBg::tbPicture || background.BgFile.isEmpty()) return;
   const QString source =
-      background.BgNewFile ? background.SourcePath() : appContext().MediaDir + FLogic.Folder() + background.BgFile;
+      background.BgNewFile ? background.SourcePath() : appContext().MediaDir + Logic().Folder() + background.BgFile;
   QString copy = FPreviewDir.filePath(background.BgFile);
   ShellCopy(source, copy);
 }

@@ -15,12 +15,14 @@ struct TBackgroundChoice;
 class TFieldForm : public TLMForm {
   Q_OBJECT
  public:
-  TFieldForm(TFieldLogic& logic, QWidget* parent);
+  explicit TFieldForm(QWidget* parent);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
+  // The dialog's field logic (a member of the type's dialog).
+  virtual TFieldLogic& Logic() = 0;
   virtual void ControlsFromField() = 0;
   virtual void ControlsToField() = 0;
   virtual void UpdatePreview() = 0;
@@ -45,7 +47,6 @@ class TFieldForm : public TLMForm {
  private:
   void FormShow();
 
-  TFieldLogic& FLogic;
   QTemporaryDir FPreviewDir;
   bool FShownOnce = false;
   bool FShadowed = false;

@@ -25,33 +25,34 @@ QString relativeFolderOf(const QString& local) {
 }
 
 
-TFieldType describedType(TQVMediaType type) {
+const TFieldType* describedType(TQVMediaType type) {
+  static const TFieldType none;
   const TFieldType* found = TFieldTypes::Find(type);
-  return found ? *found : TFieldType();
+  return found ? found : &none;
 }
 
 }  // namespace
 
 TFieldLogic::TFieldLogic(TQVMediaType type, TOrigin origin)
     : Origin(origin), FMediaType(type), FType(describedType(type)) {
-  Size = FType.DefaultSize;
+  Size = FType->DefaultSize;
 }
 
 QString TFieldLogic::FolderRef() const { return QString(FFolder).replace(QLatin1Char('/'), QLatin1Char('\\')); }
 
 QString TFieldLogic::RecordFile() const {
-  if (FType.Form == TFieldRecordForm::Page || Path.isEmpty()) return Path;
+  if (FType->Form == TFieldRecordForm::Page || Path.isEmpty()) return Path;
   const QFileInfo main(Path);
   return main.path() + QLatin1Char('/') + main.completeBaseName() + QStringLiteral(".prop");
 }
 
-QString TFieldLogic::PlayedFile() const { return FType.Prefix + FileId + FType.MainExtension; }
+QString TFieldLogic::PlayedFile() const { return FType->Prefix + FileId + FType->MainExtension; }
 
 void TFieldLogic::StartNew() {
   FRetrieve = false;
-  FileId = NewFieldId(FType.Prefix);
-  FFolder = FType.Prefix + FileId + QLatin1Char('/');
-  Path = appContext().MediaDir + FFolder + FType.Prefix + FileId + FType.MainExtension;
+  FileId = NewFieldId(FType->Prefix);
+  FFolder = FType->Prefix + FileId + QLatin1Char('/');
+  Path = appContext().MediaDir + FFolder + FType->Prefix + FileId + FType->MainExtension;
 }
 
 bool TFieldLogic::StartEdit(int frameIdx) {
@@ -63,7 +64,7 @@ bool TFieldLogic::StartEdit(int frameIdx) {
   if (playLists->FindFirstmediumEx(Origin, Medium, frameIdx) != 0) return false;
   // The playlist is a file on disk: its paths are used only inside the media folder.
   FFolder = relativeFolderOf(Medium.FLocal);
-  const QString main = FType.Form == TFieldRecordForm::Page ? Medium.FLocal : Medium.FAppended;
+  const QString main = FType->Form == TFieldRecordForm::Page ? Medium.FLocal : Medium.FAppended;
   Path = PathInside(appContext().MediaDir, main);
   if (Path.isEmpty() || (!FFolder.isEmpty() && !IsPlainName(FFolder.chopped(1)))) {
     ReportRefusedPath(main, playLists->CurrentListName());
@@ -114,6 +115,7 @@ void TFieldLogic::RememberOldFiles() {
     FOldTextFile = mail->FTextFile;
     FOldPhpFile = mail->FPhpFile;
   }
+  RememberOwnOldFiles();
 }
 
 bool TFieldLogic::MailUpdate() {
@@ -128,8 +130,8 @@ void TFieldLogic::SetMailVariant(bool mailUpdate) {
   TMailUpdateKeys* mail = MailKeys();
   if (!mail) return;
   mail->FMailUpdate = mailUpdate ? 1 : 0;
-  mail->FTextFile = mailUpdate ? FType.Prefix + FileId + QStringLiteral(".txt") : QString();
-  mail->FPhpFile = mailUpdate ? FType.Prefix + FileId + QStringLiteral(".php") : QString();
+  mail->FTextFile = mailUpdate ? FType->Prefix + FileId + QStringLiteral(".txt") : QString();
+  mail->FPhpFile = mailUpdate ? FType->Prefix + FileId + QStringLiteral(".php") : QString();
   if (FRetrieve) Medium.FUri = Medium.FLocal;
   // Registration with the mail-update server comes with that service; until
   // then the medium does not take part in it.
@@ -142,6 +144,8 @@ bool TFieldLogic::ReadMailText(QString& text) {
 }
 
 void TFieldLogic::ApplyChoices() {
+  if (const std::optional<bool> variant = ChosenMailVariant()) SetMailVariant(*variant);
+  ContentChosen();
   UpdateMediumFiles();
   if (TFrameListMan* frames = appContext().FrameListMan)
     for (const int color : UsedColors()) frames->NewUsedColor(ColorToHex0x(TColor(uint(color))));
@@ -197,7 +201,7 @@ void TFieldLogic::SaveBackgroundPicture() {
 
 void TFieldLogic::SaveMailFiles() {
   const TMailUpdateKeys* mail = MailKeys();
-  if (!mail) return;
+  if (!mail || !ChosenMailVariant()) return;
   if (mail->FMailUpdate != 1) {
     for (const QString& old : {FOldTextFile, FOldPhpFile})
       if (!old.isEmpty()) RemoveFromMedia(FFolder + old, true);
@@ -225,6 +229,7 @@ bool TFieldLogic::Save(bool byButton) {
       return false;
     }
     SaveFontFile();
+    SaveOwnFiles();
     if (byButton) SaveMailFiles();
   }
   SaveBackgroundPicture();
@@ -257,7 +262,7 @@ void TFieldLogic::StoreEdited() {
 
 void TFieldLogic::StoreNew() {
   const AppContext& app = appContext();
-  if (FType.Form == TFieldRecordForm::PropertyFile)
+  if (FType->Form == TFieldRecordForm::PropertyFile)
     RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
   Medium.FLocal = FolderRef() + PlayedFile();
   Medium.FUri = Medium.FLocal;

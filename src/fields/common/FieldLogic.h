@@ -37,9 +37,9 @@ class TFieldLogic {
   // False when a stored record could not be read.
   bool LoadField(bool standard);
 
-  // The dialog's choices changed: the medium's files and the used colours
-  // follow them.
-  virtual void ApplyChoices();
+  // The dialog's choices changed: the mail-update variant, the medium's
+  // files and the used colours follow them.
+  void ApplyChoices();
 
   // The save sequence of the OK button, after the dialog's checks. Mail-
   // update files are written or removed only when `byButton`.
@@ -48,7 +48,7 @@ class TFieldLogic {
   QImage DrawThumb(const QSize& frameSize);
   bool ApplySize(const QSize& size);
 
-  const TFieldType& Type() const { return FType; }
+  const TFieldType& Type() const { return *FType; }
   QString Folder() const { return FFolder; }  // relative, with '/' (empty: media folder)
   QString FolderRef() const;                  // the same with '\' as the lists store it
   // Where the record is kept: the page, or the property file.
@@ -86,9 +86,22 @@ class TFieldLogic {
   virtual TBackgroundChoice* FieldBackground() { return nullptr; }
   virtual const TFontChoice* FieldFont() const { return nullptr; }
   virtual QString* FontFileKey() { return nullptr; }
+  // The record's mail-update flag and file names, when it has them; the
+  // flag decides how the field's files are registered.
   virtual TMailUpdateKeys* MailKeys() { return nullptr; }
+  // For types whose dialog switches between the fixed and the mail-update
+  // variant: the variant chosen now. Only these write and remove the
+  // mail-update text and script.
+  virtual std::optional<bool> ChosenMailVariant() const { return std::nullopt; }
   // The content that the mail-update text file holds.
   virtual QString MailText() const { return QString(); }
+  // The dialog's content went into the record (before the variant's files
+  // are named).
+  virtual void ContentChosen() {}
+  // The type's own files beside the record (a copied media file, a
+  // generated picture), and what of them lies on disk when loading.
+  virtual void SaveOwnFiles() {}
+  virtual void RememberOwnOldFiles() {}
   // The font and background colours the dialog uses now.
   virtual QList<int> UsedColors() const { return {}; }
 
@@ -113,7 +126,7 @@ class TFieldLogic {
   void StoreNew();
 
   TQVMediaType FMediaType;
-  TFieldType FType;
+  const TFieldType* FType;
   QString FFolder;
   QString FOldFontFile;
   QString FOldBgImage;

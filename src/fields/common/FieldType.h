@@ -47,7 +47,8 @@ struct TFieldType {
 
 namespace TFieldTypes {
 
-// The description of a type, or null when no unit handles it.
+// The description of a type, or null when no unit handles it. Descriptions
+// stay where they are for the whole run.
 const TFieldType* Find(TQVMediaType type);
 // Whether a new object of the type can be made (it has a "new" entry).
 bool CanCreate(TQVMediaType type);

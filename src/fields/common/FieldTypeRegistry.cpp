@@ -1,19 +1,18 @@
 #include "fields/common/FieldType.h"
 
-#include "model/ContainerLinks.h"
-
-#include <QHash>
+#include <map>
 
 namespace {
 
-QHash<int, TFieldType>& storage() {
-  static QHash<int, TFieldType> types;
+// Entries never move once made: callers keep pointers to them.
+std::map<int, TFieldType>& storage() {
+  static std::map<int, TFieldType> types;
   return types;
 }
 
 // The program's list is registered before anything looks a type up or
 // attaches dialogs to it, so nothing registered later is overwritten.
-QHash<int, TFieldType>& registry() {
+std::map<int, TFieldType>& registry() {
   static bool filled = false;
   if (!filled) {
     filled = true;
@@ -28,8 +27,8 @@ namespace TFieldTypes {
 
 const TFieldType* Find(TQVMediaType type) {
   const auto& types = registry();
-  const auto it = types.constFind(int(type));
-  return it == types.constEnd() ? nullptr : &*it;
+  const auto it = types.find(int(type));
+  return it == types.end() ? nullptr : &it->second;
 }
 
 bool CanCreate(TQVMediaType type) {
@@ -38,17 +37,14 @@ bool CanCreate(TQVMediaType type) {
 }
 
 void Register(TQVMediaType type, TFieldType description) {
-  if (description.Container) SetContainerField(type, description.Container.get());
-  registry().insert(int(type), std::move(description));
+  registry()[int(type)] = std::move(description);
 }
 
 void AttachDialogs(TQVMediaType type, std::function<bool(TOrigin, const QString&)> newEntry,
                    std::function<bool(int, TOrigin)> editEntry) {
-  auto& types = registry();
-  auto it = types.find(int(type));
-  if (it == types.end()) it = types.insert(int(type), TFieldType());
-  if (newEntry) it->New = std::move(newEntry);
-  if (editEntry) it->Edit = std::move(editEntry);
+  TFieldType& entry = registry()[int(type)];
+  if (newEntry) entry.New = std::move(newEntry);
+  if (editEntry) entry.Edit = std::move(editEntry);
 }
 
 }  // namespace TFieldTypes

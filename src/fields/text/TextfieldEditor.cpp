@@ -51,7 +51,7 @@ QButtonGroup* alignmentGroup(QGroupBox* box, QIcon (*icon)(int), const QStringLi
 
 }  // namespace
 
-TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TFieldForm(FField, parent), FField(origin) {
+TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
   setWindowTitle(QStringLiteral("Textfeld"));
   BuildControls();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -184,8 +184,8 @@ void TTextfieldForm::BackgroundSelectChanged() {
 void TTextfieldForm::UpdatePreview() {
   if (!isVisible() || FLoading) return;
   const QStringList used = UsedColorList();
-  FontSelect->SetCustomColors(used);
-  BackgroundSelect->SetCustomColors(used);
+  FontSelect->SetUsedColors(used);
+  BackgroundSelect->SetUsedColors(used);
   const int fieldW = std::max(1, SizeSelect->Breite()), fieldH = std::max(1, SizeSelect->Hoehe());
   const int boxW = std::max(1, gbPreview->width() - 18), boxH = std::max(1, gbPreview->height() - 36);
   int w = fieldW, h = fieldH;

@@ -40,6 +40,7 @@ class TTextfieldForm : public TFieldForm {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;

@@ -72,14 +72,6 @@ void TTextfieldLogic::LoadMailText() {
   }
 }
 
-void TTextfieldLogic::ChangeTextfieldType() { ApplyChoices(); }
-
-void TTextfieldLogic::ApplyChoices() {
-  SetMailVariant(TextType == txMailUpdate);
-  Record.FText = EditText;
-  TFieldLogic::ApplyChoices();
-}
-
 QList<int> TTextfieldLogic::UsedColors() const {
   QList<int> colors{Font.Color};
   if (Background.BgType == TMediaFieldBg::tbColor) colors.append(Background.BgColor);
@@ -127,11 +119,11 @@ TFieldType TextfieldType() {
 }
 
 bool GetTextfieldThumbEx(int AFrameIdx, QImage& AThumbPic, TOrigin AOrigin) {
-  return GetFieldThumbEx(TQVMediaType::qvmtTextField, AFrameIdx, AThumbPic, AOrigin);
+  return GetFieldThumbEx<TTextFieldObj>(TQVMediaType::qvmtTextField, AFrameIdx, AThumbPic, AOrigin);
 }
 
 bool GetTextfieldSize(const QString& AFile, int& AWidth, int& AHeight) {
-  return GetFieldSize(TQVMediaType::qvmtTextField, AFile, AWidth, AHeight);
+  return GetFieldSize<TTextFieldObj>(TQVMediaType::qvmtTextField, AFile, AWidth, AHeight);
 }
 
 bool SetTextfieldSizeEx(int AFrameIdx, const QSize& ASize, TOrigin AOrigin) {

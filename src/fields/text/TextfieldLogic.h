@@ -18,8 +18,7 @@ class TTextfieldLogic : public TFieldLogicOf<TTextFieldObj, TTextField> {
 
   // The fixed or mail-update variant, the text and the choices of the
   // dialog go into record and medium.
-  void ChangeTextfieldType();
-  void ApplyChoices() override;
+  void ChangeTextfieldType() { ApplyChoices(); }
 
   TTextfieldType TextType = txNormal;
   TFontChoice Font;
@@ -35,6 +34,8 @@ class TTextfieldLogic : public TFieldLogicOf<TTextFieldObj, TTextField> {
   const TFontChoice* FieldFont() const override { return &Font; }
   QString* FontFileKey() override { return &Record.FFontFile; }
   TMailUpdateKeys* MailKeys() override { return &Record; }
+  std::optional<bool> ChosenMailVariant() const override { return TextType == txMailUpdate; }
+  void ContentChosen() override { Record.FText = EditText; }
   QString MailText() const override { return Record.FText; }
   QList<int> UsedColors() const override;
 
