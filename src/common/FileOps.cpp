@@ -29,9 +29,26 @@ QString renamedCopyName(const QString& target) {
   }
 }
 
-bool copyTree(const fs::path& from, const fs::path& to) {
+// Copies folders and plain files. Links are not copied: a copy must never
+// point outside itself, nor be written through later. Anything else (a
+// pipe, a device) cannot be copied and fails the copy.
+bool copyTree(const fs::path& from, const fs::path& to, QStringList* skippedLinks) {
   std::error_code ec;
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks, ec);
+  fs::create_directories(to, ec);
+  if (ec || fs::is_symlink(fs::symlink_status(to, ec))) return false;
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::file_status status = it->symlink_status(ec);
+    if (ec) return false;
+    const fs::path target = to / it->path().filename();
+    if (fs::is_symlink(status)) {
+      if (skippedLinks) skippedLinks->append(QString::fromStdString(it->path().string()));
+    } else if (fs::is_directory(status)) {
+      if (!copyTree(it->path(), target, skippedLinks)) return false;
+    } else if (!fs::is_regular_file(status) || fs::is_symlink(fs::symlink_status(target, ec)) ||
+               !fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec)) {
+      return false;
+    }
+  }
   return !ec;
 }
 
@@ -49,7 +66,7 @@ bool ShellCopy(const QString& source, QString& target, bool renameOnConflict) {
   if (QFileInfo::exists(dest) && renameOnConflict) dest = renamedCopyName(dest);
   std::error_code ec;
   if (info.isDir()) {
-    if (!copyTree(pathOf(source), pathOf(dest))) return false;
+    if (!copyTree(pathOf(source), pathOf(dest), nullptr)) return false;
   } else {
     fs::copy_file(pathOf(source), pathOf(dest), fs::copy_options::overwrite_existing, ec);
     if (ec) return false;
@@ -72,9 +89,9 @@ bool DeleteFileQuiet(const QString& file) {
   return fs::remove(pathOf(file), ec) && !ec;
 }
 
-bool CopyFolder(const QString& source, const QString& dest) {
+bool CopyFolder(const QString& source, const QString& dest, QStringList* skippedLinks) {
   if (!QFileInfo(source).isDir()) return false;
-  return copyTree(pathOf(source), pathOf(dest));
+  return copyTree(pathOf(source), pathOf(dest), skippedLinks);
 }
 
 bool MoveFolder(const QString& source, const QString& dest) {
@@ -82,6 +99,13 @@ bool MoveFolder(const QString& source, const QString& dest) {
   std::error_code ec;
   fs::rename(pathOf(source), pathOf(dest), ec);
   return !ec;
+}
+
+bool ClearPath(const QString& path) {
+  std::error_code ec;
+  fs::remove_all(pathOf(path), ec);
+  const fs::file_status left = fs::symlink_status(pathOf(path), ec);
+  return left.type() == fs::file_type::not_found;
 }
 
 bool DeleteFolder(const QString& path) {

@@ -19,9 +19,14 @@ bool ShellCopy(const QString& source, QString& target, bool renameOnConflict = f
 bool ShellDelete(const QString& path);
 bool DeleteFileQuiet(const QString& file);
 
-bool CopyFolder(const QString& source, const QString& dest);
+// Copies a folder with its sub-folders and files into `dest`. Symbolic
+// links are left out (their paths are added to `skippedLinks`).
+bool CopyFolder(const QString& source, const QString& dest, QStringList* skippedLinks = nullptr);
 bool MoveFolder(const QString& source, const QString& dest);
 bool DeleteFolder(const QString& path);
+// Removes whatever stands at `path`: a file, a folder with its content, or
+// a link (never what it points to). True when nothing stands there now.
+bool ClearPath(const QString& path);
 
 // Adds the full path of every file in `folder` matching `mask` ("*.*" and
 // "*" match every file, letter case ignored), sorted by name; with

@@ -30,14 +30,20 @@ QStringList objectFolders() {
   return names;
 }
 
+// The copies of this depth; a link under such a name is never a copy.
 QStringList shadowFolders(const QString& suffix) {
-  return QDir(appContext().MediaDir).entryList({QLatin1Char('*') + suffix}, QDir::Dirs | QDir::NoDotAndDotDot);
+  return QDir(appContext().MediaDir).entryList({QLatin1Char('*') + suffix}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
 }
 
-void removeShadows(const QString& suffix) {
+// Removes the copies of this depth and whatever else stands under their
+// names (left-overs of a crash, planted links); false when one stays.
+bool removeShadows(const QString& suffix) {
   const QString media = appContext().MediaDir;
-  for (const QString& name : shadowFolders(suffix)) DeleteFolder(media + name);
-  DeleteFileQuiet(fileList() + suffix);
+  bool ok = true;
+  const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+  for (const QString& name : QDir(media).entryList({QLatin1Char('*') + suffix, QLatin1Char('*') + suffix + QStringLiteral(".discard")}, all))
+    ok = ClearPath(media + name) && ok;
+  return ClearPath(fileList() + suffix) && ok;
 }
 
 bool renameOver(const QString& from, const QString& to) {
@@ -52,6 +58,7 @@ bool restoreFolder(const QString& name, const QString& suffix) {
   const QString media = appContext().MediaDir;
   const QString current = media + name;
   const QString aside = current + suffix + QStringLiteral(".discard");
+  if (!ClearPath(aside)) return false;
   if (QFileInfo::exists(current) && !MoveFolder(current, aside)) return false;
   if (!MoveFolder(current + suffix, current)) {
     if (QFileInfo::exists(aside)) MoveFolder(aside, current);
@@ -96,12 +103,16 @@ bool ShadowCopyBegin() {
   const QString suffix = depthSuffix(depth);
   prompts().setCursor(AppCursor::Hourglass);
   begunDepths().remove(depth);
-  removeShadows(suffix);
-
-  bool ok = true;
+  bool ok = removeShadows(suffix);
+  if (!ok)
+    prompts().message(MsgType::Error, QStringLiteral("Sicherungskopie"),
+                      QStringLiteral("Alte Sicherungskopien im Ordner \"media\" konnten nicht entfernt werden. "
+                                     "Änderungen in diesem Dialog lassen sich mit \"Abbrechen\" nicht rückgängig machen."));
   const QString media = appContext().MediaDir;
-  for (const QString& name : objectFolders())
-    if (!(ok = CopyFolder(media + name, media + name + suffix))) break;
+  for (const QString& name : objectFolders()) {
+    if (!ok) break;
+    ok = CopyFolder(media + name, media + name + suffix);
+  }
   if (ok && QFileInfo::exists(fileList())) {
     QString target = fileList() + suffix;
     ok = ShellCopy(fileList(), target);

@@ -32,6 +32,14 @@ bool overwriteConfirmed(const QString& title, const QString& name) {
                            mbYes | mbNo, mbNo) == mbYes;
 }
 
+// Links are never imported: they could lead out of the project.
+QString skippedLinksNote(const QStringList& links, const QString& source) {
+  if (links.isEmpty()) return QString();
+  QStringList names;
+  for (const QString& link : links) names.append(QDir(source).relativeFilePath(link));
+  return QStringLiteral("\r\rDiese Verknüpfungen wurden nicht übernommen:\r%1").arg(names.join(QStringLiteral("\r")));
+}
+
 bool inside(const QString& path, const QString& folder) {
   const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + QLatin1Char('/');
   const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
@@ -67,18 +75,33 @@ QString ProjectNameOfArchive(const QString& fileName) {
   return name.remove(QRegularExpression(QStringLiteral("_[0-9]{8}_[0-9]{4}$")));
 }
 
-bool TProjMan::SwapIn(const QString& prepared, const QString& name) {
+// The prepared folder takes the project's place. The old project waits
+// under a hidden name of its own until then; an earlier hidden copy (the
+// user's data after a failed swap) is never touched.
+bool TProjMan::SwapIn(const QString& prepared, const QString& name, QString& problem) {
   const QString target = ProjectPath(name);
-  const QString aside = FProjectDir + QStringLiteral("/.") + name + QStringLiteral(".replaced");
-  DeleteFolder(aside);
-  const bool existed = QFileInfo::exists(target);
+  QString aside = FProjectDir + QStringLiteral("/.") + name + QStringLiteral(".replaced");
+  for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+    aside = FProjectDir + QStringLiteral("/.%1.replaced-%2").arg(name).arg(n);
+  const bool existed = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+  problem = QStringLiteral("Das Projekt \"%1\" konnte nicht ersetzt werden.").arg(name);
   if (existed && !MoveFolder(target, aside)) return false;
   if (!MoveFolder(prepared, target)) {
-    if (existed) MoveFolder(aside, target);
+    if (existed && !MoveFolder(aside, target))
+      problem += QStringLiteral(" Die bisherige Fassung liegt im versteckten Ordner \"%1\".").arg(aside);
     return false;
   }
-  if (existed) DeleteFolder(aside);
+  if (existed) ClearPath(aside);
   return true;
+}
+
+// The hidden folder in which a restore or import is prepared; empty, with
+// a message, when something stands under its name and cannot be removed.
+QString TProjMan::PreparationFolder(const QString& name, const QString& kind, const QString& title) {
+  const QString prepared = FProjectDir + QStringLiteral("/.") + name + kind;
+  if (ClearPath(prepared)) return prepared;
+  error(title, QStringLiteral("Der Arbeitsordner \"%1\" ist im Weg und konnte nicht entfernt werden.").arg(prepared));
+  return QString();
 }
 
 bool TProjMan::Backup() {
@@ -139,18 +162,19 @@ bool TProjMan::Restore(const QString& file) {
 
   // The archive goes into a hidden folder beside the project first, so a
   // broken archive never leaves a half-restored project.
-  const QString prepared = FProjectDir + QStringLiteral("/.") + name + QStringLiteral(".restoring");
-  DeleteFolder(prepared);
+  const QString prepared = PreparationFolder(name, QStringLiteral(".restoring"), title);
+  if (prepared.isEmpty()) return false;
   bool ok = UnzipFile(archive, prepared);
   if (ok && !isProjectFolder(prepared)) {
     error(title, QStringLiteral("Das Archiv \"%1\" enthält kein Quorvan-Projekt.").arg(fileName));
     ok = false;
   }
-  if (ok && !SwapIn(prepared, name)) {
-    error(title, QStringLiteral("Das Projekt \"%1\" konnte nicht ersetzt werden.").arg(name));
+  QString problem;
+  if (ok && !SwapIn(prepared, name, problem)) {
+    error(title, problem);
     ok = false;
   }
-  DeleteFolder(prepared);
+  ClearPath(prepared);
   if (ok)
     prompts().message(MsgType::Information, title,
                       QStringLiteral("Das Projekt \"%1\" wurde erfolgreich wiederhergestellt.").arg(name));
@@ -172,22 +196,26 @@ bool TProjMan::Import() {
     error(title, problem);
     return false;
   }
-  if (inside(source, ProjectPath(name)) || inside(ProjectPath(name), source)) {
+  // A chosen folder that is a link is imported with what it points to.
+  const QString real = QFileInfo(source).canonicalFilePath();
+  if (inside(real, ProjectPath(name)) || inside(ProjectPath(name), real)) {
     error(title, QStringLiteral("Der ausgewählte Ordner ist das Projekt \"%1\" selbst oder liegt darin.").arg(name));
     return false;
   }
   if (QFileInfo::exists(ProjectPath(name)) && !overwriteConfirmed(title, name)) return false;
-  const QString prepared = FProjectDir + QStringLiteral("/.") + name + QStringLiteral(".importing");
-  DeleteFolder(prepared);
+  const QString prepared = PreparationFolder(name, QStringLiteral(".importing"), title);
+  if (prepared.isEmpty()) return false;
   prompts().setCursor(AppCursor::Hourglass);
-  bool ok = CopyFolder(source, prepared) && SwapIn(prepared, name);
+  QStringList links;
+  QString problem = QStringLiteral("Das Projekt \"%1\" konnte nicht vollständig kopiert werden; es wurde nichts geändert.").arg(name);
+  bool ok = CopyFolder(real, prepared, &links) && SwapIn(prepared, name, problem);
   prompts().setCursor(AppCursor::Default);
-  DeleteFolder(prepared);
+  ClearPath(prepared);
   if (ok)
     prompts().message(MsgType::Information, title,
-                      QStringLiteral("Das Projekt \"%1\" wurde erfolgreich importiert.").arg(name));
+                      QStringLiteral("Das Projekt \"%1\" wurde erfolgreich importiert.").arg(name) + skippedLinksNote(links, real));
   else
-    error(title, QStringLiteral("Das Projekt \"%1\" konnte nicht vollständig kopiert werden; es wurde nichts geändert.").arg(name));
+    error(title, problem);
   Rescan();
   ChangeProject(ok ? name : FCurrentProject);
   return ok;

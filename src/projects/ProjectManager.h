@@ -64,7 +64,8 @@ class TProjMan : public QObject {
   bool NameTaken(const QString& name) const;
   // Replaces (or creates) the project `name` with the folder `prepared`,
   // which lies beside it; the old project goes only once the new one stands.
-  bool SwapIn(const QString& prepared, const QString& name);
+  bool SwapIn(const QString& prepared, const QString& name, QString& problem);
+  QString PreparationFolder(const QString& name, const QString& kind, const QString& title);
 
   QString FProjectDir;
   QString FStdProjDir;

@@ -114,4 +114,24 @@ TEST_F(ShadowCopyTest, EndWithoutBeginDoesNothing) {
   EXPECT_TRUE(QFile::exists(content() + QStringLiteral("/filelist.json")));
 }
 
+// Left-overs under the copies' names are removed, never followed: a link
+// named like a copy does not receive the copy, and Cancel does not turn the
+// field folder into a link or fail on a stale folder of the old name.
+TEST_F(ShadowCopyTest, PlantedLinksAndStaleLeftOversAreRemovedNotFollowed) {
+  const QString outside = dir.filePath(QStringLiteral("outside"));
+  QDir().mkpath(outside);
+  ASSERT_TRUE(QFile::link(outside, m(QStringLiteral("text5.001"))));
+  QDir().mkpath(m(QStringLiteral("qrc9.001.discard")));
+  appContext().ShadowDepth = 1;
+  ASSERT_TRUE(ShadowCopyBegin());
+  EXPECT_TRUE(QDir(outside).isEmpty());
+  EXPECT_FALSE(QFileInfo(m(QStringLiteral("text5.001"))).isSymLink());
+  WriteBytes(m(QStringLiteral("text5/text5.htm")), "edited");
+  ShadowCopyEnd(false);
+  EXPECT_TRUE(testPrompts().messages().isEmpty());
+  EXPECT_FALSE(QFileInfo(m(QStringLiteral("text5"))).isSymLink());
+  EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/text5.htm"))), QByteArray("original"));
+  EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
+}
+
 }  // namespace

@@ -168,4 +168,48 @@ TEST(ProjectBackupNames, ArchiveNamesAndProjects) {
   EXPECT_EQ(ProjectNameOfArchive(QStringLiteral("Werbung.zip")), QStringLiteral("Werbung"));
 }
 
+// Nothing an import or restore makes is a link, and links planted at the
+// hidden working names are removed, never written through.
+TEST_F(ProjectBackupTest, LinksAreNeitherImportedNorFollowed) {
+  QTemporaryDir stick;
+  const QString victim = dir.filePath(QStringLiteral("victim.json"));
+  WriteBytes(victim, "keep");
+  QDir().mkpath(stick.filePath(QStringLiteral("real/Filiale/media")));
+  QDir().mkpath(stick.filePath(QStringLiteral("real/Filiale/content")));
+  WriteBytes(stick.filePath(QStringLiteral("real/Filiale/content/_eventlist.json")), "{}");
+  ASSERT_TRUE(QFile::link(victim, stick.filePath(QStringLiteral("real/Filiale/content/filelist.json"))));
+  ASSERT_TRUE(QFile::link(stick.filePath(QStringLiteral("real/Filiale")), stick.filePath(QStringLiteral("Filiale"))));
+  const QString outside = dir.filePath(QStringLiteral("outside"));
+  QDir().mkpath(outside);
+  ASSERT_TRUE(QFile::link(outside, path(QStringLiteral(".Filiale.importing"))));
+
+  testPrompts().answerText(stick.filePath(QStringLiteral("Filiale")));
+  ASSERT_TRUE(pm->Import());
+  const QString imported = path(QStringLiteral("Filiale"));
+  EXPECT_FALSE(QFileInfo(imported).isSymLink());
+  EXPECT_TRUE(QFileInfo(imported + QStringLiteral("/content/_eventlist.json")).isFile());
+  EXPECT_FALSE(QFileInfo::exists(imported + QStringLiteral("/content/filelist.json")));
+  EXPECT_FALSE(QFileInfo(imported + QStringLiteral("/content/filelist.json")).isSymLink());
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Das Projekt \"Filiale\" wurde erfolgreich importiert.\r\rDiese Verknüpfungen wurden nicht "
+                           "übernommen:\rcontent/filelist.json"));
+  EXPECT_TRUE(QDir(outside).isEmpty());
+  EXPECT_FALSE(QFileInfo(path(QStringLiteral(".Filiale.importing"))).isSymLink());
+  EXPECT_EQ(ReadBytes(victim), QByteArray("keep"));
+}
+
+// A hidden copy left by an earlier failed swap holds the user's data: a
+// later restore leaves it alone.
+TEST_F(ProjectBackupTest, AnEarlierHiddenCopyOutlivesTheNextRestore) {
+  testPrompts().answerButton(mbNo);
+  ASSERT_TRUE(pm->Backup());
+  const QString earlier = path(QStringLiteral(".Werbung.replaced"));
+  QDir().mkpath(earlier);
+  WriteBytes(earlier + QStringLiteral("/kept.txt"), "old");
+  testPrompts().answerButton(mbYes);
+  ASSERT_TRUE(pm->Restore(path(QStringLiteral("Backup/Werbung_20190715_1432.zip"))));
+  EXPECT_EQ(ReadBytes(earlier + QStringLiteral("/kept.txt")), QByteArray("old"));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".Werbung.replaced-2"))));
+}
+
 }  // namespace
