@@ -1,23 +1,42 @@
 #include "common/ZipArchive.h"
 
-#include "common/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
 #include <zip.h>
 
 namespace {
 
-QString zipError(zip_t* archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+// The reasons libzip gives, in the program's language.
+QString reasonOf(int code) {
+  switch (code) {
+    case ZIP_ER_NOENT: return QStringLiteral("Die Datei existiert nicht.");
+    case ZIP_ER_NOZIP: return QStringLiteral("Die Datei ist kein ZIP-Archiv.");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_EOF:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("Das Archiv ist beschädigt oder unvollständig.");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK: return QStringLiteral("Die Datei kann nicht gelesen werden.");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME: return QStringLiteral("Die Datei kann nicht geschrieben werden (ist der Datenträger voll?).");
+    case ZIP_ER_MEMORY: return QStringLiteral("Nicht genügend Arbeitsspeicher.");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("Verschlüsselte Archive werden nicht unterstützt.");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("Das Kompressionsverfahren wird nicht unterstützt.");
+    default: return QStringLiteral("Unbekannter Fehler (libzip %1).").arg(code);
+  }
+}
 
-QString openError(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-  zip_error_fini(&error);
-  return text;
+void setError(QString* error, const QString& text) {
+  if (error) *error = text;
 }
 
 // The entry's path below the target, or empty when it would leave it.
@@ -30,13 +49,97 @@ QString safeRelativePath(const QString& entry) {
   return path;
 }
 
+struct Entry {
+  QString name;  // as the archive names it
+  QString path;  // below the target
+  zip_uint64_t size = 0;
+};
+
+// Every entry with its declared size; refuses entries that would leave the
+// target and archives that would not fit.
+bool listEntries(zip_t* zip, const QString& targetFolder, QList<Entry>& entries, QString* error) {
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
+  zip_uint64_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+      setError(error, QStringLiteral("Der %1. Eintrag des Archivs kann nicht gelesen werden. Es wurde nichts entpackt.").arg(i + 1));
+      return false;
+    }
+    Entry entry{QString::fromUtf8(stat.name), safeRelativePath(QString::fromUtf8(stat.name)),
+                (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0};
+    if (entry.path.isEmpty()) {
+      setError(error, QStringLiteral("Das Archiv enthält den Eintrag \"%1\", der außerhalb des Zielordners liegen würde. "
+                                     "Es wurde nichts entpackt.")
+                          .arg(entry.name));
+      return false;
+    }
+    total += entry.size;
+    entries.append(entry);
+  }
+  QStorageInfo storage(QFileInfo(targetFolder).absolutePath());
+  const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
+  if (total > MaxUnpackedBytes || (available >= 0 && total > zip_uint64_t(available))) {
+    setError(error, QStringLiteral("Das Archiv würde entpackt %1 MB belegen; dafür ist nicht genug Platz. Es wurde nichts "
+                                   "entpackt.")
+                        .arg(total / (1024 * 1024)));
+    return false;
+  }
+  return true;
+}
+
+// Streams one entry to its file, never more than it declares.
+bool extractEntry(zip_t* zip, zip_uint64_t index, const Entry& entry, const QString& out, QString* error) {
+  const QString damaged = QStringLiteral("Der Eintrag \"%1\" des Archivs ist beschädigt und wurde nicht entpackt.").arg(entry.name);
+  zip_file_t* file = zip_fopen_index(zip, index, 0);
+  if (!file) {
+    setError(error, QStringLiteral("Der Eintrag \"%1\" des Archivs kann nicht gelesen werden: %2")
+                        .arg(entry.name, reasonOf(zip_error_code_zip(zip_get_error(zip)))));
+    return false;
+  }
+  QSaveFile target(out);
+  bool ok = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  if (!ok) setError(error, QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden: %2").arg(out, target.errorString()));
+  zip_uint64_t written = 0;
+  char buffer[65536];
+  zip_int64_t read = 0;
+  while (ok && (read = zip_fread(file, buffer, sizeof buffer)) > 0) {
+    written += zip_uint64_t(read);
+    if (written > entry.size) {
+      setError(error, damaged);
+      ok = false;
+    } else if (target.write(buffer, read) != read) {
+      setError(error, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(out, target.errorString()));
+      ok = false;
+    }
+  }
+  if (ok && (read < 0 || written != entry.size)) {
+    setError(error, damaged);
+    ok = false;
+  }
+  if (zip_fclose(file) != 0 && ok) {
+    setError(error, damaged);
+    ok = false;
+  }
+  if (!ok) {
+    target.cancelWriting();
+    return false;
+  }
+  if (!target.commit()) {
+    setError(error, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(out, target.errorString()));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ZipFolderContents(const QString& folder, const QString& archive, QString* error) {
   int code = 0;
   zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!zip) {
-    if (error) *error = openError(code);
+    setError(error, QStringLiteral("Das Archiv \"%1\" kann nicht angelegt werden: %2").arg(archive, reasonOf(code)));
     return false;
   }
   const QDir base(folder);
@@ -61,7 +164,8 @@ bool ZipFolderContents(const QString& folder, const QString& archive, QString* e
     }
   }
   if (!ok || zip_close(zip) != 0) {
-    if (error) *error = zipError(zip);
+    setError(error, QStringLiteral("Das Archiv \"%1\" kann nicht geschrieben werden: %2")
+                        .arg(archive, reasonOf(zip_error_code_zip(zip_get_error(zip)))));
     zip_discard(zip);
     return false;
   }
@@ -72,46 +176,26 @@ bool UnzipInto(const QString& archive, const QString& targetFolder, QString* err
   int code = 0;
   zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {
-    if (error) *error = openError(code);
+    setError(error, QStringLiteral("Das Archiv \"%1\" kann nicht geöffnet werden: %2").arg(archive, reasonOf(code)));
     return false;
   }
-  const zip_int64_t count = zip_get_num_entries(zip, 0);
-  QStringList paths;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const QString entry = QString::fromUtf8(zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
-    const QString path = safeRelativePath(entry);
-    if (path.isEmpty()) {
-      if (error)
-        *error = QStringLiteral("Das Archiv enthält den Eintrag \"%1\", der außerhalb des Zielordners liegen würde. "
-                                "Es wurde nichts entpackt.")
-                     .arg(entry);
-      zip_discard(zip);
-      return false;
-    }
-    paths.append(path);
-  }
+  QList<Entry> entries;
+  bool ok = listEntries(zip, targetFolder, entries, error);
   const QDir target(targetFolder);
-  bool ok = target.mkpath(QStringLiteral("."));
-  for (zip_int64_t i = 0; ok && i < count; ++i) {
-    const QString out = target.filePath(paths[i]);
-    if (paths[i].endsWith(QLatin1Char('/'))) {
-      ok = QDir().mkpath(out);
-      continue;
-    }
-    ok = QDir().mkpath(QFileInfo(out).path());
-    zip_file_t* file = ok ? zip_fopen_index(zip, zip_uint64_t(i), 0) : nullptr;
-    if (!file) {
-      ok = false;
-      break;
-    }
-    QByteArray bytes;
-    char buffer[65536];
-    zip_int64_t read = 0;
-    while ((read = zip_fread(file, buffer, sizeof buffer)) > 0) bytes.append(buffer, qsizetype(read));
-    ok = read == 0 && zip_fclose(file) == 0;
-    if (ok) ok = WriteFileAtomic(out, bytes, error);
+  if (ok && !target.mkpath(QStringLiteral("."))) {
+    setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(targetFolder));
+    ok = false;
   }
-  if (!ok && error && error->isEmpty()) *error = zipError(zip);
+  for (qsizetype i = 0; ok && i < entries.size(); ++i) {
+    const QString out = target.filePath(entries[i].path);
+    const bool folder = entries[i].path.endsWith(QLatin1Char('/'));
+    if (!QDir().mkpath(folder ? out : QFileInfo(out).path())) {
+      setError(error, QStringLiteral("Der Ordner für \"%1\" kann nicht angelegt werden.").arg(entries[i].name));
+      ok = false;
+    } else if (!folder) {
+      ok = extractEntry(zip, zip_uint64_t(i), entries[i], out, error);
+    }
+  }
   zip_discard(zip);
   return ok;
 }

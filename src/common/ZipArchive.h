@@ -9,8 +9,14 @@
 // set on failure; no partial archive is left under the final name.
 bool ZipFolderContents(const QString& folder, const QString& archive, QString* error);
 
+// The most an archive may hold unpacked.
+inline constexpr unsigned long long MaxUnpackedBytes = 64ULL * 1024 * 1024 * 1024;
+
 // Extracts every entry of `archive` into `targetFolder`, creating folders
-// and replacing files of the same name. An archive with an entry that would
-// land outside the target (an absolute path or "..") is refused before
-// anything is written. False with `error` set on failure.
+// and replacing files of the same name. Refused before anything is written:
+// an entry that would land outside the target (an absolute path or ".."),
+// and an archive whose declared sizes exceed the free space or
+// MaxUnpackedBytes. Entries are streamed to disk; one that holds more or
+// less than it declares is damaged. False with `error` (German, naming the
+// entry) set on failure.
 bool UnzipInto(const QString& archive, const QString& targetFolder, QString* error);
