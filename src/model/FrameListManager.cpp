@@ -17,8 +17,14 @@ TFrameCanvas*& canvas() {
   return current;
 }
 
-
 int pixels(int value, int fallback) { return value >= 1 && value <= TFrameListMan::MaxPixels ? value : fallback; }
+
+// A wall has at most 16 monitors a side, and every cell at least a pixel.
+int wallCells(int cells, int screenPixels) { return std::clamp(cells, 1, std::min(TFrameListMan::MaxWallCells, screenPixels)); }
+
+// Fractions of the screen that give pixel values an int holds; frames may
+// reach beyond the screen (a ticker wider than it), not without bound.
+double fraction(double value) { return std::isfinite(value) ? std::clamp(value, -16.0, 16.0) : 0.0; }
 
 }  // namespace
 
@@ -48,8 +54,10 @@ void TFrameListMan::Repair() {
   TFrameListObj& r = FFrameList;
   r.FWidth = pixels(r.FWidth, 1920);
   r.FHeight = pixels(r.FHeight, 1080);
-  r.FMultiHor = std::max(1, r.FMultiHor);
-  r.FMultiVer = std::max(1, r.FMultiVer);
+  r.FMultiHor = wallCells(r.FMultiHor, r.FWidth);
+  r.FMultiVer = wallCells(r.FMultiVer, r.FHeight);
+  for (TFrameListFrame& f : r.FFields)
+    for (double* value : {&f.FLeft, &f.FTop, &f.FWidth, &f.FHeight}) *value = fraction(*value);
   if (r.FFields.isEmpty() || r.FFields[0].FName != QStringLiteral("BasicFrame")) {
     const auto at = std::find_if(r.FFields.begin(), r.FFields.end(),
                                  [](const TFrameListFrame& f) { return f.FName == QStringLiteral("BasicFrame"); });
@@ -84,8 +92,8 @@ TDisplay TFrameListMan::GetScreenDimEx(TOrigin AOrigin) const {
 void TFrameListMan::SetScreenDim(TDisplay ADisplay) {
   ADisplay.Width = pixels(ADisplay.Width, FScreenDim.Width);
   ADisplay.Height = pixels(ADisplay.Height, FScreenDim.Height);
-  ADisplay.MultiHor = std::max(1, ADisplay.MultiHor);
-  ADisplay.MultiVer = std::max(1, ADisplay.MultiVer);
+  ADisplay.MultiHor = wallCells(ADisplay.MultiHor, ADisplay.Width);
+  ADisplay.MultiVer = wallCells(ADisplay.MultiVer, ADisplay.Height);
   ADisplay.AspectRatio = double(ADisplay.Width) / ADisplay.Height;
   const int cellWidth = ADisplay.Width / ADisplay.MultiHor;
   const int cellHeight = ADisplay.Height / ADisplay.MultiVer;

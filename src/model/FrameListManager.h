@@ -27,6 +27,7 @@ class TFrameListMan {
  public:
   static constexpr int NoPosition = -99999;
   static constexpr int MaxPixels = 16384;
+  static constexpr int MaxWallCells = 16;
 
   explicit TFrameListMan(const QString& contentDir);
 

@@ -250,6 +250,28 @@ TEST_F(FrameListManagerTest, BrokenOrDamagedFrameListsAreKeptAndRepaired) {
             (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame001")}));
 }
 
+// Cell counts and fractions from a file are bounded: a wall of 1e9 monitors
+// does not write a file per cell, and a frame at 1e308 keeps a pixel place.
+TEST_F(FrameListManagerTest, WallCellsAndFractionsFromAFileAreBounded) {
+  TDefListHelp::FreeAllLists();
+  WriteBytes(content(QStringLiteral("_framelist.json")),
+             R"({"width":8,"height":1080,"multiHor":1000000000,"multiVer":3,)"
+             R"("fields":[{"name":"BasicFrame"},{"name":"Frame001","left":1e308,"top":-1e308,"width":0.5,"height":0.5}]})");
+  TDefListHelp::CreateAllLists();
+  EXPECT_EQ(frames().ScreenDim().MultiHor, 8);
+  EXPECT_EQ(frames().ScreenDim().MultiVer, 3);
+  const QRect r = frames().GetFrameRectPixEx(1, oriBasic);
+  EXPECT_EQ(r.topLeft(), QPoint(16 * 8, -16 * 1080));
+
+  TDisplay wall = frames().ScreenDim();
+  wall.Width = 1920;
+  wall.MultiHor = 1000000000;
+  frames().SetScreenDim(wall);
+  EXPECT_EQ(frames().ScreenDim().MultiHor, 16);
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.size(), 16 * 3);
+  EXPECT_GE(Stored<TFrameListObjLegacy>(QStringLiteral("framelist.json")).FWidth, 1);
+}
+
 // A stand-in for an open combination-field editor, recording what reaches it.
 class RecordingEditor : public TContainerEditor {
  public:
