@@ -36,11 +36,13 @@ QString GermanParseError(const QJsonParseError& e) {
 
 }  // namespace
 
+// A password is masked up to its closing quote, or to the end of a text
+// that breaks off inside it.
 QString MaskSecrets(const QString& jsonText) {
-  static const QRegularExpression password(QStringLiteral(R"re(("ftpPwd"\s*:\s*")((?:[^"\\]|\\.)*)")re"),
+  static const QRegularExpression password(QStringLiteral(R"re(("ftpPwd"\s*:\s*")(?:[^"\\]|\\.)*\\?("|$))re"),
                                            QRegularExpression::CaseInsensitiveOption);
   QString masked = jsonText;
-  masked.replace(password, QStringLiteral("\\1***\""));
+  masked.replace(password, QStringLiteral("\\1***\\2"));
   return masked;
 }
 

@@ -157,8 +157,18 @@ TEST_F(JsonHelperTest, PageModeReadsTheRecordComment) {
 }
 
 TEST_F(JsonHelperTest, ClipboardNeverShowsPasswords) {
-  EXPECT_FALSE(TMyJSON::LoadObject<TSampleObj>(QStringLiteral(R"({"ftpPwd":"se\"cret",)"), {}, jskText));
-  EXPECT_EQ(testPrompts().clipboard, QStringLiteral(R"({"ftpPwd":"***",)"));
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {R"({"ftpPwd":"se\"cret",)", R"({"ftpPwd":"***",)"},
+      {R"({"ftpProfiles":[{"ftpPwd":"geheim)", R"({"ftpProfiles":[{"ftpPwd":"***)"},
+      {R"({"ftpPwd":"geh\)", R"({"ftpPwd":"***)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(TMyJSON::LoadObject<TSampleObj>(QString::fromLatin1(c.text), {}, jskText));
+    EXPECT_EQ(testPrompts().clipboard, QString::fromLatin1(c.shown)) << c.text;
+  }
 }
 
 TEST_F(JsonHelperTest, FailedWriteLeavesThePreviousFileIntact) {
