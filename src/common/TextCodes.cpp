@@ -13,6 +13,7 @@ bool keptByUrlEncode(char c) {
 int hexValue(QChar c) {
   if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
   if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
   return -1;
 }
 
@@ -36,10 +37,19 @@ QString SlashPath(const QString& text) {
   return result.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+// A character that the code page lacks has no byte to encode: it stays as
+// it is (the lists store it as \uXXXX), so no name loses a character.
 QString UrlEncodeAnsi(const QString& text) {
   static const char hex[] = "0123456789ABCDEF";
   QString out;
-  for (const char c : ToAnsi(text)) {
+  for (const uint codePoint : text.toUcs4()) {
+    const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1);
+    const QByteArray bytes = ToAnsi(ch);
+    if (bytes.size() != 1 || FromAnsi(bytes) != ch) {
+      out += ch;
+      continue;
+    }
+    const char c = bytes[0];
     if (keptByUrlEncode(c)) {
       out += QLatin1Char(c);
     } else {
@@ -53,16 +63,16 @@ QString UrlEncodeAnsi(const QString& text) {
 }
 
 QString UrlDecodeAnsi(const QString& text) {
-  QByteArray bytes;
+  QString out;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] == u'%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      bytes += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+      out += FromAnsi(QByteArray(1, char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]))));
       i += 2;
     } else {
-      bytes += ToAnsi(QString(text[i]));
+      out += text[i];
     }
   }
-  return FromAnsi(bytes);
+  return out;
 }
 
 QString ScramblePwd(const QString& text) {

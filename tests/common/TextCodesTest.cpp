@@ -19,12 +19,14 @@ TEST(TextCodes, UrlEncodeAnsiKeepsItsSetAndEncodesTheRest) {
       {"$@&+!*\"'(),;/#?:", "$@&+!*\"'(),;/#?:"},
       {"50% €", "50%25%20%80"},
       {"C:\\x", "C:%5Cx"},
+      {"łódź 1.jpg", "ł%F3dź%201.jpg"},
+      {"😀", "😀"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UrlEncodeAnsi(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
     EXPECT_EQ(UrlDecodeAnsi(QString::fromUtf8(c.out)), QString::fromUtf8(c.in)) << c.out;
   }
-  EXPECT_EQ(UrlDecodeAnsi(QStringLiteral("%fc %4")), QStringLiteral("%fc %4"));
+  EXPECT_EQ(UrlDecodeAnsi(QStringLiteral("%fc%e4 %4")), QStringLiteral("üä %4"));
 }
 
 TEST(TextCodes, PathsAndParts) {

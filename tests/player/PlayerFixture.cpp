@@ -1,7 +1,9 @@
 // Writes a project for the player's browser tests through the program's own
 // list managers, the way the editors do:
-//   qvn_player_fixture <projects folder> <project name> <program folder>
-// Frames are added, moved, reordered and one is removed again.
+//   qvn_player_fixture <projects folder> <project name> <program folder> [names]
+// Frames are added, moved, reordered and one is removed again. With "names"
+// the project holds one frame whose pictures have names with umlauts, "#"
+// and letters outside Windows-1252.
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "editor/CanvasActions.h"
@@ -52,12 +54,26 @@ QString addField(TQVMediaType type, const QRect& pixels, const QString& color,
   return frame;
 }
 
+void writeNamesProject() {
+  const AppContext& context = appContext();
+  QDir().mkpath(context.MediaDir + QStringLiteral("pics"));
+  QList<TPlayListMedium> media;
+  for (const QString& name : {QStringLiteral("Grüße #1"), QStringLiteral("łódź")}) {
+    writePicture(context.MediaDir + QStringLiteral("pics/") + name + QStringLiteral(".png"), Qt::green);
+    media.append(medium(name, QStringLiteral("pics\\") + name + QStringLiteral(".png"), "image/png", 1));
+  }
+  TDefListHelp::CreateAllLists();
+  addField(TQVMediaType::qvmtSlideShow, QRect(0, 0, 960, 540), QString(), media);
+  TDefListHelp::FreeAllLists();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder>\n");
+  const bool names = argc == 5 && QByteArray(argv[4]) == "names";
+  if (argc != 4 && !names) {
+    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names]\n");
     return 2;
   }
   ScriptedPrompts prompts;
@@ -67,6 +83,11 @@ int main(int argc, char** argv) {
   context.ProgramDir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
   context.ContentDir = project + QStringLiteral("/content/");
   context.MediaDir = project + QStringLiteral("/media/");
+  if (names) {
+    QDir().mkpath(context.ContentDir);
+    writeNamesProject();
+    return prompts.messages().isEmpty() ? 0 : 1;
+  }
   for (const char* folder : {"content", "media/text1", "media/text2", "media/text4", "media/pics"})
     QDir().mkpath(project + QLatin1Char('/') + QString::fromLatin1(folder));
   writePage(context.MediaDir + QStringLiteral("text1/text1.htm"), QStringLiteral("Hallo Welt"));

@@ -21,6 +21,7 @@ const types = { '.html': 'text/html', '.htm': 'text/html', '.js': 'text/javascri
 
 before(async () => {
   execFileSync(fixture, [root, 'Demo', programDir]);
+  execFileSync(fixture, [root, 'Namen', programDir, 'names']);
   server = createServer((req, res) => {
     const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (!path.startsWith(root) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
@@ -100,6 +101,21 @@ test('media play in order with their durations, a missing one is skipped', async
   assert.equal(await page.locator('[data-frame="Frame002"] img').count(), 1);
   await page.close();
 });
+
+// File names with umlauts, "#" and letters outside Windows-1252 are found
+// over HTTP and from disk.
+for (const where of ['http', 'disk']) {
+  test(`media with any letters in their names are found (${where})`, async () => {
+    const file = 'Namen/basic_frame.html';
+    const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+    await page.goto(where === 'http' ? `${baseUrl}/${file}` : `file://${join(root, file)}`);
+    await page.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.frame === 'Frame001').length >= 2,
+      null, { timeout: 10000 });
+    const log = await page.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'Frame001'));
+    assert.deepEqual(log.slice(0, 2).map((e) => e.medium), ['Grüße #1', 'łódź']);
+    await page.close();
+  });
+}
 
 test('a changed playlist is picked up at the event list interval', async () => {
   const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
