@@ -25,6 +25,9 @@ class MailUpdateScriptTest : public testing::Test {
                "<item><title>Eins</title><description>Erste Meldung</description></item>"
                "<item><title>Zwei</title><description>Zweite &lt;b&gt;Meldung&lt;/b&gt;</description></item>"
                "</channel></rss>");
+    WriteBytes(dir->filePath(QStringLiteral("feeds/escaped.rss")),
+               "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>K</title><item><title>Bild</title>"
+               "<description>a &amp;#60;img src=x onerror=alert(1)&amp;#62; b</description></item></channel></rss>");
     WriteBytes(dir->filePath(QStringLiteral("feeds/news.atom")),
                "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Atom-Kanal</title>"
                "<entry><title>A</title><summary>Alpha</summary></entry>"
@@ -59,7 +62,8 @@ TEST_F(MailUpdateScriptTest, TextFileOfTheFieldIsAnswered) {
 TEST_F(MailUpdateScriptTest, OtherFilesAndAddressesAreRefused) {
   for (const char* query : {"mupd=1&textfile=../site/secret.txt", "mupd=1&textfile=secret.txt",
                             "mupd=1&textfile=/etc/passwd", "mupd=0&url=/etc/passwd", "mupd=0&url=file:///etc/passwd",
-                            "textfile=text5.txt"})
+                            "textfile=text5.txt", "mupd=1&textfile=text5.txt%0A", "mupd=1&textfile[]=text5.txt",
+                            "mupd[]=1&textfile=text5.txt"})
     EXPECT_EQ(get(QString::fromLatin1(query)), QString()) << query;
 }
 
@@ -70,6 +74,9 @@ TEST_F(MailUpdateScriptTest, RssAndAtomFeedsBecomeTickerText) {
   EXPECT_EQ(get(QStringLiteral("mupd=0&title=1&count=1&url=") + rss), QStringLiteral("  ***  Kanal  ***  Eins"));
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("news.atom"))),
             QStringLiteral("  ***  Atom-Kanal  ***  A: Alpha  + + +  B: Beta"));
+  // Markup escaped twice in a feed is text, never a live tag.
+  EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("escaped.rss"))),
+            QStringLiteral("  ***  K  ***  Bild: a  b"));
 }
 
 }  // namespace
