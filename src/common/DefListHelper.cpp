@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/TextCodes.h"
+#include "common/TextFile.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
@@ -37,6 +38,8 @@ void TDefListHelp::CreateAllLists() {
   AppContext& app = appContext();
   Managers& m = managers();
   const QString content = app.ContentDir;
+  RemoveStaleSaveTemporaries(content, false);
+  RemoveStaleSaveTemporaries(app.MediaDir, true);
   m.files = std::make_unique<TFileListMan>(content);
   app.FileListMan = m.files.get();
   m.events = std::make_unique<TEventListMan>(content, app.Config ? app.Config->OnlUpdate() : 300);

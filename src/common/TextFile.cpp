@@ -1,7 +1,10 @@
 #include "common/TextFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -37,6 +40,22 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     return false;
   }
   return true;
+}
+
+bool IsSaveTemporary(const QString& fileName) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^.+\.(json|htm|prop|php|txt)\.[A-Za-z0-9]{6}$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return pattern.match(fileName).hasMatch();
+}
+
+void RemoveStaleSaveTemporaries(const QString& folder, bool subFolders) {
+  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+  const QDir dir(folder);
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+    if (IsSaveTemporary(file.fileName()) && file.lastModified().toUTC() < before) QFile::remove(file.filePath());
+  if (subFolders)
+    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+      RemoveStaleSaveTemporaries(sub.filePath(), false);
 }
 
 bool ReadTextFile(const QString& path, QString& text, QString* error) {

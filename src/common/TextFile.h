@@ -14,6 +14,14 @@
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Where the file system cannot make unnamed files, an atomic write goes
+// through "<name>.XXXXXX" beside the target; a crash leaves it behind.
+bool IsSaveTemporary(const QString& fileName);
+// Removes such left-overs of the program's own files (lists, pages,
+// property files, mail-update files) that are older than a minute from
+// `folder` and, with `subFolders`, from its sub-folders one level down.
+void RemoveStaleSaveTemporaries(const QString& folder, bool subFolders);
+
 // Reads a whole text file: UTF-8 or UTF-16 when it starts with the matching
 // byte-order mark, otherwise Windows-1252. Returns false and sets `error` to
 // a German description when the file cannot be read.

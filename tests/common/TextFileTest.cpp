@@ -2,7 +2,9 @@
 
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,29 @@ TEST(TextFile, AFullDiskKeepsThePreviousFile) {
     EXPECT_EQ(ReadBytes(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("filelist.json")});
   }
+}
+
+// What a crash leaves of an atomic write goes when the project opens;
+// anything else, and what is being written right now, stays.
+TEST(TextFile, StaleSaveTemporariesAreRemoved) {
+  QTemporaryDir dir;
+  const auto make = [&dir](const QString& name, int ageSeconds) {
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    WriteBytes(path, "x");
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+  };
+  make(QStringLiteral("_framelist.json.aB3dE9"), 3600);
+  make(QStringLiteral("text1/text1.htm.Zx81Qq"), 3600);
+  make(QStringLiteral("filelist.json.k2L9mN"), 0);
+  make(QStringLiteral("report.pdf.backup"), 3600);
+  make(QStringLiteral("notes.json"), 3600);
+  RemoveStaleSaveTemporaries(dir.path(), true);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("filelist.json.k2L9mN"), QStringLiteral("notes.json"), QStringLiteral("report.pdf.backup")}));
+  EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("text1"))).isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "projects/ProjectBackup.h"
 
 #include "common/TimeStamps.h"
+#include "common/ZipArchive.h"
 #include "projects/ProjectManager.h"
 #include "support/TestSupport.h"
 
@@ -210,6 +211,17 @@ TEST_F(ProjectBackupTest, AnEarlierHiddenCopyOutlivesTheNextRestore) {
   ASSERT_TRUE(pm->Restore(path(QStringLiteral("Backup/Werbung_20190715_1432.zip"))));
   EXPECT_EQ(ReadBytes(earlier + QStringLiteral("/kept.txt")), QByteArray("old"));
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".Werbung.replaced-2"))));
+}
+
+// A crash's left-over of an atomic write is no part of the project.
+TEST_F(ProjectBackupTest, BackupsLeaveOutHalfWrittenFiles) {
+  WriteBytes(path(QStringLiteral("Werbung/content/_framelist.json.aB3dE9")), "half");
+  testPrompts().answerButton(mbNo);
+  ASSERT_TRUE(pm->Backup());
+  QString error;
+  ASSERT_TRUE(UnzipInto(path(QStringLiteral("Backup/Werbung_20190715_1432.zip")), dir.filePath(QStringLiteral("x")), &error));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x/content/_framelist.json.aB3dE9"))));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("x/content/_framelist.json"))));
 }
 
 }  // namespace
