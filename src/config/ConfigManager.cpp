@@ -55,11 +55,16 @@ void TConfig::KeepBrokenFile() {
                                .arg(FConfigFile));
 }
 
+// Every setting is written at once; when the file cannot be written the
+// user hears it once, and again only after a write has worked in between.
 bool TConfig::SafeToFile() {
   QString error;
-  if (TMyJSON::SaveObject(FConfigFile, FConfigObj, jskText, FConfigObj.FJsonReadable, &error, ownerOnly))
+  if (TMyJSON::SaveObject(FConfigFile, FConfigObj, jskText, FConfigObj.FJsonReadable, &error, ownerOnly)) {
+    FSaveFailureTold = false;
     return true;
-  ReportSaveFailure(FConfigFile, error);
+  }
+  if (!FSaveFailureTold) ReportSaveFailure(FConfigFile, error);
+  FSaveFailureTold = true;
   return false;
 }
 

@@ -184,6 +184,7 @@ class TConfig {
 
   TConfigObj FConfigObj;
   QString FConfigFile;
+  bool FSaveFailureTold = false;
 };
 
 #undef QVN_CONFIG_PROPERTY

@@ -123,4 +123,26 @@ TEST_F(ConfigTest, BrokenFileIsKeptAndDefaultsAreUsed) {
   }
 }
 
+// A configuration that cannot be written is told once, and again only
+// after a write has worked in between.
+TEST_F(ConfigTest, AFailingWriteIsToldOnceUntilOneWorks) {
+  TConfig config(dir.path());
+  const auto failures = [] {
+    int count = 0;
+    for (const auto& m : testPrompts().messages()) count += m.title == QStringLiteral("Fehler beim Speichern");
+    return count;
+  };
+  {
+    const FileSizeLimit full(10);
+    for (const char* author : {"a", "b", "c"}) config.SetAuthor(QString::fromLatin1(author));
+  }
+  EXPECT_EQ(failures(), 1);
+  config.SetAuthor(QStringLiteral("d"));
+  {
+    const FileSizeLimit full(10);
+    config.SetAuthor(QStringLiteral("e"));
+  }
+  EXPECT_EQ(failures(), 2);
+}
+
 }  // namespace
