@@ -22,6 +22,13 @@
 
 namespace {
 
+// The frame at the panel rectangle's top-left corner, as fractions.
+TFrameListFrame withPlace(TFrameListFrame frame, const QRect& r, const QSize& panel) {
+  frame.FLeft = double(r.left()) / panel.width();
+  frame.FTop = double(r.top()) / panel.height();
+  return frame;
+}
+
 TFrameListMan* frameList() { return appContext().FrameListMan; }
 TPlayListMan* playLists() { return appContext().PlayListMan; }
 }  // namespace
@@ -122,9 +129,7 @@ void TLMScreen::DrawFrame(TFrameListFrame& frame) {
   if (-frame.FLeft > frame.FWidth) frame.FLeft = 0;
   if (-frame.FTop > frame.FHeight) frame.FTop = 0;
   FFrames.append(image);
-  const int W = FPanelSize.width(), H = FPanelSize.height();
-  image->setGeometry(RoundHalfEven(W * frame.FLeft), RoundHalfEven(H * frame.FTop),
-                     std::max(10, RoundHalfEven(W * frame.FWidth)), std::max(10, RoundHalfEven(H * frame.FHeight)));
+  image->setGeometry(FrameImageRect(frame));
   image->show();
   RedrawThumbnail(int(FFrames.size()));
   SizeCtrl->RegisterControl(image);
@@ -142,10 +147,31 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
     image->move(FPanelSize.width(), FPanelSize.height());  // a background sound has no place on the screen
 }
 
+// Every target that a move or a key changed is stored, in one save; a
+// drag that changed nothing (a click, Escape) stores nothing, so no size
+// drifts through the canvas' rounding.
 void TLMScreen::ApplyMoveOrSize(TSCState state) {
-  QWidget* target = SizeCtrl->Targets(0);
-  const int index = FrameIndexOf(target);
-  if (index < 1 || !frameList()) return;
+  if (!frameList()) return;
+  QList<QPair<int, TFrameListFrame>> changed;
+  for (int i = 0; i < SizeCtrl->TargetCount(); ++i) {
+    QWidget* target = SizeCtrl->Targets(i);
+    const int index = FrameIndexOf(target);
+    TFrameListFrame frame;
+    if (index < 1 || !frameList()->GetFrameInfoEx(FOriginType, index, frame)) continue;
+    if (target->geometry() == FrameImageRect(frame)) continue;
+    KeepOnPanel(target);
+    if (state == scsSizing || state == scsSizingProp)
+      frame = StoreSize(index, target, frame, state);
+    else
+      frame = withPlace(frame, target->geometry(), FPanelSize);
+    changed.append({index, frame});
+  }
+  SizeCtrl->Update();
+  if (!changed.isEmpty()) frameList()->SetFramesInfoEx(FOriginType, changed);
+}
+
+// At least 10 pixels of a frame stay on the panel.
+void TLMScreen::KeepOnPanel(QWidget* target) const {
   const int W = FPanelSize.width(), H = FPanelSize.height();
   QRect r = target->geometry();
   r.moveLeft(std::min(r.left(), W - 10));
@@ -153,34 +179,38 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
   r.moveTop(std::min(r.top(), H - 10));
   if (r.top() + r.height() < 10) r.moveTop(10 - r.height());
   target->setGeometry(r);
-  SizeCtrl->Update();
+}
 
-  TFrameListFrame frame;
-  if (!frameList()->GetFrameInfoEx(FOriginType, index, frame)) return;
+// The field takes the new size in display pixels; what it stored of the
+// frame comes back with the new place and fractions.
+TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameListFrame& frame, TSCState state) {
+  const int W = FPanelSize.width(), H = FPanelSize.height();
+  const QRect r = target->geometry();
   const double aspect = frame.FHeight > 0 ? frame.FWidth / frame.FHeight : 1.0;
-  frame.FLeft = double(r.left()) / W;
-  frame.FTop = double(r.top()) / H;
-  if (state == scsSizing || state == scsSizingProp) {
-    frame.FHeight = double(r.height()) / H;
-    frame.FWidth = state == scsSizing ? double(r.width()) / W : frame.FHeight * aspect;
-    const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);
-    playLists()->SetCurrentListByFrameIndex(index, FOriginType);
-    const TQVMediaType type = playLists()->GetQVMediaTypeEx(index, FOriginType);
-    TQVMedia::SetSize(index, type,
-                      QSize(RoundHalfEven(screen.Width * frame.FWidth), RoundHalfEven(screen.Height * frame.FHeight)),
-                      FOriginType);
-    TFrameListFrame stored;
-    frameList()->GetFrameInfoEx(FOriginType, index, stored);
-    stored.FLeft = frame.FLeft;
-    stored.FTop = frame.FTop;
-    stored.FWidth = frame.FWidth;
-    stored.FHeight = frame.FHeight;
-    frame = stored;
-    target->resize(RoundHalfEven(W * frame.FWidth), RoundHalfEven(H * frame.FHeight));
-    RedrawThumbnail(index);
-    SizeCtrl->Update();
-  }
-  frameList()->SetFrameInfoEx(FOriginType, index, frame);
+  TFrameListFrame sized = withPlace(frame, r, FPanelSize);
+  sized.FHeight = double(r.height()) / H;
+  sized.FWidth = state == scsSizing ? double(r.width()) / W : sized.FHeight * aspect;
+  const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);
+  playLists()->SetCurrentListByFrameIndex(index, FOriginType);
+  const TQVMediaType type = playLists()->GetQVMediaTypeEx(index, FOriginType);
+  TQVMedia::SetSize(index, type,
+                    QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)),
+                    FOriginType);
+  TFrameListFrame stored;
+  frameList()->GetFrameInfoEx(FOriginType, index, stored);
+  stored.FLeft = sized.FLeft;
+  stored.FTop = sized.FTop;
+  stored.FWidth = sized.FWidth;
+  stored.FHeight = sized.FHeight;
+  target->resize(RoundHalfEven(W * stored.FWidth), RoundHalfEven(H * stored.FHeight));
+  RedrawThumbnail(index);
+  return stored;
+}
+
+QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
+  const int W = FPanelSize.width(), H = FPanelSize.height();
+  return QRect(RoundHalfEven(W * frame.FLeft), RoundHalfEven(H * frame.FTop), std::max(10, RoundHalfEven(W * frame.FWidth)),
+               std::max(10, RoundHalfEven(H * frame.FHeight)));
 }
 
 void TLMScreen::EditSelected(QWidget* target) {

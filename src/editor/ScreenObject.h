@@ -73,6 +73,10 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
 
  private:
   void EditSelected(QWidget* target);
+  void KeepOnPanel(QWidget* target) const;
+  TFrameListFrame StoreSize(int index, QWidget* target, const TFrameListFrame& frame, TSCState state);
+  // Where a frame's image lies on the panel.
+  QRect FrameImageRect(const TFrameListFrame& frame) const;
 
   QList<QLabel*> FFrames;
   TCanvasMenu* FMenu;

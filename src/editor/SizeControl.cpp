@@ -35,10 +35,16 @@ class TOutlineLayer : public QWidget {
   }
 
  protected:
+  // White under black dashes: the outline shows on any background.
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    for (const auto& t : FCtrl->FTargets) p.drawRect(t.outline.adjusted(0, 0, -1, -1));
+    for (const auto& t : FCtrl->FTargets) {
+      const QRect r = t.outline.adjusted(0, 0, -1, -1);
+      p.setPen(QPen(Qt::white, 1));
+      p.drawRect(r);
+      p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+      p.drawRect(r);
+    }
   }
 
  private:
@@ -181,14 +187,16 @@ bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
       }
       return FRegistered.contains(widget) && MousePress(widget, mouse);
     }
+    // During a drag the surface holds the mouse: the pressed handle is
+    // hidden, and the pointer may be over anything.
     case QEvent::MouseMove:
-      if (FState != scsReady && widget == FPressed) {
+      if (FState != scsReady) {
         DragTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), static_cast<QMouseEvent*>(event)->modifiers());
         return true;
       }
       return false;
     case QEvent::MouseButtonRelease:
-      if (FState != scsReady && widget == FPressed) {
+      if (FState != scsReady && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         EndDrag(false);
         return true;
       }
@@ -216,7 +224,6 @@ bool TSizeCtrl::MousePress(QWidget* control, QMouseEvent* event) {
     DeleteTarget(control);
     return true;
   }
-  FPressed = control;
   StartDrag(event->globalPosition().toPoint(), scsMoving);
   return true;
 }
@@ -224,7 +231,6 @@ bool TSizeCtrl::MousePress(QWidget* control, QMouseEvent* event) {
 bool TSizeCtrl::HandlePress(QWidget* handle, QMouseEvent* event) {
   if (FMoveOnly || (FTargets.size() > 1)) return true;
   FCapturedBtn = TBtnPos(handle->property("qvnBtnPos").toInt());
-  FPressed = handle;
   StartDrag(event->globalPosition().toPoint(), (event->modifiers() & Qt::AltModifier) ? scsSizing : scsSizingProp);
   return true;
 }
@@ -243,11 +249,16 @@ void TSizeCtrl::StartDrag(const QPoint& globalPos, TSCState state) {
   FOutlines->show();
   FOutlines->raise();
   FOutlines->update();
+  FSurface->grabMouse();
 }
 
 void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers) {
-  // The mouse stays within the surface.
-  const QRect bounds(FSurface->mapToGlobal(QPoint(0, 0)), FSurface->size());
+  const QRect surface(FSurface->mapToGlobal(QPoint(0, 0)), FSurface->size());
+  const QWidget* parent = FTargets.isEmpty() ? FSurface : FTargets.first().control->parentWidget();
+  const QRect start = FTargets.isEmpty() ? surface
+                                         : QRect(parent->mapToGlobal(FTargets.first().startRect.topLeft()),
+                                                 FTargets.first().startRect.size());
+  const QRect bounds = DragClip(start, surface, FCapturedBtn, FState == scsMoving);
   const QPoint at(std::clamp(globalPos.x(), bounds.left(), bounds.right()),
                   std::clamp(globalPos.y(), bounds.top(), bounds.bottom()));
   const int dx = at.x() - FStartPt.x(), dy = at.y() - FStartPt.y();
@@ -261,6 +272,7 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
 }
 
 void TSizeCtrl::EndDrag(bool cancelled) {
+  FSurface->releaseMouse();
   FOutlines->hide();
   const TSCState state = FState;
   if (!cancelled) {
@@ -273,7 +285,6 @@ void TSizeCtrl::EndDrag(bool cancelled) {
   }
   Update();
   FState = scsReady;
-  FPressed = nullptr;
   emit OnEndSizeMove(state);
   ShowButtons(true);
 }

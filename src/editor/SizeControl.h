@@ -84,7 +84,6 @@ class TSizeCtrl : public QObject {
   int FGridSize = 0;
   QPoint FStartPt;
   TBtnPos FCapturedBtn = bpLeft;
-  QWidget* FPressed = nullptr;
 
   friend class TOutlineLayer;
 };

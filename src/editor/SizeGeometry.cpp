@@ -15,6 +15,11 @@ QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keep
     case bpBottomRight: r += dx, b += dy; break;
     case bpBottomLeft: l += dx, b += dy; break;
   }
+  // A side stops a pixel before the opposite one: the outline never flips.
+  if (button == bpLeft || button == bpTopLeft || button == bpBottomLeft) l = std::min(l, r - 1);
+  if (button == bpRight || button == bpTopRight || button == bpBottomRight) r = std::max(r, l + 1);
+  if (button == bpTop || button == bpTopLeft || button == bpTopRight) t = std::min(t, b - 1);
+  if (button == bpBottom || button == bpBottomLeft || button == bpBottomRight) b = std::max(b, t + 1);
   if (keepAspect && aspect > 0) {
     const int w = r - l, h = b - t;
     switch (button) {
@@ -57,4 +62,14 @@ QPoint HandlePosition(const QRect& target, TBtnPos button) {
   if (button == bpLeft || button == bpRight) y += h / 2;
   if (button == bpBottomRight || button == bpBottom || button == bpBottomLeft) y += h - 1;
   return QPoint(x, y);
+}
+
+QRect DragClip(const QRect& start, const QRect& surface, TBtnPos button, bool moving) {
+  if (moving) return surface;
+  QRect clip = start;
+  if (button == bpLeft || button == bpTopLeft || button == bpBottomLeft) clip.setLeft(surface.left());
+  if (button == bpRight || button == bpTopRight || button == bpBottomRight) clip.setRight(surface.right());
+  if (button == bpTop || button == bpTopLeft || button == bpTopRight) clip.setTop(surface.top());
+  if (button == bpBottom || button == bpBottomLeft || button == bpBottomRight) clip.setBottom(surface.bottom());
+  return clip;
 }

@@ -12,6 +12,12 @@ enum TSCState { scsReady, scsMoving, scsSizing, scsSizingProp };
 // `keepAspect` corrected so that width / height stays `aspect`.
 QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keepAspect, double aspect);
 
+// Where the pointer may go during a drag: anywhere on the surface while
+// moving; while sizing, the target's start rectangle extended to the
+// surface's edge on the side(s) of the handle, so a side never passes the
+// opposite one.
+QRect DragClip(const QRect& start, const QRect& surface, TBtnPos button, bool moving);
+
 // Left, top, width and height each raised by half the grid and cut down to
 // a multiple of it; a grid of 0 or 1 changes nothing.
 QRect SnapToGrid(const QRect& rect, int grid);

@@ -131,6 +131,19 @@ bool TFrameListMan::SetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, const TFrameL
   return true;
 }
 
+bool TFrameListMan::SetFramesInfoEx(TOrigin AOrigin, const QList<QPair<int, TFrameListFrame>>& AFrames) {
+  if (ContainerEditor(AOrigin)) {
+    bool ok = true;
+    for (const auto& [index, frame] : AFrames) ok = SetFrameInfoEx(AOrigin, index, frame) && ok;
+    return ok;
+  }
+  if (AOrigin != oriBasic) return false;
+  for (const auto& [index, frame] : AFrames)
+    if (Exists(index)) FFrameList.FFields[index] = frame;
+  SaveToFile(false);
+  return true;
+}
+
 QString TFrameListMan::NextFrameName() const {
   QStringList names;
   if (canvas()) names = canvas()->DrawnFrameNames();

@@ -40,6 +40,8 @@ class TFrameListMan {
 
   bool GetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, TFrameListFrame& AFrame) const;
   bool SetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, const TFrameListFrame& AFrame);
+  // Several frames at once, in one save.
+  bool SetFramesInfoEx(TOrigin AOrigin, const QList<QPair<int, TFrameListFrame>>& AFrames);
   QString AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QPoint& AUrsprung = QPoint(NoPosition, 0),
                       const QString& AColor = QString());
   void RemoveFrame(int AFrameIdx, TOrigin AOrigin);

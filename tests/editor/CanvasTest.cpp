@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QMimeData>
@@ -44,6 +45,25 @@ class CanvasTest : public ProjectFixture {
     field.Save(true);
   }
   QLabel* frame(int index) const { return screen->ScreenFrames()[index - 1]; }
+  QWidget* handle(TBtnPos pos) const {
+    for (QWidget* w : screen->findChildren<QWidget*>())
+      if (w->property("qvnBtnPos").isValid() && w->property("qvnBtnPos").toInt() == pos && w->isVisible()) return w;
+    return nullptr;
+  }
+  // Presses a visible handle and moves the pointer by `delta`; what a real
+  // pointer does next reaches the widget that holds the mouse.
+  QWidget* pressHandleAndMove(TBtnPos pos, const QPoint& delta, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* pressed = handle(pos);
+    EXPECT_NE(pressed, nullptr);
+    if (!pressed) return nullptr;
+    const QPoint global = pressed->mapToGlobal(QPoint(2, 2));
+    QTest::mousePress(pressed, Qt::LeftButton, modifiers, QPoint(2, 2));
+    EXPECT_FALSE(pressed->isVisible());
+    QWidget* grabber = QWidget::mouseGrabber();
+    EXPECT_NE(grabber, nullptr);
+    if (grabber) QTest::mouseMove(grabber, grabber->mapFromGlobal(global + delta));
+    return grabber;
+  }
   TFrameListFrame stored(int index) const { return Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields[index]; }
   static void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -122,6 +142,67 @@ TEST_F(CanvasTest, HandleResizesFrameAndField) {
   const QString page = media(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
   ASSERT_TRUE(GetTextfieldSize(page, w, h));
   EXPECT_EQ(QSize(w, h), QSize(960, 300));
+}
+
+// The pressed handle hides while it is dragged: the moves and the release
+// reach the canvas, which holds the mouse, as they do under a real pointer.
+TEST_F(CanvasTest, HandlesResizeUnderARealPointerAndTheCanvasAnswersAfterwards) {
+  QLabel* first = frame(1);
+  QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = pressHandleAndMove(bpRight, QPoint(212, 0));
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(QCursor::pos()));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_NEAR(first->width(), 400, 3);
+  EXPECT_NEAR(first->height(), first->width() * 125.0 / 188, 1);  // in proportion
+  ASSERT_NE(handle(bpRight), nullptr);
+  QTest::mouseClick(frame(2), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(screen->SizeCtrl->Targets(0), frame(2));
+}
+
+// Escape ends the drag with nothing changed and nothing written.
+TEST_F(CanvasTest, EscapeDuringADragWritesNothing) {
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  const QString page = media(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  const QByteArray pageBefore = ReadBytes(page), listBefore = ReadBytes(content(QStringLiteral("_framelist.json")));
+  QWidget* grabber = pressHandleAndMove(bpBottomRight, QPoint(40, 40));
+  ASSERT_NE(grabber, nullptr);
+  QTest::keyClick(screen, Qt::Key_Escape);
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(QCursor::pos()));
+  EXPECT_EQ(frame(1)->geometry(), QRect(0, 0, 188, 125));
+  EXPECT_EQ(ReadBytes(page), pageBefore);
+  EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), listBefore);
+}
+
+// A side's handle stops at the opposite side: the frame never flips over.
+TEST_F(CanvasTest, AHandleCannotPassTheOppositeSide) {
+  TFrameListFrame placed = stored(1);
+  placed.FLeft = 0.375;
+  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 1, placed);
+  screen->DrawAllFrames();
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = pressHandleAndMove(bpRight, QPoint(-500, 0), Qt::AltModifier);
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(QCursor::pos()));
+  EXPECT_EQ(frame(1)->x(), 300);
+  EXPECT_LE(frame(1)->width(), 10);
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 0.375);
+}
+
+// Every selected frame that moves is stored.
+TEST_F(CanvasTest, SeveralSelectedFramesMoveAndAreAllStored) {
+  TFrameListFrame second = stored(2);
+  second.FLeft = 0.5;
+  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 2, second);
+  screen->DrawAllFrames();
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(frame(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  ASSERT_EQ(screen->SizeCtrl->TargetCount(), 2);
+  QTest::keyClick(screen, Qt::Key_Right);
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 1.0 / 800);
+  EXPECT_DOUBLE_EQ(stored(2).FLeft, 401.0 / 800);
+  screen->DrawAllFrames();
+  EXPECT_EQ(frame(2)->x(), 401);
 }
 
 TEST_F(CanvasTest, MenuOrdersRenamesAndGuardsTheBackground) {
