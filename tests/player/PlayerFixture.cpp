@@ -60,7 +60,7 @@ void writeNamesProject() {
   QList<TPlayListMedium> media;
   for (const QString& name : {QStringLiteral("Grüße #1"), QStringLiteral("łódź")}) {
     writePicture(context.MediaDir + QStringLiteral("pics/") + name + QStringLiteral(".png"), Qt::green);
-    media.append(medium(name, QStringLiteral("pics\\") + name + QStringLiteral(".png"), "image/png", 1));
+    media.append(medium(name, QStringLiteral("pics\\") + name + QStringLiteral(".png"), "image/png", 1000));
   }
   TDefListHelp::CreateAllLists();
   addField(TQVMediaType::qvmtSlideShow, QRect(0, 0, 960, 540), QString(), media);
@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
   addField(TQVMediaType::qvmtTextField, QRect(192, 108, 768, 540), QStringLiteral("0xFF0000"),
            {medium(QStringLiteral("Frame001~001"), QStringLiteral("text1\\text1.htm"), "text/html", 0)});
   addField(TQVMediaType::qvmtSlideShow, QRect(0, 0, 768, 432), QString(),
-           {medium(QStringLiteral("missing"), QStringLiteral("pics\\missing.png"), "image/png", 1),
-            medium(QStringLiteral("red"), QStringLiteral("pics\\red.png"), "image/png", 1),
-            medium(QStringLiteral("blue"), QStringLiteral("pics\\blue.png"), "image/png", 1)});
+           {medium(QStringLiteral("missing"), QStringLiteral("pics\\missing.png"), "image/png", 1000),
+            medium(QStringLiteral("red"), QStringLiteral("pics\\red.png"), "image/png", 1000),
+            medium(QStringLiteral("blue"), QStringLiteral("pics\\blue.png"), "image/png", 1000)});
   addField(TQVMediaType::qvmtUnknown, QRect(0, 864, 1920, 216), QStringLiteral("0x00FF00"),
            {medium(QStringLiteral("Frame003~001"), QString(), "kest/PauseObject", 0)});
   addField(TQVMediaType::qvmtTextField, QRect(100, 100, 300, 300), QStringLiteral("0x0000FF"),

@@ -139,7 +139,7 @@ test('the project plays from disk and passes local-preview on to its pages', asy
   const { page } = await openPlayer(`file://${join(root, 'Demo/basic_frame.html')}?local-preview=1`);
   assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
   const src = await page.$eval('[data-frame="Frame001"] iframe', (f) => f.src);
-  assert.match(src, /text1\/text1\.htm\?_=\d+&local-preview=1$/);
+  assert.match(src, /text1\/text1\.htm\?local-preview=1$/);
   await page.close();
 });
 
@@ -206,3 +206,27 @@ test('a layout for a monitor on its side is turned to fit the window', async () 
   assert.ok(Math.abs(box.width - 480) <= 1 && Math.abs(box.height - 216) <= 1, JSON.stringify(box));
   await page.close();
 });
+
+// Up on the monitor is where its top went when it was turned: the left edge
+// of the window for "90°" (turned clockwise, foot on the left), the right
+// edge for "270°". A band at the top of the layout shows where up is.
+for (const [rotation, side] of [['rt90', 'left'], ['rt270', 'right']]) {
+  test(`a layout turned ${rotation} stands upright on the turned monitor`, async () => {
+    const name = `Up${rotation}`;
+    cpSync(join(root, 'Demo'), join(root, name), { recursive: true });
+    const file = join(root, `${name}/content/_framelist.json`);
+    const list = JSON.parse(readFileSync(file, 'latin1'));
+    Object.assign(list, { width: 1080, height: 1920, rotation });
+    const band = list.fields.find((f) => f.name === 'Frame001');
+    Object.assign(band, { left: 0, top: 0, width: 1, height: 0.1 });
+    writeFileSync(file, JSON.stringify(list), 'latin1');
+    const { page } = await openPlayer(`${baseUrl}/${name}/basic_frame.html`);
+    const box = await page.locator('[data-frame="Frame001"]').boundingBox();
+    // 0.1 of the portrait height is 96 window pixels across, the full height long.
+    assert.ok(Math.abs(box.width - 96) <= 1 && Math.abs(box.height - 540) <= 1, JSON.stringify(box));
+    assert.ok(side === 'left' ? box.x <= 1 : Math.abs(box.x + box.width - 960) <= 1, JSON.stringify(box));
+    if (process.env.QVN_SCREENSHOTS)
+      await page.screenshot({ path: join(process.env.QVN_SCREENSHOTS, `player-${rotation}.png`) });
+    await page.close();
+  });
+}
