@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build ccache pkg-config   # build
   qt6-base-dev                              # Qt Core, Gui, Widgets
+  qt6-translations-l10n                     # German texts of Qt's own dialogs and buttons
   libcurl4-gnutls-dev                       # downloads, FTP upload, mail-update requests
   libpoppler-cpp-dev                        # PDF page size and first-page pictures
   libfontconfig-dev                         # the font files behind the fonts of text fields

@@ -2,10 +2,18 @@
 
 #include "platform/UserPrompts.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <typeinfo>
 
 QString ApplicationEventsExceptionText(const QString& message, const QString& module) {
   return QStringLiteral("ApplicationEventsException: \n%1 (%2)").arg(message, module);
+}
+
+QvnApplication::QvnApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  if (FQtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(&FQtTexts);
 }
 
 bool QvnApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,12 +2,18 @@
 
 #include <QApplication>
 
-// The application object: an error that escapes an event handler is shown
-// with its text, which also goes to the clipboard, and the program goes on.
+#include <QTranslator>
+
+// The application object: Qt's own dialogs and buttons speak German, and an
+// error that escapes an event handler is shown with its text, which also
+// goes to the clipboard, and the program goes on.
 class QvnApplication : public QApplication {
  public:
-  using QApplication::QApplication;
+  QvnApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QTranslator FQtTexts;
 };
 
 // The text shown for an error that escaped a handler.

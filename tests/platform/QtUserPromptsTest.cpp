@@ -1,0 +1,38 @@
+#include "platform/QtUserPrompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every button of the program's message boxes reads German.
+TEST(QtUserPrompts, MessageBoxButtonsReadGerman) {
+  QtUserPrompts qtPrompts;
+  const struct {
+    MsgButtons buttons;
+    QStringList texts;
+  } cases[] = {
+      {mbYes | mbNo, {QStringLiteral("Ja"), QStringLiteral("Nein")}},
+      {mbOk | mbCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}},
+      {mbYes | mbNo | mbCancel, {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")}},
+  };
+  for (const auto& c : cases) {
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* button : box->buttons()) shown.append(button->text().remove(QLatin1Char('&')));
+      box->reject();
+    });
+    qtPrompts.message(MsgType::Confirmation, QStringLiteral("Frage"), QStringLiteral("Weiter?"), c.buttons, mbCancel);
+    shown.sort();
+    QStringList expected = c.texts;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+}  // namespace
