@@ -66,6 +66,20 @@ TInputDlgBase::TInputDlgBase(int formWidth, int formHeight, const QString& capti
   }
 }
 
+int TInputDlgBase::PlacePrompt(int top, int designedHeight) {
+  // The designed height holds one line, give or take a pixel of the font.
+  const int needed = Prompt->heightForWidth(ContentWidth());
+  const int extra = needed > designedHeight + Prompt->fontMetrics().height() / 2 ? needed - designedHeight : 0;
+  Prompt->setGeometry(Margin(), top, ContentWidth(), designedHeight + extra);
+  if (extra > 0) {
+    setFixedSize(width(), height() + extra);
+    Panel->resize(Panel->width(), Panel->height() + extra);
+    for (QWidget* button : {static_cast<QWidget*>(BtnOk), static_cast<QWidget*>(BtnCancel)})
+      button->move(button->x(), button->y() + extra);
+  }
+  return extra;
+}
+
 void TInputDlgBase::FinishTabOrder(QWidget* lastInput) {
   setTabOrder(lastInput, BtnOk);
   setTabOrder(BtnOk, BtnCancel);
@@ -73,9 +87,9 @@ void TInputDlgBase::FinishTabOrder(QWidget* lastInput) {
 
 TInputStringDlg::TInputStringDlg(const QString& caption, const QString& prompt, const QString& text, bool password)
     : TInputDlgBase(300, 160, caption, prompt) {
-  Prompt->setGeometry(Margin(), Margin(), ContentWidth(), 13);
+  const int extra = PlacePrompt(Margin(), 13);
   Edit = new QLineEdit(text, Panel);
-  Edit->setGeometry(Margin(), 40, ContentWidth(), 24);
+  Edit->setGeometry(Margin(), 40 + extra, ContentWidth(), 24);
   styleRedBold(Edit);
   if (password) Edit->setEchoMode(QLineEdit::Password);
   Edit->selectAll();
@@ -85,7 +99,7 @@ TInputStringDlg::TInputStringDlg(const QString& caption, const QString& prompt, 
 
 TInputMemoDlg::TInputMemoDlg(const QString& caption, const QString& prompt, const QString& text, bool wordWrap)
     : TInputDlgBase(390, 230, caption, prompt) {
-  Prompt->setGeometry(Margin(), Margin(), ContentWidth(), 13);
+  PlacePrompt(Margin(), 13);
   Memo = new QPlainTextEdit(text, Panel);
   Memo->setGeometry(Margin(), Margin() + Prompt->height() + 10, ContentWidth(), 94);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -100,8 +114,8 @@ TInputMemoDlg::TInputMemoDlg(const QString& caption, const QString& prompt, cons
 
 TInputComboDlg::TInputComboDlg(const QString& caption, const QString& prompt, const QStringList& items)
     : TInputDlgBase(300, 170, caption, prompt) {
-  Prompt->setGeometry(Margin(), Margin(), ContentWidth(), 26);
   Prompt->setStyleSheet(navy);
+  PlacePrompt(Margin(), 26);
   ComboBox = new QComboBox(Panel);
   ComboBox->addItems(items);
   ComboBox->setCurrentIndex(items.isEmpty() ? -1 : 0);
@@ -112,8 +126,8 @@ TInputComboDlg::TInputComboDlg(const QString& caption, const QString& prompt, co
 
 TInputFramePixDlg::TInputFramePixDlg(const QString& caption, const QString& prompt, const QRect& frame)
     : TInputDlgBase(300, 271, caption, prompt), FOriginal(frame), FWidth(frame.width()), FHeight(frame.height()) {
-  Prompt->setGeometry(Margin(), 16, ContentWidth(), 13);
   Prompt->setStyleSheet(navy);
+  const int extra = PlacePrompt(16, 13);
 
   const QString captions[] = {QStringLiteral("Links:"), QStringLiteral("Oben:"), QStringLiteral("Breite:"),
                               QStringLiteral("Höhe:")};
@@ -124,17 +138,17 @@ TInputFramePixDlg::TInputFramePixDlg(const QString& caption, const QString& prom
   QLineEdit* edits[4];
   for (int i = 0; i < 4; ++i) {
     labels[i] = new QLabel(captions[i], Panel);
-    labels[i]->setGeometry(Margin(), labelTops[i], 100, 16);
+    labels[i]->setGeometry(Margin(), labelTops[i] + extra, 100, 16);
     labels[i]->setStyleSheet(navy);
     edits[i] = new QLineEdit(QString::number(values[i]), Panel);
-    edits[i]->setGeometry(119, editTops[i], 129, 24);
+    edits[i]->setGeometry(119, editTops[i] + extra, 129, 24);
     styleRedBold(edits[i]);
   }
   Label1 = labels[0], Label2 = labels[1], Label3 = labels[2], Label4 = labels[3];
   Edit1 = edits[0], Edit2 = edits[1], Edit3 = edits[2], Edit4 = edits[3];
 
   CheckBox = new QCheckBox(QStringLiteral("Breite und Höhe proportional ändern"), Panel);
-  CheckBox->setGeometry(Margin(), editTops[3] + 24 + 10, ContentWidth(), 20);
+  CheckBox->setGeometry(Margin(), editTops[3] + extra + 24 + 10, ContentWidth(), 20);
   CheckBox->setStyleSheet(navy);
   CheckBox->setChecked(true);
   connect(CheckBox, &QCheckBox::clicked, this, [this](bool on) { FProportional = on; });

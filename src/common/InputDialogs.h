@@ -29,6 +29,10 @@ class TInputDlgBase : public QDialog {
   int ContentWidth() const { return FContentWidth; }
   // OK, then Cancel, after the input controls.
   void FinishTabOrder(QWidget* lastInput);
+  // Places the prompt at `top` with its designed height, or with the
+  // lines its text needs when that is more; the dialog grows by that much,
+  // and the result is how far the controls below move down.
+  int PlacePrompt(int top, int designedHeight);
 
  private:
   int FMargin;

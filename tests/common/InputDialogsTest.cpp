@@ -58,6 +58,17 @@ TEST(InputDialogs, LayoutFollowsTheDesign) {
   EXPECT_EQ(memo.Memo->geometry(), QRect(20, 20 + 13 + 10, 341, 94));
 }
 
+// A prompt that needs two lines gets them; the input moves down below it.
+TEST(InputDialogs, LongPromptsAreShownWhole) {
+  const QString prompt = QStringLiteral("Geben Sie für \"Frame002\" einen neuen Namen ein:");
+  TInputStringDlg str(QStringLiteral("Umbenennen"), prompt, QStringLiteral("Frame002"), false);
+  EXPECT_GE(str.Prompt->height(), str.Prompt->heightForWidth(str.Prompt->width()));
+  EXPECT_GT(str.Prompt->height(), 13);
+  EXPECT_GE(str.Edit->y(), str.Prompt->geometry().bottom() + 1);
+  EXPECT_GE(str.BtnOk->y(), str.Panel->geometry().bottom() + 1);
+  EXPECT_TRUE(str.Panel->geometry().contains(str.Edit->geometry()));
+}
+
 // Runs `keys` against the dialog that opens next, then returns its result.
 template <class Show>
 auto answerWithKey(Qt::Key key, Show show) {
