@@ -3,9 +3,46 @@
 #include "common/Rounding.h"
 #include "controls/SymbolIcons.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
+
+namespace {
+
+// A size edit that corrects what is typed at once: signs and commas go, a
+// size that is empty or starts with 0 becomes 1 (selected, so the next
+// digit replaces it), and one above the maximum becomes the maximum.
+class TSizeEdit : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int& pos) const override {
+    QString digits = text;
+    digits.remove(QLatin1Char('-')).remove(QLatin1Char(','));
+    for (const QChar c : digits)
+      if (!c.isDigit()) return QValidator::Invalid;
+    bool selectAfter = false;
+    if (minimum() >= 1 && (digits.isEmpty() || digits.startsWith(QLatin1Char('0')))) {
+      digits = QStringLiteral("1");
+      selectAfter = true;
+    } else if (!digits.isEmpty() && digits.toLongLong() > maximum()) {
+      digits = QString::number(maximum());
+    }
+    if (digits != text) {
+      text = digits;
+      pos = int(text.size());
+      QApplication::beep();
+      if (selectAfter) QMetaObject::invokeMethod(lineEdit(), &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return digits.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
+  }
+};
+
+}  // namespace
+
 TQVSizeSelect::TQVSizeSelect(QWidget* parent) : QGroupBox(parent) {
   setFixedSize(193, 78);
   lblWidth = new QLabel(this);
@@ -15,9 +52,9 @@ TQVSizeSelect::TQVSizeSelect(QWidget* parent) : QGroupBox(parent) {
   btnLock = new QToolButton(this);
   btnLock->setGeometry(72, 32, 24, 24);
   btnLock->setAutoRaise(true);
-  edWidth = new QSpinBox(this);
+  edWidth = new TSizeEdit(this);
   edWidth->setGeometry(100, 20, 83, 22);
-  edHeight = new QSpinBox(this);
+  edHeight = new TSizeEdit(this);
   edHeight->setGeometry(100, 46, 83, 22);
   for (QSpinBox* edit : {edWidth, edHeight}) {
     edit->setRange(1, 10000);

@@ -188,6 +188,27 @@ TEST(Selectors, VolumeRemembersTheLevelFromBeforeMuting) {
   EXPECT_TRUE(volume.cbMute->isChecked());
 }
 
+// What is typed into a size edit is corrected at once, key by key.
+TEST(Selectors, SizeEditsCorrectTypedValuesAtOnce) {
+  TQVSizeSelect size;
+  size.SetMaxSize(2000);
+  size.show();
+  const struct {
+    const char* typed;
+    int value;
+  } cases[] = {{"2500", 2000}, {"0", 1}, {"-5", 5}, {"1,5", 15}, {"640", 640}};
+  for (const auto& c : cases) {
+    size.edWidth->setFocus();
+    size.edWidth->selectAll();
+    for (const char key : std::string(c.typed)) {  // typed key by key, with the events in between
+      QTest::keyClick(size.edWidth, key);
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(size.edWidth->value(), c.value) << c.typed;
+    EXPECT_EQ(size.Breite(), c.value) << c.typed;
+  }
+}
+
 TEST(Selectors, SizeLockAndBackgroundKinds) {
   TQVSizeSelect size;
   size.SetBreite(640);
