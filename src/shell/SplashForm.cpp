@@ -91,8 +91,9 @@ void TMainForm::SplashTimerTimer() {
     return;
   }
   prompts().setCursor(AppCursor::Default);
-  FadeOutAndHide();
-  CreateStartCenter();
+  // The main window comes once the splash is gone, so nothing that its
+  // start-up shows is hidden behind the splash.
+  FadeOutAndHide([this] { CreateStartCenter(); });
 }
 
 void TMainForm::CreateStartCenter() {
@@ -118,12 +119,15 @@ void TMainForm::FadeIn() {
   fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void TMainForm::FadeOutAndHide() {
+void TMainForm::FadeOutAndHide(std::function<void()> then) {
   auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
   fade->setDuration(100);
   fade->setStartValue(windowOpacity());
   fade->setEndValue(0.0);
-  connect(fade, &QPropertyAnimation::finished, this, &QWidget::hide);
+  connect(fade, &QPropertyAnimation::finished, this, [this, then] {
+    hide();
+    if (then) then();
+  });
   fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "shell/StartCenter.h"
 
 #include <QWidget>
@@ -40,7 +42,7 @@ class TMainForm : public QWidget {
   void StartTimerTimer();
   void SplashTimerTimer();
   void FadeIn();
-  void FadeOutAndHide();
+  void FadeOutAndHide(std::function<void()> then = {});
   void CreateStartCenter();
 
   StartCenterOptions FOptions;

@@ -125,6 +125,21 @@ TEST_F(StartUpTest, MissingMediaLibraryIsReportedAndStartGoesOn) {
   form.close();
 }
 
+// The main window is built only after the splash is gone, so its start-up
+// messages never sit behind the splash.
+TEST_F(StartUpTest, TheMainWindowComesAfterTheSplashIsGone) {
+  TMainForm splash(options());
+  splash.show();
+  bool splashSeenWithMainWindow = false;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (splash.StartCenterForm() && splash.isVisible()) splashSeenWithMainWindow = true;
+    return splash.StartCenterForm() != nullptr;
+  }, 5000));
+  EXPECT_FALSE(splashSeenWithMainWindow);
+  EXPECT_FALSE(splash.isVisible());
+  splash.StartCenterForm()->close();
+}
+
 TEST_F(StartUpTest, SplashShowsThenHandsOverToTheMainWindow) {
   TMainForm splash(options());
   EXPECT_EQ(splash.size(), QSize(521, 232));
