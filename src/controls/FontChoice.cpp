@@ -67,11 +67,14 @@ std::map<QString, Face> facesOf(const QString& family) {
 bool TFontChoice::Analyse() {
   FcInit();
   std::map<QString, Face> faces = facesOf(Family);
+  InstalledFamily = Family;
   for (const QString& alias : metricAliases().value(Family.toLower())) {
     if (!faces.empty()) break;
     faces = facesOf(alias);
+    InstalledFamily = alias;
   }
   SystemFont = !faces.empty();
+  if (!SystemFont) InstalledFamily.clear();
   if (!SystemFont) return false;
 
   const Face* chosen = &faces.begin()->second;

@@ -17,6 +17,7 @@ struct TFontChoice {
 
   // The analysis of the installed faces.
   bool SystemFont = false;
+  QString InstalledFamily;  // the family whose faces were found (a metric-compatible one for "Arial")
   QString FontFile;     // name in the field folder: installed name, lower-cased, id before the first '.'
   QString FontOriFile;  // the installed file's name
   QString FontOriPath;  // its folder, with a trailing '/'

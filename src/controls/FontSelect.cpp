@@ -2,10 +2,12 @@
 
 #include "common/ColorCodes.h"
 #include "common/FormHelper.h"
+#include "common/Rounding.h"
 #include "platform/UserPrompts.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -75,16 +77,30 @@ void TQVFontSelect::btnColorClick() {
   emit OnChanged(this);
 }
 
+// The font dialog opens on the face the field really uses and works in
+// points; what it returns is taken as a face the program can copy into the
+// field, its size in pixels.
 void TQVFontSelect::btnFontClick() {
   if (!InstalledFontCheck()) return;
+  const double dpi = logicalDpiY();
+  QFont current(FChoice.InstalledFamily.isEmpty() ? FChoice.Family : FChoice.InstalledFamily);
+  current.setPointSizeF(std::max(1, std::abs(FChoice.PixelSize)) * 72.0 / dpi);
+  current.setBold(FChoice.Bold);
+  current.setItalic(FChoice.Italic);
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, PreviewFont(), this);
+  const QFont chosen = QFontDialog::getFont(&ok, current, this);
   if (!ok) return;
-  FChoice.Family = chosen.family();
-  FChoice.Bold = chosen.bold();
-  FChoice.Italic = chosen.italic();
-  if (chosen.pixelSize() > 0) FChoice.PixelSize = chosen.pixelSize();
-  FChoice.Analyse();
+  TFontChoice picked = FChoice;
+  picked.Bold = chosen.bold();
+  picked.Italic = chosen.italic();
+  picked.PixelSize = chosen.pixelSize() > 0 ? chosen.pixelSize() : RoundHalfEven(chosen.pointSizeF() * dpi / 72.0);
+  // The same installed family keeps the name the field has ("Arial").
+  if (chosen.family() != FChoice.InstalledFamily) {
+    picked.Family = chosen.family();
+    if (!picked.Analyse()) picked.Family = QFontInfo(chosen).family();
+  }
+  if (!picked.Analyse()) return;
+  FChoice = picked;
   ShowChoice();
   emit OnChanged(this);
 }

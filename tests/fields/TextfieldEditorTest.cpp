@@ -1,6 +1,7 @@
 #include "fields/text/TextfieldEditor.h"
 
 #include "common/AppContext.h"
+#include "common/Rounding.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QColorDialog>
 #include <QSignalSpy>
 #include <QTest>
@@ -207,6 +209,47 @@ TEST(Selectors, SizeEditsCorrectTypedValuesAtOnce) {
     EXPECT_EQ(size.edWidth->value(), c.value) << c.typed;
     EXPECT_EQ(size.Breite(), c.value) << c.typed;
   }
+}
+
+// The font dialog opens on the face behind the field's font, in points;
+// OK without a change keeps the font, and a size chosen there is taken.
+TEST(Selectors, FontDialogOpensOnTheRealFaceAndGivesItsSizeInPixels) {
+  TQVFontSelect select;
+  TFontChoice arial;
+  arial.Family = QStringLiteral("Arial");
+  arial.PixelSize = 36;
+  arial.FileId = QStringLiteral("7");
+  ASSERT_TRUE(arial.Analyse());
+  select.SetChoice(arial);
+  select.show();
+  const double points = 36 * 72.0 / select.logicalDpiY();
+  const auto inDialog = [](std::function<void(QFontDialog&)> drive) {
+    QTimer::singleShot(0, [drive] {
+      auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      drive(*dialog);
+    });
+  };
+  inDialog([points](QFontDialog& dialog) {
+    EXPECT_EQ(dialog.currentFont().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_NEAR(dialog.currentFont().pointSizeF(), points, 0.5);
+    dialog.accept();
+  });
+  QTest::mouseClick(select.btnFont, Qt::LeftButton);
+  EXPECT_EQ(select.Choice().Family, QStringLiteral("Arial"));
+  EXPECT_TRUE(select.Choice().SystemFont);
+  EXPECT_FALSE(select.Choice().FontFile.isEmpty());
+  EXPECT_EQ(select.Choice().PixelSize, 36);
+
+  inDialog([](QFontDialog& dialog) {
+    QFont bigger = dialog.currentFont();
+    bigger.setPointSize(48);
+    dialog.setCurrentFont(bigger);
+    dialog.accept();
+  });
+  QTest::mouseClick(select.btnFont, Qt::LeftButton);
+  EXPECT_EQ(select.Choice().PixelSize, RoundHalfEven(48 * select.logicalDpiY() / 72.0));
+  EXPECT_EQ(select.edSize->value(), select.Choice().PixelSize);
 }
 
 TEST(Selectors, SizeLockAndBackgroundKinds) {
