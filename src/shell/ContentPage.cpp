@@ -7,9 +7,9 @@
 #include "editor/ScreenObject.h"
 #include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
+#include "shell/PaletteIcons.h"
 
 #include <QGroupBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -32,22 +32,8 @@ constexpr PaletteEntry paletteEntries[] = {
     {TQVMediaType::qvmtSlideShowEx, u"Objekt Show", 2, 3, true},
 };
 
-// A 40 x 40 symbol: a small framed screen with the object's initials.
-QIcon paletteIcon(const QString& caption) {
-  QPixmap pixmap(40, 40);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x10, 0x2A, 0x5C), 2));
-  p.setBrush(QColor(0xBF, 0xDF, 0xFF));
-  p.drawRoundedRect(QRectF(2, 4, 36, 30), 4, 4);
-  QFont font = p.font();
-  font.setPixelSize(13);
-  font.setBold(true);
-  p.setFont(font);
-  p.drawText(QRectF(2, 4, 36, 30), Qt::AlignCenter, caption.left(2));
-  return QIcon(pixmap);
-}
+// "Einzel- Medium" is meant as two lines.
+QString captionLines(QString caption) { return caption.replace(QStringLiteral("- "), QStringLiteral("-\n")); }
 
 }  // namespace
 
@@ -63,9 +49,10 @@ void TContentPage::BuildPalette() {
   for (const PaletteEntry& entry : paletteEntries) {
     auto* button = new QToolButton(pnObjects);
     const QString caption = QString::fromUtf16(entry.caption);
-    button->setText(caption);
-    button->setIcon(paletteIcon(caption));
-    button->setIconSize(QSize(40, 40));
+    button->setText(captionLines(caption));
+    button->setAccessibleName(caption);
+    button->setIcon(PaletteIcon(entry.type));
+    button->setIconSize(QSize(36, 36));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QFont small = button->font();
     small.setPixelSize(11);

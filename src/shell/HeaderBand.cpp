@@ -40,6 +40,10 @@ QToolButton* bandButton(QWidget* parent, QChar symbol, const QString& hint) {
   button->setFixedSize(buttonSize, buttonSize);
   button->setToolTip(hint);
   button->setCursor(Qt::PointingHandCursor);
+  // White symbols: the hover shows as a light veil, never as a white face.
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                       "QToolButton:hover { background: rgba(255, 255, 255, 60); border-radius: 16px; }"
+                                       "QToolButton:pressed { background: rgba(255, 255, 255, 110); border-radius: 16px; }"));
   return button;
 }
 }  // namespace
