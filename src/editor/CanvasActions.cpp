@@ -4,11 +4,13 @@
 #include "common/ColorCodes.h"
 #include "common/FileOps.h"
 #include "common/Rounding.h"
+#include "editor/MediaObjects.h"
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "platform/UserPrompts.h"
 #include "projects/ObjectArchive.h"
 
 #include <QRandomGenerator>
@@ -97,4 +99,75 @@ QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft) {
     size = QSize(RoundHalfEven(frame.FWidth * screen.Width), RoundHalfEven(frame.FHeight * screen.Height));
   }
   return addFrameWithMedium(origin, size, displayTopLeft, frame.FBgcolor, list.FContent, list.FPlayProps, false);
+}
+
+QString RenameFrameAsked(TOrigin origin, int index) {
+  TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames) return QString();
+  const QString old = frames->GetFrameNameEx(index, origin);
+  for (;;) {
+    const auto name = prompts().inputString(QStringLiteral("Name des Anzeigerahmens"),
+                                            QStringLiteral("Geben Sie für \"%1\" einen neuen Namen ein:").arg(old), QString());
+    if (!name) return QString();
+    if (!frames->FrameNameIsUniqueEx(*name, origin)) {
+      prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
+                        QStringLiteral("Name %1 ist bereits vorhanden - wählen Sie einen anderen!").arg(*name));
+      continue;
+    }
+    if (name->isEmpty()) {
+      prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
+                        QStringLiteral("Wählen Sie einen Namen, der mindestens ein Zeichen enthält!"));
+      continue;
+    }
+    frames->RenameFrameEx(index, *name, origin);
+    return *name;
+  }
+}
+
+bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
+  AppContext& app = appContext();
+  TFrameListFrame frame;
+  if (!app.FrameListMan || !app.PlayListMan || index < 1 || !app.FrameListMan->GetFrameInfoEx(origin, index, frame))
+    return false;
+  const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
+  TEdges edges{displayRect.left(), displayRect.top(), displayRect.left() + displayRect.width(),
+               displayRect.top() + displayRect.height()};
+  if (KeepOnDisplay(edges, QSize(screen.Width, screen.Height)))
+    prompts().message(MsgType::Warning, QStringLiteral("Pixelgenaue Positionierung"),
+                      QStringLiteral("Mit der gewählten Position des Frames würde dieser außerhalb des Displays liegen "
+                                     "und damit weder sichtbar noch bearbeitbbar sein.\nDie Position wird jetzt "
+                                     "entsprechend korrigiert!"));
+  frame.FLeft = double(edges.Left) / screen.Width;
+  frame.FTop = double(edges.Top) / screen.Height;
+  frame.FWidth = double(edges.Right - edges.Left) / screen.Width;
+  frame.FHeight = double(edges.Bottom - edges.Top) / screen.Height;
+  app.PlayListMan->SetCurrentListByFrameIndex(index, origin);
+  TQVMedia::SetSize(index, app.PlayListMan->GetQVMediaTypeEx(index, origin),
+                    QSize(edges.Right - edges.Left, edges.Bottom - edges.Top), origin);
+  app.FrameListMan->SetFrameInfoEx(origin, index, frame);
+  return true;
+}
+
+void OrderFrame(TOrigin origin, int index, int tag, int last) {
+  TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames || index < 1) return;
+  switch (tag) {
+    case 0:
+      if (index > 1) frames->ChangeFrameEx(index - 1, origin);
+      break;
+    case 1: frames->ChangeFrameEx(index, origin); break;
+    case 2: frames->MoveFrame(index, 1, origin); break;
+    case 3: frames->MoveFrame(index, last, origin); break;
+    default: break;
+  }
+}
+
+bool DeleteFrameAsked(TOrigin origin, int index) {
+  TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames || index < 1) return false;
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Löschen"),
+                        QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?"), mbYes | mbNo, mbNo) != mbYes)
+    return false;
+  frames->RemoveFrame(index, origin);
+  return true;
 }

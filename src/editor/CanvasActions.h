@@ -29,3 +29,19 @@ QString NewEmptyFrame(TOrigin origin, const QPoint& displayTopLeft);
 // Imports a display-object archive the user chooses as a new frame at the
 // given place; the frame's name, empty when the import failed.
 QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft);
+
+// Asks for a new name of frame `index` until it is unique and not empty,
+// and renames the frame; the new name, empty when the user cancelled.
+QString RenameFrameAsked(TOrigin origin, int index);
+
+// Places frame `index` at a rectangle given in display pixels, corrected
+// (with a warning) so that it stays on the display; the field takes the
+// new size. False when there is no such frame.
+bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect);
+
+// The menu's order entries: 0 one step back, 1 one step forward, 2 behind
+// all others, 3 in front of all others; `frames` user frames on the surface.
+void OrderFrame(TOrigin origin, int index, int tag, int frames);
+
+// Asks whether frame `index` really goes, and removes it; true when it did.
+bool DeleteFrameAsked(TOrigin origin, int index);

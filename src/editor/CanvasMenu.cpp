@@ -118,27 +118,11 @@ void TCanvasMenu::Finish() {
 
 void TCanvasMenu::RenameFrame() {
   const int index = Index();
-  const QString old = frames()->GetFrameNameEx(index, FScreen->Origin());
-  for (;;) {
-    const auto name = prompts().inputString(QStringLiteral("Name des Anzeigerahmens"),
-                                            QStringLiteral("Geben Sie für \"%1\" einen neuen Namen ein:").arg(old), QString());
-    if (!name) return;
-    if (!frames()->FrameNameIsUniqueEx(*name, FScreen->Origin())) {
-      prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
-                        QStringLiteral("Name %1 ist bereits vorhanden - wählen Sie einen anderen!").arg(*name));
-      continue;
-    }
-    if (name->isEmpty()) {
-      prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
-                        QStringLiteral("Wählen Sie einen Namen, der mindestens ein Zeichen enthält!"));
-      continue;
-    }
-    FTarget->setToolTip(*name);
-    FTarget->setObjectName(*name);
-    frames()->RenameFrameEx(index, *name, FScreen->Origin());
-    if (index >= 1) FScreen->DisableSizeCtrl();
-    return;
-  }
+  const QString name = RenameFrameAsked(FScreen->Origin(), index);
+  if (name.isEmpty()) return;
+  FTarget->setToolTip(name);
+  FTarget->setObjectName(name);
+  if (index >= 1) FScreen->DisableSizeCtrl();
 }
 
 void TCanvasMenu::ChooseColor() {
@@ -175,18 +159,8 @@ void TCanvasMenu::ToggleTransparent() {
 }
 
 void TCanvasMenu::Order(int tag) {
-  const int i = Index() - 1;
-  const int n = int(FScreen->ScreenFrames().size());
-  if (i < 0) return;
-  switch (tag) {
-    case 1: frames()->ChangeFrameEx(i + 1, FScreen->Origin()); break;
-    case 0:
-      if (i > 0) frames()->ChangeFrameEx(i, FScreen->Origin());
-      break;
-    case 3: frames()->MoveFrame(i + 1, n, FScreen->Origin()); break;
-    case 2: frames()->MoveFrame(i + 1, 1, FScreen->Origin()); break;
-    default: break;
-  }
+  if (Index() < 1) return;
+  OrderFrame(FScreen->Origin(), Index(), tag, int(FScreen->ScreenFrames().size()));
   FScreen->DrawAllFrames();
   FScreen->DisableSizeCtrl();
 }
@@ -219,23 +193,7 @@ void TCanvasMenu::PixelExact() {
       QStringLiteral("Pixelgenaue Positionierung"),
       QStringLiteral("Displaygröße: %1 x %2 Pixel").arg(screen.Width).arg(screen.Height),
       frames()->GetFrameRectPixEx(index, FScreen->Origin()));
-  if (!entered) return;
-  TEdges edges{entered->left(), entered->top(), entered->left() + entered->width(), entered->top() + entered->height()};
-  if (KeepOnDisplay(edges, QSize(screen.Width, screen.Height)))
-    prompts().message(MsgType::Warning, QStringLiteral("Pixelgenaue Positionierung"),
-                      QStringLiteral("Mit der gewählten Position des Frames würde dieser außerhalb des Displays liegen "
-                                     "und damit weder sichtbar noch bearbeitbbar sein.\nDie Position wird jetzt "
-                                     "entsprechend korrigiert!"));
-  TFrameListFrame frame;
-  frames()->GetFrameInfoEx(FScreen->Origin(), index, frame);
-  frame.FLeft = double(edges.Left) / screen.Width;
-  frame.FTop = double(edges.Top) / screen.Height;
-  frame.FWidth = double(edges.Right - edges.Left) / screen.Width;
-  frame.FHeight = double(edges.Bottom - edges.Top) / screen.Height;
-  playLists()->SetCurrentListByFrameIndex(index, FScreen->Origin());
-  TQVMedia::SetSize(index, playLists()->GetQVMediaTypeEx(index, FScreen->Origin()),
-                    QSize(edges.Right - edges.Left, edges.Bottom - edges.Top), FScreen->Origin());
-  frames()->SetFrameInfoEx(FScreen->Origin(), index, frame);
+  if (!entered || !PlaceFrameExactly(FScreen->Origin(), index, *entered)) return;
   FScreen->DrawAllFrames();
   FScreen->DisableSizeCtrl();
 }
@@ -252,9 +210,7 @@ void TCanvasMenu::DeleteFrame() {
   QWidget* target = FScreen->SizeCtrl->Targets(0);
   if (!target) target = FTarget;
   const int index = FScreen->FrameIndexOf(target);
-  if (index < 1) return;
-  if (!Confirm(QStringLiteral("Löschen"), QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?"))) return;
-  frames()->RemoveFrame(index, FScreen->Origin());
+  if (!DeleteFrameAsked(FScreen->Origin(), index)) return;
   FScreen->DisableSizeCtrl();
   FScreen->DrawAllFrames();
   emit FScreen->OnFrameDrawn(FScreen);

@@ -8,6 +8,7 @@
 #include "fields/FieldEditors.h"
 #include "common/VersionInfo.h"
 #include "platform/UserPrompts.h"
+#include "projects/ProjectSession.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "shell/ContentPage.h"
@@ -200,19 +201,7 @@ void TStartCenterForm::ProjectDirChanged() {
 }
 
 void TStartCenterForm::ProjectChanged() {
-  AppContext& app = appContext();
-  const QString project = FProjMan->CurrentProject();
-  if (project.isEmpty()) {
-    app.ContentDir.clear();
-    app.MediaDir.clear();
-  } else {
-    FConfig->SetLastProject(project);
-    const QString folder = FConfig->ProjectDir() + QLatin1Char('/') + project + QLatin1Char('/');
-    app.ContentDir = folder + QStringLiteral("content/");
-    app.MediaDir = folder + QStringLiteral("media/");
-  }
-  if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
-  if (!project.isEmpty()) TDefListHelp::CreateAllLists();
+  OpenCurrentProject(FConfig.get(), *FProjMan);
   RefreshStatusBar();
   FProjectPage->Refresh();
 }
