@@ -117,6 +117,26 @@ for (const where of ['http', 'disk']) {
   });
 }
 
+// A project made and changed only through quorvan-cli plays as laid out.
+test('a project made on the command line plays as laid out', async () => {
+  const env = { ...process.env, HOME: join(root, 'cli-home') };
+  const cli = (...args) => execFileSync(process.env.QVN_CLI, ['--projects-dir', join(root, 'cli'), ...args], { env }).toString();
+  cli('project', 'new', 'Laden');
+  cli('screen', 'Laden', '--size', '1920x1080');
+  assert.equal(cli('text', 'new', 'Laden', '--text', 'Heute frisch', '--at', '192,108', '--size', '960x216',
+    '--color', '#FFFF00', '--bgcolor', '#000080').trim(), 'Frame001');
+  cli('text', 'new', 'Laden', '--text', 'Preis', '--at', '0,0', '--size', '480x270');
+  cli('frame', 'place', 'Laden', 'Frame002', '--at', '1440,810');
+  cli('text', 'set', 'Laden', 'Frame001', '--text', 'Morgen frisch');
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  await page.goto(`file://${join(root, 'cli/Laden/basic_frame.html')}`);
+  await page.waitForSelector('[data-frame="Frame002"] iframe');
+  assert.deepEqual(await page.locator('[data-frame="Frame001"]').boundingBox(), { x: 96, y: 54, width: 480, height: 108 });
+  assert.deepEqual(await page.locator('[data-frame="Frame002"]').boundingBox(), { x: 720, y: 405, width: 240, height: 135 });
+  assert.equal(await frameText(page, 'Frame001'), 'Morgen frisch');
+  await page.close();
+});
+
 test('a changed playlist is picked up at the event list interval', async () => {
   const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
   const file = join(root, 'Demo/content/_playlist001.json');

@@ -1,0 +1,71 @@
+#include "cli/CliArguments.h"
+
+#include "cli/CliPrompts.h"
+#include "common/ColorCodes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cstdio>
+
+bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowed) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& word = arguments[i];
+    if (word == QStringLiteral("--help") || word == QStringLiteral("-h")) {
+      help = true;
+    } else if (word.startsWith(QStringLiteral("--"))) {
+      if (!allowed.contains(word)) {
+        PrintError(QStringLiteral("Unbekannte Option: %1").arg(word));
+        return false;
+      }
+      if (i + 1 >= arguments.size()) {
+        PrintError(QStringLiteral("Der Option %1 fehlt ihr Wert.").arg(word));
+        return false;
+      }
+      options.insert(word, arguments[++i]);
+    } else {
+      words.append(word);
+    }
+  }
+  return true;
+}
+
+std::optional<QSize> ParseSize(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,5})[xX](\d{1,5})$)"));
+  const auto match = pattern.match(text.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+  return size.width() >= 1 && size.height() >= 1 ? std::optional<QSize>(size) : std::nullopt;
+}
+
+std::optional<QPoint> ParsePoint(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^(-?\d{1,5}),(-?\d{1,5})$)"));
+  const auto match = pattern.match(text.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+std::optional<int> ParseColor(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$)"));
+  const auto match = pattern.match(text.trimmed());
+  if (!match.hasMatch()) return std::nullopt;
+  return int(RgbColor(match.captured(1).toInt(nullptr, 16), match.captured(2).toInt(nullptr, 16),
+                      match.captured(3).toInt(nullptr, 16)));
+}
+
+std::optional<int> ParseNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void CliOutput::Line(const QString& text) const {
+  std::fputs(text.toLocal8Bit().constData(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void CliOutput::Value(const QJsonValue& value) const {
+  const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+  Line(QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
+}

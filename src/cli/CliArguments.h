@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonValue>
+#include <QPoint>
+#include <QSize>
+#include <QStringList>
+#include <optional>
+
+// Exit statuses of the command line.
+enum CliStatus { cliDone = 0, cliFailed = 1, cliUsage = 2 };
+
+// A command's words after the command itself: positional words and the
+// values of its "--name value" options.
+struct CliArguments {
+  QStringList words;
+  QHash<QString, QString> options;
+  bool help = false;
+
+  // Splits `arguments`; false, with a message, for an option that is not
+  // one of `allowed` or lacks its value.
+  bool Parse(const QStringList& arguments, const QStringList& allowed);
+  bool Has(const QString& option) const { return options.contains(option); }
+};
+
+// Option values: "WxH" with both at least 1, "X,Y", "#RRGGBB" (as the
+// program's colour value), a whole number. Empty when malformed.
+std::optional<QSize> ParseSize(const QString& text);
+std::optional<QPoint> ParsePoint(const QString& text);
+std::optional<int> ParseColor(const QString& text);
+std::optional<int> ParseNumber(const QString& text);
+
+// What a command prints on stdout: plain lines, or with --json one JSON value.
+class CliOutput {
+ public:
+  explicit CliOutput(bool json) : FJson(json) {}
+  bool Json() const { return FJson; }
+  void Line(const QString& text) const;
+  void Value(const QJsonValue& value) const;
+
+ private:
+  bool FJson;
+};

@@ -1,0 +1,152 @@
+#include "cli/CliCommands.h"
+
+#include <QHash>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const char* const overview = R"(quorvan-cli - Quorvan-Projekte auf der Kommandozeile
+
+Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
+
+  projects                                   die Projekte auflisten
+  project new|delete|backup NAME             Projekt anlegen, löschen, sichern
+  project rename|duplicate NAME NEUERNAME    Projekt umbenennen, duplizieren
+  project restore NAME ARCHIV                Projekt aus einer Sicherung wiederherstellen
+  project import ORDNER                      Projektordner importieren
+  screen PROJEKT [--size BxH] [--rotation 0|90|180|270] [--wall SPALTENxZEILEN]
+  frames PROJEKT                             Rahmen mit Typ, Lage in Pixeln und Wiedergabeliste
+  frame rename|delete|front|back PROJEKT RAHMEN [NEUERNAME]
+  frame place PROJEKT RAHMEN --at X,Y [--size BxH]
+  text new PROJEKT --text T [--at X,Y] [--size BxH] [--font F] [--font-size PX]
+                   [--color #RRGGBB] [--bgcolor #RRGGBB]
+  text set PROJEKT RAHMEN [dieselben Optionen]
+  object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
+  object import PROJEKT DATEI [--at X,Y]     Anzeige-Objekt aus einem Archiv importieren
+  check PROJEKT                              Listen, Wiedergabelisten, Feldeinträge und Dateien prüfen
+
+Optionen:
+  --projects-dir DIR   Projektverzeichnis (sonst das der Benutzerkonfiguration)
+  --json               Ausgabe als JSON für Skripte
+  --yes                Rückfragen (Überschreiben, Löschen) mit Ja beantworten
+  --help               diese Hilfe; "quorvan-cli BEFEHL --help" für einen Befehl
+
+Exit-Status: 0 erledigt, 1 fehlgeschlagen (bei check: etwas ist defekt),
+2 falscher Aufruf oder unbeantwortete Rückfrage.
+Meldungen des Programms erscheinen auf stderr, Ergebnisse auf stdout.
+)";
+
+const QHash<QString, const char*>& commandHelp() {
+  static const QHash<QString, const char*> help{
+      {QStringLiteral("projects"), "quorvan-cli projects\n  Listet die Projekte des Projektverzeichnisses, eines pro Zeile.\n"},
+      {QStringLiteral("project"),
+       "quorvan-cli project new NAME           legt ein Projekt an\n"
+       "quorvan-cli project delete NAME        löscht ein Projekt (fragt: --yes)\n"
+       "quorvan-cli project backup NAME        sichert ein Projekt als ZIP-Archiv im Ordner \"Backup\"\n"
+       "quorvan-cli project rename NAME NEU    benennt ein Projekt um\n"
+       "quorvan-cli project duplicate NAME NEU dupliziert ein Projekt\n"
+       "quorvan-cli project restore NAME ARCHIV stellt ein Projekt aus seinem Archiv wieder her\n"
+       "                                        (ein vorhandenes überschreiben: --yes)\n"
+       "quorvan-cli project import ORDNER      importiert einen Projektordner\n"},
+      {QStringLiteral("screen"),
+       "quorvan-cli screen PROJEKT [--size BxH] [--rotation 0|90|180|270] [--wall SPALTENxZEILEN]\n"
+       "  Ohne Optionen: zeigt das Bildformat. --size ist die Größe eines Monitors in seiner\n"
+       "  normalen Lage; --rotation dreht ihn; --wall teilt das Bild auf mehrere Monitore auf.\n"},
+      {QStringLiteral("frames"), "quorvan-cli frames PROJEKT\n  Listet die Rahmen: Name, Typ, X,Y, BreitexHöhe in Pixeln, Wiedergabeliste.\n"},
+      {QStringLiteral("frame"),
+       "quorvan-cli frame rename PROJEKT RAHMEN NEUERNAME\n"
+       "quorvan-cli frame delete PROJEKT RAHMEN        (fragt: --yes)\n"
+       "quorvan-cli frame front|back PROJEKT RAHMEN    vor alle / hinter alle anderen Rahmen\n"
+       "quorvan-cli frame place PROJEKT RAHMEN --at X,Y [--size BxH]   pixelgenau platzieren\n"},
+      {QStringLiteral("text"),
+       "quorvan-cli text new PROJEKT --text T [Optionen]   neues Textfeld; gibt den Rahmennamen aus\n"
+       "quorvan-cli text set PROJEKT RAHMEN [Optionen]     ein Textfeld ändern\n"
+       "  --text T  --at X,Y  --size BxH  --font SCHRIFT  --font-size PX\n"
+       "  --color #RRGGBB  --bgcolor #RRGGBB\n"},
+      {QStringLiteral("object"),
+       "quorvan-cli object export PROJEKT RAHMEN DATEI   exportiert ein Anzeige-Objekt als ZIP\n"
+       "quorvan-cli object import PROJEKT DATEI [--at X,Y] importiert es als neuen Rahmen\n"},
+      {QStringLiteral("check"),
+       "quorvan-cli check PROJEKT\n"
+       "  Prüft, ohne etwas zu ändern: unlesbare Listen, Rahmen ohne Ereignis oder Wiedergabeliste,\n"
+       "  fehlende Mediendateien, unlesbare Feldeinträge und Dateien, die keine Liste nennt.\n"
+       "  Exit-Status 1, wenn etwas gefunden wurde.\n"},
+  };
+  return help;
+}
+
+using Command = std::function<int(CliContext&, const QStringList&)>;
+
+const QHash<QString, Command>& commands() {
+  static const QHash<QString, Command> all{
+      {QStringLiteral("projects"), ProjectsCommand}, {QStringLiteral("project"), ProjectCommand},
+      {QStringLiteral("screen"), ScreenCommand},     {QStringLiteral("frames"), FramesCommand},
+      {QStringLiteral("frame"), FrameCommand},       {QStringLiteral("text"), TextCommand},
+      {QStringLiteral("object"), ObjectCommand},     {QStringLiteral("check"), CheckCommand},
+  };
+  return all;
+}
+
+}  // namespace
+
+int PrintHelp(const QString& command) {
+  if (command.isEmpty()) {
+    std::fputs(overview, stdout);
+    return cliDone;
+  }
+  const char* help = commandHelp().value(command, nullptr);
+  if (!help) return UsageError(QStringLiteral("Unbekannter Befehl: %1").arg(command));
+  std::fputs(help, stdout);
+  return cliDone;
+}
+
+int UsageError(const QString& reason, const QString& command) {
+  PrintError(reason);
+  PrintError(command.isEmpty() ? QStringLiteral("Hilfe: quorvan-cli --help")
+                               : QStringLiteral("Hilfe: quorvan-cli %1 --help").arg(command));
+  return cliUsage;
+}
+
+int RunCli(const QStringList& arguments) {
+  QString projectsDir;
+  bool json = false, yes = false;
+  qsizetype i = 0;
+  for (; i < arguments.size() && arguments[i].startsWith(QStringLiteral("--")); ++i) {
+    const QString& option = arguments[i];
+    if (option == QStringLiteral("--json")) {
+      json = true;
+    } else if (option == QStringLiteral("--yes")) {
+      yes = true;
+    } else if (option == QStringLiteral("--help")) {
+      return PrintHelp();
+    } else if (option == QStringLiteral("--projects-dir") && i + 1 < arguments.size()) {
+      projectsDir = arguments[++i];
+    } else {
+      return UsageError(QStringLiteral("Unbekannte Option: %1").arg(option));
+    }
+  }
+  if (i >= arguments.size()) return UsageError(QStringLiteral("Es fehlt der Befehl."));
+  const QString name = arguments[i];
+  const QStringList rest = arguments.mid(i + 1);
+  const auto command = commands().constFind(name);
+  if (command == commands().constEnd()) return UsageError(QStringLiteral("Unbekannter Befehl: %1").arg(name));
+  if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) return PrintHelp(name);
+
+  CliPrompts prompts(yes);
+  installPrompts(&prompts);
+  try {
+    CliSession session(projectsDir);
+    CliContext cli{session, prompts, CliOutput(json)};
+    int status = cliFailed;
+    try {
+      status = (*command)(cli, rest);
+    } catch (const CliPrompts::Stop& stop) {
+      status = stop.status;
+    }
+    if (status != cliDone && name != QStringLiteral("check")) session.UndoOpening();
+    return status;
+  } catch (const CliPrompts::Stop& stop) {
+    return stop.status;
+  }
+}

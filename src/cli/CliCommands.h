@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cli/CliArguments.h"
+#include "cli/CliPrompts.h"
+#include "cli/CliSession.h"
+
+// What every command gets: the projects, the prompts and the output.
+struct CliContext {
+  CliSession& session;
+  CliPrompts& prompts;
+  CliOutput out;
+};
+
+// Runs the command line (without the program name); the exit status.
+int RunCli(const QStringList& arguments);
+
+// The commands, each with the words after its name.
+int ProjectsCommand(CliContext& cli, const QStringList& arguments);
+int ProjectCommand(CliContext& cli, const QStringList& arguments);
+int ScreenCommand(CliContext& cli, const QStringList& arguments);
+int FramesCommand(CliContext& cli, const QStringList& arguments);
+int FrameCommand(CliContext& cli, const QStringList& arguments);
+int TextCommand(CliContext& cli, const QStringList& arguments);
+int ObjectCommand(CliContext& cli, const QStringList& arguments);
+int CheckCommand(CliContext& cli, const QStringList& arguments);
+
+// The help of the program, or of one command; the usage status when asked
+// for a command that does not exist.
+int PrintHelp(const QString& command = QString());
+// A usage error: its reason and where to read more.
+int UsageError(const QString& reason, const QString& command = QString());

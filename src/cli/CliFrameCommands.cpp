@@ -1,0 +1,244 @@
+#include "cli/CliCommands.h"
+
+#include "common/AppContext.h"
+#include "editor/CanvasActions.h"
+#include "fields/text/TextfieldLogic.h"
+#include "model/DefListTypes.h"
+#include "model/EventListManager.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+#include "projects/ProjectCheck.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+const QStringList textOptions{QStringLiteral("--text"),      QStringLiteral("--at"),    QStringLiteral("--size"),
+                              QStringLiteral("--font"),      QStringLiteral("--font-size"),
+                              QStringLiteral("--color"),     QStringLiteral("--bgcolor")};
+
+bool wordsAre(const CliArguments& args, int count, const QString& command) {
+  if (args.words.size() == count) return true;
+  UsageError(QStringLiteral("Falsche Anzahl von Angaben."), command);
+  return false;
+}
+
+QString typeName(TQVMediaType type) {
+  return QString::fromLatin1(JsonEnumNames(type)[std::size_t(type)]).mid(4).toLower();
+}
+
+// The place and size options, checked; false with a usage error.
+bool placeOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command) {
+  if (args.Has(QStringLiteral("--at")) && !(at = ParsePoint(args.options[QStringLiteral("--at")]))) {
+    UsageError(QStringLiteral("--at erwartet X,Y in Pixeln, zum Beispiel 100,50."), command);
+    return false;
+  }
+  if (args.Has(QStringLiteral("--size")) &&
+      (!(size = ParseSize(args.options[QStringLiteral("--size")])) || size->width() > TFrameListMan::MaxPixels ||
+       size->height() > TFrameListMan::MaxPixels)) {
+    UsageError(QStringLiteral("--size erwartet BreitexHöhe in Pixeln, zum Beispiel 800x200."), command);
+    return false;
+  }
+  return true;
+}
+
+// The options of a text field go into its logic as its dialog's controls
+// would put them; false, with a message, for a value that cannot be used.
+bool applyTextOptions(const CliArguments& args, TTextfieldLogic& field) {
+  const QString command = QStringLiteral("text");
+  if (args.Has(QStringLiteral("--text"))) field.EditText = args.options[QStringLiteral("--text")];
+  if (args.Has(QStringLiteral("--font"))) {
+    field.Font.Family = args.options[QStringLiteral("--font")];
+    if (!field.Font.Analyse()) {
+      PrintError(QStringLiteral("Die Schriftart \"%1\" ist auf diesem System nicht installiert.").arg(field.Font.Family));
+      return false;
+    }
+  }
+  if (args.Has(QStringLiteral("--font-size"))) {
+    const auto pixels = ParseNumber(args.options[QStringLiteral("--font-size")]);
+    if (!pixels || *pixels < 1 || *pixels > 2000) {
+      UsageError(QStringLiteral("--font-size erwartet eine Pixelgröße von 1 bis 2000."), command);
+      return false;
+    }
+    field.Font.PixelSize = *pixels;
+  }
+  for (const QString& option : {QStringLiteral("--color"), QStringLiteral("--bgcolor")}) {
+    if (!args.Has(option)) continue;
+    const auto color = ParseColor(args.options[option]);
+    if (!color) {
+      UsageError(QStringLiteral("%1 erwartet eine Farbe #RRGGBB.").arg(option), command);
+      return false;
+    }
+    if (option == QStringLiteral("--color"))
+      field.Font.Color = *color;
+    else
+      field.Background.PickColor(*color);
+  }
+  return true;
+}
+
+void printFrame(CliContext& cli, int index) {
+  const QString name = appContext().FrameListMan->GetFrameNameEx(index, oriBasic);
+  if (cli.out.Json())
+    cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
+  else
+    cli.out.Line(name);
+}
+
+int textNew(CliContext& cli, const CliArguments& args) {
+  std::optional<QPoint> at;
+  std::optional<QSize> size;
+  if (!wordsAre(args, 1, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
+  if (!args.Has(QStringLiteral("--text"))) return UsageError(QStringLiteral("Ein neues Textfeld braucht --text."), QStringLiteral("text"));
+  if (!cli.session.Open(args.words[0])) return cliFailed;
+  TTextfieldLogic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  if (!applyTextOptions(args, field)) return cliUsage;
+  if (size) field.Size = *size;
+  field.At = at;
+  field.ChangeTextfieldType();
+  if (!field.Save(true)) return cliFailed;
+  printFrame(cli, field.FrameIdx);
+  return cliDone;
+}
+
+int textSet(CliContext& cli, const CliArguments& args) {
+  std::optional<QPoint> at;
+  std::optional<QSize> size;
+  if (!wordsAre(args, 2, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
+  if (!cli.session.Open(args.words[0])) return cliFailed;
+  const int index = cli.session.FrameIndex(args.words[1]);
+  if (index < 1) return cliFailed;
+  TPlayListMan* playLists = appContext().PlayListMan;
+  playLists->SetCurrentListByFrameIndex(index, oriBasic);
+  if (playLists->GetQVMediaTypeEx(index, oriBasic) != TQVMediaType::qvmtTextField) {
+    PrintError(QStringLiteral("Der Rahmen \"%1\" zeigt kein Textfeld.").arg(args.words[1]));
+    return cliFailed;
+  }
+  TTextfieldLogic field(oriBasic);
+  if (!field.StartEdit(index)) return cliFailed;
+  field.LoadField(false);
+  if (!applyTextOptions(args, field)) return cliUsage;
+  field.ChangeTextfieldType();
+  if (!field.Save(true)) return cliFailed;
+  if (at || size) {
+    const QRect now = appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic);
+    if (!PlaceFrameExactly(oriBasic, index, QRect(at.value_or(now.topLeft()), size.value_or(now.size())))) return cliFailed;
+  }
+  printFrame(cli, index);
+  return cliDone;
+}
+
+}  // namespace
+
+int FramesCommand(CliContext& cli, const QStringList& arguments) {
+  CliArguments args;
+  if (!args.Parse(arguments, {}) || !wordsAre(args, 1, QStringLiteral("frames"))) return cliUsage;
+  if (!cli.session.Open(args.words[0])) return cliFailed;
+  const AppContext& app = appContext();
+  QJsonArray all;
+  for (int i = 1; i < app.FrameListMan->FrameCount(); ++i) {
+    const QString name = app.FrameListMan->GetFrameNameEx(i, oriBasic);
+    const QRect r = app.FrameListMan->GetFrameRectPixEx(i, oriBasic);
+    const QString playList = app.EventListMan->GetPlayListNameByFrameName(name);
+    const bool hasList = app.PlayListMan->SetCurrentListByFrameIndex(i, oriBasic);
+    const QString type = hasList ? typeName(app.PlayListMan->GetQVMediaTypeEx(i, oriBasic)) : QString();
+    if (cli.out.Json())
+      all.append(QJsonObject{{QStringLiteral("name"), name},      {QStringLiteral("type"), type},
+                             {QStringLiteral("x"), r.x()},         {QStringLiteral("y"), r.y()},
+                             {QStringLiteral("width"), r.width()}, {QStringLiteral("height"), r.height()},
+                             {QStringLiteral("playlist"), playList}});
+    else
+      cli.out.Line(QStringLiteral("%1\t%2\t%3,%4\t%5x%6\t%7").arg(name, type).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(playList));
+  }
+  if (cli.out.Json()) cli.out.Value(all);
+  return cliDone;
+}
+
+int FrameCommand(CliContext& cli, const QStringList& arguments) {
+  const QString command = QStringLiteral("frame");
+  CliArguments args;
+  if (!args.Parse(arguments, {QStringLiteral("--at"), QStringLiteral("--size")})) return cliUsage;
+  if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt, was mit dem Rahmen geschehen soll."), command);
+  const QString action = args.words.takeFirst();
+  const QStringList actions{QStringLiteral("rename"), QStringLiteral("delete"), QStringLiteral("front"),
+                            QStringLiteral("back"), QStringLiteral("place")};
+  if (!actions.contains(action)) return UsageError(QStringLiteral("Unbekannte Rahmenaktion: %1").arg(action), command);
+  std::optional<QPoint> at;
+  std::optional<QSize> size;
+  if (!wordsAre(args, action == QStringLiteral("rename") ? 3 : 2, command) || !placeOptions(args, at, size, command))
+    return cliUsage;
+  if (action == QStringLiteral("place") && !at) return UsageError(QStringLiteral("place braucht --at X,Y."), command);
+  if (!cli.session.Open(args.words[0])) return cliFailed;
+  const int index = cli.session.FrameIndex(args.words[1]);
+  if (index < 1) return cliFailed;
+  bool ok = true;
+  if (action == QStringLiteral("rename")) {
+    cli.prompts.ProvideText(args.words[2]);
+    ok = !RenameFrameAsked(oriBasic, index).isEmpty();
+  } else if (action == QStringLiteral("delete")) {
+    ok = DeleteFrameAsked(oriBasic, index);
+  } else if (action == QStringLiteral("place")) {
+    ok = PlaceFrameExactly(oriBasic, index, QRect(*at, size.value_or(appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).size())));
+  } else {
+    OrderFrame(oriBasic, index, action == QStringLiteral("front") ? 3 : 2, appContext().FrameListMan->FrameCount() - 1);
+  }
+  return ok ? cliDone : cliFailed;
+}
+
+int TextCommand(CliContext& cli, const QStringList& arguments) {
+  CliArguments args;
+  if (!args.Parse(arguments, textOptions)) return cliUsage;
+  if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt new oder set."), QStringLiteral("text"));
+  const QString action = args.words.takeFirst();
+  if (action == QStringLiteral("new")) return textNew(cli, args);
+  if (action == QStringLiteral("set")) return textSet(cli, args);
+  return UsageError(QStringLiteral("Unbekannte Textaktion: %1").arg(action), QStringLiteral("text"));
+}
+
+int ObjectCommand(CliContext& cli, const QStringList& arguments) {
+  const QString command = QStringLiteral("object");
+  CliArguments args;
+  if (!args.Parse(arguments, {QStringLiteral("--at")})) return cliUsage;
+  if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt export oder import."), command);
+  const QString action = args.words.takeFirst();
+  if (action == QStringLiteral("export")) {
+    if (!wordsAre(args, 3, command) || !cli.session.Open(args.words[0])) return args.words.size() == 3 ? cliFailed : cliUsage;
+    const int index = cli.session.FrameIndex(args.words[1]);
+    if (index < 1) return cliFailed;
+    cli.prompts.ProvideText(QFileInfo(args.words[2]).absoluteFilePath());
+    return appContext().FrameListMan->ExportFrame(index, oriBasic) ? cliDone : cliFailed;
+  }
+  if (action == QStringLiteral("import")) {
+    std::optional<QPoint> at;
+    std::optional<QSize> none;
+    if (!wordsAre(args, 2, command) || !placeOptions(args, at, none, command)) return cliUsage;
+    if (!cli.session.Open(args.words[0])) return cliFailed;
+    cli.prompts.ProvideText(QFileInfo(args.words[1]).absoluteFilePath());
+    const QString frame = ImportDisplayObject(oriBasic, at.value_or(QPoint(0, 0)));
+    if (frame.isEmpty()) return cliFailed;
+    printFrame(cli, cli.session.FrameIndex(frame));
+    return cliDone;
+  }
+  return UsageError(QStringLiteral("Unbekannte Objektaktion: %1").arg(action), command);
+}
+
+int CheckCommand(CliContext& cli, const QStringList& arguments) {
+  CliArguments args;
+  if (!args.Parse(arguments, {}) || !wordsAre(args, 1, QStringLiteral("check"))) return cliUsage;
+  if (!cli.session.Exists(args.words[0])) {
+    PrintError(QStringLiteral("Das Projekt \"%1\" gibt es im Projektverzeichnis %2 nicht.")
+                   .arg(args.words[0], cli.session.Projects().ProjectDir()));
+    return cliFailed;
+  }
+  // Read as it lies on disk: opening would repair and rewrite the lists.
+  const QStringList findings = CheckProject(cli.session.Projects().ProjectPath(args.words[0]));
+  if (cli.out.Json())
+    cli.out.Value(QJsonArray::fromStringList(findings));
+  else
+    for (const QString& finding : findings) cli.out.Line(finding);
+  return findings.isEmpty() ? cliDone : cliFailed;
+}

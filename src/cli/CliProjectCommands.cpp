@@ -1,0 +1,146 @@
+#include "cli/CliCommands.h"
+
+#include "common/AppContext.h"
+#include "model/FrameListManager.h"
+#include "model/ScreenFormats.h"
+#include "projects/ProjectBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+// The words a subcommand needs, or a usage error.
+bool wordsAre(const CliArguments& args, int count, const QString& command) {
+  if (args.words.size() == count) return true;
+  UsageError(QStringLiteral("Falsche Anzahl von Angaben."), command);
+  return false;
+}
+
+int done(CliContext& cli, bool ok, const QString& project) {
+  if (ok && cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("project"), project}});
+  return ok ? cliDone : cliFailed;
+}
+
+// The archive that a backup just wrote: the newest one of the project.
+QString newestBackup(const TProjMan& projects, const QString& name) {
+  const QFileInfoList archives = QDir(projects.BackupDir()).entryInfoList({name + QStringLiteral("_*.zip")}, QDir::Files, QDir::Time);
+  return archives.isEmpty() ? QString() : archives.first().filePath();
+}
+
+}  // namespace
+
+int ProjectsCommand(CliContext& cli, const QStringList& arguments) {
+  CliArguments args;
+  if (!args.Parse(arguments, {}) || !wordsAre(args, 0, QStringLiteral("projects"))) return cliUsage;
+  const QStringList names = cli.session.Projects().Projects();
+  if (cli.out.Json())
+    cli.out.Value(QJsonArray::fromStringList(names));
+  else
+    for (const QString& name : names) cli.out.Line(name);
+  return cliDone;
+}
+
+int ProjectCommand(CliContext& cli, const QStringList& arguments) {
+  const QString command = QStringLiteral("project");
+  CliArguments args;
+  if (!args.Parse(arguments, {})) return cliUsage;
+  if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt, was mit dem Projekt geschehen soll."), command);
+  const QString action = args.words.takeFirst();
+  TProjMan& projects = cli.session.Projects();
+  const auto current = [&](const QString& name) {
+    if (!cli.session.Exists(name)) {
+      PrintError(QStringLiteral("Das Projekt \"%1\" gibt es im Projektverzeichnis %2 nicht.").arg(name, projects.ProjectDir()));
+      return false;
+    }
+    projects.ChangeProject(name);
+    return true;
+  };
+  if (action == QStringLiteral("new")) {
+    if (!wordsAre(args, 1, command)) return cliUsage;
+    cli.prompts.ProvideText(args.words[0]);
+    projects.NewProject();
+    return done(cli, cli.session.Exists(args.words[0]), args.words[0]);
+  }
+  if (action == QStringLiteral("delete")) {
+    if (!wordsAre(args, 1, command)) return cliUsage;
+    if (!current(args.words[0])) return cliFailed;
+    projects.DeleteProject();
+    return done(cli, !cli.session.Exists(args.words[0]), args.words[0]);
+  }
+  if (action == QStringLiteral("backup")) {
+    if (!wordsAre(args, 1, command)) return cliUsage;
+    if (!current(args.words[0])) return cliFailed;
+    cli.prompts.AnswerNextQuestion(mbNo);  // no file manager to open
+    if (!projects.Backup()) return cliFailed;
+    const QString archive = newestBackup(projects, args.words[0]);
+    if (cli.out.Json())
+      cli.out.Value(QJsonObject{{QStringLiteral("project"), args.words[0]}, {QStringLiteral("archive"), archive}});
+    else
+      cli.out.Line(archive);
+    return cliDone;
+  }
+  if (action == QStringLiteral("rename") || action == QStringLiteral("duplicate")) {
+    if (!wordsAre(args, 2, command)) return cliUsage;
+    if (!current(args.words[0])) return cliFailed;
+    cli.prompts.ProvideText(args.words[1]);
+    if (action == QStringLiteral("rename"))
+      projects.RenameProject();
+    else
+      projects.DuplicateProject();
+    return done(cli, cli.session.Exists(args.words[1]), args.words[1]);
+  }
+  if (action == QStringLiteral("restore")) {
+    if (!wordsAre(args, 2, command)) return cliUsage;
+    const QString archive = QFileInfo(args.words[1]).absoluteFilePath();
+    if (ProjectNameOfArchive(QFileInfo(archive).fileName()) != args.words[0])
+      return UsageError(QStringLiteral("Das Archiv \"%1\" ist keine Sicherung des Projekts \"%2\".").arg(args.words[1], args.words[0]),
+                        command);
+    return done(cli, projects.Restore(archive), args.words[0]);
+  }
+  if (action == QStringLiteral("import")) {
+    if (!wordsAre(args, 1, command)) return cliUsage;
+    const QString folder = QFileInfo(args.words[0]).absoluteFilePath();
+    cli.prompts.ProvideText(folder);
+    return done(cli, projects.Import(), QFileInfo(folder).fileName());
+  }
+  return UsageError(QStringLiteral("Unbekannte Projektaktion: %1").arg(action), command);
+}
+
+int ScreenCommand(CliContext& cli, const QStringList& arguments) {
+  const QString command = QStringLiteral("screen");
+  CliArguments args;
+  if (!args.Parse(arguments, {QStringLiteral("--size"), QStringLiteral("--rotation"), QStringLiteral("--wall")}) ||
+      !wordsAre(args, 1, command))
+    return cliUsage;
+  const auto size = args.Has(QStringLiteral("--size")) ? ParseSize(args.options[QStringLiteral("--size")]) : std::nullopt;
+  const auto wall = args.Has(QStringLiteral("--wall")) ? ParseSize(args.options[QStringLiteral("--wall")]) : std::nullopt;
+  const QStringList angles{QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")};
+  const qsizetype rotation = angles.indexOf(args.options.value(QStringLiteral("--rotation"), QStringLiteral("0")));
+  if ((args.Has(QStringLiteral("--size")) && (!size || size->width() > TFrameListMan::MaxPixels ||
+                                               size->height() > TFrameListMan::MaxPixels)) ||
+      rotation < 0 || (args.Has(QStringLiteral("--wall")) && !wall))
+    return UsageError(QStringLiteral("Ungültige Angabe für das Bildformat."), command);
+  if (!cli.session.Open(args.words[0])) return cliFailed;
+  TFrameListMan* frames = appContext().FrameListMan;
+  TDisplay display = frames->ScreenDim();
+  const bool change = size || wall || args.Has(QStringLiteral("--rotation"));
+  if (size) display = ScreenFormats::WithCustomSize(display, size->width(), size->height());
+  if (args.Has(QStringLiteral("--rotation"))) display = ScreenFormats::WithRotation(display, int(rotation));
+  if (wall) {
+    display.MultiHor = wall->width();
+    display.MultiVer = wall->height();
+  }
+  if (change) frames->SetScreenDim(display);
+  const TDisplay now = frames->ScreenDim();
+  const int angle = int(now.Rotation) * 90;
+  if (cli.out.Json())
+    cli.out.Value(QJsonObject{{QStringLiteral("width"), now.Width},     {QStringLiteral("height"), now.Height},
+                              {QStringLiteral("rotation"), angle},      {QStringLiteral("wallColumns"), now.MultiHor},
+                              {QStringLiteral("wallRows"), now.MultiVer}});
+  else
+    cli.out.Line(QStringLiteral("%1x%2 rotation %3 wall %4x%5").arg(now.Width).arg(now.Height).arg(angle).arg(now.MultiHor).arg(now.MultiVer));
+  return cliDone;
+}

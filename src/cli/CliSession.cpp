@@ -1,0 +1,71 @@
+#include "cli/CliSession.h"
+
+#include "cli/CliPrompts.h"
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "common/TextFile.h"
+#include "model/FrameListManager.h"
+#include "projects/ProjectSession.h"
+
+#include <QDir>
+#include <QFile>
+
+CliSession::CliSession(const QString& projectsDir) {
+  const QString userConfig = TConfig::StandardFolder() + QStringLiteral("/qvnconfig.json");
+  if (QFile::exists(userConfig)) QFile::copy(userConfig, FConfigDir.filePath(QStringLiteral("qvnconfig.json")));
+  FConfig = std::make_unique<TConfig>(FConfigDir.path());
+  appContext().Config = FConfig.get();
+  FProjects = std::make_unique<TProjMan>(projectsDir.isEmpty() ? FConfig->ProjectDir() : projectsDir);
+  appContext().ProjMan = FProjects.get();
+  FConfig->SetProjectDir(FProjects->ProjectDir());
+}
+
+CliSession::~CliSession() {
+  if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
+  appContext().ProjMan = nullptr;
+  appContext().Config = nullptr;
+}
+
+bool CliSession::Exists(const QString& project) const { return FProjects->Projects().contains(project); }
+
+bool CliSession::Open(const QString& project) {
+  if (!Exists(project)) {
+    PrintError(QStringLiteral("Das Projekt \"%1\" gibt es im Projektverzeichnis %2 nicht.").arg(project, FProjects->ProjectDir()));
+    return false;
+  }
+  FContentDir = FProjects->ProjectPath(project) + QStringLiteral("/content/");
+  const QDir content(FContentDir);
+  for (const QString& name : content.entryList(QDir::Files | QDir::Hidden)) {
+    QFile file(content.filePath(name));
+    if (file.open(QIODevice::ReadOnly)) FListsBefore.insert(name, file.readAll());
+  }
+  FProjects->ChangeProject(project);
+  OpenCurrentProject(FConfig.get(), *FProjects);
+  return TDefListHelp::AllListsCreated();
+}
+
+void CliSession::UndoOpening() {
+  if (FContentDir.isEmpty()) return;
+  if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
+  const QDir content(FContentDir);
+  for (const QString& name : content.entryList(QDir::Files | QDir::Hidden)) {
+    const QString path = content.filePath(name);
+    if (!FListsBefore.contains(name)) {
+      QFile::remove(path);
+      continue;
+    }
+    QFile file(path);
+    const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    if (now != FListsBefore[name]) WriteFileAtomic(path, FListsBefore[name]);
+  }
+  FContentDir.clear();
+}
+
+int CliSession::FrameIndex(const QString& name) const {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  for (int i = 1; frames && i < frames->FrameCount(); ++i)
+    if (frames->GetFrameNameEx(i, oriBasic) == name) return i;
+  PrintError(QStringLiteral("Einen Rahmen \"%1\" gibt es in diesem Projekt nicht.").arg(name));
+  return -1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "config/ConfigManager.h"
+#include "projects/ProjectManager.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+#include <memory>
+
+// The projects directory and, once chosen, one open project, set up the
+// way the desktop program sets them up. The user's configuration is read
+// but never written: the command line works on a private copy, so it does
+// not change the desktop's last project or window.
+class CliSession {
+ public:
+  explicit CliSession(const QString& projectsDir);
+  ~CliSession();
+
+  TProjMan& Projects() { return *FProjects; }
+  bool Exists(const QString& project) const;
+  // Makes the project current and opens its lists; false, with a message,
+  // when there is no such project.
+  bool Open(const QString& project);
+  // The index of a user frame of the open project; -1, with a message,
+  // when there is none of that name.
+  int FrameIndex(const QString& name) const;
+
+  // Closes the project and puts its list files back as they were before it
+  // was opened: a command that failed leaves no trace, not even the new
+  // date that opening writes into the lists' headers.
+  void UndoOpening();
+
+ private:
+  QTemporaryDir FConfigDir;
+  std::unique_ptr<TConfig> FConfig;
+  std::unique_ptr<TProjMan> FProjects;
+  QString FContentDir;
+  QMap<QString, QByteArray> FListsBefore;
+};

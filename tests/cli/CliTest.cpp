@@ -1,0 +1,212 @@
+#include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "model/FrameListManager.h"
+#include "model/JsonHelper.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectSession.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// quorvan-cli run as a process on projects in a temporary folder, with a
+// home of its own so no user configuration is touched.
+namespace {
+
+struct CliRun {
+  int status = -1;
+  QString out;
+  QString err;
+};
+
+class CliTest : public testing::Test {
+ protected:
+  CliRun cli(const QStringList& arguments) const {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QVN_CLI), QStringList{QStringLiteral("--projects-dir"), projects()} + arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+  }
+  QJsonValue json(const QStringList& arguments) const {
+    const CliRun run = cli(QStringList{QStringLiteral("--json")} + arguments);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+  }
+  QString projects() const { return dir.filePath(QStringLiteral("Quorvan")); }
+  QString path(const QString& rel) const { return projects() + QLatin1Char('/') + rel; }
+  // Every file below the projects folder with its bytes.
+  QMap<QString, QByteArray> snapshot() const {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(projects(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      files[file] = ReadBytes(file);
+    }
+    return files;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(CliTest, ProjectsAreMadeRenamedCopiedBackedUpRestoredAndDeleted) {
+  EXPECT_EQ(json({QStringLiteral("projects")}), QJsonArray{QStringLiteral("MyQvnProject")});
+  EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("rename"), QStringLiteral("Laden"), QStringLiteral("Filiale")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("duplicate"), QStringLiteral("Filiale"), QStringLiteral("Kopie")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("projects")}).out, QStringLiteral("Filiale\nKopie\nMyQvnProject\n"));
+
+  const CliRun backup = cli({QStringLiteral("project"), QStringLiteral("backup"), QStringLiteral("Filiale")});
+  ASSERT_EQ(backup.status, 0) << backup.err.toStdString();
+  const QString archive = backup.out.trimmed();
+  EXPECT_TRUE(QFileInfo(archive).isFile());
+  EXPECT_TRUE(backup.err.startsWith(QStringLiteral("Backup: Es wurde erfolgreich eine Sicherungskopie")));
+
+  // Questions need --yes; without it nothing changes and the status is 2.
+  const CliRun asked = cli({QStringLiteral("project"), QStringLiteral("delete"), QStringLiteral("Kopie")});
+  EXPECT_EQ(asked.status, 2);
+  EXPECT_TRUE(QFileInfo(path(QStringLiteral("Kopie"))).isDir());
+  EXPECT_EQ(cli({QStringLiteral("--yes"), QStringLiteral("project"), QStringLiteral("delete"), QStringLiteral("Kopie")}).status, 0);
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Kopie"))));
+
+  WriteBytes(path(QStringLiteral("Filiale/media/neu.txt")), "nach dem Backup");
+  EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("restore"), QStringLiteral("Filiale"), archive}).status, 2);
+  EXPECT_EQ(cli({QStringLiteral("--yes"), QStringLiteral("project"), QStringLiteral("restore"), QStringLiteral("Filiale"), archive}).status, 0);
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Filiale/media/neu.txt"))));
+  EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("restore"), QStringLiteral("Anders"), archive}).status, 2);
+
+  QTemporaryDir stick;
+  QDir().mkpath(stick.filePath(QStringLiteral("Messe/media")));
+  QDir().mkpath(stick.filePath(QStringLiteral("Messe/content")));
+  EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("import"), stick.filePath(QStringLiteral("Messe"))}).status, 0);
+  EXPECT_TRUE(QFileInfo(path(QStringLiteral("Messe/content"))).isDir());
+}
+
+// A project laid out only through the command line, as the desktop opens it.
+TEST_F(CliTest, ScreenFramesAndTextFieldsAreLaidOut) {
+  const QString p = QStringLiteral("MyQvnProject");
+  EXPECT_EQ(json({QStringLiteral("screen"), p, QStringLiteral("--size"), QStringLiteral("1280x720"), QStringLiteral("--rotation"),
+                  QStringLiteral("90"), QStringLiteral("--wall"), QStringLiteral("2x1")}),
+            QJsonObject({{QStringLiteral("width"), 720}, {QStringLiteral("height"), 1280}, {QStringLiteral("rotation"), 90},
+                         {QStringLiteral("wallColumns"), 2}, {QStringLiteral("wallRows"), 1}}));
+  EXPECT_EQ(cli({QStringLiteral("screen"), p, QStringLiteral("--size"), QStringLiteral("1920x1080")}).status, 0);
+
+  const CliRun made = cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Heute frisch"),
+                        QStringLiteral("--at"), QStringLiteral("100,50"), QStringLiteral("--size"), QStringLiteral("800x200"),
+                        QStringLiteral("--font-size"), QStringLiteral("48"), QStringLiteral("--color"), QStringLiteral("#FFFF00"),
+                        QStringLiteral("--bgcolor"), QStringLiteral("#000080")});
+  ASSERT_EQ(made.status, 0) << made.err.toStdString();
+  EXPECT_EQ(made.out, QStringLiteral("Frame001\n"));
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Zweites")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("frame"), QStringLiteral("rename"), p, QStringLiteral("Frame002"), QStringLiteral("Preis")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("frame"), QStringLiteral("place"), p, QStringLiteral("Preis"), QStringLiteral("--at"),
+                 QStringLiteral("960,540"), QStringLiteral("--size"), QStringLiteral("400x300")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("frame"), QStringLiteral("back"), p, QStringLiteral("Preis")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("text"), QStringLiteral("set"), p, QStringLiteral("Frame001"), QStringLiteral("--text"),
+                 QStringLiteral("Morgen frisch")}).status, 0);
+
+  const QJsonArray frames = json({QStringLiteral("frames"), p}).toArray();
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(frames[0].toObject(), QJsonObject({{QStringLiteral("name"), QStringLiteral("Preis")}, {QStringLiteral("type"), QStringLiteral("textfield")},
+                                               {QStringLiteral("x"), 960}, {QStringLiteral("y"), 540}, {QStringLiteral("width"), 400},
+                                               {QStringLiteral("height"), 300}, {QStringLiteral("playlist"), QStringLiteral("_playlist002.json")}}));
+  EXPECT_EQ(frames[1].toObject()[QStringLiteral("name")], QStringLiteral("Frame001"));
+  EXPECT_EQ(frames[1].toObject()[QStringLiteral("width")], 800);
+  EXPECT_EQ(cli({QStringLiteral("check"), p}).status, 0);
+
+  // The desktop program opens the project with the same frames in the same places.
+  const auto before = TMyJSON::LoadObject<TFrameListObj>(path(QStringLiteral("MyQvnProject/content/_framelist.json")), {}, jskFile);
+  ASSERT_TRUE(before);
+  TProjMan manager(projects());
+  manager.ChangeProject(p);
+  OpenCurrentProject(nullptr, manager);
+  EXPECT_EQ(appContext().FrameListMan->Record().FFields, before->FFields);
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(2, oriBasic), QRect(100, 50, 800, 200));
+  TDefListHelp::FreeAllLists();
+}
+
+// Wrong words, missing projects and frames, bad sizes and a hostile
+// archive: a message on stderr, status 1 or 2, and no file changed.
+TEST_F(CliTest, BadInputChangesNothing) {
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("MyQvnProject"), QStringLiteral("--text"), QStringLiteral("x")}).status, 0);
+  QTemporaryDir crafted;
+  QDir().mkpath(crafted.filePath(QStringLiteral("src")));
+  WriteBytes(crafted.filePath(QStringLiteral("src/exportlist.json")), "{}");
+  const QString hostile = crafted.filePath(QStringLiteral("evil.zip"));
+  QProcess zip;
+  zip.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                        QStringLiteral("import zipfile;z=zipfile.ZipFile('%1','w');z.writestr('../../boese.txt','x');z.close()").arg(hostile)});
+  zip.waitForFinished();
+  const auto before = snapshot();
+  const struct {
+    QStringList arguments;
+    int status;
+  } cases[] = {
+      {{QStringLiteral("bogus")}, 2},
+      {{QStringLiteral("projects"), QStringLiteral("--bogus"), QStringLiteral("1")}, 2},
+      {{QStringLiteral("frames")}, 2},
+      {{QStringLiteral("frames"), QStringLiteral("Fehlt")}, 1},
+      {{QStringLiteral("frame"), QStringLiteral("delete"), QStringLiteral("MyQvnProject"), QStringLiteral("Frame009")}, 1},
+      {{QStringLiteral("frame"), QStringLiteral("delete"), QStringLiteral("MyQvnProject"), QStringLiteral("Frame001")}, 2},
+      {{QStringLiteral("screen"), QStringLiteral("MyQvnProject"), QStringLiteral("--size"), QStringLiteral("0x0")}, 2},
+      {{QStringLiteral("screen"), QStringLiteral("MyQvnProject"), QStringLiteral("--size"), QStringLiteral("abcxdef")}, 2},
+      {{QStringLiteral("screen"), QStringLiteral("MyQvnProject"), QStringLiteral("--rotation"), QStringLiteral("45")}, 2},
+      {{QStringLiteral("text"), QStringLiteral("set"), QStringLiteral("MyQvnProject"), QStringLiteral("Frame001"), QStringLiteral("--color"), QStringLiteral("gelb")}, 2},
+      {{QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("MyQvnProject"), QStringLiteral("--text"), QStringLiteral("x"), QStringLiteral("--font"), QStringLiteral("Keine Solche Schrift")}, 2},
+      {{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("../draussen")}, 1},
+      {{QStringLiteral("object"), QStringLiteral("import"), QStringLiteral("MyQvnProject"), hostile}, 1},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = cli(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments.join(QLatin1Char(' ')).toStdString() << "\n" << run.err.toStdString();
+    EXPECT_FALSE(run.err.isEmpty()) << c.arguments.join(QLatin1Char(' ')).toStdString();
+  }
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("boese.txt"))));
+}
+
+// The check reads what lies on disk and names what is broken, without
+// changing a byte.
+TEST_F(CliTest, CheckNamesWhatIsBroken) {
+  const QString p = QStringLiteral("MyQvnProject");
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("eins")}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("zwei")}).status, 0);
+  const QStringList fields = QDir(path(QStringLiteral("MyQvnProject/media"))).entryList({QStringLiteral("text*")}, QDir::Dirs, QDir::Name);
+  ASSERT_EQ(fields.size(), 2);
+  QFile::remove(path(QStringLiteral("MyQvnProject/media/%1/%1.htm").arg(fields[0])));
+  WriteBytes(path(QStringLiteral("MyQvnProject/content/_playlist002.json")), "{kaputt");
+  WriteBytes(path(QStringLiteral("MyQvnProject/media/verwaist.png")), "x");
+  const auto before = snapshot();
+  const CliRun run = cli({QStringLiteral("check"), p});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("Datei fehlt: media/%1/%1.htm (_playlist001.json)").arg(fields[0]),
+                         QStringLiteral("Listendatei nicht lesbar: content/_playlist002.json"),
+                         QStringLiteral("Rahmen ohne Wiedergabeliste: Frame002 (_playlist002.json)"),
+                         QStringLiteral("In keiner Liste: media/verwaist.png")}));
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(CliTest, HelpReadsAsAPersonExpects) {
+  const CliRun help = cli({QStringLiteral("--help")});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.contains(QStringLiteral("Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL")));
+  for (const char* command : {"projects", "project", "screen", "frames", "frame", "text", "object", "check"}) {
+    const CliRun one = cli({QString::fromLatin1(command), QStringLiteral("--help")});
+    EXPECT_EQ(one.status, 0) << command;
+    EXPECT_TRUE(one.out.startsWith(QStringLiteral("quorvan-cli ") + QString::fromLatin1(command))) << command;
+  }
+}
+
+}  // namespace
