@@ -1,5 +1,6 @@
 #include "cli/CliArguments.h"
 
+#include "cli/CliCommands.h"
 #include "cli/CliPrompts.h"
 #include "common/ColorCodes.h"
 
@@ -29,6 +30,12 @@ bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowe
     }
   }
   return true;
+}
+
+bool CliArguments::WordsAre(int count, const QString& command) const {
+  if (words.size() == count) return true;
+  UsageError(QStringLiteral("Falsche Anzahl von Angaben."), command);
+  return false;
 }
 
 std::optional<QSize> ParseSize(const QString& text) {

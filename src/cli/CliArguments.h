@@ -21,6 +21,8 @@ struct CliArguments {
   // one of `allowed` or lacks its value.
   bool Parse(const QStringList& arguments, const QStringList& allowed);
   bool Has(const QString& option) const { return options.contains(option); }
+  // Whether there are `count` words; a usage error naming `command` if not.
+  bool WordsAre(int count, const QString& command) const;
 };
 
 // Option values: "WxH" with both at least 1, "X,Y", "#RRGGBB" (as the

@@ -19,12 +19,6 @@ const QStringList textOptions{QStringLiteral("--text"),      QStringLiteral("--a
                               QStringLiteral("--font"),      QStringLiteral("--font-size"),
                               QStringLiteral("--color"),     QStringLiteral("--bgcolor")};
 
-bool wordsAre(const CliArguments& args, int count, const QString& command) {
-  if (args.words.size() == count) return true;
-  UsageError(QStringLiteral("Falsche Anzahl von Angaben."), command);
-  return false;
-}
-
 QString typeName(TQVMediaType type) {
   return QString::fromLatin1(JsonEnumNames(type)[std::size_t(type)]).mid(4).toLower();
 }
@@ -90,7 +84,7 @@ void printFrame(CliContext& cli, int index) {
 int textNew(CliContext& cli, const CliArguments& args) {
   std::optional<QPoint> at;
   std::optional<QSize> size;
-  if (!wordsAre(args, 1, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
+  if (!args.WordsAre(1, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
   if (!args.Has(QStringLiteral("--text"))) return UsageError(QStringLiteral("Ein neues Textfeld braucht --text."), QStringLiteral("text"));
   if (!cli.session.Open(args.words[0])) return cliFailed;
   TTextfieldLogic field(oriBasic);
@@ -108,7 +102,7 @@ int textNew(CliContext& cli, const CliArguments& args) {
 int textSet(CliContext& cli, const CliArguments& args) {
   std::optional<QPoint> at;
   std::optional<QSize> size;
-  if (!wordsAre(args, 2, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
+  if (!args.WordsAre(2, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
   if (!cli.session.Open(args.words[0])) return cliFailed;
   const int index = cli.session.FrameIndex(args.words[1]);
   if (index < 1) return cliFailed;
@@ -136,7 +130,7 @@ int textSet(CliContext& cli, const CliArguments& args) {
 
 int FramesCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
-  if (!args.Parse(arguments, {}) || !wordsAre(args, 1, QStringLiteral("frames"))) return cliUsage;
+  if (!args.Parse(arguments, {}) || !args.WordsAre(1, QStringLiteral("frames"))) return cliUsage;
   if (!cli.session.Open(args.words[0])) return cliFailed;
   const AppContext& app = appContext();
   QJsonArray all;
@@ -169,7 +163,7 @@ int FrameCommand(CliContext& cli, const QStringList& arguments) {
   if (!actions.contains(action)) return UsageError(QStringLiteral("Unbekannte Rahmenaktion: %1").arg(action), command);
   std::optional<QPoint> at;
   std::optional<QSize> size;
-  if (!wordsAre(args, action == QStringLiteral("rename") ? 3 : 2, command) || !placeOptions(args, at, size, command))
+  if (!args.WordsAre(action == QStringLiteral("rename") ? 3 : 2, command) || !placeOptions(args, at, size, command))
     return cliUsage;
   if (action == QStringLiteral("place") && !at) return UsageError(QStringLiteral("place braucht --at X,Y."), command);
   if (!cli.session.Open(args.words[0])) return cliFailed;
@@ -206,7 +200,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
   if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt export oder import."), command);
   const QString action = args.words.takeFirst();
   if (action == QStringLiteral("export")) {
-    if (!wordsAre(args, 3, command) || !cli.session.Open(args.words[0])) return args.words.size() == 3 ? cliFailed : cliUsage;
+    if (!args.WordsAre(3, command) || !cli.session.Open(args.words[0])) return args.words.size() == 3 ? cliFailed : cliUsage;
     const int index = cli.session.FrameIndex(args.words[1]);
     if (index < 1) return cliFailed;
     cli.prompts.ProvideText(QFileInfo(args.words[2]).absoluteFilePath());
@@ -215,7 +209,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
   if (action == QStringLiteral("import")) {
     std::optional<QPoint> at;
     std::optional<QSize> none;
-    if (!wordsAre(args, 2, command) || !placeOptions(args, at, none, command)) return cliUsage;
+    if (!args.WordsAre(2, command) || !placeOptions(args, at, none, command)) return cliUsage;
     if (!cli.session.Open(args.words[0])) return cliFailed;
     cli.prompts.ProvideText(QFileInfo(args.words[1]).absoluteFilePath());
     const QString frame = ImportDisplayObject(oriBasic, at.value_or(QPoint(0, 0)));
@@ -228,12 +222,8 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
 
 int CheckCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
-  if (!args.Parse(arguments, {}) || !wordsAre(args, 1, QStringLiteral("check"))) return cliUsage;
-  if (!cli.session.Exists(args.words[0])) {
-    PrintError(QStringLiteral("Das Projekt \"%1\" gibt es im Projektverzeichnis %2 nicht.")
-                   .arg(args.words[0], cli.session.Projects().ProjectDir()));
-    return cliFailed;
-  }
+  if (!args.Parse(arguments, {}) || !args.WordsAre(1, QStringLiteral("check"))) return cliUsage;
+  if (!cli.session.Require(args.words[0])) return cliFailed;
   // Read as it lies on disk: opening would repair and rewrite the lists.
   const QStringList findings = CheckProject(cli.session.Projects().ProjectPath(args.words[0]));
   if (cli.out.Json())

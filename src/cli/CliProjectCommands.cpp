@@ -12,13 +12,6 @@
 
 namespace {
 
-// The words a subcommand needs, or a usage error.
-bool wordsAre(const CliArguments& args, int count, const QString& command) {
-  if (args.words.size() == count) return true;
-  UsageError(QStringLiteral("Falsche Anzahl von Angaben."), command);
-  return false;
-}
-
 int done(CliContext& cli, bool ok, const QString& project) {
   if (ok && cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("project"), project}});
   return ok ? cliDone : cliFailed;
@@ -34,7 +27,7 @@ QString newestBackup(const TProjMan& projects, const QString& name) {
 
 int ProjectsCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
-  if (!args.Parse(arguments, {}) || !wordsAre(args, 0, QStringLiteral("projects"))) return cliUsage;
+  if (!args.Parse(arguments, {}) || !args.WordsAre(0, QStringLiteral("projects"))) return cliUsage;
   const QStringList names = cli.session.Projects().Projects();
   if (cli.out.Json())
     cli.out.Value(QJsonArray::fromStringList(names));
@@ -51,27 +44,24 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
   const QString action = args.words.takeFirst();
   TProjMan& projects = cli.session.Projects();
   const auto current = [&](const QString& name) {
-    if (!cli.session.Exists(name)) {
-      PrintError(QStringLiteral("Das Projekt \"%1\" gibt es im Projektverzeichnis %2 nicht.").arg(name, projects.ProjectDir()));
-      return false;
-    }
+    if (!cli.session.Require(name)) return false;
     projects.ChangeProject(name);
     return true;
   };
   if (action == QStringLiteral("new")) {
-    if (!wordsAre(args, 1, command)) return cliUsage;
+    if (!args.WordsAre(1, command)) return cliUsage;
     cli.prompts.ProvideText(args.words[0]);
     projects.NewProject();
     return done(cli, cli.session.Exists(args.words[0]), args.words[0]);
   }
   if (action == QStringLiteral("delete")) {
-    if (!wordsAre(args, 1, command)) return cliUsage;
+    if (!args.WordsAre(1, command)) return cliUsage;
     if (!current(args.words[0])) return cliFailed;
     projects.DeleteProject();
     return done(cli, !cli.session.Exists(args.words[0]), args.words[0]);
   }
   if (action == QStringLiteral("backup")) {
-    if (!wordsAre(args, 1, command)) return cliUsage;
+    if (!args.WordsAre(1, command)) return cliUsage;
     if (!current(args.words[0])) return cliFailed;
     cli.prompts.AnswerNextQuestion(mbNo);  // no file manager to open
     if (!projects.Backup()) return cliFailed;
@@ -83,7 +73,7 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     return cliDone;
   }
   if (action == QStringLiteral("rename") || action == QStringLiteral("duplicate")) {
-    if (!wordsAre(args, 2, command)) return cliUsage;
+    if (!args.WordsAre(2, command)) return cliUsage;
     if (!current(args.words[0])) return cliFailed;
     cli.prompts.ProvideText(args.words[1]);
     if (action == QStringLiteral("rename"))
@@ -93,7 +83,7 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     return done(cli, cli.session.Exists(args.words[1]), args.words[1]);
   }
   if (action == QStringLiteral("restore")) {
-    if (!wordsAre(args, 2, command)) return cliUsage;
+    if (!args.WordsAre(2, command)) return cliUsage;
     const QString archive = QFileInfo(args.words[1]).absoluteFilePath();
     if (ProjectNameOfArchive(QFileInfo(archive).fileName()) != args.words[0])
       return UsageError(QStringLiteral("Das Archiv \"%1\" ist keine Sicherung des Projekts \"%2\".").arg(args.words[1], args.words[0]),
@@ -101,7 +91,7 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     return done(cli, projects.Restore(archive), args.words[0]);
   }
   if (action == QStringLiteral("import")) {
-    if (!wordsAre(args, 1, command)) return cliUsage;
+    if (!args.WordsAre(1, command)) return cliUsage;
     const QString folder = QFileInfo(args.words[0]).absoluteFilePath();
     cli.prompts.ProvideText(folder);
     return done(cli, projects.Import(), QFileInfo(folder).fileName());
@@ -113,7 +103,7 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
   const QString command = QStringLiteral("screen");
   CliArguments args;
   if (!args.Parse(arguments, {QStringLiteral("--size"), QStringLiteral("--rotation"), QStringLiteral("--wall")}) ||
-      !wordsAre(args, 1, command))
+      !args.WordsAre(1, command))
     return cliUsage;
   const auto size = args.Has(QStringLiteral("--size")) ? ParseSize(args.options[QStringLiteral("--size")]) : std::nullopt;
   const auto wall = args.Has(QStringLiteral("--wall")) ? ParseSize(args.options[QStringLiteral("--wall")]) : std::nullopt;

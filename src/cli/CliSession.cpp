@@ -28,11 +28,14 @@ CliSession::~CliSession() {
 
 bool CliSession::Exists(const QString& project) const { return FProjects->Projects().contains(project); }
 
+bool CliSession::Require(const QString& project) const {
+  if (Exists(project)) return true;
+  PrintError(QStringLiteral("Das Projekt \"%1\" gibt es im Projektverzeichnis %2 nicht.").arg(project, FProjects->ProjectDir()));
+  return false;
+}
+
 bool CliSession::Open(const QString& project) {
-  if (!Exists(project)) {
-    PrintError(QStringLiteral("Das Projekt \"%1\" gibt es im Projektverzeichnis %2 nicht.").arg(project, FProjects->ProjectDir()));
-    return false;
-  }
+  if (!Require(project)) return false;
   FContentDir = FProjects->ProjectPath(project) + QStringLiteral("/content/");
   const QDir content(FContentDir);
   for (const QString& name : content.entryList(QDir::Files | QDir::Hidden)) {

@@ -18,6 +18,8 @@ class CliSession {
 
   TProjMan& Projects() { return *FProjects; }
   bool Exists(const QString& project) const;
+  // Whether the project exists; a message when it does not.
+  bool Require(const QString& project) const;
   // Makes the project current and opens its lists; false, with a message,
   // when there is no such project.
   bool Open(const QString& project);
