@@ -34,6 +34,14 @@ QString PathInside(const QString& base, const QString& relative) {
   const QString root = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
   const QString joined = QDir::cleanPath(root + QLatin1Char('/') + rel);
   if (!isBelow(joined, root) || joined == root) return QString();
+  // Only a link below the root can lead out of it; most paths have none,
+  // and canvases check paths for every frame they draw.
+  bool linked = false;
+  for (qsizetype at = root.size(); !linked && at >= 0;) {
+    at = joined.indexOf(QLatin1Char('/'), at + 1);
+    linked = QFileInfo(at < 0 ? joined : joined.left(at)).isSymLink();
+  }
+  if (!linked) return joined;
   const QString realRoot = realPath(root);
   const QString real = realPath(joined);
   if (realRoot.isEmpty() || real.isEmpty() || !isBelow(real, realRoot)) return QString();

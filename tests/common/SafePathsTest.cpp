@@ -1,0 +1,34 @@
+#include "common/SafePaths.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SafePaths, OnlyPathsThatStayInsideTheirFolderAreUsed) {
+  QTemporaryDir dir;
+  const QString media = dir.filePath(QStringLiteral("media"));
+  QDir().mkpath(media + QStringLiteral("/text1"));
+  QDir().mkpath(dir.filePath(QStringLiteral("outside")));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside")), media + QStringLiteral("/away")));
+  ASSERT_TRUE(QFile::link(media + QStringLiteral("/text1"), media + QStringLiteral("/alias")));
+  const struct {
+    const char* relative;
+    bool inside;
+  } cases[] = {
+      {"text1\\text1.htm", true}, {"text1/neu/noch.txt", true}, {"alias\\text1.htm", true},
+      {"..\\x.htm", false},       {"text1/../../x", false},     {"/etc/passwd", false},
+      {"C:\\x.htm", false},       {"away\\x.htm", false},       {"", false},
+  };
+  for (const auto& c : cases) {
+    const QString path = PathInside(media, QString::fromLatin1(c.relative));
+    EXPECT_EQ(!path.isEmpty(), c.inside) << c.relative;
+  }
+  EXPECT_EQ(PathInside(media, QStringLiteral("text1\\text1.htm")), media + QStringLiteral("/text1/text1.htm"));
+}
+
+}  // namespace
