@@ -9,11 +9,11 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
-// The main canvas with 200 text fields whose thumbnails are cached.
+// The main canvas with 300 text fields whose thumbnails are cached.
 namespace {
 
 struct BigCanvas : BenchProject {
-  static constexpr int Fields = 200;
+  static constexpr int Fields = 300;
   QWidget host;
   TLMScreen* screen;
 

@@ -1,17 +1,18 @@
 #include "BenchProject.h"
 
+#include "common/TimeStamps.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 
 #include <benchmark/benchmark.h>
 
-// A project of 200 frames, each with its playlist, made through the managers.
+// A project of 300 frames, each with its playlist, made through the managers.
 namespace {
 
 class BigProject : public BenchProject {
  public:
-  static constexpr int Frames = 200;
+  static constexpr int Frames = 300;
 
   BigProject() {
     AppContext& app = appContext();
@@ -46,12 +47,18 @@ void MoveOneFrame(benchmark::State& state) {
 }
 BENCHMARK(MoveOneFrame)->Unit(benchmark::kMillisecond);
 
+// Every opening renews the headers' date, so each one runs a second later
+// than the one before and really rewrites every list.
 void OpenProject(benchmark::State& state) {
   project();
+  QDateTime now = QDateTime::currentDateTime();
+  SetClock([&now] { return now; });
   for (auto _ : state) {
+    now = now.addSecs(1);
     TDefListHelp::FreeAllLists();
     TDefListHelp::CreateAllLists();
   }
+  SetClock({});
   state.counters["playlists"] = appContext().PlayListMan->GetPlayListCount();
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -126,6 +127,12 @@ void ListFiles(const QString& folder, const QString& mask, QStringList& list, bo
   for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden,
                                                 QDir::Name | QDir::IgnoreCase))
     ListFiles(sub.filePath(), mask, list, false, true);
+}
+
+qint64 ModificationStamp(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+  return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 QString KeepBrokenFile(const QString& file) {

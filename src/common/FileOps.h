@@ -34,6 +34,10 @@ bool ClearPath(const QString& path);
 // files.
 void ListFiles(const QString& folder, const QString& mask, QStringList& list, bool clear, bool recursive);
 
+// The time a file was last modified, in nanoseconds; -1 when it does not
+// exist. One system call, for caches that are checked very often.
+qint64 ModificationStamp(const QString& path);
+
 // Keeps a copy of a file that could not be read as "<file>.broken" before
 // anything writes over it; returns the copy's path, or empty when no copy
 // could be made.

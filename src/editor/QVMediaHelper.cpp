@@ -3,8 +3,6 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 
@@ -75,24 +73,35 @@ bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame
 }
 
 // Redrawing a canvas draws every cached thumbnail again; keep the decoded
-// pictures while their files stay the same.
+// pictures while their files stay the same, and each picture scaled to the
+// sizes it is drawn in, so a redraw only copies pixels.
 bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
   struct Entry {
-    QDateTime modified;
+    qint64 modified;
     QImage image;
+    QHash<QPair<QSize, bool>, QImage> drawn;
   };
   static QHash<QString, Entry> decoded;
   const QString file = ThumbFile(mediaFolder);
-  const QFileInfo info(file);
-  if (!info.exists() || frame.isNull()) return false;
+  const qint64 modified = ModificationStamp(file);
+  if (modified < 0 || frame.isNull()) return false;
   auto it = decoded.find(file);
-  if (it == decoded.end() || it->modified != info.lastModified()) {
+  if (it == decoded.end() || it->modified != modified) {
     const QImage loaded(file);
     if (loaded.isNull()) return false;
     if (decoded.size() > 2000) decoded.clear();
-    it = decoded.insert(file, {info.lastModified(), withTransparency(loaded)});
+    it = decoded.insert(file, {modified, withTransparency(loaded), {}});
   }
-  paintKeyed(it->image, frame, border);
+  const QPair<QSize, bool> key(frame.size(), border);
+  auto drawn = it->drawn.find(key);
+  if (drawn == it->drawn.end()) {
+    if (it->drawn.size() > 8) it->drawn.clear();
+    QImage scaled(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    paintKeyed(it->image, scaled, border);
+    drawn = it->drawn.insert(key, scaled);
+  }
+  QPainter(&frame).drawImage(0, 0, *drawn);
   return true;
 }
 

@@ -118,9 +118,16 @@ void TMyJSON::ReportParseFailure(const QString& source, int kind, const QString&
   prompts().message(MsgType::Error, title, message);
 }
 
+// A list that is saved again with the very same bytes is left alone: a
+// frame move rewrites the older-format list with nothing changed in it.
 bool TMyJSON::WriteJsonFile(const QString& fileName, const QString& json, QString* error,
                             std::optional<QFileDevice::Permissions> permissions) {
-  return WriteFileAtomic(fileName, (json + crlf).toLatin1(), error, permissions);
+  const QByteArray bytes = (json + crlf).toLatin1();
+  if (!permissions && QFileInfo(fileName).size() == bytes.size()) {
+    QFile existing(fileName);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
+  }
+  return WriteFileAtomic(fileName, bytes, error, permissions);
 }
 
 QString TMyJSON::Format(const QString& jsonString) {

@@ -21,7 +21,10 @@ namespace {
 
 const QString pauseType = QStringLiteral("kest/PauseObject");
 
-QString fileNamePart(const QString& name) { return QFileInfo(SlashPath(name)).fileName(); }
+QString fileNamePart(const QString& name) {
+  const QString path = SlashPath(name);
+  return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 QString withoutQuery(const QString& text) { return text.left(text.indexOf(QLatin1Char('?')) < 0 ? text.size() : text.indexOf(QLatin1Char('?'))); }
 
@@ -70,10 +73,22 @@ QString TPlayListMan::AddressForm(const QString& uri) {
   return QString(path).replace(QLatin1Char('#'), QStringLiteral("%23")) + encoded.mid(path.size());
 }
 
+// Canvases look every frame's playlist up on every redraw. The index keeps
+// where each name was last found; a hit is checked against the list, and
+// anything else is searched for and remembered.
 int TPlayListMan::IndexOf(const QString& name) const {
   const QString wanted = fileNamePart(name);
-  for (qsizetype i = 0; i < FPlayLists.size(); ++i)
-    if (FPlayLists[i].first.compare(wanted, Qt::CaseInsensitive) == 0) return int(i);
+  const QString key = wanted.toLower();
+  if (const auto hit = FIndexByName.constFind(key); hit != FIndexByName.constEnd()) {
+    const int i = *hit;
+    if (i < FPlayLists.size() && FPlayLists[i].first.compare(wanted, Qt::CaseInsensitive) == 0) return i;
+  }
+  for (qsizetype i = 0; i < FPlayLists.size(); ++i) {
+    if (FPlayLists[i].first.compare(wanted, Qt::CaseInsensitive) == 0) {
+      FIndexByName.insert(key, int(i));
+      return int(i);
+    }
+  }
   return -1;
 }
 

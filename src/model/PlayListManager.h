@@ -4,6 +4,7 @@
 #include "model/ContainerLinks.h"
 #include "model/DefListObjects.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 
@@ -61,6 +62,7 @@ class TPlayListMan {
   QString MediaDir() const;
 
   QList<QPair<QString, TPlayListObj>> FPlayLists;
+  mutable QHash<QString, int> FIndexByName;
   int FCurrentList = 0;
   TPlayListObj FPlayListLegacy;
   QString FPlayListLegacyFile;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/FileOps.h"
 #include "editor/QVMediaHelper.h"
 #include "fields/common/FieldLogic.h"
 #include "fields/common/FieldType.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 
@@ -35,17 +35,17 @@ bool GetFieldSize(TQVMediaType type, const QString& file, int& width, int& heigh
 template <class R>
 std::optional<bool> TransparentBackground(const QString& recordFile) {
   struct Entry {
-    QDateTime modified;
+    qint64 modified;
     bool transparent;
   };
   static QHash<QString, Entry> known;
-  const QFileInfo info(recordFile);
-  if (const auto it = known.constFind(recordFile); it != known.constEnd() && it->modified == info.lastModified())
+  const qint64 modified = ModificationStamp(recordFile);
+  if (const auto it = known.constFind(recordFile); it != known.constEnd() && it->modified == modified)
     return it->transparent;
   R record;
   if (!TMyJSON::TryLoadObject(recordFile, record, jskPage, QString::fromLatin1(R::TypeName))) return std::nullopt;
   if (known.size() > 2000) known.clear();
-  known.insert(recordFile, {info.lastModified(), record.FBgType == TMediaFieldBg::tbTransparent});
+  known.insert(recordFile, {modified, record.FBgType == TMediaFieldBg::tbTransparent});
   return record.FBgType == TMediaFieldBg::tbTransparent;
 }
 
