@@ -51,6 +51,17 @@ QString safeRelativePath(const QString& entry) {
   return path;
 }
 
+// Media that are compressed already gain nothing from Deflate but time.
+bool alreadyCompressed(const QString& fileName) {
+  static const QStringList suffixes{
+      QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("webp"),
+      QStringLiteral("mp4"), QStringLiteral("m4v"),  QStringLiteral("mov"), QStringLiteral("avi"), QStringLiteral("mkv"),
+      QStringLiteral("webm"), QStringLiteral("wmv"), QStringLiteral("mpg"), QStringLiteral("mpeg"), QStringLiteral("mp3"),
+      QStringLiteral("m4a"), QStringLiteral("aac"), QStringLiteral("ogg"), QStringLiteral("oga"), QStringLiteral("zip"),
+      QStringLiteral("gz"), QStringLiteral("woff"), QStringLiteral("woff2")};
+  return suffixes.contains(QFileInfo(fileName).suffix().toLower());
+}
+
 struct Entry {
   QString name;  // as the archive names it
   QString path;  // below the target
@@ -162,7 +173,8 @@ bool ZipFolderContents(const QString& folder, const QString& archive, QString* e
       if (source) zip_source_free(source);
       ok = false;
     } else {
-      ok = zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) == 0;
+      const zip_int32_t method = alreadyCompressed(path) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+      ok = zip_set_file_compression(zip, zip_uint64_t(index), method, method == ZIP_CM_STORE ? 0 : 6) == 0;
     }
   }
   if (!ok || zip_close(zip) != 0) {

@@ -27,10 +27,8 @@ bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TOrigin o
   const std::unique_ptr<TFieldLogic> field = logicOf(type, origin);
   if (!field || !field->StartEdit(frameIdx)) return false;
   // A cached thumbnail needs only the background kind of the record.
-  if (ModificationStamp(TQVMediaThumbs::ThumbFile(field->Folder())) >= 0) {
-    const std::optional<bool> transparent = cachedTransparent(field->RecordFile());
-    if (transparent && TQVMediaThumbs::ThumbFileToFrame(field->Folder(), thumbPic, *transparent)) return true;
-  }
+  const std::optional<bool> transparent = cachedTransparent(field->RecordFile());
+  if (transparent && TQVMediaThumbs::ThumbFileToFrame(field->Folder(), thumbPic, *transparent)) return true;
   field->LoadField(false);
   thumbPic = field->DrawThumb(thumbPic.size());
   return true;
