@@ -112,20 +112,27 @@ void TLMScreen::DrawAllFrames() {
   BaseFrame->setToolTip(background.FName);
 
   SizeCtrl->UnRegisterAll();
-  qDeleteAll(FFrames);
-  FFrames.clear();
+  // The frame images of the last drawing are used again: a canvas of a few
+  // hundred frames is redrawn after every change.
+  FSpareFrames = std::exchange(FFrames, {});
   TFrameListFrame frame;
   for (int index = 1; frameList()->GetFrameInfoEx(FOriginType, index, frame); ++index) DrawFrame(frame);
+  qDeleteAll(FSpareFrames);
+  FSpareFrames.clear();
   SizeCtrl->ClearTargets();
 }
 
 void TLMScreen::DrawFrame(TFrameListFrame& frame) {
-  auto* image = new QLabel(BaseFrame);
+  QLabel* image = FSpareFrames.isEmpty() ? nullptr : FSpareFrames.takeFirst();
+  if (!image) {
+    image = new QLabel(BaseFrame);
+    image->setAlignment(Qt::AlignCenter);
+    image->setAttribute(Qt::WA_TranslucentBackground);
+    image->installEventFilter(this);
+  }
   image->setObjectName(frame.FName);
   image->setToolTip(frame.FName);
-  image->setAlignment(Qt::AlignCenter);
-  image->setAttribute(Qt::WA_TranslucentBackground);
-  image->installEventFilter(this);
+  image->raise();
   if (-frame.FLeft > frame.FWidth) frame.FLeft = 0;
   if (-frame.FTop > frame.FHeight) frame.FTop = 0;
   FFrames.append(image);

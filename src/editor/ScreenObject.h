@@ -79,6 +79,7 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   QRect FrameImageRect(const TFrameListFrame& frame) const;
 
   QList<QLabel*> FFrames;
+  QList<QLabel*> FSpareFrames;
   TCanvasMenu* FMenu;
   TOrigin FOriginType;
   QSize FMaxSize{200, 200};
