@@ -112,15 +112,16 @@ int RunCli(const QStringList& arguments) {
   QString projectsDir;
   bool json = false, yes = false;
   qsizetype i = 0;
-  for (; i < arguments.size() && arguments[i].startsWith(QStringLiteral("--")); ++i) {
+  for (; i < arguments.size() && arguments[i].startsWith(QLatin1Char('-')); ++i) {
     const QString& option = arguments[i];
     if (option == QStringLiteral("--json")) {
       json = true;
     } else if (option == QStringLiteral("--yes")) {
       yes = true;
-    } else if (option == QStringLiteral("--help")) {
+    } else if (option == QStringLiteral("--help") || option == QStringLiteral("-h")) {
       return PrintHelp();
-    } else if (option == QStringLiteral("--projects-dir") && i + 1 < arguments.size()) {
+    } else if (option == QStringLiteral("--projects-dir")) {
+      if (i + 1 >= arguments.size()) return UsageError(QStringLiteral("Der Option --projects-dir fehlt ihr Wert."));
       projectsDir = arguments[++i];
     } else {
       return UsageError(QStringLiteral("Unbekannte Option: %1").arg(option));
@@ -144,9 +145,12 @@ int RunCli(const QStringList& arguments) {
     } catch (const CliPrompts::Stop& stop) {
       status = stop.status;
     }
-    if (status != cliDone && name != QStringLiteral("check")) session.UndoOpening();
+    if (status != cliDone) session.UndoOpening();
     return status;
   } catch (const CliPrompts::Stop& stop) {
     return stop.status;
+  } catch (const std::exception& e) {
+    PrintError(QString::fromLocal8Bit(e.what()));
+    return cliFailed;
   }
 }

@@ -92,9 +92,10 @@ int textNew(CliContext& cli, const CliArguments& args) {
   field.LoadField(false);
   if (!applyTextOptions(args, field)) return cliUsage;
   if (size) field.Size = *size;
-  field.At = at;
   field.ChangeTextfieldType();
   if (!field.Save(true)) return cliFailed;
+  // Placed as "pixelgenau" places it: kept on the display.
+  if (at && !PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(*at, field.Size))) return cliFailed;
   printFrame(cli, field.FrameIdx);
   return cliDone;
 }
@@ -149,6 +150,7 @@ int FramesCommand(CliContext& cli, const QStringList& arguments) {
       cli.out.Line(QStringLiteral("%1\t%2\t%3,%4\t%5x%6\t%7").arg(name, type).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(playList));
   }
   if (cli.out.Json()) cli.out.Value(all);
+  cli.session.UndoOpening();  // only looked at
   return cliDone;
 }
 
@@ -170,9 +172,11 @@ int FrameCommand(CliContext& cli, const QStringList& arguments) {
   const int index = cli.session.FrameIndex(args.words[1]);
   if (index < 1) return cliFailed;
   bool ok = true;
+  QString name = args.words[1];
   if (action == QStringLiteral("rename")) {
     cli.prompts.ProvideText(args.words[2]);
-    ok = !RenameFrameAsked(oriBasic, index).isEmpty();
+    name = RenameFrameAsked(oriBasic, index);
+    ok = !name.isEmpty();
   } else if (action == QStringLiteral("delete")) {
     ok = DeleteFrameAsked(oriBasic, index);
   } else if (action == QStringLiteral("place")) {
@@ -180,6 +184,7 @@ int FrameCommand(CliContext& cli, const QStringList& arguments) {
   } else {
     OrderFrame(oriBasic, index, action == QStringLiteral("front") ? 3 : 2, appContext().FrameListMan->FrameCount() - 1);
   }
+  if (ok && cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
   return ok ? cliDone : cliFailed;
 }
 
@@ -200,11 +205,16 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
   if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt export oder import."), command);
   const QString action = args.words.takeFirst();
   if (action == QStringLiteral("export")) {
-    if (!args.WordsAre(3, command) || !cli.session.Open(args.words[0])) return args.words.size() == 3 ? cliFailed : cliUsage;
+    if (!args.WordsAre(3, command)) return cliUsage;
+    if (args.words[2].trimmed().isEmpty()) return UsageError(QStringLiteral("Es fehlt der Name der Archivdatei."), command);
+    if (!cli.session.Open(args.words[0])) return cliFailed;
     const int index = cli.session.FrameIndex(args.words[1]);
     if (index < 1) return cliFailed;
-    cli.prompts.ProvideText(QFileInfo(args.words[2]).absoluteFilePath());
-    return appContext().FrameListMan->ExportFrame(index, oriBasic) ? cliDone : cliFailed;
+    const QString archive = QFileInfo(args.words[2]).absoluteFilePath();
+    cli.prompts.ProvideText(archive);
+    if (!appContext().FrameListMan->ExportFrame(index, oriBasic)) return cliFailed;
+    if (cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("archive"), archive}});
+    return cliDone;
   }
   if (action == QStringLiteral("import")) {
     std::optional<QPoint> at;
@@ -212,9 +222,12 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
     if (!args.WordsAre(2, command) || !placeOptions(args, at, none, command)) return cliUsage;
     if (!cli.session.Open(args.words[0])) return cliFailed;
     cli.prompts.ProvideText(QFileInfo(args.words[1]).absoluteFilePath());
-    const QString frame = ImportDisplayObject(oriBasic, at.value_or(QPoint(0, 0)));
+    const QString frame = ImportDisplayObject(oriBasic, QPoint(0, 0));
     if (frame.isEmpty()) return cliFailed;
-    printFrame(cli, cli.session.FrameIndex(frame));
+    const int index = cli.session.FrameIndex(frame);
+    if (at && !PlaceFrameExactly(oriBasic, index, QRect(*at, appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).size())))
+      return cliFailed;
+    printFrame(cli, index);
     return cliDone;
   }
   return UsageError(QStringLiteral("Unbekannte Objektaktion: %1").arg(action), command);

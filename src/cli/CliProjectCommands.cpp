@@ -19,8 +19,14 @@ int done(CliContext& cli, bool ok, const QString& project) {
 
 // The archive that a backup just wrote: the newest one of the project.
 QString newestBackup(const TProjMan& projects, const QString& name) {
-  const QFileInfoList archives = QDir(projects.BackupDir()).entryInfoList({name + QStringLiteral("_*.zip")}, QDir::Files, QDir::Time);
-  return archives.isEmpty() ? QString() : archives.first().filePath();
+  for (const QFileInfo& archive : QDir(projects.BackupDir()).entryInfoList({QStringLiteral("*.zip")}, QDir::Files, QDir::Time))
+    if (ProjectNameOfArchive(archive.fileName()) == name) return archive.filePath();
+  return QString();
+}
+
+int taken(const QString& name) {
+  PrintError(QStringLiteral("Ein Projekt mit dem Namen \"%1\" ist bereits vorhanden.").arg(name));
+  return cliFailed;
 }
 
 }  // namespace
@@ -50,6 +56,7 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
   };
   if (action == QStringLiteral("new")) {
     if (!args.WordsAre(1, command)) return cliUsage;
+    if (cli.session.Exists(args.words[0])) return taken(args.words[0]);
     cli.prompts.ProvideText(args.words[0]);
     projects.NewProject();
     return done(cli, cli.session.Exists(args.words[0]), args.words[0]);
@@ -75,12 +82,14 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
   if (action == QStringLiteral("rename") || action == QStringLiteral("duplicate")) {
     if (!args.WordsAre(2, command)) return cliUsage;
     if (!current(args.words[0])) return cliFailed;
+    if (cli.session.Exists(args.words[1])) return taken(args.words[1]);
     cli.prompts.ProvideText(args.words[1]);
     if (action == QStringLiteral("rename"))
       projects.RenameProject();
     else
       projects.DuplicateProject();
-    return done(cli, cli.session.Exists(args.words[1]), args.words[1]);
+    const bool renamed = action != QStringLiteral("rename") || !cli.session.Exists(args.words[0]);
+    return done(cli, renamed && cli.session.Exists(args.words[1]), args.words[1]);
   }
   if (action == QStringLiteral("restore")) {
     if (!args.WordsAre(2, command)) return cliUsage;
@@ -109,22 +118,29 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
   const auto wall = args.Has(QStringLiteral("--wall")) ? ParseSize(args.options[QStringLiteral("--wall")]) : std::nullopt;
   const QStringList angles{QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")};
   const qsizetype rotation = angles.indexOf(args.options.value(QStringLiteral("--rotation"), QStringLiteral("0")));
-  if ((args.Has(QStringLiteral("--size")) && (!size || size->width() > TFrameListMan::MaxPixels ||
-                                               size->height() > TFrameListMan::MaxPixels)) ||
-      rotation < 0 || (args.Has(QStringLiteral("--wall")) && !wall))
-    return UsageError(QStringLiteral("Ungültige Angabe für das Bildformat."), command);
+  const int maxCells = TFrameListMan::MaxWallCells;
+  if (args.Has(QStringLiteral("--size")) && (!size || size->width() > TFrameListMan::MaxPixels || size->height() > TFrameListMan::MaxPixels))
+    return UsageError(QStringLiteral("--size erwartet BreitexHöhe eines Monitors, höchstens %1 Pixel.").arg(TFrameListMan::MaxPixels), command);
+  if (rotation < 0) return UsageError(QStringLiteral("--rotation erwartet 0, 90, 180 oder 270."), command);
+  if (args.Has(QStringLiteral("--wall")) && (!wall || wall->width() > maxCells || wall->height() > maxCells))
+    return UsageError(QStringLiteral("--wall erwartet SpaltenxZeilen, höchstens %1x%1.").arg(maxCells), command);
   if (!cli.session.Open(args.words[0])) return cliFailed;
   TFrameListMan* frames = appContext().FrameListMan;
   TDisplay display = frames->ScreenDim();
   const bool change = size || wall || args.Has(QStringLiteral("--rotation"));
-  if (size) display = ScreenFormats::WithCustomSize(display, size->width(), size->height());
-  if (args.Has(QStringLiteral("--rotation"))) display = ScreenFormats::WithRotation(display, int(rotation));
-  if (wall) {
-    display.MultiHor = wall->width();
-    display.MultiVer = wall->height();
+  if (change) {
+    // The wall first, then one monitor's size in its normal position, then its turn.
+    const int turn = args.Has(QStringLiteral("--rotation")) ? int(rotation) : int(display.Rotation);
+    if (wall) display = ScreenFormats::WithWall(display, wall->width(), wall->height());
+    if (size) display = ScreenFormats::WithCustomSize(display, size->width(), size->height());
+    display = ScreenFormats::WithRotation(display, turn);
+    if (display.Width > TFrameListMan::MaxPixels || display.Height > TFrameListMan::MaxPixels)
+      return UsageError(QStringLiteral("Die ganze Wand wäre größer als %1 Pixel.").arg(TFrameListMan::MaxPixels), command);
+    frames->SetScreenDim(display);
+  } else {
+    cli.session.UndoOpening();  // only looked at
   }
-  if (change) frames->SetScreenDim(display);
-  const TDisplay now = frames->ScreenDim();
+  const TDisplay now = change ? frames->ScreenDim() : display;
   const int angle = int(now.Rotation) * 90;
   if (cli.out.Json())
     cli.out.Value(QJsonObject{{QStringLiteral("width"), now.Width},     {QStringLiteral("height"), now.Height},

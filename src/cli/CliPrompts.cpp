@@ -2,6 +2,7 @@
 
 #include "common/TextCodes.h"
 
+#include <QFileInfo>
 #include <QRect>
 #include <cstdio>
 
@@ -60,4 +61,12 @@ std::optional<QRect> CliPrompts::inputFramePix(const QString& caption, const QSt
 
 QString CliPrompts::selectFolder(const QString& title, const QString&) { return NextText(title); }
 QString CliPrompts::openFile(const QString& title, const QString&, const QString&) { return NextText(title); }
-QString CliPrompts::saveFile(const QString& title, const QString&, const QString&) { return NextText(title); }
+// A file dialog asks before it replaces a file; so does the command line.
+QString CliPrompts::saveFile(const QString& title, const QString&, const QString&) {
+  const QString path = NextText(title);
+  if (QFileInfo::exists(path) &&
+      message(MsgType::Confirmation, title, QStringLiteral("Die Datei \"%1\" ist bereits vorhanden. Ersetzen?").arg(path),
+              mbYes | mbNo, mbNo) != mbYes)
+    return QString();
+  return path;
+}

@@ -9,8 +9,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 CliSession::CliSession(const QString& projectsDir) {
+  // A projects directory named on the command line is used or nothing is:
+  // falling back to another one could delete the wrong project.
+  if (!projectsDir.isEmpty() && !QFileInfo(projectsDir).isDir()) {
+    PrintError(QStringLiteral("Das Projektverzeichnis \"%1\" gibt es nicht.").arg(projectsDir));
+    throw CliPrompts::Stop{1};
+  }
+  if (!FConfigDir.isValid()) {
+    PrintError(QStringLiteral("Im temporären Ordner kann kein Arbeitsordner angelegt werden."));
+    throw CliPrompts::Stop{1};
+  }
   const QString userConfig = TConfig::StandardFolder() + QStringLiteral("/qvnconfig.json");
   if (QFile::exists(userConfig)) QFile::copy(userConfig, FConfigDir.filePath(QStringLiteral("qvnconfig.json")));
   FConfig = std::make_unique<TConfig>(FConfigDir.path());

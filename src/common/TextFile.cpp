@@ -18,6 +18,12 @@ void setError(QString* error, const QString& text) {
 
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error,
                      std::optional<QFileDevice::Permissions> permissions) {
+  // A save would write through a link to wherever it points; the program's
+  // files are its own, so the link is replaced by the file.
+  if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+    setError(error, QStringLiteral("Die Verknüpfung \"%1\" kann nicht ersetzt werden.").arg(path));
+    return false;
+  }
   QSaveFile file(path);
   // Unbuffered, so a write that the disk refuses fails here and not unseen
   // while the file is committed.

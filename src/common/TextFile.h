@@ -8,7 +8,8 @@
 // Reading and writing the program's text files.
 
 // Replaces `path` with `bytes` through a temporary file in the same folder,
-// so a crash or a full disk leaves the previous file as it was. With
+// so a crash or a full disk leaves the previous file as it was. A link at
+// `path` is replaced by the file, never written through. With
 // `permissions` the new file gets exactly those permissions.
 // Returns false and sets `error` (when given) if anything failed.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,

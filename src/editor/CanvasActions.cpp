@@ -5,6 +5,7 @@
 #include "common/FileOps.h"
 #include "common/Rounding.h"
 #include "editor/MediaObjects.h"
+#include "fields/common/FieldType.h"
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
@@ -91,13 +92,17 @@ QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft) {
   DeleteFolder(work.chopped(1));
   const TExportListObj& list = exported.FExportList;
   const TFrameListFrame& frame = list.FFrameProps;
-  QSize size;
-  if (list.FMonHeight != 0) {
-    size = QSize(RoundHalfEven(frame.FWidth * list.FMonWidth), RoundHalfEven(frame.FHeight * list.FMonHeight));
-  } else {
-    const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
-    size = QSize(RoundHalfEven(frame.FWidth * screen.Width), RoundHalfEven(frame.FHeight * screen.Height));
-  }
+  // The archive's numbers come from a file: a size is kept between 10
+  // pixels and the largest display.
+  const auto pixels = [](double fraction, int monitor) {
+    const double value = fraction * monitor;
+    return std::isfinite(value) ? RoundHalfEven(std::clamp(value, 10.0, double(TFrameListMan::MaxPixels))) : 10;
+  };
+  const bool ownMonitor = list.FMonWidth >= 1 && list.FMonWidth <= TFrameListMan::MaxPixels && list.FMonHeight >= 1 &&
+                          list.FMonHeight <= TFrameListMan::MaxPixels;
+  const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
+  const QSize size(pixels(frame.FWidth, ownMonitor ? list.FMonWidth : screen.Width),
+                   pixels(frame.FHeight, ownMonitor ? list.FMonHeight : screen.Height));
   return addFrameWithMedium(origin, size, displayTopLeft, frame.FBgcolor, list.FContent, list.FPlayProps, false);
 }
 
@@ -142,9 +147,19 @@ bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
   frame.FWidth = double(edges.Right - edges.Left) / screen.Width;
   frame.FHeight = double(edges.Bottom - edges.Top) / screen.Height;
   app.PlayListMan->SetCurrentListByFrameIndex(index, origin);
-  TQVMedia::SetSize(index, app.PlayListMan->GetQVMediaTypeEx(index, origin),
-                    QSize(edges.Right - edges.Left, edges.Bottom - edges.Top), origin);
-  app.FrameListMan->SetFrameInfoEx(origin, index, frame);
+  // A field that cannot take the new size keeps its frame as it was.
+  const TQVMediaType type = app.PlayListMan->GetQVMediaTypeEx(index, origin);
+  const TFieldType* described = TFieldTypes::Find(type);
+  if (!TQVMedia::SetSize(index, type, QSize(edges.Right - edges.Left, edges.Bottom - edges.Top), origin) &&
+      described && described->SetSize)
+    return false;
+  TFrameListFrame sized;
+  app.FrameListMan->GetFrameInfoEx(origin, index, sized);
+  sized.FLeft = frame.FLeft;
+  sized.FTop = frame.FTop;
+  sized.FWidth = frame.FWidth;
+  sized.FHeight = frame.FHeight;
+  app.FrameListMan->SetFrameInfoEx(origin, index, sized);
   return true;
 }
 

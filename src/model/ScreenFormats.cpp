@@ -70,6 +70,13 @@ TDisplay WithRotation(TDisplay display, int rotation) {
   return withScreenSize(display, size);
 }
 
+TDisplay WithWall(TDisplay display, int columns, int rows) {
+  const QSize perScreen = PerScreen(display);
+  display.MultiHor = columns;
+  display.MultiVer = rows;
+  return withScreenSize(display, perScreen);
+}
+
 TDisplay WithCustomSize(TDisplay display, int width, int height) {
   display.Rotation = TRotation::rt00;
   return withScreenSize(display, QSize(width, height));

@@ -21,5 +21,7 @@ int PresetIndexFor(const TDisplay& display);
 TDisplay WithPreset(TDisplay display, int preset);
 TDisplay WithRotation(TDisplay display, int rotation);
 TDisplay WithCustomSize(TDisplay display, int width, int height);
+// A wall of `columns` x `rows` monitors of the size the display's monitors have.
+TDisplay WithWall(TDisplay display, int columns, int rows);
 
 }  // namespace ScreenFormats

@@ -118,24 +118,29 @@ bool importIntoProject(const QString& work) {
       return false;
     }
   }
-  TFileListMan* files = appContext().FileListMan;
-  QStringList failed;
-  for (const QString& folder : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+  // Every folder goes in, or none: a folder of the same name would be
+  // merged with the archive's, and a failed copy takes the others back out.
+  const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  QStringList failed, copied;
+  for (const QString& folder : folders) {
     const QString target = appContext().MediaDir + folder;
-    // A folder of that name would be merged with the archive's.
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || !CopyFolder(work + folder, target)) {
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || !CopyFolder(work + folder, target))
       failed.append(folder);
-      continue;
-    }
-    if (files)
+    else
+      copied.append(folder);
+  }
+  if (!failed.isEmpty()) {
+    for (const QString& folder : copied) DeleteFolder(appContext().MediaDir + folder);
+    prompts().message(MsgType::Error, QStringLiteral("Importieren"),
+                      QStringLiteral("Diese Ordner des Anzeige-Objekts konnten nicht in das Projekt kopiert werden:\r%1")
+                          .arg(failed.join(QStringLiteral(", "))));
+    return false;
+  }
+  if (TFileListMan* files = appContext().FileListMan)
+    for (const QString& folder : copied)
       for (const QString& name : QDir(work + folder).entryList(QDir::Files))
         if (!name.contains(QStringLiteral("thumb.bmp"))) files->SetNew(folder + QLatin1Char('/') + name, false);
-  }
-  if (failed.isEmpty()) return true;
-  prompts().message(MsgType::Error, QStringLiteral("Importieren"),
-                    QStringLiteral("Diese Ordner des Anzeige-Objekts konnten nicht in das Projekt kopiert werden:\r%1")
-                        .arg(failed.join(QStringLiteral(", "))));
-  return false;
+  return true;
 }
 
 }  // namespace

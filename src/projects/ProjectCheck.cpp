@@ -8,15 +8,22 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
 
-// What every field record has; enough to tell whether it parses.
+// What field records have: whether it parses, and the files it names.
 struct TAnyFieldRecord : TMediaFieldBase {
   static constexpr const char* TypeName = "TMediaFieldBase";
+  QString FFontFile;
+  QString FTextFile;
+  QString FPhpFile;
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
+    f("FFontFile", s.FFontFile);
+    f("FTextFile", s.FTextFile);
+    f("FPhpFile", s.FPhpFile);
     BaseFields(s, f);
   }
 };
@@ -31,6 +38,12 @@ class Checker {
     TEventListObj events;
     const bool haveFrames = Load(QStringLiteral("_framelist.json"), frames);
     const bool haveEvents = Load(QStringLiteral("_eventlist.json"), events);
+    TFrameListObjLegacy legacyFrames;
+    TPlayListObj legacyPlayList;
+    TEventListObj legacyEvents;
+    Load(QStringLiteral("framelist.json"), legacyFrames);
+    Load(QStringLiteral("playlist.json"), legacyPlayList);
+    Load(QStringLiteral("eventlist.json"), legacyEvents);
     TFileListObj files;
     if (Load(QStringLiteral("filelist.json"), files))
       for (const TFileListSrv& server : files.FServer)
@@ -44,8 +57,10 @@ class Checker {
   }
 
  private:
+  // A list that is not there yet (a project never opened) is no finding.
   template <class T>
   bool Load(const QString& name, T& record) {
+    if (!QFileInfo::exists(FContent + name)) return false;
     if (TMyJSON::TryLoadObject(FContent + name, record, jskFile, QStringLiteral("check"))) return true;
     FFindings.append(QStringLiteral("Listendatei nicht lesbar: content/%1").arg(name));
     return false;
@@ -79,8 +94,14 @@ class Checker {
       const bool record = file.contains(QLatin1Char('\\')) && (path.endsWith(QStringLiteral(".htm")) || path.endsWith(QStringLiteral(".prop")));
       if (path.isEmpty() || !record || !QFileInfo(path).isFile()) continue;
       TAnyFieldRecord parsed;
-      if (!TMyJSON::TryLoadObject(path, parsed, jskPage, QStringLiteral("check")))
-        FFindings.append(QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(SlashPath(file.section(QLatin1Char(';'), 0, 0)), list));
+      const QString shown = SlashPath(file.section(QLatin1Char(';'), 0, 0));
+      if (!TMyJSON::TryLoadObject(path, parsed, jskPage, QStringLiteral("check"))) {
+        FFindings.append(QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
+        continue;
+      }
+      for (const QString& named : {parsed.FBgImage, parsed.FFontFile, parsed.FTextFile, parsed.FPhpFile})
+        if (!named.isEmpty() && !IsPlainName(named))
+          FFindings.append(QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
     }
   }
 

@@ -27,6 +27,7 @@ struct CliRun {
 
 class CliTest : public testing::Test {
  protected:
+  void SetUp() override { QDir().mkpath(projects()); }
   CliRun cli(const QStringList& arguments) const {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -98,9 +99,14 @@ TEST_F(CliTest, ScreenFramesAndTextFieldsAreLaidOut) {
   const QString p = QStringLiteral("MyQvnProject");
   EXPECT_EQ(json({QStringLiteral("screen"), p, QStringLiteral("--size"), QStringLiteral("1280x720"), QStringLiteral("--rotation"),
                   QStringLiteral("90"), QStringLiteral("--wall"), QStringLiteral("2x1")}),
-            QJsonObject({{QStringLiteral("width"), 720}, {QStringLiteral("height"), 1280}, {QStringLiteral("rotation"), 90},
+            QJsonObject({{QStringLiteral("width"), 1440}, {QStringLiteral("height"), 1280}, {QStringLiteral("rotation"), 90},
                          {QStringLiteral("wallColumns"), 2}, {QStringLiteral("wallRows"), 1}}));
-  EXPECT_EQ(cli({QStringLiteral("screen"), p, QStringLiteral("--size"), QStringLiteral("1920x1080")}).status, 0);
+  // The same command again gives the same screen; --size is one monitor's.
+  EXPECT_EQ(json({QStringLiteral("screen"), p, QStringLiteral("--size"), QStringLiteral("1280x720"), QStringLiteral("--rotation"),
+                  QStringLiteral("90"), QStringLiteral("--wall"), QStringLiteral("2x1")})[QStringLiteral("width")], 1440);
+  EXPECT_EQ(cli({QStringLiteral("screen"), p, QStringLiteral("--size"), QStringLiteral("1920x1080"), QStringLiteral("--rotation"),
+                 QStringLiteral("0"), QStringLiteral("--wall"), QStringLiteral("1x1")}).out,
+            QStringLiteral("1920x1080 rotation 0 wall 1x1\n"));
 
   const CliRun made = cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Heute frisch"),
                         QStringLiteral("--at"), QStringLiteral("100,50"), QStringLiteral("--size"), QStringLiteral("800x200"),
@@ -196,6 +202,61 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
                          QStringLiteral("Rahmen ohne Wiedergabeliste: Frame002 (_playlist002.json)"),
                          QStringLiteral("In keiner Liste: media/verwaist.png")}));
   EXPECT_EQ(snapshot(), before);
+}
+
+// Display objects go out to an archive and come back as new frames; an
+// existing archive is replaced only with --yes; commands that only look
+// leave every byte as it was.
+TEST_F(CliTest, ObjectsTravelAndLookingChangesNothing) {
+  const QString p = QStringLiteral("MyQvnProject");
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Angebot"),
+                 QStringLiteral("--at"), QStringLiteral("99999,99999")}).status, 0);
+  // Placed as "pixelgenau" places it: pushed back onto the display.
+  const QJsonObject placed = json({QStringLiteral("frames"), p}).toArray()[0].toObject();
+  EXPECT_EQ(placed[QStringLiteral("x")].toInt() + placed[QStringLiteral("width")].toInt(), 1920);
+  EXPECT_EQ(placed[QStringLiteral("y")].toInt() + placed[QStringLiteral("height")].toInt(), 1080);
+  const QString archive = dir.filePath(QStringLiteral("angebot.zip"));
+  EXPECT_EQ(json({QStringLiteral("object"), QStringLiteral("export"), p, QStringLiteral("Frame001"), archive}),
+            QJsonObject({{QStringLiteral("archive"), archive}}));
+  EXPECT_EQ(cli({QStringLiteral("object"), QStringLiteral("export"), p, QStringLiteral("Frame001"), archive}).status, 2);
+  EXPECT_EQ(cli({QStringLiteral("--yes"), QStringLiteral("object"), QStringLiteral("export"), p, QStringLiteral("Frame001"), archive}).status, 0);
+  EXPECT_EQ(json({QStringLiteral("object"), QStringLiteral("import"), p, archive, QStringLiteral("--at"), QStringLiteral("100,100")}),
+            QJsonObject({{QStringLiteral("frame"), QStringLiteral("Frame002")}}));
+  EXPECT_EQ(json({QStringLiteral("frame"), QStringLiteral("front"), p, QStringLiteral("Frame001")}),
+            QJsonObject({{QStringLiteral("frame"), QStringLiteral("Frame001")}}));
+  EXPECT_EQ(QDir(path(QStringLiteral("MyQvnProject/media"))).entryList({QStringLiteral("text*")}, QDir::Dirs).size(), 2);
+
+  const auto before = snapshot();
+  for (const QStringList& looking : {QStringList{QStringLiteral("frames"), p}, QStringList{QStringLiteral("screen"), p},
+                                     QStringList{QStringLiteral("check"), p}, QStringList{QStringLiteral("projects")}})
+    EXPECT_EQ(cli(looking).status, 0) << looking.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(cli({QStringLiteral("--yes"), QStringLiteral("frame"), QStringLiteral("delete"), p, QStringLiteral("Frame002")}).status, 0);
+  EXPECT_EQ(json({QStringLiteral("frames"), p}).toArray().size(), 1);
+}
+
+// Names that are taken, and a projects directory that is not there, fail
+// with status 1 instead of doing something else.
+TEST_F(CliTest, TakenNamesAndMissingDirectoriesFail) {
+  EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Neu")}).status, 0);
+  const auto before = snapshot();
+  for (const QStringList& refused :
+       {QStringList{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Neu")},
+        QStringList{QStringLiteral("project"), QStringLiteral("rename"), QStringLiteral("Neu"), QStringLiteral("MyQvnProject")},
+        QStringList{QStringLiteral("project"), QStringLiteral("duplicate"), QStringLiteral("Neu"), QStringLiteral("MyQvnProject")}}) {
+    const CliRun run = cli(refused);
+    EXPECT_EQ(run.status, 1) << refused.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(run.err.isEmpty());
+  }
+  EXPECT_EQ(snapshot(), before);
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(QVN_CLI), {QStringLiteral("--projects-dir"), dir.filePath(QStringLiteral("fehlt")), QStringLiteral("projects")});
+  process.waitForFinished(60000);
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
 }
 
 TEST_F(CliTest, HelpReadsAsAPersonExpects) {

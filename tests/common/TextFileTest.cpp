@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,20 @@ TEST(TextFile, StaleSaveTemporariesAreRemoved) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
             (QStringList{QStringLiteral("filelist.json.k2L9mN"), QStringLiteral("notes.json"), QStringLiteral("report.pdf.backup")}));
   EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("text1"))).isEmpty());
+}
+
+// A list file that is a link to somewhere else is replaced by the file; the
+// place it pointed to keeps its bytes.
+TEST(TextFile, AWriteNeverGoesThroughALink) {
+  QTemporaryDir dir;
+  const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.htm"));
+  WriteBytes(elsewhere, "keep");
+  const QString list = dir.filePath(QStringLiteral("filelist.json"));
+  ASSERT_TRUE(QFile::link(elsewhere, list));
+  ASSERT_TRUE(WriteFileAtomic(list, "{}"));
+  EXPECT_FALSE(QFileInfo(list).isSymLink());
+  EXPECT_EQ(ReadBytes(list), QByteArray("{}"));
+  EXPECT_EQ(ReadBytes(elsewhere), QByteArray("keep"));
 }
 
 }  // namespace

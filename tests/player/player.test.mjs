@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync, readFileSync, existsSync, cpSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync, readFileSync, existsSync, cpSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
@@ -120,6 +120,7 @@ for (const where of ['http', 'disk']) {
 // A project made and changed only through quorvan-cli plays as laid out.
 test('a project made on the command line plays as laid out', async () => {
   const env = { ...process.env, HOME: join(root, 'cli-home') };
+  mkdirSync(join(root, 'cli'), { recursive: true });
   const cli = (...args) => execFileSync(process.env.QVN_CLI, ['--projects-dir', join(root, 'cli'), ...args], { env }).toString();
   cli('project', 'new', 'Laden');
   cli('screen', 'Laden', '--size', '1920x1080');

@@ -49,7 +49,7 @@ class ObjectArchiveTest : public ProjectFixture {
   static QString quoted(const QString& s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
   // An archive of the text field `record` in the folder "text1", whose
   // exported medium plays `local`.
-  QString fieldArchive(const TTextFieldObj& record, const QString& local) {
+  QString fieldArchive(const TTextFieldObj& record, const QString& local, double fraction = 0.25, int monitor = 0) {
     const QString source = dir.filePath(QStringLiteral("crafted/"));
     QDir().mkpath(source + QStringLiteral("text1"));
     EXPECT_TRUE(TTextField(record).SaveToFile(source + QStringLiteral("text1/text1.htm")));
@@ -57,7 +57,8 @@ class ObjectArchiveTest : public ProjectFixture {
     exported.FExportList.FContent = TQVMediaType::qvmtTextField;
     exported.FExportList.FPlayProps.FLocal = local;
     exported.FExportList.FPlayProps.FUri = local;
-    exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = 0.25;
+    exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = fraction;
+    exported.FExportList.FMonWidth = exported.FExportList.FMonHeight = monitor;
     EXPECT_TRUE(exported.SaveToFile());
     const QString archive = dir.filePath(QStringLiteral("crafted.zip"));
     QString error;
@@ -228,6 +229,24 @@ TEST_F(ObjectArchiveTest, ReKeyingChangesOnlyNamesAndTheRecordsId) {
   EXPECT_EQ(ReadBytes(media(folders[0] + QStringLiteral("/") + folders[0] + QStringLiteral(".htm"))), expected);
   EXPECT_EQ(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1),
             folders[0] + QStringLiteral("\\") + folders[0] + QStringLiteral(".htm"));
+}
+
+// The frame size in an archive is a number from a file: it is kept between
+// 10 pixels and the largest display.
+TEST_F(ObjectArchiveTest, FrameSizesFromAnArchiveAreBounded) {
+  const struct {
+    double fraction;
+    int monitor;
+    int pixels;
+  } cases[] = {{1e9, 0, 16384}, {-0.5, 0, 10}, {0.25, 2000000000, 480}, {0.5, 1000, 500}};
+  for (const auto& c : cases) {
+    testPrompts().answerText(fieldArchive(TTextFieldObj(), QStringLiteral("text1\\text1.htm"), c.fraction, c.monitor));
+    const QString frame = ImportDisplayObject(oriBasic, QPoint(0, 0));
+    ASSERT_FALSE(frame.isEmpty()) << c.fraction;
+    const int index = appContext().FrameListMan->FrameCount() - 1;
+    EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).width(), c.pixels) << c.fraction;
+    QDir(dir.filePath(QStringLiteral("crafted"))).removeRecursively();
+  }
 }
 
 }  // namespace

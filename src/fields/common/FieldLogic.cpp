@@ -268,7 +268,7 @@ void TFieldLogic::StoreNew() {
   Medium.FUri = Medium.FLocal;
   Medium.FMimetype = MimeTypeOf(PlayedFile());
   Medium.FMupd = 0;
-  const std::optional<QPoint> topLeft = At ? At : NewFrameTopLeft();
+  const std::optional<QPoint> topLeft = NewFrameTopLeft();
   const QString frame = topLeft ? app.FrameListMan->AddNewFrame(Origin, Size, *topLeft)
                                 : app.FrameListMan->AddNewFrame(Origin, Size);
   app.PlayListMan->AddNewPlayList(Origin, FMediaType);

@@ -62,9 +62,6 @@ class TFieldLogic {
   bool Visible = false;
   TPlayListMedium Medium;
   QSize Size;
-  // Where a new field's frame goes, in display pixels; none: the type's own
-  // place or the main window's insertion point.
-  std::optional<QPoint> At;
 
  protected:
   // The record.
