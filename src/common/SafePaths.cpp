@@ -59,6 +59,6 @@ void ReportRefusedPath(const QString& path, const QString& source) {
   if (told.contains(source + QChar(0) + path)) return;
   told.insert(source + QChar(0) + path);
   prompts().message(MsgType::Error, QStringLiteral("Ungültiger Pfad"),
-                    QStringLiteral("Der Pfad \"%1\" in \"%2\" führt aus dem Projekt hinaus und wird nicht verwendet.")
+                    QStringLiteral("Der Pfad \"%1\" in \"%2\" führt aus seinem Ordner hinaus und wird nicht verwendet.")
                         .arg(path, source));
 }
