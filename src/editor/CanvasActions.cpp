@@ -129,6 +129,22 @@ QString RenameFrameAsked(TOrigin origin, int index) {
   }
 }
 
+bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const QSize& pixels) {
+  AppContext& app = appContext();
+  app.PlayListMan->SetCurrentListByFrameIndex(index, origin);
+  const TQVMediaType type = app.PlayListMan->GetQVMediaTypeEx(index, origin);
+  const TFieldType* described = TFieldTypes::Find(type);
+  const bool resized = TQVMedia::SetSize(index, type, pixels, origin) || !described || !described->SetSize;
+  TFrameListFrame stored;
+  if (!app.FrameListMan->GetFrameInfoEx(origin, index, stored)) return false;
+  stored.FLeft = frame.FLeft;
+  stored.FTop = frame.FTop;
+  stored.FWidth = frame.FWidth;
+  stored.FHeight = frame.FHeight;
+  frame = stored;
+  return resized;
+}
+
 bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
   AppContext& app = appContext();
   TFrameListFrame frame;
@@ -146,20 +162,9 @@ bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
   frame.FTop = double(edges.Top) / screen.Height;
   frame.FWidth = double(edges.Right - edges.Left) / screen.Width;
   frame.FHeight = double(edges.Bottom - edges.Top) / screen.Height;
-  app.PlayListMan->SetCurrentListByFrameIndex(index, origin);
   // A field that cannot take the new size keeps its frame as it was.
-  const TQVMediaType type = app.PlayListMan->GetQVMediaTypeEx(index, origin);
-  const TFieldType* described = TFieldTypes::Find(type);
-  if (!TQVMedia::SetSize(index, type, QSize(edges.Right - edges.Left, edges.Bottom - edges.Top), origin) &&
-      described && described->SetSize)
-    return false;
-  TFrameListFrame sized;
-  app.FrameListMan->GetFrameInfoEx(origin, index, sized);
-  sized.FLeft = frame.FLeft;
-  sized.FTop = frame.FTop;
-  sized.FWidth = frame.FWidth;
-  sized.FHeight = frame.FHeight;
-  app.FrameListMan->SetFrameInfoEx(origin, index, sized);
+  if (!ResizeFrameField(origin, index, frame, QSize(edges.Right - edges.Left, edges.Bottom - edges.Top))) return false;
+  app.FrameListMan->SetFrameInfoEx(origin, index, frame);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Origin.h"
+#include "model/DefListObjects.h"
 
 #include <QPoint>
 #include <QRect>
@@ -34,14 +35,21 @@ QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft);
 // and renames the frame; the new name, empty when the user cancelled.
 QString RenameFrameAsked(TOrigin origin, int index);
 
+// The field of frame `index` takes `pixels` (display pixels) as its size.
+// `frame` brings the frame's new place and size as fractions and comes back
+// as the field stored it, with that place and size. False when the field
+// could not take the size.
+bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const QSize& pixels);
+
 // Places frame `index` at a rectangle given in display pixels, corrected
 // (with a warning) so that it stays on the display; the field takes the
 // new size. False when there is no such frame.
 bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect);
 
 // The menu's order entries: 0 one step back, 1 one step forward, 2 behind
-// all others, 3 in front of all others; `frames` user frames on the surface.
-void OrderFrame(TOrigin origin, int index, int tag, int frames);
+// all others, 3 in front of all others; `last` is the index of the last
+// user frame on the surface.
+void OrderFrame(TOrigin origin, int index, int tag, int last);
 
 // Asks whether frame `index` really goes, and removes it; true when it did.
 bool DeleteFrameAsked(TOrigin origin, int index);

@@ -4,6 +4,7 @@
 #include "common/ColorCodes.h"
 #include "common/DefListHelper.h"
 #include "common/Rounding.h"
+#include "editor/CanvasActions.h"
 #include "editor/CanvasMenu.h"
 #include "editor/MediaObjects.h"
 #include "editor/SizeControl.h"
@@ -198,20 +199,11 @@ TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameLis
   sized.FHeight = double(r.height()) / H;
   sized.FWidth = state == scsSizing ? double(r.width()) / W : sized.FHeight * aspect;
   const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);
-  playLists()->SetCurrentListByFrameIndex(index, FOriginType);
-  const TQVMediaType type = playLists()->GetQVMediaTypeEx(index, FOriginType);
-  TQVMedia::SetSize(index, type,
-                    QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)),
-                    FOriginType);
-  TFrameListFrame stored;
-  frameList()->GetFrameInfoEx(FOriginType, index, stored);
-  stored.FLeft = sized.FLeft;
-  stored.FTop = sized.FTop;
-  stored.FWidth = sized.FWidth;
-  stored.FHeight = sized.FHeight;
-  target->resize(RoundHalfEven(W * stored.FWidth), RoundHalfEven(H * stored.FHeight));
+  ResizeFrameField(FOriginType, index, sized,
+                   QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)));
+  target->resize(RoundHalfEven(W * sized.FWidth), RoundHalfEven(H * sized.FHeight));
   RedrawThumbnail(index);
-  return stored;
+  return sized;
 }
 
 QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {

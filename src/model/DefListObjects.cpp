@@ -60,3 +60,9 @@ TExportListObj::TExportListObj() {
   FDate = header.FDate;
   FUtc = header.FUtc;
 }
+
+QStringList TPlayListMedium::Files() const {
+  QStringList files;
+  for (const QString& field : {FLocal, FAppended, FContext}) files += field.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  return files;
+}

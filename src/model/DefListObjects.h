@@ -196,6 +196,8 @@ struct TPlayListMedium {
     f("FVolume", s.FVolume);
     f("FMute", s.FMute);
   }
+  // The files the medium names in local, appended and context.
+  QStringList Files() const;
   bool operator==(const TPlayListMedium&) const = default;
 };
 

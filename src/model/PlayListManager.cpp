@@ -28,14 +28,6 @@ QString fileNamePart(const QString& name) {
 
 QString withoutQuery(const QString& text) { return text.left(text.indexOf(QLatin1Char('?')) < 0 ? text.size() : text.indexOf(QLatin1Char('?'))); }
 
-// The files a medium names in local, appended and context.
-QStringList filesOf(const TPlayListMedium& m) {
-  QStringList files;
-  for (const QString& field : {m.FLocal, m.FAppended, m.FContext})
-    for (const QString& f : field.split(QLatin1Char(';'), Qt::SkipEmptyParts)) files.append(f);
-  return files;
-}
-
 // A media sub-folder that may be deleted with a playlist: one plain name.
 bool isObjectFolder(const QString& name) {
   return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
@@ -379,7 +371,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
   const QString folder = list.FMedia.isEmpty() ? QString() : FirstPathPart(list.FMedia[0].FLocal);
   if (TFileListMan* files = appContext().FileListMan)
     for (const TPlayListMedium& m : list.FMedia)
-      for (const QString& file : filesOf(m)) files->SetDeleted(file, true);
+      for (const QString& file : m.Files()) files->SetDeleted(file, true);
   if (isObjectFolder(folder)) DeleteFolder(MediaDir() + folder);
   const QString file = FContentDir + FPlayLists[index].first;
   FPlayLists.removeAt(index);

@@ -58,13 +58,11 @@ bool mediumStaysInside(const QString& work) {
   TExportListObj list;
   if (!TMyJSON::TryLoadObject(work + QStringLiteral("exportlist.json"), list, jskFile, QStringLiteral("ImportObjectArchive")))
     return true;
-  const TPlayListMedium& m = list.FPlayProps;
-  for (const QString& value : {m.FLocal, m.FAppended, m.FContext})
-    for (const QString& part : value.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      if (PathInside(work, part).isEmpty() || !part.contains(QLatin1Char('\\'))) {
-        ReportRefusedPath(part, QStringLiteral("exportlist.json"));
-        return false;
-      }
+  for (const QString& part : list.FPlayProps.Files())
+    if (PathInside(work, part).isEmpty() || !part.contains(QLatin1Char('\\'))) {
+      ReportRefusedPath(part, QStringLiteral("exportlist.json"));
+      return false;
+    }
   return true;
 }
 

@@ -71,8 +71,7 @@ class Checker {
     if (!Load(name, list)) return;
     FReadablePlayLists.insert(name.toLower());
     for (const TPlayListMedium& medium : list.FMedia) {
-      for (const QString& field : {medium.FLocal, medium.FAppended, medium.FContext})
-        for (const QString& file : field.split(QLatin1Char(';'), Qt::SkipEmptyParts)) CheckMediumFile(name, file);
+      for (const QString& file : medium.Files()) CheckMediumFile(name, file);
       CheckRecord(name, medium);
     }
   }

@@ -1,5 +1,7 @@
 #include "fields/common/FieldEntryPoints.h"
 
+#include <QFileInfo>
+
 namespace {
 
 std::unique_ptr<TFieldLogic> logicOf(TQVMediaType type, TOrigin origin) {

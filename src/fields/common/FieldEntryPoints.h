@@ -5,7 +5,6 @@
 #include "fields/common/FieldLogic.h"
 #include "fields/common/FieldType.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 // The entry points that every field type with a logic has without a

@@ -3,10 +3,12 @@
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/SafePaths.h"
+#include "common/TextCodes.h"
 #include "common/TextFile.h"
 #include "controls/BackgroundChoice.h"
 #include "controls/FontChoice.h"
 #include "editor/QVMediaHelper.h"
+#include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
@@ -19,9 +21,11 @@
 
 namespace {
 
+// The field folder of a medium's file, with '/', empty for a file that lies
+// directly in the media folder.
 QString relativeFolderOf(const QString& local) {
-  const qsizetype slash = local.indexOf(QLatin1Char('\\'));
-  return slash < 0 ? QString() : local.left(slash) + QLatin1Char('/');
+  const QString folder = FirstPathPart(local);
+  return folder.isEmpty() ? QString() : folder + QLatin1Char('/');
 }
 
 
@@ -40,11 +44,7 @@ TFieldLogic::TFieldLogic(TQVMediaType type, TOrigin origin)
 
 QString TFieldLogic::FolderRef() const { return QString(FFolder).replace(QLatin1Char('/'), QLatin1Char('\\')); }
 
-QString TFieldLogic::RecordFile() const {
-  if (FType->Form == TFieldRecordForm::Page || Path.isEmpty()) return Path;
-  const QFileInfo main(Path);
-  return main.path() + QLatin1Char('/') + main.completeBaseName() + QStringLiteral(".prop");
-}
+QString TFieldLogic::RecordFile() const { return Path.isEmpty() ? Path : RecordFileOf(*FType, Path); }
 
 QString TFieldLogic::PlayedFile() const { return FType->Prefix + FileId + FType->MainExtension; }
 
