@@ -32,6 +32,8 @@ QString DisplayLineBreaks(QString text) {
   return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
+QString CrLfLineBreaks(const QString& text) { return DisplayLineBreaks(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")); }
+
 QString SlashPath(const QString& text) {
   QString result = text;
   return result.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -4,6 +4,8 @@
 
 // The program's texts use CR, LF or CR LF as line breaks; widgets want LF.
 QString DisplayLineBreaks(QString text);
+// Records and mail-update files keep CR LF.
+QString CrLfLineBreaks(const QString& text);
 
 // Every '\' becomes '/'.
 QString SlashPath(const QString& text);

@@ -28,3 +28,20 @@ void TBackgroundChoice::PickPicture(const QString& path) {
   BgFile = QStringLiteral("bg") + FileId + (picked.suffix().isEmpty() ? QString() : QLatin1Char('.') + picked.suffix().toLower());
   BgNewFile = true;
 }
+
+TBackgroundChoice BackgroundOfRecord(const TMediaFieldBase& record, bool standard) {
+  TBackgroundChoice background;
+  background.FileId = record.FFileId;
+  background.BgType = record.FBgType;
+  background.SetColor(record.FBgColor);
+  background.BgOldColor = record.FBgOldColor;
+  background.BgFile = standard ? QString() : record.FBgImage;
+  return background;
+}
+
+void StoreBackground(const TBackgroundChoice& background, TMediaFieldBase& record) {
+  record.FBgType = background.BgType;
+  record.FBgColor = background.BgColor;
+  record.FBgOldColor = background.BgOldColor;
+  record.FBgImage = background.BgType == TMediaFieldBg::tbPicture ? background.BgFile : QString();
+}

@@ -29,3 +29,7 @@ struct TBackgroundChoice {
  private:
   int FTempColor = 255;
 };
+
+// The background stored in a record; with `standard` without its picture.
+TBackgroundChoice BackgroundOfRecord(const TMediaFieldBase& record, bool standard);
+void StoreBackground(const TBackgroundChoice& background, TMediaFieldBase& record);

@@ -138,9 +138,13 @@ void TFieldLogic::SetMailVariant(bool mailUpdate) {
   Medium.FMupd = 0;
 }
 
-bool TFieldLogic::ReadMailText(QString& text) {
+std::optional<QString> TFieldLogic::StoredMailText() {
   const TMailUpdateKeys* mail = MailKeys();
-  return mail && !mail->FTextFile.isEmpty() && ReadTextFile(appContext().MediaDir + FFolder + mail->FTextFile, text);
+  QString text;
+  if (!mail || mail->FTextFile.isEmpty() || !ReadTextFile(appContext().MediaDir + FFolder + mail->FTextFile, text))
+    return std::nullopt;
+  text = CrLfLineBreaks(text);
+  return text.endsWith(QLatin1String("\r\n")) ? text.chopped(2) : text;
 }
 
 void TFieldLogic::ApplyChoices() {

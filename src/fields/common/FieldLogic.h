@@ -107,8 +107,9 @@ class TFieldLogic {
 
   // Switches the mail-update keys of the record to the variant.
   void SetMailVariant(bool mailUpdate);
-  // The text of the field's mail-update file; false when it cannot be read.
-  bool ReadMailText(QString& text);
+  // The text of the field's mail-update file in CR LF lines without the
+  // last line break; none when it cannot be read.
+  std::optional<QString> StoredMailText();
   // The "appended" value of the text-like types: font file, background
   // picture and PHP script, each with its separator.
   QString TextLikeAppended();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "fields/common/FontKeys.h"
 #include "fields/common/MailUpdateKeys.h"
 #include "fields/common/MediaFieldBase.h"
 
 // The property record of a text field.
-struct TTextFieldObj : TMediaFieldBase, TMailUpdateKeys {
+struct TTextFieldObj : TMediaFieldBase, TMailUpdateKeys, TFontKeys {
   static constexpr const char* TypeName = "TTextFieldObj";
   static constexpr int DefaultWidth = 450;
   static constexpr int DefaultHeight = 300;
@@ -14,15 +15,6 @@ struct TTextFieldObj : TMediaFieldBase, TMailUpdateKeys {
     FHeight = DefaultHeight;
   }
 
-  int FColor = 16777215;
-  QString FFontStyle;
-  QString FFontVariant;
-  QString FFontSize = QStringLiteral("36px");
-  QString FFontWeight;
-  QString FFontName = QStringLiteral("Arial");
-  QString FFontFile;
-  QString F_FontStyle;
-  QString F_FontWeight;
   QString FTxAlign = QStringLiteral("center");
   QString FVerAlign = QStringLiteral("middle");
   QString FText = QStringLiteral("Willkommen bei Quorvan von Kestrum!");
