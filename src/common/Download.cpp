@@ -4,8 +4,19 @@
 
 namespace {
 
+struct TReceived {
+  QByteArray& data;
+  qint64 maxBytes;
+  bool tooLarge = false;
+};
+
 size_t appendChunk(char* bytes, size_t size, size_t count, void* target) {
-  static_cast<QByteArray*>(target)->append(bytes, qsizetype(size * count));
+  auto* received = static_cast<TReceived*>(target);
+  if (received->maxBytes > 0 && received->data.size() + qint64(size * count) > received->maxBytes) {
+    received->tooLarge = true;
+    return 0;
+  }
+  received->data.append(bytes, qsizetype(size * count));
   return size * count;
 }
 
@@ -16,7 +27,7 @@ void ensureCurlInitialised() {
 
 }  // namespace
 
-bool DownloadToStream(const QString& address, QByteArray& data, QString* error, int timeoutSeconds) {
+bool DownloadToStream(const QString& address, QByteArray& data, QString* error, int timeoutSeconds, qint64 maxBytes) {
   ensureCurlInitialised();
   data.clear();
   CURL* curl = curl_easy_init();
@@ -36,10 +47,13 @@ bool DownloadToStream(const QString& address, QByteArray& data, QString* error, 
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &data);
+  TReceived received{data, maxBytes};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
   const CURLcode result = curl_easy_perform(curl);
   if (result != CURLE_OK && error)
-    *error = QStringLiteral("Download von %1 fehlgeschlagen: %2").arg(address, QString::fromUtf8(curl_easy_strerror(result)));
+    *error = received.tooLarge
+                 ? QStringLiteral("Download von %1 abgebrochen: mehr als %2 MB.").arg(address).arg(maxBytes / (1024 * 1024))
+                 : QStringLiteral("Download von %1 fehlgeschlagen: %2").arg(address, QString::fromUtf8(curl_easy_strerror(result)));
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return result == CURLE_OK;

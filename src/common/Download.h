@@ -5,6 +5,7 @@
 
 // Fetches an address into `data`, bypassing caches. On failure `data` holds
 // what arrived so far and `error` (when given) says why. Gives up after
-// `timeoutSeconds` so a dead server never hangs the program.
+// `timeoutSeconds` so a dead server never hangs the program, and, when
+// `maxBytes` is given, as soon as more than that arrives.
 bool DownloadToStream(const QString& address, QByteArray& data, QString* error = nullptr,
-                      int timeoutSeconds = 30);
+                      int timeoutSeconds = 30, qint64 maxBytes = 0);

@@ -1,6 +1,7 @@
 #include "fields/common/FieldType.h"
 #include "fields/common/PlainFrames.h"
 #include "fields/text/TextfieldLogic.h"
+#include "fields/ticker/TickerLogic.h"
 
 // The field types of the program. A new type adds its line here, and its
 // dialogs in FieldEditors.cpp.
@@ -14,4 +15,5 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtSound, BackgroundSoundFrame());
 
   TFieldTypes::Register(TQVMediaType::qvmtTextField, TextfieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtTicker, TickerFieldType());
 }

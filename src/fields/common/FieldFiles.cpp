@@ -60,13 +60,14 @@ bool WriteTextFile(const QString& path, const QString& text) {
 // visitor can neither read other files of the server nor make it fetch
 // anything else; every parameter must be a plain string. A feed's
 // character references are decoded before its tags are stripped, so no
-// escaped markup comes out live.
+// escaped markup comes out live. RSS 1.0 (RDF) feeds have items like RSS 2.0;
+// anything that is no feed gets no answer.
 const QStringList& PhpScriptLines() {
   static const QStringList lines{
       QStringLiteral(R"(<?php if(isset($_GET["mupd"]))$mupd=$_GET["mupd"];else exit();if(isset($_GET["title"]))$title_only=$_GET["title"];else $title_only="0";if(isset($_GET["count"]))$count=$_GET["count"];else $count="0";)"),
       QStringLiteral(R"(foreach($_GET as $v)if(!is_string($v))exit();if(isset($_GET["url"]))$url=$_GET["url"];else $url="";if(isset($_GET["textfile"]))$textfile=$_GET["textfile"];else $textfile="";if($mupd=="0"){if(preg_match("|^https?://|i",$url)!==1)exit();$content=file($url);$rss=implode($content);)"),
-      QStringLiteral(R"($tz1 = ": ";$tz2 = "  + + +  ";$tz3 = "  ***  ";if($title_only=="1")$tz1=$tz2;if(preg_match("|<rss.*>|i",$rss)===1){$entry="item";$title="title";$descr="description";}if(preg_match("|<feed.*>|i",$rss)===1){$entry="entry";$title="title";)"),
-      QStringLiteral(R"($descr="summary";}$items=array();$dom=new DOMDocument;@$dom->loadXML($rss);$items=$dom->getElementsByTagName("title");$rss=$tz3.$items->item(0)->nodeValue.$tz3;$entries=$dom->getElementsByTagName($entry);)"),
+      QStringLiteral(R"($tz1 = ": ";$tz2 = "  + + +  ";$tz3 = "  ***  ";if($title_only=="1")$tz1=$tz2;if(preg_match("|<rss.*>|i",$rss)===1||preg_match("|<rdf:RDF|i",$rss)===1){$entry="item";$title="title";$descr="description";}if(preg_match("|<feed.*>|i",$rss)===1){$entry="entry";$title="title";)"),
+      QStringLiteral(R"($descr="summary";}if(!isset($entry))exit();$items=array();$dom=new DOMDocument;@$dom->loadXML($rss);$items=$dom->getElementsByTagName("title");$rss=$tz3.$items->item(0)->nodeValue.$tz3;$entries=$dom->getElementsByTagName($entry);)"),
       QStringLiteral(R"(if(($count=="0")||($count>=$entries->length))$n=$entries->length;else $n=$count;for($i=0;$i<$n;$i++){$rss.=$entries->item($i)->getElementsByTagName($title)->item(0)->nodeValue;if($i<($n-1)||($title_only=="0"))$rss=$rss.$tz1;if($title_only=="0"){)"),
       QStringLiteral(R"($rss.=$entries->item($i)->getElementsByTagName($descr)->item(0)->nodeValue;if($i<($n-1))$rss=$rss.$tz2;}})"),
       QStringLiteral(R"(echo strip_tags(preg_replace_callback("|(&#[0-9]+;)|",function($m){return mb_convert_encoding($m[1],"UTF-8","HTML-ENTITIES");},$rss));}else{if(preg_match("|^[a-z]+[0-9]+\.txt\z|",$textfile)!==1)exit();if(preg_match("|^text|i",$textfile)===1))"),

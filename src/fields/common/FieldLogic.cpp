@@ -203,21 +203,20 @@ void TFieldLogic::SaveBackgroundPicture() {
   FOldBgImage = current;
 }
 
+// The mail-update variant has a text file and the script that serves it; a
+// feed needs the script alone. Files of the variant left behind go.
 void TFieldLogic::SaveMailFiles() {
   const TMailUpdateKeys* mail = MailKeys();
   if (!mail || !ChosenMailVariant()) return;
-  if (mail->FMailUpdate != 1) {
-    for (const QString& old : {FOldTextFile, FOldPhpFile})
-      if (!old.isEmpty()) RemoveFromMedia(FFolder + old, true);
-    FOldTextFile.clear();
-    FOldPhpFile.clear();
-    return;
-  }
+  const bool withText = mail->FMailUpdate == 1 && !mail->FTextFile.isEmpty();
+  const bool withScript = !mail->FPhpFile.isEmpty();
+  if (!withText && !FOldTextFile.isEmpty()) RemoveFromMedia(FFolder + FOldTextFile, true);
+  if (!withScript && !FOldPhpFile.isEmpty()) RemoveFromMedia(FFolder + FOldPhpFile, true);
   const QString media = appContext().MediaDir + FFolder;
-  if (WriteTextFile(media + mail->FTextFile, MailText())) RegisterRewritten(FFolder + mail->FTextFile, true);
-  if (WritePhpFile(media + mail->FPhpFile)) RegisterRewritten(FFolder + mail->FPhpFile, true);
-  FOldTextFile = mail->FTextFile;
-  FOldPhpFile = mail->FPhpFile;
+  if (withText && WriteTextFile(media + mail->FTextFile, MailText())) RegisterRewritten(FFolder + mail->FTextFile, true);
+  if (withScript && WritePhpFile(media + mail->FPhpFile)) RegisterRewritten(FFolder + mail->FPhpFile, withText);
+  FOldTextFile = withText ? mail->FTextFile : QString();
+  FOldPhpFile = withScript ? mail->FPhpFile : QString();
 }
 
 bool TFieldLogic::Save(bool byButton) {

@@ -7,8 +7,7 @@
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
 #include "controls/SymbolIcons.h"
-#include "fields/common/FieldFiles.h"
-#include "model/FileListManager.h"
+#include "fields/common/MailTextFile.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -229,31 +228,15 @@ void TTextfieldForm::btnStdClick() {
 }
 
 void TTextfieldForm::btnSaveTxtClick() {
-  const QString textFile = FField.Record.FTextFile;
-  const MsgButton answer = prompts().message(
-      MsgType::Information, QStringLiteral("E-Mail Update"),
-      QStringLiteral("Die Datei \"%1\" enthält den aktuellen Text Ihres Textfeldes. Speichern Sie diese, um sie "
-                     "bearbeiten und Ihr Textfeld per E-Mail aktualisieren zu können. \r\rBeachten Sie, dass der "
-                     "Dateiname NICHT verändert werden darf.")
-          .arg(textFile),
-      mbYes | mbNo, mbYes);
-  if (answer != mbYes) return;
-  TConfig* config = appContext().Config;
-  const QString start = (config ? config->OpenFileDir() : QString()) + QLatin1Char('/') + textFile;
-  const QString path = prompts().saveFile(QStringLiteral("Textfeld-Text in Datei speichern"), start,
-                                          QStringLiteral("Textdatei mit textfeld-Text (*.txt)"));
-  if (path.isEmpty()) return;
-  if (!WriteTextFile(path, memoText->toPlainText())) {
-    prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
-                      QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
-    return;
-  }
-  if (config) config->SetOpenFileDir(QFileInfo(path).absolutePath());
-  const TFileListMan* files = appContext().FileListMan;
-  prompts().message(MsgType::Information, QStringLiteral("Merke!"),
-                    QStringLiteral("Zur Aktualisierung Ihres Textfeldes schicken Sie die Datei \"%1\" an die folgende "
-                                   "E-Mail-Adresse:\r\r%2")
-                        .arg(textFile, files ? files->Email() : QString()));
+  SaveMailTextFileAsked(
+      FField.Record.FTextFile, memoText->toPlainText(),
+      {QStringLiteral("E-Mail Update"),
+       QStringLiteral("Die Datei \"%1\" enthält den aktuellen Text Ihres Textfeldes. Speichern Sie diese, um sie "
+                      "bearbeiten und Ihr Textfeld per E-Mail aktualisieren zu können. \r\rBeachten Sie, dass der "
+                      "Dateiname NICHT verändert werden darf."),
+       QStringLiteral("Textfeld-Text in Datei speichern"), QStringLiteral("Textdatei mit textfeld-Text (*.txt)"),
+       QStringLiteral("Zur Aktualisierung Ihres Textfeldes schicken Sie die Datei \"%1\" an die folgende "
+                      "E-Mail-Adresse:\r\r%2")});
 }
 
 QString TTextfieldForm::IncompleteInput() {

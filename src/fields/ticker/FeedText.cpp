@@ -1,0 +1,85 @@
+#include "fields/ticker/FeedText.h"
+
+#include "common/Download.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+constexpr qint64 MaxFeedBytes = 16 * 1024 * 1024;
+constexpr int FeedTimeoutSeconds = 10;
+
+struct TFeedEntry {
+  QString Title;
+  QString Description;
+};
+
+struct TFeed {
+  QString Title;
+  QList<TFeedEntry> Entries;
+};
+
+// Reads the feed's first title and, for each "item" (RSS) or "entry"
+// (Atom), its title and description or summary.
+std::optional<TFeed> readFeed(const QByteArray& xml, QString* error) {
+  QXmlStreamReader reader(xml);
+  TFeed feed;
+  bool titled = false;
+  QString entryTag, descrTag;
+  TFeedEntry* entry = nullptr;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isEndElement() && reader.name() == entryTag) entry = nullptr;
+    if (!reader.isStartElement()) continue;
+    const QStringView name = reader.name();
+    if (entryTag.isEmpty() && (name == u"rss" || name == u"feed" || name == u"RDF")) {
+      entryTag = name == u"feed" ? QStringLiteral("entry") : QStringLiteral("item");
+      descrTag = name == u"feed" ? QStringLiteral("summary") : QStringLiteral("description");
+    } else if (!entryTag.isEmpty() && name == entryTag) {
+      feed.Entries.append(TFeedEntry());
+      entry = &feed.Entries.last();
+    } else if (name == u"title" && (!titled || (entry && entry->Title.isEmpty()))) {
+      const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+      if (!titled) feed.Title = text;
+      titled = true;
+      if (entry) entry->Title = text;
+    } else if (entry && name == descrTag) {
+      entry->Description = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+  }
+  if (reader.hasError() || entryTag.isEmpty()) {
+    if (error)
+      *error = reader.hasError() ? QStringLiteral("Der RSS-Feed ist fehlerhaft: %1").arg(reader.errorString())
+                                 : QStringLiteral("Die Adresse liefert keinen RSS- oder Atom-Feed.");
+    return std::nullopt;
+  }
+  return feed;
+}
+
+QString stripTags(QString text) {
+  static const QRegularExpression tags(QStringLiteral("<[^>]*>?"));
+  return text.remove(tags);
+}
+
+}  // namespace
+
+std::optional<QString> FeedTickerText(const QByteArray& xml, bool titleOnly, int count, QString* error) {
+  const std::optional<TFeed> feed = readFeed(xml, error);
+  if (!feed) return std::nullopt;
+  const QString between = titleOnly ? QStringLiteral("  + + +  ") : QStringLiteral(": ");
+  const qsizetype n = count <= 0 || count >= feed->Entries.size() ? feed->Entries.size() : count;
+  QString text = QStringLiteral("  ***  ") + feed->Title + QStringLiteral("  ***  ");
+  for (qsizetype i = 0; i < n; ++i) {
+    text += feed->Entries[i].Title;
+    if (i < n - 1 || !titleOnly) text += between;
+    if (titleOnly) continue;
+    text += feed->Entries[i].Description;
+    if (i < n - 1) text += QStringLiteral("  + + +  ");
+  }
+  return stripTags(text);
+}
+
+bool FetchFeed(const QString& address, QByteArray& xml, QString* error) {
+  return DownloadToStream(address, xml, error, FeedTimeoutSeconds, MaxFeedBytes);
+}

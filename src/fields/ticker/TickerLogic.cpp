@@ -1,0 +1,86 @@
+#include "fields/ticker/TickerLogic.h"
+
+#include "common/AppContext.h"
+#include "common/TextCodes.h"
+#include "fields/common/FieldEntryPoints.h"
+#include "model/FrameListManager.h"
+
+#include <QPainter>
+
+TTickerLogic::TTickerLogic(TOrigin origin) : TTextLikeLogic(TQVMediaType::qvmtTicker, origin) {
+  MaxSize = ScreenWidth();
+}
+
+int TTickerLogic::ScreenWidth() const {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  const int width = frames ? frames->GetScreenDimEx(Origin).Width : 0;
+  return width > 0 ? width : 1920;
+}
+
+int TTickerLogic::SpeedOfTrackBar(int position) { return 1000 / std::max(1, position); }
+
+int TTickerLogic::TrackBarOfSpeed(int speed) { return 1000 / std::max(1, speed); }
+
+void TTickerLogic::RecordLoaded(bool standard) {
+  if (!FRetrieve || standard) Record.FWidth = MaxSize;
+  if (!standard)
+    TickerType = Record.FRSSfeed == 1 ? ttRss : Record.FMailUpdate == 1 ? ttMailUpdate : ttNormal;
+  if (standard)
+    Record.FTickerText = TLMTicker::SetTickerText(CrLfLineBreaks(EditText));
+  else
+    EditText = TLMTicker::UnescapeTickerText(Record.FTickerText);
+  LoadFontAndBackground(standard);
+  Size = QSize(Record.FWidth, Record.FHeight);
+  if (TickerType == ttMailUpdate && !Record.FTextFile.isEmpty()) {
+    const std::optional<QString> text = StoredMailText();
+    if (text) EditText = *text;
+    Record.FTickerText = TLMTicker::SetTickerText(text.value_or(MissingMailTextNote()));
+  }
+}
+
+void TTickerLogic::ChangeTickerType() {
+  Record.FRSStitle = 0;
+  Record.FRSSurl.clear();
+  Record.FRSScount = 0;
+  ApplyChoices();
+}
+
+// After the mail-update keys: a feed has the script, but no text file.
+void TTickerLogic::ContentChosen() {
+  Record.FRSSfeed = TickerType == ttRss ? 1 : 0;
+  if (TickerType == ttRss) Record.FPhpFile = Type().Prefix + FileId + QStringLiteral(".php");
+  Record.FTickerText = TLMTicker::SetTickerText(CrLfLineBreaks(EditText));
+}
+
+void TTickerLogic::CopyControlsToRecord() {
+  Size = Size.expandedTo(QSize(10, 10));
+  StoreFontAndBackground();
+  Record.FWidth = Size.width();
+  Record.FHeight = Size.height();
+  Record.FTickerText = TLMTicker::SetTickerText(CrLfLineBreaks(EditText));
+  Record.FFileId = FileId;
+}
+
+// A new ticker runs along the bottom edge of its screen.
+std::optional<QPoint> TTickerLogic::NewFrameTopLeft() const {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames) return std::nullopt;
+  return QPoint(0, frames->GetScreenDimEx(Origin).Height - Size.height());
+}
+
+void TTickerLogic::DrawVisual(QImage& panel) {
+  QPainter p(&panel);
+  p.setFont(ThumbFont(Record));
+  p.setPen(ThumbTextColor(Record));
+  const QString text = Record.FRSSfeed == 1 ? QStringLiteral("RSS-Feed: ") + Record.FRSSurl
+                                            : TLMTicker::UnescapeTickerText(Record.FTickerText);
+  p.drawText(panel.rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+TFieldType TickerFieldType() {
+  TFieldType type = FieldTypeWithLogic<TTickerLogic>(
+      TQVMediaType::qvmtTicker, QString::fromLatin1(TTickerLogic::Prefix),
+      QSize(TLMTickerObj::DefaultWidth, TLMTickerObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
+  type.EditAnswersDefaultPlace = true;
+  return type;
+}
