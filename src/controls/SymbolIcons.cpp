@@ -56,3 +56,39 @@ QIcon LockIcon(bool locked) {
   p.drawRoundedRect(QRectF(3, 9, 14, 9), 2, 2);
   return QIcon(pixmap);
 }
+
+QPixmap ContentKindPicture(int kind) {
+  QPixmap pixmap(48, 48);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (kind == 2) {
+    // The usual feed symbol: a dot and two arcs on an orange square.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF2, 0x8C, 0x28));
+    p.drawRoundedRect(QRectF(2, 2, 44, 44), 8, 8);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(14, 34), 4.5, 4.5);
+    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(-6, 14, 40, 40), 0, 90 * 16);
+    p.drawArc(QRectF(-18, 2, 64, 64), 0, 90 * 16);
+    return pixmap;
+  }
+  p.setPen(QPen(ink, 2));
+  p.setBrush(Qt::white);
+  if (kind == 1) {
+    // An envelope.
+    p.drawRect(QRectF(4, 12, 40, 26));
+    p.drawPolyline(QPolygonF({QPointF(4, 12), QPointF(24, 28), QPointF(44, 12)}));
+    return pixmap;
+  }
+  // A band of running text.
+  p.drawRect(QRectF(2, 14, 44, 20));
+  QFont font = p.font();
+  font.setPixelSize(14);
+  font.setBold(true);
+  p.setFont(font);
+  p.drawText(QRectF(2, 14, 44, 20), Qt::AlignCenter, QStringLiteral("ABC"));
+  return pixmap;
+}

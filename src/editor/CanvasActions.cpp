@@ -191,3 +191,12 @@ bool DeleteFrameAsked(TOrigin origin, int index) {
   frames->RemoveFrame(index, origin);
   return true;
 }
+
+void PlaceAtBottomLeft(TOrigin origin, int index) {
+  TFrameListMan* frames = appContext().FrameListMan;
+  TFrameListFrame frame;
+  if (!frames || !frames->GetFrameInfoEx(origin, index, frame)) return;
+  frame.FLeft = 0;
+  frame.FTop = 1.0 - frame.FHeight;
+  frames->SetFrameInfoEx(origin, index, frame);
+}

@@ -46,6 +46,10 @@ bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const Q
 // new size. False when there is no such frame.
 bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect);
 
+// Frame `index` goes to the left and the bottom edge of its screen, where
+// a ticker runs.
+void PlaceAtBottomLeft(TOrigin origin, int index);
+
 // The menu's order entries: 0 one step back, 1 one step forward, 2 behind
 // all others, 3 in front of all others; `last` is the index of the last
 // user frame on the surface.

@@ -202,7 +202,8 @@ void TCanvasMenu::EditFrame() {
   const int index = Index();
   if (index < 1) return;
   playLists()->SetCurrentListByFrameIndex(index, FScreen->Origin());
-  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FScreen->Origin()), index, FScreen->Origin());
+  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FScreen->Origin()), index, FScreen->Origin(),
+                      [this, index] { FScreen->SetTickerPosDefault(index); });
   Finish();
 }
 

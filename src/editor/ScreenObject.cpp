@@ -206,6 +206,11 @@ TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameLis
   return sized;
 }
 
+void TLMScreen::SetTickerPosDefault(int index) {
+  PlaceAtBottomLeft(FOriginType, index);
+  DrawAllFrames();
+}
+
 QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
   const int W = FPanelSize.width(), H = FPanelSize.height();
   return QRect(RoundHalfEven(W * frame.FLeft), RoundHalfEven(H * frame.FTop), std::max(10, RoundHalfEven(W * frame.FWidth)),
@@ -216,7 +221,8 @@ void TLMScreen::EditSelected(QWidget* target) {
   const int index = FrameIndexOf(target);
   if (index < 1 || !playLists()) return;
   playLists()->SetCurrentListByFrameIndex(index, FOriginType);
-  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FOriginType), index, FOriginType);
+  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FOriginType), index, FOriginType,
+                      [this, index] { SetTickerPosDefault(index); });
   if (FOriginType == oriBasic || FOriginType == oriCompo) DrawAllFrames();
 }
 

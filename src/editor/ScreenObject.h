@@ -32,6 +32,8 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   QSize ScreenSize() const { return FBaseFrameSize; }
 
   void DrawAllFrames();
+  // After a ticker's standard values: back to the bottom-left corner.
+  void SetTickerPosDefault(int index);
   void DrawFrame(TFrameListFrame& frame);
   void DisableSizeCtrl();
   const QList<QLabel*>& ScreenFrames() const { return FFrames; }

@@ -2,7 +2,9 @@
 
 #include "fields/common/FieldType.h"
 #include "fields/text/TextfieldEditor.h"
+#include "fields/ticker/TickerEditor.h"
 
 void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtTextField, NewFieldDlg<TTextfieldForm>, EditFieldDlg<TTextfieldForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtTicker, NewFieldDlg<TTickerForm>, EditTickerDlgEx);
 }

@@ -32,6 +32,11 @@ class MailUpdateScriptTest : public testing::Test {
                "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Atom-Kanal</title>"
                "<entry><title>A</title><summary>Alpha</summary></entry>"
                "<entry><title>B</title><summary>Beta</summary></entry></feed>");
+    WriteBytes(dir->filePath(QStringLiteral("feeds/news.rdf")),
+               "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+               "xmlns=\"http://purl.org/rss/1.0/\"><channel><title>Ticker</title></channel>"
+               "<item><title>A</title><description>Alpha</description></item></rdf:RDF>");
+    WriteBytes(dir->filePath(QStringLiteral("feeds/page.html")), "<html><body>keine Nachrichten</body></html>");
     php = LoopbackServer::Php(dir->filePath(QStringLiteral("site"))).release();
     feeds = LoopbackServer::Files(dir->filePath(QStringLiteral("feeds"))).release();
   }
@@ -74,6 +79,9 @@ TEST_F(MailUpdateScriptTest, RssAndAtomFeedsBecomeTickerText) {
   EXPECT_EQ(get(QStringLiteral("mupd=0&title=1&count=1&url=") + rss), QStringLiteral("  ***  Kanal  ***  Eins"));
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("news.atom"))),
             QStringLiteral("  ***  Atom-Kanal  ***  A: Alpha  + + +  B: Beta"));
+  EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("news.rdf"))),
+            QStringLiteral("  ***  Ticker  ***  A: Alpha"));
+  EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("page.html"))), QString());
   // Markup escaped twice in a feed is text, never a live tag.
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("escaped.rss"))),
             QStringLiteral("  ***  K  ***  Bild: a  b"));

@@ -77,6 +77,26 @@ void TTickerLogic::DrawVisual(QImage& panel) {
   p.drawText(panel.rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
+const QList<TRssPreset>& RssPresets() {
+  static const QList<TRssPreset> presets{
+      {QStringLiteral("URL manuell eingeben"), QString()},
+      {QStringLiteral("tagesschau.de"), QStringLiteral("http://www.tagesschau.de/newsticker.rdf")},
+      {QStringLiteral("Wikipedia \"Was geschah am ...?\""),
+       QStringLiteral("https://de.wikipedia.org/w/api.php?action=featuredfeed&feed=onthisday&feedformat=atom")},
+      {QStringLiteral("Rhein-Zeitung"), QStringLiteral("http://www.rhein-zeitung.de/feed/5-newsticker.xml")},
+      {QStringLiteral("Süddeutsche Zeitung"), QStringLiteral("https://rss.sueddeutsche.de/rss/Topthemen")},
+      {QStringLiteral("ZDF Nachrichten"), QStringLiteral("https://www.zdf.de/rss/zdf/nachrichten")},
+  };
+  return presets;
+}
+
+int RssPresetIndexOf(const QString& address) {
+  const QList<TRssPreset>& presets = RssPresets();
+  for (int i = 1; i < presets.size(); ++i)
+    if (presets[i].Address == address) return i;
+  return 0;
+}
+
 TFieldType TickerFieldType() {
   TFieldType type = FieldTypeWithLogic<TTickerLogic>(
       TQVMediaType::qvmtTicker, QString::fromLatin1(TTickerLogic::Prefix),

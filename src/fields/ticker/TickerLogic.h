@@ -41,5 +41,16 @@ class TTickerLogic : public TTextLikeLogic<TLMTickerObj, TLMTicker> {
   int ScreenWidth() const;
 };
 
+// The feeds offered in the dialog; the first entry lets the user type
+// an address.
+struct TRssPreset {
+  QString Name;
+  QString Address;
+};
+const QList<TRssPreset>& RssPresets();
+// The preset of a stored feed address: the first from entry 1 on with
+// exactly that address, otherwise entry 0.
+int RssPresetIndexOf(const QString& address);
+
 // The registered description of the ticker.
 TFieldType TickerFieldType();

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "fields/common/FieldForm.h"
+#include "fields/ticker/TickerLogic.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QStackedWidget;
+class TQVBackgroundSelect;
+class TQVFontSelect;
+class TQVSizeSelect;
+
+// The dialog of a ticker: own text or RSS feed, speed, size, background,
+// font and a preview at the ticker's full size.
+class TTickerForm : public TFieldForm {
+  Q_OBJECT
+ public:
+  explicit TTickerForm(TOrigin origin, QWidget* parent = nullptr);
+  ~TTickerForm() override;
+
+  TTickerLogic& Field() { return FField; }
+
+  // Whether "Standardwerte" was pressed: the frame then returns to its
+  // default place at the bottom of the screen.
+  bool DefaultSet = false;
+
+  QComboBox* cbTickerType;
+  QStackedWidget* pnContent;
+  QPlainTextEdit* memoText;
+  QPushButton* btnSaveTxt;
+  QWidget* pnRssFeed;
+  QComboBox* cbRssPreset;
+  QLineEdit* edRssUrl;
+  QCheckBox* cbRssTitle;
+  QButtonGroup* rbRssCount;
+  QSpinBox* seRssCount;
+  QLabel* lblFeedState;
+  QLabel* imgType;
+  QSlider* TrackBar;
+  TQVSizeSelect* SizeSelect;
+  TQVBackgroundSelect* BackgroundSelect;
+  TQVFontSelect* FontSelect;
+  QScrollArea* scPreview;
+  QLabel* lblPreview;
+  QPushButton* btnStd;
+  QPushButton* btnOk;
+  QPushButton* btnCancel;
+
+ protected:
+  TFieldLogic& Logic() override { return FField; }
+  void ControlsFromField() override;
+  void ControlsToField() override;
+  void UpdatePreview() override;
+  QString IncompleteInput() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildTextPanel();
+  QWidget* BuildRssPanel();
+  QGroupBox* BuildSpeedGroup();
+  void ShowTypeControls();
+  void ShowFeedAddress();
+  void cbTickerTypeChange(int index);
+  void cbRssPresetChange(int index);
+  void RssCountChosen(int tag);
+  void btnStdClick();
+  void btnSaveTxtClick();
+  QString PreviewText();
+
+  TTickerLogic FField;
+  QString FFeedAddress;  // of the feed last fetched for the preview
+  QByteArray FFeedXml;
+};
+
+// The entry points that open the dialog; editing answers whether the
+// ticker's standard values were chosen.
+bool NewTickerDlgEx(TOrigin AOrigin);
+bool EditTickerDlgEx(int AFrameIdx, TOrigin AOrigin);
