@@ -236,10 +236,10 @@ void TTickerForm::ControlsFromField() {
 }
 
 // The feed address in the edit and the preset that has it; only a typed
-// address can be edited.
+// address can be edited, and without an address no preset is chosen yet.
 void TTickerForm::ShowFeedAddress() {
   const QString address = FField.Record.FRSSurl;
-  const int preset = FField.TickerType == ttRss ? RssPresetIndexOf(address) : -1;
+  const int preset = FField.TickerType == ttRss && !address.isEmpty() ? RssPresetIndexOf(address) : -1;
   cbRssPreset->setCurrentIndex(preset);
   edRssUrl->setText(address);
   edRssUrl->setToolTip(address);
