@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev                              # Qt Core, Gui, Widgets
   qt6-translations-l10n                     # German texts of Qt's own dialogs and buttons
   libcurl4-gnutls-dev                       # downloads, FTP upload, mail-update requests
+  libqrencode-dev                           # QR code fields
   libpoppler-cpp-dev                        # PDF page size and first-page pictures
   libfontconfig-dev                         # the font files behind the fonts of text fields
   libzip-dev                                # project backups and display-object archives
@@ -23,6 +24,7 @@ if [ "${1:-run}" = test ]; then
     chromium                                # the player's browser tests
     php-cli php-xml php-mbstring              # the mail-update script of the fields
     zip                                       # bench_backup compares the backup with zip -6
+    zbar-tools                                # QR codes of the tests are read back with zbarimg
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core

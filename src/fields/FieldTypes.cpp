@@ -1,5 +1,6 @@
 #include "fields/common/FieldType.h"
 #include "fields/common/PlainFrames.h"
+#include "fields/qrcode/QrLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
 
@@ -16,4 +17,5 @@ void RegisterFieldTypes() {
 
   TFieldTypes::Register(TQVMediaType::qvmtTextField, TextfieldType());
   TFieldTypes::Register(TQVMediaType::qvmtTicker, TickerFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtQrCode, QrCodeFieldType());
 }

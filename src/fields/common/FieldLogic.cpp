@@ -288,7 +288,7 @@ QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   const TMediaFieldBase& record = BaseRecord();
   const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
   if (TQVMediaThumbs::ThumbFileToFrame(FFolder, frame, transparent)) return frame;
-  QImage panel = TQVMediaThumbs::GetThumbGround(QSize(record.FWidth, record.FHeight), FieldBackground(),
+  QImage panel = TQVMediaThumbs::GetThumbGround(PanelSize(), FieldBackground(),
                                                 appContext().MediaDir + FFolder);
   DrawVisual(panel);
   TQVMediaThumbs::ThumbToFrame(panel, FFolder, frame, transparent);

@@ -79,8 +79,10 @@ class TFieldLogic {
   virtual QString AppendedFiles() = 0;
   // Where a new frame of the type goes; none: the insertion point.
   virtual std::optional<QPoint> NewFrameTopLeft() const { return std::nullopt; }
-  // The type's own picture on the thumbnail's background.
+  // The type's own picture on the thumbnail's background, a panel of the
+  // field's size.
   virtual void DrawVisual(QImage& panel) = 0;
+  virtual QSize PanelSize() { return QSize(BaseRecord().FWidth, BaseRecord().FHeight); }
 
   // What the type has of the shared parts; none by default.
   virtual TBackgroundChoice* FieldBackground() { return nullptr; }

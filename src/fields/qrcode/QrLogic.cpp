@@ -1,0 +1,82 @@
+#include "fields/qrcode/QrLogic.h"
+
+#include "common/AppContext.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "common/TextFile.h"
+#include "common/Thumbnail.h"
+#include "fields/common/FieldEntryPoints.h"
+#include "fields/qrcode/QrEncoder.h"
+#include "model/FrameListManager.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+namespace {
+
+// A square code fits the screen's shorter edge.
+int screenMaxSize(TOrigin origin) {
+  const TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames) return 2000;
+  const TDisplay screen = frames->GetScreenDimEx(origin);
+  return screen.Height > 0 && double(screen.Width) / screen.Height <= 1 ? screen.Width : screen.Height;
+}
+
+}  // namespace
+
+TQrLogic::TQrLogic(TOrigin origin) : TFieldLogicOf(TQVMediaType::qvmtQrCode, origin) { MaxSize = screenMaxSize(origin); }
+
+bool TQrLogic::Generate(QString* error) {
+  std::optional<QImage> picture = QrCodePicture(Text, Size.width(), error);
+  Picture = picture.value_or(QImage());
+  return picture.has_value();
+}
+
+void TQrLogic::RecordLoaded(bool standard) {
+  const QString propFile = QFileInfo(RecordFile()).fileName();
+  if (!FRetrieve || standard) {
+    Record.FPropFile = propFile;
+    Record.FQrFile = PlayedFile();
+    if (standard) Record.FQRText = Text;
+  } else {
+    // The record names the field's own files only; anything else is replaced.
+    if (!IsPlainName(Record.FQrFile)) Record.FQrFile = PlayedFile();
+    Record.FPropFile = propFile;
+  }
+  Size = QSize(Record.FSize, Record.FSize);
+  if (!standard) Text = Record.FQRText;
+}
+
+void TQrLogic::CopyControlsToRecord() {
+  Size = QSize(std::max(10, Size.width()), std::max(10, Size.width()));
+  Record.FSize = Size.width();
+  Record.FQRText = CrLfLineBreaks(Text);
+  Record.FFileId = FileId;
+}
+
+void TQrLogic::SaveOwnFiles() {
+  if (Picture.isNull()) return;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  Picture.save(&buffer, "PNG");
+  const QString relative = Folder() + Record.FQrFile;
+  if (WriteFileAtomic(appContext().MediaDir + relative, png) && FRetrieve) RegisterRewritten(relative, Record.FMailUpdate == 1);
+}
+
+void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(appContext().MediaDir + Folder() + Record.FQrFile, panel); }
+
+TFieldType QrCodeFieldType() {
+  TFieldType type = FieldTypeWithLogic<TQrLogic>(TQVMediaType::qvmtQrCode, QString::fromLatin1(TQrLogic::Prefix),
+                                                 QSize(TQrFieldObj::DefaultSize, TQrFieldObj::DefaultSize),
+                                                 TFieldRecordForm::PropertyFile, QStringLiteral(".png"));
+  // The code is square: its one size answers for both edges.
+  type.GetSize = [](const QString& file, int& width, int& height) {
+    TQrFieldObj record;
+    const bool read = TMyJSON::TryLoadObject(RecordFileOf(*TFieldTypes::Find(TQVMediaType::qvmtQrCode), file), record,
+                                             jskPage, QString::fromLatin1(TQrFieldObj::TypeName));
+    width = height = read ? record.FSize : TQrFieldObj::DefaultSize;
+    return read;
+  };
+  return type;
+}
