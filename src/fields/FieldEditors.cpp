@@ -1,10 +1,12 @@
 #include "fields/FieldEditors.h"
 
 #include "fields/common/FieldType.h"
+#include "fields/qrcode/QrEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/ticker/TickerEditor.h"
 
 void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtTextField, NewFieldDlg<TTextfieldForm>, EditFieldDlg<TTextfieldForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtTicker, NewFieldDlg<TTickerForm>, EditTickerDlgEx);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtQrCode, NewFieldDlg<TQRcodeForm>, EditFieldDlg<TQRcodeForm>);
 }
