@@ -3,6 +3,7 @@
 #include "fields/qrcode/QrLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
+#include "fields/youtube/YouTubeLogic.h"
 
 // The field types of the program. A new type adds its line here, and its
 // dialogs in FieldEditors.cpp.
@@ -18,4 +19,5 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtTextField, TextfieldType());
   TFieldTypes::Register(TQVMediaType::qvmtTicker, TickerFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtQrCode, QrCodeFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtYouTube, YouTubeFieldType());
 }

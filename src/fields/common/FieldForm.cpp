@@ -35,6 +35,7 @@ void TFieldForm::btnOkClick() {
     prompts().message(MsgType::Error, QStringLiteral("Unvollständige Angaben!"), incomplete);
     return;
   }
+  if (!AcceptInput()) return;
   ControlsToField();
   Logic().ApplyChoices();
   if (Logic().Save(true)) accept();

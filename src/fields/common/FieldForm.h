@@ -28,6 +28,8 @@ class TFieldForm : public TLMForm {
   virtual void UpdatePreview() = 0;
   // The text of the box "Unvollständige Angaben!"; empty when the input is complete.
   virtual QString IncompleteInput() { return QString(); }
+  // Further checks that ask the user themselves; false keeps the dialog open.
+  virtual bool AcceptInput() { return true; }
 
   // "Übernehmen": the checks, the controls into the field, the save.
   void btnOkClick();

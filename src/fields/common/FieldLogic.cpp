@@ -105,6 +105,7 @@ void TFieldLogic::RefuseForeignNames() {
     refuse(mail->FTextFile);
     refuse(mail->FPhpFile);
   }
+  for (QString* name : OwnFileNames()) refuse(*name);
 }
 
 void TFieldLogic::RememberOldFiles() {
@@ -167,9 +168,13 @@ QString TFieldLogic::TextLikeAppended() {
   return appended;
 }
 
-void TFieldLogic::UpdateMediumFiles() {
+QString TFieldLogic::ContextFiles() {
   const TMailUpdateKeys* mail = MailKeys();
-  Medium.FContext = !mail || mail->FTextFile.isEmpty() ? QString() : FolderRef() + mail->FTextFile;
+  return !mail || mail->FTextFile.isEmpty() ? QString() : FolderRef() + mail->FTextFile;
+}
+
+void TFieldLogic::UpdateMediumFiles() {
+  Medium.FContext = ContextFiles();
   Medium.FAppended = AppendedFiles();
 }
 

@@ -77,6 +77,8 @@ class TFieldLogic {
   // further files of the field as the medium's "appended" value.
   virtual QString PlayedFile() const;
   virtual QString AppendedFiles() = 0;
+  // The medium's "context" value: the mail-update text file, if any.
+  virtual QString ContextFiles();
   // Where a new frame of the type goes; none: the insertion point.
   virtual std::optional<QPoint> NewFrameTopLeft() const { return std::nullopt; }
   // The type's own picture on the thumbnail's background, a panel of the
@@ -103,6 +105,9 @@ class TFieldLogic {
   // The type's own files beside the record (a copied media file, a
   // generated picture), and what of them lies on disk when loading.
   virtual void SaveOwnFiles() {}
+  // The record's names of such files: each must be a plain name in the
+  // field folder, or it is dropped when the record is read.
+  virtual QList<QString*> OwnFileNames() { return {}; }
   virtual void RememberOwnOldFiles() {}
   // The font and background colours the dialog uses now.
   virtual QList<int> UsedColors() const { return {}; }

@@ -1,7 +1,6 @@
 #include "fields/qrcode/QrLogic.h"
 
 #include "common/AppContext.h"
-#include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
 #include "common/Thumbnail.h"
@@ -39,8 +38,7 @@ void TQrLogic::RecordLoaded(bool standard) {
     Record.FQrFile = PlayedFile();
     if (standard) Record.FQRText = Text;
   } else {
-    // The record names the field's own files only; anything else is replaced.
-    if (!IsPlainName(Record.FQrFile)) Record.FQrFile = PlayedFile();
+    if (Record.FQrFile.isEmpty()) Record.FQrFile = PlayedFile();
     Record.FPropFile = propFile;
   }
   Size = QSize(Record.FSize, Record.FSize);

@@ -27,6 +27,7 @@ class TQrLogic : public TFieldLogicOf<TQrFieldObj, TPropertyFile<TQrFieldObj>> {
   QSize PanelSize() override { return QSize(Record.FSize, Record.FSize); }
   void DrawVisual(QImage& panel) override;
   void SaveOwnFiles() override;
+  QList<QString*> OwnFileNames() override { return {&Record.FQrFile}; }
 };
 
 TFieldType QrCodeFieldType();

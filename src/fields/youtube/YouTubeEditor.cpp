@@ -1,0 +1,190 @@
+#include "fields/youtube/YouTubeEditor.h"
+
+#include "common/AppContext.h"
+#include "common/Rounding.h"
+#include "controls/SizeSelect.h"
+#include "controls/VolumeSelect.h"
+#include "fields/common/MailTextFile.h"
+#include "platform/UserPrompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int previewWidth = 193;
+constexpr int previewHeight = 134;
+
+}  // namespace
+
+TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+  setWindowTitle(QStringLiteral("YouTube Video"));
+  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>YouTube Video</b><br>Video-Clips in das Projekt einbinden"));
+
+  auto* gbUrl = new QGroupBox(QStringLiteral("URL eingeben"));
+  cbYtFieldType = new QComboBox;
+  cbYtFieldType->addItems({QStringLiteral("feststehende Internetadresse (URL)"),
+                           QStringLiteral("URL, die mit E-Mail-Aktualisierung ausgetauscht werden kann")});
+  auto* explanation = new QLabel(QStringLiteral(
+      "Geben Sie hier die URL des gewünschten YouTube-Clips ein. \nKopieren Sie dazu den Inhalt der Adresszeile des "
+      "Browsers oder den Kurzlink zum Teilen des Viedeos und fügen den Text hier ein."));
+  explanation->setWordWrap(true);
+  edURL = new QLineEdit;
+  edURL->setPlaceholderText(QString::fromLatin1(YtEmbedPrefix));
+  btnSaveLink = new QPushButton(QStringLiteral("Textdatei speichern"));
+  btnSaveLink->setToolTip(QStringLiteral("Den Tickertext in eine Textdatei speichern, die als Vorlage für den "
+                                         "E-Mail-Anhang genutzt werden kann."));
+  auto* url = new QVBoxLayout(gbUrl);
+  url->addWidget(cbYtFieldType);
+  url->addWidget(explanation);
+  url->addWidget(edURL);
+  url->addWidget(btnSaveLink, 0, Qt::AlignLeft);
+
+  SizeSelect = new TQVSizeSelect;
+  SizeSelect->SetMaxSize(2000);
+  VolumeCtrl = new TQVVolumeCtrl;
+  VolumeCtrl->setTitle(QStringLiteral("Volume"));
+  imgPreview = new QLabel;
+  imgPreview->setFixedSize(previewWidth, previewHeight);
+  imgPreview->setFrameShape(QFrame::Box);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(imgPreview);
+  middle->addWidget(SizeSelect);
+  middle->addWidget(VolumeCtrl);
+  middle->addStretch();
+
+  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
+  btnCheck = new QPushButton(QStringLiteral("Vorschaubild"));
+  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnStd);
+  buttons->addWidget(btnCheck);
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addWidget(gbUrl);
+  layout->addLayout(middle);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  resize(640, 440);
+
+  connect(edURL, &QLineEdit::textChanged, this, [this](const QString& text) { FField.CurrentLink = text; });
+  connect(cbYtFieldType, &QComboBox::activated, this, [this](int index) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FField.YtType = static_cast<TYtFieldType>(index);
+    ControlsToField();
+    FField.ChangeYtFieldType();
+    btnSaveLink->setEnabled(FField.YtType == ytMailUpdate);
+    QApplication::restoreOverrideCursor();
+  });
+  connect(btnCheck, &QPushButton::clicked, this, &TYTForm::btnCheckClick);
+  connect(btnStd, &QPushButton::clicked, this, &TYTForm::btnStdClick);
+  connect(btnSaveLink, &QPushButton::clicked, this, &TYTForm::btnSaveLinkClick);
+  connect(btnOk, &QPushButton::clicked, this, &TYTForm::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TYTForm::ControlsFromField() {
+  FLoading = true;
+  cbYtFieldType->setCurrentIndex(int(FField.YtType));
+  SizeSelect->SetLock(false);
+  SizeSelect->SetHoehe(FField.Size.height());
+  SizeSelect->SetBreite(FField.Size.width());
+  VolumeCtrl->SetVolume(FField.Volume);
+  VolumeCtrl->SetMute(FField.Mute);
+  edURL->setText(FField.CurrentLink);
+  edURL->setFocus();
+  edURL->end(false);
+  btnSaveLink->setEnabled(FField.YtType == ytMailUpdate);
+  // The stored picture, without asking YouTube again.
+  const QString stored = FField.Record.FImageFile;
+  ShowPicture(stored.isEmpty() ? QImage() : QImage(appContext().MediaDir + FField.Folder() + stored));
+  FLoading = false;
+}
+
+void TYTForm::ControlsToField() {
+  SizeSelect->EnsureMinimum();
+  FField.Size = QSize(SizeSelect->Breite(), SizeSelect->Hoehe());
+  FField.Volume = VolumeCtrl->Volume();
+  FField.Mute = VolumeCtrl->Mute();
+  FField.CurrentLink = edURL->text();
+}
+
+// The picture stretched into the preview area, at its own aspect ratio.
+void TYTForm::ShowPicture(const QImage& picture) {
+  QImage area(previewWidth, previewHeight, QImage::Format_ARGB32_Premultiplied);
+  area.fill(Qt::transparent);
+  if (!picture.isNull()) {
+    const double ratio = double(picture.width()) / picture.height();
+    int w = previewWidth, h = previewHeight;
+    if (ratio > 1.5)
+      h = RoundHalfEven(previewWidth / ratio);
+    else
+      w = RoundHalfEven(ratio * previewHeight);
+    QPainter(&area).drawImage(QRect((previewWidth - w) / 2, (previewHeight - h) / 2, w, h), picture);
+  }
+  imgPreview->setPixmap(QPixmap::fromImage(area));
+}
+
+bool TYTForm::GetYtImage(bool ErrMsg) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool fetched = FField.FetchPreview();
+  QApplication::restoreOverrideCursor();
+  if (fetched) ShowPicture(QImage::fromData(FField.PreviewJpeg, "JPG"));
+  else if (ErrMsg)
+    prompts().message(MsgType::Error, QStringLiteral("YouTube Video"),
+                      QStringLiteral("Der Abruf eines Vorschaubildes für dieses YouTube-Video ist fehlgeschlagen."));
+  return fetched;
+}
+
+void TYTForm::btnCheckClick() {
+  const TYtLink link = ParseYouTubeLink(edURL->text(), true);
+  if (!link.Accepted) return;
+  FField.TakeLink(link);
+  edURL->setText(link.EmbedLink);
+  GetYtImage(true);
+}
+
+// The link is checked before anything is saved; its picture comes along
+// when it was not fetched yet.
+bool TYTForm::AcceptInput() {
+  const TYtLink link = ParseYouTubeLink(edURL->text(), true);
+  if (!link.Accepted) return false;
+  FField.TakeLink(link);
+  edURL->setText(link.EmbedLink);
+  if (FField.PreviewJpeg.isEmpty() && !link.PictureAddress.isEmpty()) GetYtImage(false);
+  return true;
+}
+
+void TYTForm::btnStdClick() {
+  FField.CurrentLink = edURL->text();
+  FField.LoadField(true);
+  ControlsFromField();
+  ControlsToField();
+  FField.ChangeYtFieldType();
+}
+
+void TYTForm::btnSaveLinkClick() {
+  const TYtLink link = ParseYouTubeLink(edURL->text(), true);
+  if (!link.Accepted) return;
+  SaveMailTextFileAsked(
+      FField.Record.FTextFile, link.EmbedLink,
+      {QStringLiteral("E-Mail-Update"),
+       QStringLiteral("Die Datei \"%1\" enthält die YouTube-Link zu Einbetten des Videos in Ihr Display. Speichern Sie "
+                      "diese, um sie bearbeiten und den Link per E-Mail austauchen zu können. \r\rBeachten Sie, dass "
+                      "der Dateiname NICHT verändert werden darf."),
+       QStringLiteral("Link in Datei speichern"), QStringLiteral("Textdatei mit Link (*.txt)"),
+       QStringLiteral("Zur Aktualisierung Ihres Links schicken Sie die Datei \"%1\" an die folgende E-Mail-Adresse:\r\r%2")});
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "fields/common/FieldForm.h"
+#include "fields/youtube/YouTubeLogic.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TQVSizeSelect;
+class TQVVolumeCtrl;
+
+// The dialog of a YouTube clip: the address, fixed or exchanged by e-mail,
+// size, volume and YouTube's preview picture of the clip.
+class TYTForm : public TFieldForm {
+  Q_OBJECT
+ public:
+  explicit TYTForm(TOrigin origin, QWidget* parent = nullptr);
+
+  TYouTubeLogic& Field() { return FField; }
+
+  // Fetches the preview picture of the accepted link and shows it; tells
+  // the user when it fails and `ErrMsg` is set.
+  bool GetYtImage(bool ErrMsg);
+
+  QComboBox* cbYtFieldType;
+  QLineEdit* edURL;
+  QPushButton* btnSaveLink;
+  TQVSizeSelect* SizeSelect;
+  TQVVolumeCtrl* VolumeCtrl;
+  QLabel* imgPreview;
+  QPushButton* btnStd;
+  QPushButton* btnCheck;
+  QPushButton* btnOk;
+  QPushButton* btnCancel;
+
+ protected:
+  TFieldLogic& Logic() override { return FField; }
+  void ControlsFromField() override;
+  void ControlsToField() override;
+  void UpdatePreview() override {}
+  bool AcceptInput() override;
+
+ private:
+  void ShowPicture(const QImage& picture);
+  void btnCheckClick();
+  void btnStdClick();
+  void btnSaveLinkClick();
+
+  TYouTubeLogic FField;
+};

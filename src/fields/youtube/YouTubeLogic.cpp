@@ -1,0 +1,106 @@
+#include "fields/youtube/YouTubeLogic.h"
+
+#include "common/AppContext.h"
+#include "common/TextFile.h"
+#include "common/Thumbnail.h"
+#include "fields/common/FieldEntryPoints.h"
+#include "fields/common/FieldFiles.h"
+
+#include <QPainter>
+
+namespace {
+
+// The clip symbol: a red rounded box with a white play triangle.
+void drawClipSymbol(QPainter& p, const QRectF& area) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xE0, 0x20, 0x20));
+  const QRectF box(area.left(), area.top() + area.height() * 0.15, area.width(), area.height() * 0.7);
+  p.drawRoundedRect(box, area.width() * 0.18, area.width() * 0.18);
+  p.setBrush(Qt::white);
+  const QPointF c = box.center();
+  const double r = area.width() * 0.17;
+  p.drawPolygon(QPolygonF({QPointF(c.x() - r * 0.8, c.y() - r), QPointF(c.x() - r * 0.8, c.y() + r),
+                           QPointF(c.x() + r * 1.1, c.y())}));
+}
+
+}  // namespace
+
+TYouTubeLogic::TYouTubeLogic(TOrigin origin) : TFieldLogicOf(TQVMediaType::qvmtYouTube, origin) {}
+
+void TYouTubeLogic::TakeLink(const TYtLink& link) {
+  if (link.PictureAddress != PictureAddress) PreviewJpeg.clear();
+  CurrentLink = link.EmbedLink;
+  PictureAddress = link.PictureAddress;
+  Record.FVideoId = link.VideoId;
+}
+
+bool TYouTubeLogic::FetchPreview(QString* error) {
+  PreviewJpeg.clear();
+  return !PictureAddress.isEmpty() && FetchYtImage(PictureAddress, PreviewJpeg, error);
+}
+
+void TYouTubeLogic::RecordLoaded(bool standard) {
+  if (!standard) YtType = Record.FMailUpdate == 1 ? ytMailUpdate : ytNormal;
+  Size = QSize(Record.FWidth, Record.FHeight);
+  Volume = Record.FVolume;
+  Mute = Record.FMute == 1;
+  if (standard)
+    Record.FLink = CurrentLink;
+  else
+    CurrentLink = Record.FLink;
+  if (YtType == ytMailUpdate && !Record.FTextFile.isEmpty()) {
+    const std::optional<QString> text = StoredMailText();
+    if (text) CurrentLink = text->section(QStringLiteral("\r\n"), 0, 0);
+    else
+      CurrentLink = Record.FLink =
+          QStringLiteral("Datei ") + Record.FTextFile + QStringLiteral(" wurde nicht im Medienverzeichnis gefunden!");
+  }
+  if (!standard) {
+    const TYtLink parsed = ParseYouTubeLink(CurrentLink, false);
+    PictureAddress = parsed.PictureAddress;
+  }
+}
+
+void TYouTubeLogic::CopyControlsToRecord() {
+  Size = Size.expandedTo(QSize(10, 10));
+  Record.FWidth = Size.width();
+  Record.FHeight = Size.height();
+  Record.FVolume = Mute ? 0 : Volume;
+  Record.FMute = Mute ? 1 : 0;
+  Record.FLink = CurrentLink;
+  if (!PreviewJpeg.isEmpty()) Record.FImageFile = QString::fromLatin1(YtPreviewName);
+  Record.FFileId = FileId;
+  Medium.FVolume = Record.FVolume;
+  Medium.FMute = Record.FMute;
+}
+
+QString TYouTubeLogic::AppendedFiles() { return Record.FPhpFile.isEmpty() ? QString() : FolderRef() + Record.FPhpFile; }
+
+QString TYouTubeLogic::ContextFiles() {
+  QString context = Record.FImageFile.isEmpty() ? QString() : FolderRef() + Record.FImageFile;
+  if (!Record.FTextFile.isEmpty()) context += QLatin1Char(';') + FolderRef() + Record.FTextFile;
+  return context;
+}
+
+void TYouTubeLogic::SaveOwnFiles() {
+  if (PreviewJpeg.isEmpty()) return;
+  const QString relative = Folder() + QString::fromLatin1(YtPreviewName);
+  if (WriteFileAtomic(appContext().MediaDir + relative, PreviewJpeg)) RegisterRewritten(relative, false);
+  PreviewJpeg.clear();
+}
+
+void TYouTubeLogic::DrawVisual(QImage& panel) {
+  if (!Record.FImageFile.isEmpty() && DrawThumbnail(appContext().MediaDir + Folder() + Record.FImageFile, panel)) return;
+  QPainter p(&panel);
+  p.fillRect(panel.rect(), QColor(191, 255, 191));
+  p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  p.drawRect(panel.rect().adjusted(0, 0, -1, -1));
+  p.setRenderHint(QPainter::Antialiasing);
+  drawClipSymbol(p, QRectF((panel.width() - 56) / 2.0, (panel.height() - 56) / 2.0, 56, 56));
+}
+
+TFieldType YouTubeFieldType() {
+  return FieldTypeWithLogic<TYouTubeLogic>(
+      TQVMediaType::qvmtYouTube, QString::fromLatin1(TYouTubeLogic::Prefix),
+      QSize(TYoutubeFieldObj::DefaultWidth, TYoutubeFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
+}
