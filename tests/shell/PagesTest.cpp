@@ -174,7 +174,10 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
     ASSERT_NE(popNew, nullptr);
     ASSERT_NE(popNew, menu);
     for (QAction* action : popNew->actions()) {
-      const bool offered = action->text() == QStringLiteral("Textfeld") || action->text() == QStringLiteral("Neues Anzeigefenster");
+      static const QStringList made{QStringLiteral("Textfeld"), QStringLiteral("Ticker"),
+                                    QStringLiteral("Quick Response Code (QR)"), QStringLiteral("YouTube Video"),
+                                    QStringLiteral("Neues Anzeigefenster")};
+      const bool offered = made.contains(action->text());
       EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
     }
     ASSERT_NE(selectInMenu(popNew, QStringLiteral("Textfeld")), nullptr);
