@@ -1,13 +1,18 @@
 // Writes a project for the player's browser tests through the program's own
 // list managers, the way the editors do:
-//   qvn_player_fixture <projects folder> <project name> <program folder> [names]
+//   qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed address>]
 // Frames are added, moved, reordered and one is removed again. With "names"
 // the project holds one frame whose pictures have names with umlauts, "#"
-// and letters outside Windows-1252.
+// and letters outside Windows-1252; with "fields" a ticker of its own text,
+// a ticker of the feed at the given address, a QR code and a YouTube clip,
+// each made by its field logic as its dialog does.
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "editor/CanvasActions.h"
+#include "fields/qrcode/QrLogic.h"
 #include "fields/text/TextfieldLogic.h"
+#include "fields/ticker/TickerLogic.h"
+#include "fields/youtube/YouTubeLogic.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
@@ -67,13 +72,50 @@ void writeNamesProject() {
   TDefListHelp::FreeAllLists();
 }
 
+void addTicker(TTickerType type, const QString& text, const QString& feed, int speed) {
+  TTickerLogic ticker(oriBasic);
+  ticker.StartNew();
+  ticker.LoadField(false);
+  ticker.EditText = text;
+  ticker.TickerType = type;
+  ticker.ChangeTickerType();
+  ticker.Record.FRSSurl = feed;
+  ticker.Record.FSpeed = speed;
+  ticker.Font.Family = QStringLiteral("DejaVu Sans");
+  ticker.Font.Analyse();
+  ticker.Save(true);
+}
+
+void writeFieldsProject(const QString& feed) {
+  TDefListHelp::CreateAllLists();
+  addTicker(ttNormal, QStringLiteral("Heute \"frisch\" im Angebot"), QString(), 10);
+  addTicker(ttRss, QString(), feed, 20);
+  PlaceFrameExactly(oriBasic, 2, QRect(0, 900, 1920, 60));
+  TQrLogic code(oriBasic);
+  code.StartNew();
+  code.LoadField(false);
+  code.Text = QStringLiteral("Grüße");
+  code.Generate();
+  code.Save(true);
+  TYouTubeLogic clip(oriBasic);
+  clip.StartNew();
+  clip.LoadField(false);
+  clip.TakeLink(ParseYouTubeLink(QStringLiteral("https://youtu.be/dQw4w9WgXcQ"), false));
+  clip.Volume = 40;
+  clip.ChangeYtFieldType();
+  clip.Save(true);
+  PlaceFrameExactly(oriBasic, 4, QRect(1000, 100, 800, 450));
+  TDefListHelp::FreeAllLists();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const bool names = argc == 5 && QByteArray(argv[4]) == "names";
-  if (argc != 4 && !names) {
-    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names]\n");
+  const bool fields = argc == 6 && QByteArray(argv[4]) == "fields";
+  if (argc != 4 && !names && !fields) {
+    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed>]\n");
     return 2;
   }
   ScriptedPrompts prompts;
@@ -83,9 +125,12 @@ int main(int argc, char** argv) {
   context.ProgramDir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
   context.ContentDir = project + QStringLiteral("/content/");
   context.MediaDir = project + QStringLiteral("/media/");
-  if (names) {
+  if (names || fields) {
     QDir().mkpath(context.ContentDir);
-    writeNamesProject();
+    QDir().mkpath(context.MediaDir);
+    if (names) writeNamesProject();
+    else writeFieldsProject(QString::fromLocal8Bit(argv[5]));
+    for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
     return prompts.messages().isEmpty() ? 0 : 1;
   }
   for (const char* folder : {"content", "media/text1", "media/text2", "media/text4", "media/pics"})

@@ -2,9 +2,10 @@
 // is opened in headless Chromium, over loopback HTTP and from disk.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync, readFileSync, existsSync, cpSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createServer as createTcpServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -15,6 +16,31 @@ const root = mkdtempSync(join(tmpdir(), 'qvn-player-'));
 let server;
 let baseUrl;
 let browser;
+let php;
+let phpUrl;
+
+const feed = '<?xml version="1.0"?><rss version="2.0"><channel><title>Kanal</title>'
+  + '<item><title>Eins</title><description>Erste Meldung</description></item>'
+  + '<item><title>Zwei</title><description>Zweite Meldung</description></item></channel></rss>';
+
+async function freePort() {
+  const probe = createTcpServer();
+  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+  const { port } = probe.address();
+  await new Promise((resolve) => probe.close(resolve));
+  return port;
+}
+
+// PHP's own server for the projects, so the field scripts run as on a web server.
+async function startPhp() {
+  const port = await freePort();
+  php = spawn('php', ['-S', `127.0.0.1:${port}`, '-t', root], { stdio: 'ignore' });
+  phpUrl = `http://127.0.0.1:${port}`;
+  for (let i = 0; i < 100; i += 1) {
+    try { await fetch(`${phpUrl}/feeds/news.rss`); return; } catch { await new Promise((r) => setTimeout(r, 100)); }
+  }
+  throw new Error('PHP server did not start');
+}
 
 const types = { '.html': 'text/html', '.htm': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
   '.json': 'application/json', '.png': 'image/png' };
@@ -30,6 +56,10 @@ before(async () => {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   baseUrl = `http://127.0.0.1:${server.address().port}`;
+  mkdirSync(join(root, 'feeds'));
+  writeFileSync(join(root, 'feeds/news.rss'), feed);
+  execFileSync(fixture, [root, 'Felder', programDir, 'fields', `${baseUrl}/feeds/news.rss`]);
+  await startPhp();
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
@@ -40,6 +70,7 @@ before(async () => {
 });
 
 after(async () => {
+  php?.kill();
   await browser?.close();
   await new Promise((resolve) => server ? server.close(resolve) : resolve());
   rmSync(root, { recursive: true, force: true });
@@ -251,3 +282,58 @@ for (const [rotation, side] of [['rt90', 'left'], ['rt270', 'right']]) {
     await page.close();
   });
 }
+
+// Nothing but the loopback servers is ever asked: YouTube's player script
+// is refused, so the clip's page is checked, not played.
+async function openFields() {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  const outside = [];
+  await page.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith('http://127.0.0.1:')) return route.continue();
+    outside.push(url);
+    return route.abort();
+  });
+  await page.goto(`${phpUrl}/Felder/basic_frame.html`);
+  await page.waitForSelector('[data-frame="Frame004"] iframe');
+  return { page, outside };
+}
+
+const frameOf = (page, name) => page.frames().find((f) => f.url().includes(name));
+
+test('a ticker runs at its speed, a feed ticker shows its entries, QR code and clip show at their places', async () => {
+  const { page, outside } = await openFields();
+  const pages = () => page.frames().filter((f) => /ticker\d+\.htm/.test(f.url()));
+  for (let i = 0; i < 100 && pages().length < 2; i += 1) await page.waitForTimeout(100);
+  const [own, fed] = pages().sort((a, b) => a.url().localeCompare(b.url()));
+  assert.ok(own && fed, 'both ticker pages load');
+
+  // 10 ms per pixel: about 100 pixels a second, moved by the canvas' margin.
+  await own.waitForFunction(() => TO.tickerX > 0);
+  const start = await own.evaluate(() => [TO.tickerX, performance.now()]);
+  await page.waitForTimeout(1000);
+  const end = await own.evaluate(() => [TO.tickerX, performance.now(), document.getElementById('content').style.marginLeft]);
+  const speed = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
+  assert.ok(speed > 60 && speed <= 105, `ticker speed ${speed} px/s`);
+  assert.equal(end[2], `-${end[0]}px`);
+  assert.equal(await own.evaluate(() => t_text.startsWith('Heute "frisch" im Angebot ')), true);
+
+  // The feed comes through the field's PHP script on the server.
+  await fed.waitForFunction(() => rss_active === true, null, { timeout: 15000 });
+  assert.equal(await fed.evaluate(() => t_text.includes('Eins: Erste Meldung  + + +  Zwei: Zweite Meldung')), true);
+
+  const code = page.locator('[data-frame="Frame003"] img');
+  await code.waitFor();
+  assert.deepEqual(await code.evaluate((img) => [img.naturalWidth, img.naturalHeight]), [200, 200]);
+  const box = await page.locator('[data-frame="Frame003"]').boundingBox();
+  assert.deepEqual([box.width, box.height], [100, 100]);
+
+  for (let i = 0; i < 100 && !frameOf(page, '/yt'); i += 1) await page.waitForTimeout(100);
+  const clip = frameOf(page, '/yt');
+  await clip.waitForFunction(() => document.querySelector('script[src]') !== null);
+  assert.equal(await clip.evaluate(() => yt_id), 'dQw4w9WgXcQ');
+  assert.equal(await clip.evaluate(() => document.querySelector('script[src]').src), 'https://www.youtube.com/iframe_api');
+  assert.ok(outside.every((url) => url.startsWith('https://www.youtube.com/')), outside.join(' '));
+  await page.close();
+});
+
