@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
@@ -194,4 +195,34 @@ bool ShellOpen(const QString& title, const QString& notFoundText, const QString&
   }
   prompts().message(MsgType::Error, title, ShellOpenErrorText(code, notFoundText));
   return false;
+}
+
+bool CopyFileWithProgress(const QString& source, const QString& target,
+                          const std::function<bool(qint64, qint64)>& progress, QString* error) {
+  const auto fail = [error](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return fail(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(source));
+  QSaveFile out(target);
+  out.setDirectWriteFallback(false);
+  if (!out.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));
+  const qint64 total = in.size();
+  QByteArray block(4 * 1024 * 1024, Qt::Uninitialized);
+  qint64 done = 0;
+  while (true) {
+    const qint64 read = in.read(block.data(), block.size());
+    if (read < 0) return fail(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(source));
+    if (read == 0) break;
+    if (out.write(block.constData(), read) != read)
+      return fail(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(target, out.errorString()));
+    done += read;
+    if (progress && !progress(done, total)) {
+      out.cancelWriting();
+      return fail(QStringLiteral("Das Kopieren wurde abgebrochen."));
+    }
+  }
+  if (!out.commit()) return fail(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(target, out.errorString()));
+  return true;
 }

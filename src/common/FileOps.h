@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // File and folder operations. None of them raises: each reports success as
 // its result. Deleting never follows symbolic links.
@@ -14,6 +15,13 @@ QString WithTrailingSlash(QString folder);
 // copy gets the next free name "name (2).ext", "name (3).ext", ...; `target`
 // is then set to the name used.
 bool ShellCopy(const QString& source, QString& target, bool renameOnConflict = false);
+
+// Copies one file in blocks, reporting (bytes done, bytes in all) after
+// each; the report answers false to cancel. The copy is written beside the
+// target and renamed over it only when complete, so a cancelled or failed
+// copy leaves the target as it was. `error` says what failed.
+bool CopyFileWithProgress(const QString& source, const QString& target,
+                          const std::function<bool(qint64, qint64)>& progress, QString* error = nullptr);
 
 // Deletes a file or a folder with everything in it.
 bool ShellDelete(const QString& path);

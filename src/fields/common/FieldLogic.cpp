@@ -229,7 +229,13 @@ bool TFieldLogic::Save(bool byButton) {
   CopyControlsToRecord();
   UpdateMediumFiles();
   if (!Path.isEmpty()) {
-    QDir().mkpath(appContext().MediaDir + FFolder);
+    const QString folder = appContext().MediaDir + FFolder;
+    const bool folderIsNew = !QFileInfo::exists(folder);
+    QDir().mkpath(folder);
+    if (!SaveOwnFiles()) {
+      if (folderIsNew) QDir().rmdir(folder);
+      return false;
+    }
     const QString file = RecordFile();
     QString error;
     if (!WriteRecordFile(file, &error)) {
@@ -237,7 +243,6 @@ bool TFieldLogic::Save(bool byButton) {
       return false;
     }
     SaveFontFile();
-    SaveOwnFiles();
     if (byButton) SaveMailFiles();
   }
   SaveBackgroundPicture();

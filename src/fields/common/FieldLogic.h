@@ -103,8 +103,10 @@ class TFieldLogic {
   // are named).
   virtual void ContentChosen() {}
   // The type's own files beside the record (a copied media file, a
-  // generated picture), and what of them lies on disk when loading.
-  virtual void SaveOwnFiles() {}
+  // generated picture), written before the record; false, after telling
+  // the user, keeps the field as it was. And what of them lies on disk
+  // when loading.
+  virtual bool SaveOwnFiles() { return true; }
   // The record's names of such files: each must be a plain name in the
   // field folder, or it is dropped when the record is read.
   virtual QList<QString*> OwnFileNames() { return {}; }

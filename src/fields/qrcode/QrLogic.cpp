@@ -7,6 +7,7 @@
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/qrcode/QrEncoder.h"
 #include "model/FrameListManager.h"
+#include "model/ListFiles.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -52,14 +53,20 @@ void TQrLogic::CopyControlsToRecord() {
   Record.FFileId = FileId;
 }
 
-void TQrLogic::SaveOwnFiles() {
-  if (Picture.isNull()) return;
+bool TQrLogic::SaveOwnFiles() {
+  if (Picture.isNull()) return true;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   Picture.save(&buffer, "PNG");
   const QString relative = Folder() + Record.FQrFile;
-  if (WriteFileAtomic(appContext().MediaDir + relative, png) && FRetrieve) RegisterRewritten(relative, Record.FMailUpdate == 1);
+  QString error;
+  if (!WriteFileAtomic(appContext().MediaDir + relative, png, &error)) {
+    ReportSaveFailure(appContext().MediaDir + relative, error);
+    return false;
+  }
+  if (FRetrieve) RegisterRewritten(relative, Record.FMailUpdate == 1);
+  return true;
 }
 
 void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(appContext().MediaDir + Folder() + Record.FQrFile, panel); }

@@ -26,7 +26,7 @@ class TQrLogic : public TFieldLogicOf<TQrFieldObj, TPropertyFile<TQrFieldObj>> {
   QString AppendedFiles() override { return FolderRef() + Record.FPropFile; }
   QSize PanelSize() override { return QSize(Record.FSize, Record.FSize); }
   void DrawVisual(QImage& panel) override;
-  void SaveOwnFiles() override;
+  bool SaveOwnFiles() override;
   QList<QString*> OwnFileNames() override { return {&Record.FQrFile}; }
 };
 

@@ -82,11 +82,17 @@ QString TYouTubeLogic::ContextFiles() {
   return context;
 }
 
-void TYouTubeLogic::SaveOwnFiles() {
-  if (PreviewJpeg.isEmpty()) return;
+// A picture that cannot be written leaves the clip without one: the
+// thumbnail then shows the clip symbol.
+bool TYouTubeLogic::SaveOwnFiles() {
+  if (PreviewJpeg.isEmpty()) return true;
   const QString relative = Folder() + QString::fromLatin1(YtPreviewName);
-  if (WriteFileAtomic(appContext().MediaDir + relative, PreviewJpeg)) RegisterRewritten(relative, false);
+  if (WriteFileAtomic(appContext().MediaDir + relative, PreviewJpeg))
+    RegisterRewritten(relative, false);
+  else
+    Record.FImageFile.clear();
   PreviewJpeg.clear();
+  return true;
 }
 
 void TYouTubeLogic::DrawVisual(QImage& panel) {

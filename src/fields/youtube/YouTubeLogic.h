@@ -38,7 +38,7 @@ class TYouTubeLogic : public TFieldLogicOf<TYoutubeFieldObj, TYoutubeField> {
   std::optional<bool> ChosenMailVariant() const override { return YtType == ytMailUpdate; }
   void ContentChosen() override { Record.FLink = CurrentLink; }
   QString MailText() const override { return CurrentLink; }
-  void SaveOwnFiles() override;
+  bool SaveOwnFiles() override;
   QList<QString*> OwnFileNames() override { return {&Record.FImageFile}; }
 };
 
