@@ -16,6 +16,8 @@ QSize MediaSize(const QString& file, std::optional<TQVMediaType> mediaType) {
   int width = 0, height = 0;
   if (mediaType && TQVMedia::GetSize(*mediaType, file, width, height)) return QSize(width, height);
   if (const auto size = MediaInfoLibrary::MediaDimensions(file)) return *size;
+  // Pictures tell their size themselves, also without the library.
+  if (const QSize picture = QImageReader(file).size(); picture.isValid()) return picture;
   const QString mime = MimeTypeOf(file);
   if (mime == QStringLiteral("application/pdf"))
     if (const auto size = PdfPageSize(file)) return *size;

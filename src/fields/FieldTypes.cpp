@@ -1,8 +1,11 @@
 #include "fields/common/FieldType.h"
 #include "fields/common/PlainFrames.h"
 #include "fields/qrcode/QrLogic.h"
+#include "fields/single/SinglefieldLogic.h"
+#include "fields/sound/AudioLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
+#include "fields/video/VideoLogic.h"
 #include "fields/youtube/YouTubeLogic.h"
 
 // The field types of the program. A new type adds its line here, and its
@@ -14,10 +17,12 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtSinglePdf, ForeignDocumentFrame());
   TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, ForeignDocumentFrame());
   TFieldTypes::Register(TQVMediaType::qvmtSlideShowIm, ImageSlideFrame());
-  TFieldTypes::Register(TQVMediaType::qvmtSound, BackgroundSoundFrame());
 
   TFieldTypes::Register(TQVMediaType::qvmtTextField, TextfieldType());
   TFieldTypes::Register(TQVMediaType::qvmtTicker, TickerFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtQrCode, QrCodeFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtYouTube, YouTubeFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtSingleDoc, SinglefieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtVideo, VideoFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtSound, AudioFieldType());
 }

@@ -36,13 +36,3 @@ TFieldType ForeignDocumentFrame() {
 }
 
 TFieldType ImageSlideFrame() { return TFieldType(); }
-
-TFieldType BackgroundSoundFrame() {
-  TFieldType type;
-  type.GetSize = [](const QString&, int& width, int& height) {
-    width = height = 0;
-    return true;
-  };
-  type.SetSize = [](int, const QSize&, TOrigin) { return true; };
-  return type;
-}

@@ -9,10 +9,6 @@ TFieldType PlainFileFrame();
 TFieldType ForeignDocumentFrame();
 TFieldType ImageSlideFrame();
 
-// The background sound as the canvas treats it: no place on the screen,
-// no size, nothing to resize.
-TFieldType BackgroundSoundFrame();
-
 // The picture of a frame's first file, or of the event list when that
 // file is gone.
 bool GenericFileThumb(int frameIdx, QImage& thumbPic, TOrigin origin);

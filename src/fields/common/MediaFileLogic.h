@@ -1,0 +1,65 @@
+#pragma once
+
+#include "fields/common/FieldLogic.h"
+#include "common/AppContext.h"
+#include "fields/common/PropertyFile.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+// The logic of the types that play one media file copied into the field
+// folder under its own name (single media, video, background sound): `R`
+// keeps the property file's name in FPropFile and the media file's name in
+// the member `File`.
+class TMediaFileLogicBase {
+ public:
+  // The file the user chose, or the field's own copy.
+  QString CurrentFile;
+  // Reports the copy of a large file; answering false cancels it.
+  std::function<bool(qint64 done, qint64 total)> CopyProgress;
+
+ protected:
+  // Copies the chosen file into the field folder unless it lies there
+  // already; the file of another name that the field had goes. False, the
+  // user told, when the copy failed or was cancelled.
+  bool CopyMediaFile(const QString& folder, const QString& name, QString& oldName, bool retrieve, int mailUpdate);
+};
+
+template <class R, QString R::*File>
+class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMediaFileLogicBase {
+ public:
+  using TFieldLogicOf<R, TPropertyFile<R>>::TFieldLogicOf;
+  using TFieldLogicOf<R, TPropertyFile<R>>::Record;
+
+  // The name the chosen file has in the field folder.
+  QString ChosenName() const { return CurrentFile.section(QLatin1Char('/'), -1); }
+
+ protected:
+  QString PlayedFile() const override { return Record.*File; }
+  QString AppendedFiles() override { return this->FolderRef() + Record.FPropFile; }
+  QList<QString*> OwnFileNames() override { return {&(Record.*File), &Record.FPropFile}; }
+  void RememberOwnOldFiles() override { FOldFile = Record.*File; }
+
+  // The record's names and the current file after loading or resetting.
+  void LoadFileNames(bool standard) {
+    if (!this->FRetrieve || standard) Record.FPropFile = QFileInfo(this->RecordFile()).fileName();
+    if (standard) Record.*File = ChosenName();
+    if (!standard) {
+      const QString name = Record.*File;
+      CurrentFile = name.isEmpty() ? QString() : appContext().MediaDir + this->Folder() + name;
+    }
+  }
+  // The chosen file into the record, and the medium pointed at it.
+  void StoreFileName() {
+    Record.*File = ChosenName();
+    this->Medium.FLocal = this->FolderRef() + Record.*File;
+    this->Medium.FUri = this->Medium.FLocal;
+  }
+  bool SaveOwnFiles() override {
+    return CopyMediaFile(this->Folder(), Record.*File, FOldFile, this->FRetrieve, Record.FMailUpdate);
+  }
+
+ private:
+  QString FOldFile;
+};

@@ -1,0 +1,54 @@
+#include "fields/single/SinglefieldLogic.h"
+
+#include "common/MediaMeasure.h"
+#include "common/Thumbnail.h"
+#include "fields/common/FieldEntryPoints.h"
+
+TSinglefieldLogic::TSinglefieldLogic(TOrigin origin) : TMediaFileLogic(TQVMediaType::qvmtSingleDoc, origin) {}
+
+QSize TSinglefieldLogic::NaturalSize() const {
+  return CurrentFile.isEmpty() ? Size : MediaSize(CurrentFile, TQVMediaType::qvmtSingleDoc);
+}
+
+void TSinglefieldLogic::RecordLoaded(bool standard) {
+  LoadFileNames(standard);
+  if (!FRetrieve && !standard && !DroppedFile.isEmpty()) {
+    CurrentFile = DroppedFile;
+    const QSize natural = NaturalSize();
+    Record.FWidth = natural.width();
+    Record.FHeight = natural.height();
+  }
+  if (!standard) MailUpdate = Record.FMailUpdate == 1;
+  Size = standard && FRetrieve ? NaturalSize() : QSize(Record.FWidth, Record.FHeight);
+}
+
+void TSinglefieldLogic::CopyControlsToRecord() {
+  Size = Size.expandedTo(QSize(10, 10));
+  Record.FWidth = Size.width();
+  Record.FHeight = Size.height();
+  Record.FMailUpdate = MailUpdate ? 1 : 0;
+  Record.FFileId = FileId;
+  StoreFileName();
+}
+
+void TSinglefieldLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel); }
+
+TFieldType SinglefieldType() {
+  return FieldTypeWithLogic<TSinglefieldLogic>(TQVMediaType::qvmtSingleDoc, QString::fromLatin1(TSinglefieldLogic::Prefix),
+                                               QSize(640, 360), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
+}
+
+QString SinglefieldFilter() {
+  return QStringLiteral(
+      "unterstützte Mediendateien (*.css *.htm *.html *.htx *.rt *.rtf *.shtm *.text *.txt *.xml *.bm *.bmp *.gif "
+      "*.jfif *.jpe *.jpeg *.jpg *.png *.au *.m2a *.mid *.midi *.mp2 *.mp3 *.mpa *.mpg *.mpga *.oga *.ra *.ram *.rm "
+      "*.rmi *.snd *.wav *.wma *.asf *.asx *.avi *.divx *.flc *.fli *.flv *.m1v *.m2v *.m4v *.mkv *.mov *.movi *.mp4 "
+      "*.mpe *.mpeg *.mv *.ogv *.qt *.webm *.wmv *.xvid *.doc *.docx *.ogg *.ogx *.pdf *.pps *.ppsx *.ppt *.pptx *.swf "
+      "*.xls *.xlsx);;"
+      "Textdokumente (*.txt *.text *.doc *.docx *.pdf *.htm *.html *.htmls *.shtml *.htx *.rtf *.rt *.xls *.xlsx);;"
+      "Bilddateien (*.jpg *.jpeg *.jpe *.jfif *.png *.gif *.bmp *.bm);;"
+      "Audiodateien (*.mp3 *.mp2 *.mpa *.mpg *.mpga *.m2a *.wav *.oga *.au *.ra *.ram *.rm *.rmi *.snd *.wma *.midi *.mid);;"
+      "Videodateien (*.mpeg *.mpg *.mpe *.mp4 *.m1v *.m2v *.m4v *.mv *.mov *.movie *.qt *.mkv *.avi *.divx *.xvid *.ogg "
+      "*.ogv *.ogx *.wmv *.asf *.asx *.webm *.flc *.fli *.flv *.swf);;"
+      "Alle Dateien (*)");
+}

@@ -1,0 +1,45 @@
+#include "fields/sound/AudioLogic.h"
+
+#include "fields/common/FieldEntryPoints.h"
+
+TAudioLogic::TAudioLogic(TOrigin origin) : TMediaFileLogic(TQVMediaType::qvmtSound, origin) { Size = QSize(0, 0); }
+
+void TAudioLogic::RecordLoaded(bool standard) {
+  if (!FRetrieve || standard) {
+    Record.FVolume = 60;
+    Record.FMute = 0;
+  }
+  LoadFileNames(standard);
+  Volume = Record.FVolume;
+}
+
+// Muting is not offered: the sound plays at its volume.
+void TAudioLogic::CopyControlsToRecord() {
+  Size = QSize(0, 0);
+  Record.FVolume = Volume;
+  Record.FMute = 0;
+  Record.FFileId = FileId;
+  StoreFileName();
+  Medium.FVolume = Record.FVolume;
+  Medium.FMute = Record.FMute;
+}
+
+TFieldType AudioFieldType() {
+  TFieldType type = FieldTypeWithLogic<TAudioLogic>(TQVMediaType::qvmtSound, QString::fromLatin1(TAudioLogic::Prefix),
+                                                    QSize(0, 0), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
+  // No area: no thumbnail, nothing to resize, and always the size 0 x 0.
+  type.GetThumb = {};
+  type.SetSize = [](int, const QSize&, TOrigin) { return true; };
+  type.GetSize = [](const QString&, int& width, int& height) {
+    width = height = 0;
+    return true;
+  };
+  return type;
+}
+
+QString AudioFilter() {
+  return QStringLiteral(
+      "unterstützte Mediendateien (*.mp3 *.mp2 *.mpa *.mpg *.mpga *.m2a *.wav *.oga *.au *.ra *.ram *.rm *.rmi *.snd "
+      "*.wma *.midi *.mid);;Audiodateien (*.mp3 *.mp2 *.mpa *.mpg *.mpga *.m2a *.wav *.oga *.au *.ra *.ram *.rm *.rmi "
+      "*.snd *.wma *.midi *.mid);;Alle Dateien (*)");
+}

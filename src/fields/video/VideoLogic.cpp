@@ -1,0 +1,43 @@
+#include "fields/video/VideoLogic.h"
+
+#include "common/MediaMeasure.h"
+#include "common/Thumbnail.h"
+#include "fields/common/FieldEntryPoints.h"
+
+TVideoLogic::TVideoLogic(TOrigin origin) : TMediaFileLogic(TQVMediaType::qvmtVideo, origin) {}
+
+QSize TVideoLogic::NaturalSize() const {
+  return CurrentFile.isEmpty() ? Size : MediaSize(CurrentFile, TQVMediaType::qvmtUnknown);
+}
+
+void TVideoLogic::RecordLoaded(bool standard) {
+  LoadFileNames(standard);
+  Volume = Record.FVolume;
+  Mute = Record.FMute == 1;
+  Size = standard && !CurrentFile.isEmpty() ? NaturalSize() : QSize(Record.FWidth, Record.FHeight);
+}
+
+void TVideoLogic::CopyControlsToRecord() {
+  Size = Size.expandedTo(QSize(10, 10));
+  Record.FWidth = Size.width();
+  Record.FHeight = Size.height();
+  Record.FVolume = Mute ? 0 : Volume;
+  Record.FMute = Mute ? 1 : 0;
+  Record.FFileId = FileId;
+  StoreFileName();
+  Medium.FVolume = Record.FVolume;
+  Medium.FMute = Record.FMute;
+}
+
+void TVideoLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel); }
+
+TFieldType VideoFieldType() {
+  return FieldTypeWithLogic<TVideoLogic>(TQVMediaType::qvmtVideo, QString::fromLatin1(TVideoLogic::Prefix), QSize(640, 360),
+                                         TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
+}
+
+QString VideoFilter() {
+  return QStringLiteral(
+      "Videodateien (*.mpeg *.mpg *.mpe *.mp4 *.m1v *.m2v *.m4v *.mv *.mov *.movie *.qt *.mkv *.avi *.divx *.xvid *.ogg "
+      "*.ogv *.ogx *.wmv *.asf *.asx *.webm *.flc *.fli *.flv *.swf);;Alle Dateien (*)");
+}
