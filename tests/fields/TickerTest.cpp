@@ -63,7 +63,8 @@ TEST(TickerPage, NothingFromTheUserEndsTheScriptOrItsStrings) {
   EXPECT_TRUE(line.contains(QStringLiteral(R"(req.open("GET", "ticker5.php?mupd=0&count=3&title=1&url=http://127.0.0.1/f.rss?a%3D\"%3C/script%3E");)")))
       << line.toStdString();
   EXPECT_TRUE(line.contains(QStringLiteral(R"(t_text="RSS-Feed: http://127.0.0.1/f.rss?a=\"\x3c/script>   * * *   ";)")));
-  EXPECT_TRUE(line.contains(QStringLiteral(R"(<body onload="StartPhp();">)")));
+  EXPECT_TRUE(line.contains(QStringLiteral(
+      R"(<body onload="(document.fonts?document.fonts.load(t_font):Promise.resolve()).then(StartPhp,StartPhp);">)")));
 }
 
 TEST(TickerPage, VariantsAndBackgroundsFillTheirPlaces) {
@@ -204,7 +205,7 @@ TEST_F(TickerTest, FeedTickerHasItsScriptUntilItBecomesOwnTextAgain) {
   EXPECT_EQ(appContext().FileListMan->GetStatus(php, false), TQVMediaStatus::qvmsNew);
   const auto appended = [this] { return Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0).FAppended; };
   EXPECT_TRUE(appended().endsWith(QStringLiteral(";ticker%1\\ticker%1.php").arg(rss.FileId)));
-  EXPECT_TRUE(ReadBytes(media(file(rss, QStringLiteral(".htm")))).contains("<body onload=\"StartPhp();\">"));
+  EXPECT_TRUE(ReadBytes(media(file(rss, QStringLiteral(".htm")))).contains(".then(StartPhp,StartPhp);\">"));
 
   TTickerLogic field = edited();
   EXPECT_EQ(field.TickerType, ttRss);

@@ -317,6 +317,8 @@ test('a ticker runs at its speed, a feed ticker shows its entries, QR code and c
   assert.ok(speed > 60 && speed <= 105, `ticker speed ${speed} px/s`);
   assert.equal(end[2], `-${end[0]}px`);
   assert.equal(await own.evaluate(() => t_text.startsWith('Heute "frisch" im Angebot ')), true);
+  // The band is drawn in the field's own font, loaded before the first pixel.
+  assert.equal(await own.evaluate(() => document.fonts.check(t_font) && [...document.fonts].some((f) => f.status === 'loaded')), true);
 
   // The feed comes through the field's PHP script on the server.
   await fed.waitForFunction(() => rss_active === true, null, { timeout: 15000 });

@@ -66,6 +66,14 @@ QString TLMTicker::UnescapeTickerText(const QString& escaped) {
   return text.replace(QLatin1String("\\\""), QLatin1String("\""));
 }
 
+// A canvas does not make the browser load the field's font file: the page
+// starts only once the font is there, so the band shows it from the first
+// pixel.
+QString TLMTicker::StartScript(const char* start) {
+  const QString function = QString::fromLatin1(start);
+  return QStringLiteral("(document.fonts?document.fonts.load(t_font):Promise.resolve()).then(%1,%1);").arg(function);
+}
+
 // The canvas font: style, variant, weight, size and the family between
 // escaped quotes, as the value sits inside a script string.
 QString TLMTicker::FontValue() const {
@@ -91,7 +99,7 @@ void TLMTicker::Build() {
   ReplaceTag(QStringLiteral("<!--WIDTH-->"), QString::number(r.FWidth));
   ReplaceTag(QStringLiteral("<!--STARTX-->"), QString::number(r.FStartX));
   ReplaceTag(QStringLiteral("<!--SPEED-->"), QString::number(r.FSpeed));
-  ReplaceTag(QStringLiteral("<!--STARTSCRIPT-->"), fed ? QStringLiteral("StartPhp();") : QStringLiteral("StartTicker();"));
+  ReplaceTag(QStringLiteral("<!--STARTSCRIPT-->"), StartScript(fed ? "StartPhp" : "StartTicker"));
   ReplaceTag(QStringLiteral("<!--COLOR-->"), PageColor(r.FColor));
   ReplaceTag(QStringLiteral("<!--BGCOLOR-->"), r.FBgType == TMediaFieldBg::tbColor ? PageColor(r.FBgColor) : QString());
   ReplaceTag(QStringLiteral("<!--BGIMAGE-->"), r.FBgType == TMediaFieldBg::tbPicture

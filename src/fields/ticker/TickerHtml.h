@@ -19,6 +19,7 @@ class TLMTicker : public TPageGenerator {
   bool SaveToFile(const QString& path, QString* error = nullptr);
 
  private:
+  static QString StartScript(const char* start);
   QString FontValue() const;
   QString GetParam() const;
 
