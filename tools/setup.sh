@@ -7,6 +7,7 @@ packages=(
   cmake g++ ninja-build ccache pkg-config   # build
   qt6-base-dev                              # Qt Core, Gui, Widgets
   qt6-translations-l10n                     # German texts of Qt's own dialogs and buttons
+  qt6-multimedia-dev                        # the video and sound dialogs' preview players
   libcurl4-gnutls-dev                       # downloads, FTP upload, mail-update requests
   libqrencode-dev                           # QR code fields
   libpoppler-cpp-dev                        # PDF page size and first-page pictures
@@ -25,6 +26,7 @@ if [ "${1:-run}" = test ]; then
     php-cli php-xml php-mbstring              # the mail-update script of the fields
     zip                                       # bench_backup compares the backup with zip -6
     zbar-tools                                # QR codes of the tests are read back with zbarimg
+    ffmpeg                                    # short videos and sounds made at test time
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core

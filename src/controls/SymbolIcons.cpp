@@ -92,3 +92,18 @@ QPixmap ContentKindPicture(int kind) {
   p.drawText(QRectF(2, 14, 44, 20), Qt::AlignCenter, QStringLiteral("ABC"));
   return pixmap;
 }
+
+QPixmap SpeakerPicture() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(9, 12), QPointF(17, 5), QPointF(17, 27), QPointF(9, 20), QPointF(3, 20)}));
+  p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(12, 10, 10, 12), -50 * 16, 100 * 16);
+  p.drawArc(QRectF(12, 5, 17, 22), -50 * 16, 100 * 16);
+  return pixmap;
+}

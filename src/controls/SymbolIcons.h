@@ -10,3 +10,5 @@ QIcon LockIcon(bool locked);
 // 48 x 48 pictures of the kinds of content: 0 own text, 1 text by e-mail,
 // 2 news feed.
 QPixmap ContentKindPicture(int kind);
+// The 32 x 32 loudspeaker that stands for the project's background sound.
+QPixmap SpeakerPicture();

@@ -192,6 +192,17 @@ bool DeleteFrameAsked(TOrigin origin, int index) {
   return true;
 }
 
+bool RemoveSoundAsked(TOrigin origin, int index) {
+  TFrameListMan* frames = appContext().FrameListMan;
+  if (!frames || index < 1) return false;
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Hintergrundsound entfernen"),
+                        QStringLiteral("Wollen Sie die Datei für den Hintergrundsound wirklich löschen?"), mbYes | mbNo,
+                        mbNo) != mbYes)
+    return false;
+  frames->RemoveFrame(index, origin);
+  return true;
+}
+
 void PlaceAtBottomLeft(TOrigin origin, int index) {
   TFrameListMan* frames = appContext().FrameListMan;
   TFrameListFrame frame;

@@ -46,6 +46,10 @@ bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const Q
 // new size. False when there is no such frame.
 bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect);
 
+// Asks whether the background sound of frame `index` really goes, and
+// removes its frame; true when it did.
+bool RemoveSoundAsked(TOrigin origin, int index);
+
 // Frame `index` goes to the left and the bottom edge of its screen, where
 // a ticker runs.
 void PlaceAtBottomLeft(TOrigin origin, int index);

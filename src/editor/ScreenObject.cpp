@@ -4,7 +4,9 @@
 #include "common/ColorCodes.h"
 #include "common/DefListHelper.h"
 #include "common/Rounding.h"
+#include "common/TextCodes.h"
 #include "editor/CanvasActions.h"
+#include "editor/SoundIcon.h"
 #include "editor/CanvasMenu.h"
 #include "editor/MediaObjects.h"
 #include "editor/SizeControl.h"
@@ -113,6 +115,7 @@ void TLMScreen::DrawAllFrames() {
   BaseFrame->setToolTip(background.FName);
 
   SizeCtrl->UnRegisterAll();
+  if (FSoundIcon) FSoundIcon->Forget();
   // The frame images of the last drawing are used again: a canvas of a few
   // hundred frames is redrawn after every change.
   FSpareFrames = std::exchange(FFrames, {});
@@ -149,11 +152,22 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   QLabel* image = FFrames[frameIdx - 1];
   QImage thumb(image->size(), QImage::Format_ARGB32_Premultiplied);
   thumb.fill(Qt::transparent);
-  if (TQVMedia::GetFieldThumb(frameIdx, thumb, FOriginType))
+  if (TQVMedia::GetFieldThumb(frameIdx, thumb, FOriginType)) {
     image->setPixmap(QPixmap::fromImage(thumb));
-  else
-    image->move(FPanelSize.width(), FPanelSize.height());  // a background sound has no place on the screen
+    return;
+  }
+  // A background sound has no place on the screen: the icon below stands for it.
+  image->move(FPanelSize.width(), FPanelSize.height());
+  if (FSoundIcon && playLists() && playLists()->GetQVMediaTypeEx(frameIdx, FOriginType) == TQVMediaType::qvmtSound)
+    FSoundIcon->ShowFor(frameIdx, SlashPath(playLists()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)).section(QLatin1Char('/'), -1));
 }
+
+void TLMScreen::SetSoundIcon(TSoundIcon* icon) {
+  FSoundIcon = icon;
+  if (icon) icon->SetCanvas(this);
+}
+
+bool TLMScreen::HasBackgroundSound() const { return FSoundIcon && FSoundIcon->HasSound(); }
 
 // Every target that a move or a key changed is stored, in one save; a
 // drag that changed nothing (a click, Escape) stores nothing, so no size

@@ -11,6 +11,7 @@
 class QLabel;
 class TCanvasMenu;
 class TSizeCtrl;
+class TSoundIcon;
 
 // The scaled picture of the display on which frames are arranged: the
 // background frame is the panel, every other frame an image with its
@@ -49,6 +50,10 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   // The lines the hint adds: every frame with its place and size in pixels.
   QString LayoutHint() const;
 
+  // The icon that stands for the background sound, shown below the canvas.
+  void SetSoundIcon(TSoundIcon* icon);
+  bool HasBackgroundSound() const;
+
   // TFrameCanvas
   QStringList DrawnFrameNames() const override;
   QSize CanvasSize() const override { return FPanelSize; }
@@ -82,6 +87,7 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
 
   QList<QLabel*> FFrames;
   QList<QLabel*> FSpareFrames;
+  TSoundIcon* FSoundIcon = nullptr;
   TCanvasMenu* FMenu;
   TOrigin FOriginType;
   QSize FMaxSize{200, 200};

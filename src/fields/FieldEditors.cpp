@@ -2,8 +2,11 @@
 
 #include "fields/common/FieldType.h"
 #include "fields/qrcode/QrEditor.h"
+#include "fields/single/SinglefieldEditor.h"
+#include "fields/sound/AudioEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/ticker/TickerEditor.h"
+#include "fields/video/VideoEditor.h"
 #include "fields/youtube/YouTubeEditor.h"
 
 void RegisterFieldEditors() {
@@ -11,4 +14,9 @@ void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtTicker, NewFieldDlg<TTickerForm>, EditTickerDlgEx);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtQrCode, NewFieldDlg<TQRcodeForm>, EditFieldDlg<TQRcodeForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtYouTube, NewFieldDlg<TYTForm>, EditFieldDlg<TYTForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtSingleDoc, NewFieldDlg<TSinglefieldForm>, EditFieldDlg<TSinglefieldForm>);
+  // A file dropped on the canvas starts a single media field with it.
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtDragDrop, NewFieldDlg<TSinglefieldForm>, {});
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtVideo, NewFieldDlg<TVideoForm>, EditFieldDlg<TVideoForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtSound, NewFieldDlg<TAudioForm>, EditFieldDlg<TAudioForm>);
 }

@@ -5,8 +5,10 @@
 #include "config/ConfigManager.h"
 #include "editor/MediaObjects.h"
 #include "editor/ScreenObject.h"
+#include "editor/SoundIcon.h"
 #include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
+#include "platform/UserPrompts.h"
 #include "shell/PaletteIcons.h"
 
 #include <QGroupBox>
@@ -40,6 +42,8 @@ QString captionLines(QString caption) { return caption.replace(QStringLiteral("-
 TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   gbContent = new QGroupBox(QStringLiteral("Inhalte"), this);
   EditScreen = new TLMScreen(gbContent, QStringLiteral("BASICSCREEN"), oriBasic);
+  imgSound = new TSoundIcon(gbContent);
+  EditScreen->SetSoundIcon(imgSound);
   pnObjects = new QGroupBox(QStringLiteral("Objekte hinzufügen"), gbContent);
   BuildPalette();
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
@@ -112,6 +116,12 @@ void TContentPage::Refresh() {
 }
 
 bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
+  if (type == TQVMediaType::qvmtSound && EditScreen->HasBackgroundSound()) {
+    prompts().message(MsgType::Information, QStringLiteral("Hintergundsound"),
+                      QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound.\rWenn Sie eine neue Audiodatei "
+                                     "hinzufügen wollen, müssen Sie die bestehende zunächst entfernen."));
+    return false;
+  }
   AppContext& app = appContext();
   ++app.ShadowDepth;
   const bool created = TQVMedia::NewField(type, oriBasic, droppedFile);

@@ -10,6 +10,8 @@ class QToolButton;
 class TLMScreen;
 
 // The page "Inhalt": the screen canvas and the palette of objects to add.
+class TSoundIcon;
+
 class TContentPage : public QWidget {
   Q_OBJECT
  public:
@@ -21,6 +23,7 @@ class TContentPage : public QWidget {
   bool AddObject(TQVMediaType type, const QString& droppedFile = QString());
 
   TLMScreen* EditScreen;
+  TSoundIcon* imgSound;
   QGroupBox* gbContent;
   QGroupBox* pnObjects;
   QSpinBox* sePreviewScale;

@@ -11,6 +11,9 @@ QString ApplicationEventsExceptionText(const QString& message, const QString& mo
 }
 
 QvnApplication::QvnApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The preview players use Qt's own FFmpeg back end, which comes with Qt
+  // Multimedia; GStreamer would need plugins of its own.
+  if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
   if (FQtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(&FQtTexts);

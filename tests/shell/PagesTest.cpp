@@ -3,6 +3,10 @@
 #include "common/AppContext.h"
 #include "editor/CanvasMenu.h"
 #include "editor/ScreenObject.h"
+#include "editor/SoundIcon.h"
+#include "fields/common/MediaFileChooser.h"
+#include "fields/single/SinglefieldEditor.h"
+#include "fields/sound/AudioEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
@@ -123,7 +127,7 @@ TEST_F(PagesTest, ScreenFormatPageStoresPresetsRotationAndCustomSizes) {
 TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
-  EXPECT_FALSE(page->PaletteButton(TQVMediaType::qvmtVideo)->isEnabled());
+  EXPECT_FALSE(page->PaletteButton(TQVMediaType::qvmtCompofield)->isEnabled());
   const QSize base = page->EditScreen->BaseFrame->size();
   EXPECT_EQ(page->EditScreen->MediaOrigin(), QPoint(base.width() / 6, base.height() / 6));
   for (int i = 0; i < 2; ++i) {
@@ -174,9 +178,10 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
     ASSERT_NE(popNew, nullptr);
     ASSERT_NE(popNew, menu);
     for (QAction* action : popNew->actions()) {
-      static const QStringList made{QStringLiteral("Textfeld"), QStringLiteral("Ticker"),
+      static const QStringList made{QStringLiteral("Einzelmedium"), QStringLiteral("Video-Film"),
+                                    QStringLiteral("Textfeld"), QStringLiteral("Ticker"),
                                     QStringLiteral("Quick Response Code (QR)"), QStringLiteral("YouTube Video"),
-                                    QStringLiteral("Neues Anzeigefenster")};
+                                    QStringLiteral("Hintergrundsound"), QStringLiteral("Neues Anzeigefenster")};
       const bool offered = made.contains(action->text());
       EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
     }
@@ -195,16 +200,65 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
   EXPECT_EQ(appContext().ShadowDepth, 0);
 }
 
-TEST_F(PagesTest, DroppedFilesSayThatTheObjectIsNotAvailableYet) {
+// Of the files dropped on the canvas the first becomes a single media field
+// at the drop point, the size of its picture.
+TEST_F(PagesTest, ADroppedPictureBecomesASingleMediaFieldWhereItFell) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QImage picture(192, 108, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  picture.save(dir.filePath(QStringLiteral("a.png")));
+  WriteBytes(dir.filePath(QStringLiteral("b.txt")), "zweite Datei");
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.png")))});
-  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.png"))), QUrl::fromLocalFile(dir.filePath(QStringLiteral("b.txt")))});
+  const QPoint at = page->EditScreen->BaseFrame->mapTo(page->EditScreen, QPoint(40, 30));
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TSinglefieldForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->FileChooser->File().endsWith(QStringLiteral("/a.png")));
+    QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+  });
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject*>(page->EditScreen)->event(&drop);
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+  const TFrameListObj list = frameList();
+  const QSize base = page->EditScreen->BaseFrame->size();
+  EXPECT_NEAR(list.FFields[1].FLeft, 40.0 / base.width(), 1e-12);
+  EXPECT_NEAR(list.FFields[1].FTop, 30.0 / base.height(), 1e-12);
+  EXPECT_NEAR(list.FFields[1].FWidth, 0.1, 1e-12);
+  EXPECT_TRUE(testPrompts().messages().isEmpty());
+}
+
+// The project has one background sound: its loudspeaker below the canvas
+// stands for it, and a second one is refused.
+TEST_F(PagesTest, OneBackgroundSoundShownBelowTheCanvas) {
+  TContentPage* page = form->ContentPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  WriteBytes(dir.filePath(QStringLiteral("musik.mp3")), "ID3");
+  QTimer::singleShot(0, [this] {
+    auto* dialog = qobject_cast<TAudioForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    testPrompts().answerText(dir.filePath(QStringLiteral("musik.mp3")));
+    QTest::mouseClick(dialog->FileChooser->btnAdd, Qt::LeftButton);
+    QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(page->PaletteButton(TQVMediaType::qvmtSound), Qt::LeftButton);
+  ASSERT_TRUE(page->imgSound->isVisible());
+  EXPECT_TRUE(page->imgSound->toolTip().startsWith(QStringLiteral("Hintergundsound eingestellt:\nmusik.mp3\n")));
+  EXPECT_FALSE(page->EditScreen->BaseFrame->rect().intersects(page->EditScreen->ScreenFrames()[0]->geometry()));
+
+  QTest::mouseClick(page->PaletteButton(TQVMediaType::qvmtSound), Qt::LeftButton);
   ASSERT_EQ(testPrompts().messages().size(), 1);
-  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Funktion steht momentan noch nicht zur Verfügung."));
-  EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Hintergundsound"));
+  EXPECT_EQ(frameList().FFields.size(), 2);
+
+  testPrompts().answerButton(mbYes);
+  page->imgSound->RemoveSound();
+  EXPECT_EQ(testPrompts().messages()[1].title, QStringLiteral("Hintergrundsound entfernen"));
+  EXPECT_FALSE(page->imgSound->isVisible());
+  EXPECT_EQ(frameList().FFields.size(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "editor/SoundIcon.h"
+
+#include "common/AppContext.h"
+#include "controls/SymbolIcons.h"
+#include "editor/CanvasActions.h"
+#include "editor/MediaObjects.h"
+#include "editor/ScreenObject.h"
+#include "editor/SizeControl.h"
+#include "model/PlayListManager.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+TSoundIcon::TSoundIcon(QWidget* parent) : QLabel(parent) {
+  setPixmap(SpeakerPicture());
+  setFixedSize(32, 32);
+  hide();
+}
+
+void TSoundIcon::ShowFor(int frameIdx, const QString& soundFile) {
+  FFrameIdx = frameIdx;
+  setToolTip(QStringLiteral("Hintergundsound eingestellt:\n%1\n\nRechtsklick für Kontextmenü\nDoppelklick für \"Bearbeiten\"")
+                 .arg(soundFile));
+  if (FCanvas) move(FCanvas->geometry().left() + 8, FCanvas->geometry().bottom() + 8);
+  show();
+  raise();
+}
+
+void TSoundIcon::Forget() {
+  FFrameIdx = -1;
+  hide();
+}
+
+void TSoundIcon::EditSound() {
+  TPlayListMan* playLists = appContext().PlayListMan;
+  if (!HasSound() || !FCanvas || !playLists) return;
+  playLists->SetCurrentListByFrameIndex(FFrameIdx, FCanvas->Origin());
+  TQVMedia::EditField(TQVMediaType::qvmtSound, FFrameIdx, FCanvas->Origin());
+  FCanvas->DrawAllFrames();
+}
+
+void TSoundIcon::RemoveSound() {
+  if (!HasSound() || !FCanvas || !RemoveSoundAsked(FCanvas->Origin(), FFrameIdx)) return;
+  Forget();
+  FCanvas->DisableSizeCtrl();
+  FCanvas->DrawAllFrames();
+}
+
+void TSoundIcon::mouseDoubleClickEvent(QMouseEvent*) { EditSound(); }
+
+void TSoundIcon::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  connect(menu.addAction(QStringLiteral("Bearbeiten")), &QAction::triggered, this, &TSoundIcon::EditSound);
+  menu.addSeparator();
+  connect(menu.addAction(QStringLiteral("Entfernen")), &QAction::triggered, this, &TSoundIcon::RemoveSound);
+  menu.exec(event->globalPos());
+}

@@ -1,0 +1,77 @@
+#include "fields/single/SinglefieldEditor.h"
+
+#include "controls/SizeSelect.h"
+#include "fields/common/MediaFileChooser.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TSinglefieldForm::TSinglefieldForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+  setWindowTitle(QStringLiteral("Mediendatei"));
+  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Einzelne Mediendatei</b><br>..."));
+  SizeSelect = new TQVSizeSelect;
+  SizeSelect->SetMaxSize(10000);
+  SizeSelect->SetLock(true);
+  FileChooser = new TMediaFileChooser(QStringLiteral("Mediendatei auswählen"), QStringLiteral("Mediendatei auswählen"),
+                                      SinglefieldFilter());
+  cbMailUpdate = new QCheckBox(QStringLiteral("Mediendatei mit E-Mail-Aktualisierung"));
+  FileChooser->layout()->addWidget(cbMailUpdate);
+  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
+  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnStd);
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addWidget(SizeSelect, 0, Qt::AlignLeft);
+  layout->addWidget(FileChooser);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  resize(620, 300);
+
+  FField.CopyProgress = CopyProgressDialog(this);
+  connect(FileChooser, &TMediaFileChooser::Chosen, this, [this](const QString& file) {
+    FField.CurrentFile = file;
+    ShowSize(FField.NaturalSize());
+  });
+  connect(btnStd, &QPushButton::clicked, this, [this] {
+    FField.LoadField(true);
+    ControlsFromField();
+  });
+  connect(btnOk, &QPushButton::clicked, this, &TSinglefieldForm::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Set with the lock off, then locked: later changes keep this aspect ratio.
+void TSinglefieldForm::ShowSize(const QSize& size) {
+  SizeSelect->SetLock(false);
+  SizeSelect->SetBreite(size.width());
+  SizeSelect->SetHoehe(size.height());
+  SizeSelect->SetLock(true);
+}
+
+void TSinglefieldForm::ControlsFromField() {
+  FLoading = true;
+  FileChooser->SetFile(FField.CurrentFile);
+  cbMailUpdate->setChecked(FField.MailUpdate);
+  ShowSize(FField.Size);
+  FLoading = false;
+}
+
+void TSinglefieldForm::ControlsToField() {
+  SizeSelect->EnsureMinimum();
+  FField.Size = QSize(SizeSelect->Breite(), SizeSelect->Hoehe());
+  FField.MailUpdate = cbMailUpdate->isChecked();
+}
+
+QString TSinglefieldForm::IncompleteInput() {
+  return FileChooser->File().isEmpty() ? QStringLiteral("Wählen Sie eine Medien-Datei aus!") : QString();
+}

@@ -1,0 +1,102 @@
+#include "fields/video/VideoEditor.h"
+
+#include "controls/SizeSelect.h"
+#include "controls/VolumeSelect.h"
+#include "fields/common/MediaFileChooser.h"
+#include "fields/common/MediaPreview.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+  setWindowTitle(QStringLiteral("Video"));
+  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Video</b><br>Film einbetten"));
+  SizeSelect = new TQVSizeSelect;
+  SizeSelect->SetMaxSize(2000);
+  SizeSelect->SetLock(true);
+  FileChooser = new TMediaFileChooser(QStringLiteral("Video auswählen"), QStringLiteral("Video-Datei auswählen"), VideoFilter());
+  VolumeCtrl = new TQVVolumeCtrl;
+  VolumeCtrl->setTitle(QStringLiteral("Volume"));
+  auto* gbPreview = new QGroupBox(QStringLiteral("Vorschau"));
+  Preview = new TMediaPreview(true);
+  (new QVBoxLayout(gbPreview))->addWidget(Preview);
+  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
+  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
+  auto* settings = new QVBoxLayout;
+  settings->addWidget(SizeSelect);
+  settings->addWidget(VolumeCtrl);
+  settings->addStretch();
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(settings);
+  middle->addWidget(gbPreview, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnStd);
+  buttons->addStretch();
+  buttons->addWidget(btnOk);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addWidget(FileChooser);
+  layout->addLayout(middle);
+  layout->addLayout(buttons);
+  resize(620, 420);
+
+  FField.CopyProgress = CopyProgressDialog(this);
+  connect(FileChooser, &TMediaFileChooser::Chosen, this, [this](const QString& file) {
+    FField.CurrentFile = file;
+    ShowSize(FField.NaturalSize());
+    UpdatePreview();
+  });
+  connect(VolumeCtrl, &TQVVolumeCtrl::OnChanged, this, [this] { Preview->SetVolume(VolumeCtrl->Volume()); });
+  connect(btnStd, &QPushButton::clicked, this, [this] {
+    FField.LoadField(true);
+    ControlsFromField();
+    UpdatePreview();
+  });
+  connect(btnOk, &QPushButton::clicked, this, &TVideoForm::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TVideoForm::ShowSize(const QSize& size) {
+  SizeSelect->SetLock(false);
+  SizeSelect->SetBreite(size.width());
+  SizeSelect->SetHoehe(size.height());
+  SizeSelect->SetLock(true);
+}
+
+void TVideoForm::ControlsFromField() {
+  FLoading = true;
+  FileChooser->SetFile(FField.CurrentFile);
+  VolumeCtrl->SetVolume(FField.Volume);
+  VolumeCtrl->SetMute(FField.Mute);
+  ShowSize(FField.Size);
+  FLoading = false;
+}
+
+void TVideoForm::ControlsToField() {
+  SizeSelect->EnsureMinimum();
+  FField.Size = QSize(SizeSelect->Breite(), SizeSelect->Hoehe());
+  FField.Volume = VolumeCtrl->Volume();
+  FField.Mute = VolumeCtrl->Mute();
+}
+
+void TVideoForm::UpdatePreview() {
+  if (!isVisible()) return;
+  Preview->SetVolume(VolumeCtrl->Volume());
+  Preview->Prepare(FField.CurrentFile);
+}
+
+// The player lets go of the file before it is copied or the dialog goes.
+void TVideoForm::done(int result) {
+  Preview->Close();
+  TFieldForm::done(result);
+}
+
+QString TVideoForm::IncompleteInput() {
+  return FileChooser->File().isEmpty() ? QStringLiteral("Wählen Sie eine Video-Datei aus!") : QString();
+}
