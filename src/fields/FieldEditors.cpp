@@ -1,6 +1,7 @@
 #include "fields/FieldEditors.h"
 
 #include "fields/common/FieldType.h"
+#include "fields/html/HtmlEditor.h"
 #include "fields/qrcode/QrEditor.h"
 #include "fields/single/SinglefieldEditor.h"
 #include "fields/sound/AudioEditor.h"
@@ -19,4 +20,5 @@ void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtDragDrop, NewFieldDlg<TSinglefieldForm>, {});
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtVideo, NewFieldDlg<TVideoForm>, EditFieldDlg<TVideoForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtSound, NewFieldDlg<TAudioForm>, EditFieldDlg<TAudioForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtHtml, NewFieldDlg<THtmlForm>, EditFieldDlg<THtmlForm>);
 }

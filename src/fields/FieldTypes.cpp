@@ -1,5 +1,6 @@
 #include "fields/common/FieldType.h"
 #include "fields/common/PlainFrames.h"
+#include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
 #include "fields/sound/AudioLogic.h"
@@ -25,4 +26,5 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtSingleDoc, SinglefieldType());
   TFieldTypes::Register(TQVMediaType::qvmtVideo, VideoFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtSound, AudioFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtHtml, HtmlFieldType());
 }

@@ -21,7 +21,7 @@ TEST_F(MediaObjectsTest, FramesWithoutTheirOwnFieldAnswerAsTheirTypeSays) {
       {TQVMediaType::qvmtSinglePdf, false, true, false, false},
       {TQVMediaType::qvmtSlideShowIm, false, false, false, false},
       {TQVMediaType::qvmtSound, false, false, true, true},
-      {TQVMediaType::qvmtHtml, false, true, false, false},
+      {TQVMediaType::qvmtCompofield, false, true, false, false},
   };
   int frame = 0;
   for (const auto& row : rows) {

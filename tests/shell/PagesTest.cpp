@@ -181,7 +181,8 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
       static const QStringList made{QStringLiteral("Einzelmedium"), QStringLiteral("Video-Film"),
                                     QStringLiteral("Textfeld"), QStringLiteral("Ticker"),
                                     QStringLiteral("Quick Response Code (QR)"), QStringLiteral("YouTube Video"),
-                                    QStringLiteral("Hintergrundsound"), QStringLiteral("Neues Anzeigefenster")};
+                                    QStringLiteral("Web-Seite"), QStringLiteral("Hintergrundsound"),
+                                    QStringLiteral("Neues Anzeigefenster")};
       const bool offered = made.contains(action->text());
       EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
     }

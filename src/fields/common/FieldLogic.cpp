@@ -148,6 +148,12 @@ std::optional<QString> TFieldLogic::StoredMailText() {
   return text.endsWith(QLatin1String("\r\n")) ? text.chopped(2) : text;
 }
 
+QString TFieldLogic::StoredMailLink() {
+  if (const std::optional<QString> text = StoredMailText()) return text->section(QStringLiteral("\r\n"), 0, 0);
+  const TMailUpdateKeys* mail = MailKeys();
+  return QStringLiteral("Datei %1 wurde nicht im Medienverzeichnis gefunden!").arg(mail ? mail->FTextFile : QString());
+}
+
 void TFieldLogic::ApplyChoices() {
   if (const std::optional<bool> variant = ChosenMailVariant()) SetMailVariant(*variant);
   ContentChosen();

@@ -119,6 +119,9 @@ class TFieldLogic {
   // The text of the field's mail-update file in CR LF lines without the
   // last line break; none when it cannot be read.
   std::optional<QString> StoredMailText();
+  // For the types whose mail-update file holds a web address: its first
+  // line, or the note that the file is missing.
+  QString StoredMailLink();
   // The "appended" value of the text-like types: font file, background
   // picture and PHP script, each with its separator.
   QString TextLikeAppended();

@@ -42,3 +42,5 @@ QString ScriptString(const QString& text) {
   }
   return ScriptSafe(escaped);
 }
+
+QString AttributeValue(const QString& text) { return text.toHtmlEscaped(); }

@@ -12,3 +12,6 @@ QString ScriptString(const QString& text);
 // A text already escaped for a script string, made safe inside the page:
 // '<' becomes \x3c, and characters the code page lacks become \uXXXX.
 QString ScriptSafe(const QString& escaped);
+
+// A text as the value of a double-quoted attribute.
+QString AttributeValue(const QString& text);

@@ -48,13 +48,7 @@ void TYouTubeLogic::RecordLoaded(bool standard) {
     Record.FLink = CurrentLink;
   else
     CurrentLink = Record.FLink;
-  if (YtType == ytMailUpdate && !Record.FTextFile.isEmpty()) {
-    const std::optional<QString> text = StoredMailText();
-    if (text) CurrentLink = text->section(QStringLiteral("\r\n"), 0, 0);
-    else
-      CurrentLink = Record.FLink =
-          QStringLiteral("Datei ") + Record.FTextFile + QStringLiteral(" wurde nicht im Medienverzeichnis gefunden!");
-  }
+  if (YtType == ytMailUpdate && !Record.FTextFile.isEmpty()) CurrentLink = Record.FLink = StoredMailLink();
   if (!standard) {
     const TYtLink parsed = ParseYouTubeLink(CurrentLink, false);
     PictureAddress = parsed.PictureAddress;
