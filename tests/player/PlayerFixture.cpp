@@ -1,17 +1,25 @@
 // Writes a project for the player's browser tests through the program's own
 // list managers, the way the editors do:
-//   qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed address>]
+//   qvn_player_fixture <projects folder> <project name> <program folder>
+//                      [names | fields <feed address> | media <media folder> <page address>]
 // Frames are added, moved, reordered and one is removed again. With "names"
 // the project holds one frame whose pictures have names with umlauts, "#"
 // and letters outside Windows-1252; with "fields" a ticker of its own text,
 // a ticker of the feed at the given address, a QR code and a YouTube clip,
-// each made by its field logic as its dialog does.
+// each made by its field logic as its dialog does; with "media" a picture
+// with letters outside Windows-1252 in its name, a PDF document, a video, a
+// background sound (clip.webm, doc.pdf, "Grüße łódź.png", tone.mp3 of the
+// media folder) and an HTML page field showing a cut-out of the page.
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "editor/CanvasActions.h"
+#include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
+#include "fields/single/SinglefieldLogic.h"
+#include "fields/sound/AudioLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
+#include "fields/video/VideoLogic.h"
 #include "fields/youtube/YouTubeLogic.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
@@ -108,14 +116,47 @@ void writeFieldsProject(const QString& feed) {
   TDefListHelp::FreeAllLists();
 }
 
+template <class Logic>
+void addMediaFile(const QString& file, const QRect& place, const std::function<void(Logic&)>& choose = {}) {
+  Logic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  field.CurrentFile = file;
+  if (choose) choose(field);
+  field.ApplyChoices();
+  field.Save(true);
+  if (!place.isEmpty()) PlaceFrameExactly(oriBasic, appContext().FrameListMan->FrameCount() - 1, place);
+}
+
+void writeMediaProject(const QString& folder, const QString& page) {
+  TDefListHelp::CreateAllLists();
+  addMediaFile<TSinglefieldLogic>(folder + QStringLiteral("/Grüße łódź.png"), QRect(0, 0, 640, 360));
+  addMediaFile<TSinglefieldLogic>(folder + QStringLiteral("/doc.pdf"), QRect(0, 540, 640, 540));
+  addMediaFile<TVideoLogic>(folder + QStringLiteral("/clip.webm"), QRect(1280, 0, 640, 360), [](TVideoLogic& video) {
+    video.Volume = 40;
+  });
+  addMediaFile<TAudioLogic>(folder + QStringLiteral("/tone.mp3"), QRect());
+  THtmlLogic html(oriBasic);
+  html.StartNew();
+  html.LoadField(false);
+  html.CurrentLink = page;
+  html.Clip = QPoint(100, 50);
+  html.Size = QSize(400, 300);
+  html.ChangeHtmlFieldType();
+  html.Save(true);
+  PlaceFrameExactly(oriBasic, 5, QRect(1280, 540, 400, 300));
+  TDefListHelp::FreeAllLists();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const bool names = argc == 5 && QByteArray(argv[4]) == "names";
   const bool fields = argc == 6 && QByteArray(argv[4]) == "fields";
-  if (argc != 4 && !names && !fields) {
-    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed>]\n");
+  const bool mediaFiles = argc == 7 && QByteArray(argv[4]) == "media";
+  if (argc != 4 && !names && !fields && !mediaFiles) {
+    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed> | media <folder> <page>]\n");
     return 2;
   }
   ScriptedPrompts prompts;
@@ -125,11 +166,15 @@ int main(int argc, char** argv) {
   context.ProgramDir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
   context.ContentDir = project + QStringLiteral("/content/");
   context.MediaDir = project + QStringLiteral("/media/");
-  if (names || fields) {
+  if (names || fields || mediaFiles) {
     QDir().mkpath(context.ContentDir);
     QDir().mkpath(context.MediaDir);
-    if (names) writeNamesProject();
-    else writeFieldsProject(QString::fromLocal8Bit(argv[5]));
+    if (names)
+      writeNamesProject();
+    else if (fields)
+      writeFieldsProject(QString::fromLocal8Bit(argv[5]));
+    else
+      writeMediaProject(QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]));
     for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
     return prompts.messages().isEmpty() ? 0 : 1;
   }

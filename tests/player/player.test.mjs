@@ -43,7 +43,36 @@ async function startPhp() {
 }
 
 const types = { '.html': 'text/html', '.htm': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.json': 'application/json', '.png': 'image/png' };
+  '.json': 'application/json', '.png': 'image/png', '.pdf': 'application/pdf', '.webm': 'video/webm',
+  '.mp3': 'audio/mpeg' };
+
+// A one-page PDF document, its cross-reference table counted out.
+function onePagePdf() {
+  const objects = ['<</Type/Catalog/Pages 2 0 R>>', '<</Type/Pages/Kids[3 0 R]/Count 1>>',
+    '<</Type/Page/Parent 2 0 R/MediaBox[0 0 400 300]/Contents 4 0 R>>',
+    '<</Length 35>>stream\n0 0 1 rg 50 50 300 200 re f\nendstream'];
+  let pdf = '%PDF-1.4\n';
+  const offsets = objects.map((body, i) => {
+    const at = pdf.length;
+    pdf += `${i + 1} 0 obj${body}endobj\n`;
+    return at;
+  });
+  const xref = pdf.length;
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
+  return `${pdf}trailer<</Size ${objects.length + 1}/Root 1 0 R>>\nstartxref\n${xref}\n%%EOF\n`;
+}
+
+// Short real media made with ffmpeg for the media project.
+function makeMedia(folder) {
+  mkdirSync(folder);
+  const ffmpeg = (...args) => execFileSync('ffmpeg', ['-v', 'error', '-y', ...args], { cwd: folder });
+  ffmpeg('-f', 'lavfi', '-i', 'testsrc=size=320x180:rate=25', '-f', 'lavfi', '-i', 'sine=frequency=440', '-t', '4',
+    '-c:v', 'libvpx', '-b:v', '300k', '-c:a', 'libvorbis', '-shortest', 'clip.webm');
+  ffmpeg('-f', 'lavfi', '-i', 'sine=frequency=660:duration=1', '-c:a', 'libmp3lame', 'tone.mp3');
+  ffmpeg('-f', 'lavfi', '-i', 'color=c=green:s=320x180', '-frames:v', '1', 'Grüße łódź.png');
+  writeFileSync(join(folder, 'doc.pdf'), onePagePdf(), 'latin1');
+}
 
 before(async () => {
   execFileSync(fixture, [root, 'Demo', programDir]);
@@ -59,6 +88,10 @@ before(async () => {
   mkdirSync(join(root, 'feeds'));
   writeFileSync(join(root, 'feeds/news.rss'), feed);
   execFileSync(fixture, [root, 'Felder', programDir, 'fields', `${baseUrl}/feeds/news.rss`]);
+  writeFileSync(join(root, 'feeds/page.html'), '<html><body style="margin:0"><div style="position:absolute;left:100px;'
+    + 'top:50px;width:400px;height:300px;background:#0a0">Ausschnitt</div></body></html>');
+  makeMedia(join(root, 'source'));
+  execFileSync(fixture, [root, 'Medien', programDir, 'media', join(root, 'source'), `${baseUrl}/feeds/page.html`]);
   await startPhp();
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
@@ -336,6 +369,59 @@ test('a ticker runs at its speed, a feed ticker shows its entries, QR code and c
   assert.equal(await clip.evaluate(() => yt_id), 'dQw4w9WgXcQ');
   assert.equal(await clip.evaluate(() => document.querySelector('script[src]').src), 'https://www.youtube.com/iframe_api');
   assert.ok(outside.every((url) => url.startsWith('https://www.youtube.com/')), outside.join(' '));
+  await page.close();
+});
+
+test('pictures, documents, videos, the background sound and web pages play at their places', async () => {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.route('**/*', (route) => (route.request().url().startsWith('http://127.0.0.1:') ? route.continue() : route.abort()));
+  await page.goto(`${baseUrl}/Medien/basic_frame.html`);
+
+  // A picture whose name has letters outside Windows-1252, found over HTTP.
+  const picture = page.locator('[data-frame="Frame001"] img');
+  await picture.waitFor();
+  assert.equal(await picture.evaluate((img) => img.naturalWidth), 320);
+  const box = await page.locator('[data-frame="Frame001"]').boundingBox();
+  for (const [got, want] of [[box.x, 0], [box.y, 0], [box.width, 320], [box.height, 180]]) assert.ok(Math.abs(got - want) < 1, JSON.stringify(box));
+
+  const pdf = page.locator('[data-frame="Frame002"] iframe');
+  await pdf.waitFor();
+  assert.deepEqual(await pdf.evaluate((f) => fetch(f.src).then((r) => [r.status, r.headers.get('content-type')])),
+    [200, 'application/pdf']);
+
+  // The video plays at its volume; the sound loops behind everything.
+  const video = page.locator('[data-frame="Frame003"] video');
+  await video.waitFor();
+  await video.evaluate((v) => new Promise((resolve) => (v.currentTime > 0 ? resolve() : v.addEventListener('timeupdate', resolve, { once: true }))));
+  const before = await video.evaluate((v) => v.currentTime);
+  await page.waitForTimeout(800);
+  const after = await video.evaluate((v) => [v.currentTime, v.volume, v.muted]);
+  assert.ok(after[0] > before, `video time ${before} -> ${after[0]}`);
+  assert.deepEqual(after.slice(1), [0.4, false]);
+  const sound = page.locator('[data-frame="Frame004"] audio');
+  await sound.waitFor({ state: 'attached' });
+  assert.deepEqual(await sound.evaluate((a) => [a.loop, a.volume, a.muted]), [true, 0.6, false]);
+  // A second of tone: still playing well after its end, it loops.
+  await sound.evaluate((a) => new Promise((resolve) => a.addEventListener('timeupdate', () => a.currentTime > 0.9 && resolve())));
+  await page.waitForTimeout(500);
+  assert.equal(await sound.evaluate((a) => !a.paused && !a.ended), true);
+
+  // The web page is cut out at its offsets: the marked block fills the frame.
+  let html;
+  for (let i = 0; i < 100 && !html; i += 1) {
+    html = page.frames().find((f) => /\/html\d+\.htm/.test(f.url()))?.childFrames()[0];
+    if (!html) await page.waitForTimeout(100);
+  }
+  await html.waitForSelector('div');
+  assert.equal(await html.evaluate(() => document.body.innerText), 'Ausschnitt');
+  const place = await html.parentFrame().evaluate(() => {
+    const s = getComputedStyle(document.getElementById('content'));
+    return [s.left, s.top, s.width, s.height];
+  });
+  assert.deepEqual(place, ['-100px', '-50px', '500px', '350px']);
+  assert.deepEqual(problems, []);
   await page.close();
 });
 
