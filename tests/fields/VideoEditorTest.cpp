@@ -1,0 +1,93 @@
+#include "fields/video/VideoEditor.h"
+
+#include "controls/VolumeSelect.h"
+#include "editor/MediaObjects.h"
+#include "fields/FieldEditors.h"
+#include "fields/common/MediaFileChooser.h"
+#include "fields/common/MediaPreview.h"
+#include "platform/MediaInfoLibrary.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class VideoEditorTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    RegisterFieldEditors();
+    // As the program does at start-up: the natural size of a video comes from it.
+    ASSERT_TRUE(MediaInfoLibrary::CheckInstallation(QStringLiteral("/nonexistent/scripts")));
+  }
+  static void whenOpen(std::function<void(TVideoForm&)> drive) {
+    QTimer::singleShot(0, [drive] {
+      auto* form = qobject_cast<TVideoForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      drive(*form);
+    });
+  }
+  // A short real video, made for the test.
+  QString makeVideo() {
+    const QString file = outside.filePath(QStringLiteral("clip.webm"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                                            QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                            QStringLiteral("testsrc=size=480x270:rate=25"), QStringLiteral("-t"),
+                                            QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libvpx"), file});
+    EXPECT_TRUE(ffmpeg.waitForFinished(60000));
+    return file;
+  }
+  QTemporaryDir outside;
+};
+
+TEST_F(VideoEditorTest, ChosenVideoIsPreviewedAndTakesItsNaturalSize) {
+  const QString video = makeVideo();
+  whenOpen([video](TVideoForm& form) {
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Video"));
+    testPrompts().answerText(video);
+    QTest::mouseClick(form.FileChooser->btnAdd, Qt::LeftButton);
+    EXPECT_EQ(form.FileChooser->edFile->text(), video);
+    // Opened a moment after the choice.
+    QTRY_COMPARE_WITH_TIMEOUT(form.Preview->Player->mediaStatus(), QMediaPlayer::LoadedMedia, 5000);
+    EXPECT_FALSE(form.Preview->lblNoPreview->isVisible());
+    form.VolumeCtrl->edVolume->setValue(30);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+  });
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVideo, oriBasic));
+  const TPlayListMedium medium = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
+  EXPECT_TRUE(medium.FLocal.endsWith(QStringLiteral("\\clip.webm")));
+  EXPECT_EQ(medium.FVolume, 30);
+  EXPECT_EQ(medium.FMimetype, QStringLiteral("video/webm"));
+  const QStringList folders = QDir(media()).entryList({QStringLiteral("vid*")}, QDir::Dirs);
+  ASSERT_EQ(folders.size(), 1);
+  EXPECT_TRUE(ReadBytes(media(folders[0] + QLatin1Char('/') + folders[0] + QStringLiteral(".prop"))).contains("\"height\":270,\"width\":480,"));
+}
+
+TEST_F(VideoEditorTest, AnUnreadableVideoHasNoPreviewButCanBeSaved) {
+  const QString broken = outside.filePath(QStringLiteral("kaputt.mp4"));
+  WriteBytes(broken, QByteArray(4096, '\x17'));
+  whenOpen([broken](TVideoForm& form) {
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+    testPrompts().answerText(broken);
+    QTest::mouseClick(form.FileChooser->btnAdd, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(form.Preview->lblNoPreview->isVisible(), 5000);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+  });
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVideo, oriBasic));
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Wählen Sie eine Video-Datei aus!"));
+}
+
+}  // namespace
