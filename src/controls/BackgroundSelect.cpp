@@ -34,19 +34,19 @@ class Swatch : public QWidget {
 }  // namespace
 
 TQVBackgroundSelect::TQVBackgroundSelect(QWidget* parent) : QGroupBox(QStringLiteral("Hintergrund"), parent) {
-  setFixedSize(193, 102);
+  setFixedSize(213, 102);
   const QString captions[] = {QStringLiteral("transparent"), QStringLiteral("Farbe"), QStringLiteral("Hintergrundbild")};
   for (int i = 0; i < 3; ++i) {
     rbKind[i] = new QRadioButton(captions[i], this);
-    rbKind[i]->setGeometry(8, 20 + i * 26, 114, 20);
+    rbKind[i]->setGeometry(8, 20 + i * 26, 124, 20);
     rbKind[i]->installEventFilter(this);
   }
   FSwatch = new Swatch(this);
   FSwatch->setGeometry(70, 47, 22, 16);
   btnColor = new QPushButton(QStringLiteral("auswählen"), this);
-  btnColor->setGeometry(122, 44, 66, 23);
+  btnColor->setGeometry(136, 44, 72, 23);
   btnPicture = new QPushButton(QStringLiteral("auswählen"), this);
-  btnPicture->setGeometry(122, 70, 66, 23);
+  btnPicture->setGeometry(136, 70, 72, 23);
   // The group is narrow: the buttons keep their text with little padding.
   for (QPushButton* button : {btnColor, btnPicture}) button->setStyleSheet(QStringLiteral("padding: 0 1px;"));
   connect(btnColor, &QPushButton::clicked, this, &TQVBackgroundSelect::btnColorClick);

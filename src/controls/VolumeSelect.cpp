@@ -5,13 +5,13 @@
 #include <QSpinBox>
 
 TQVVolumeCtrl::TQVVolumeCtrl(QWidget* parent) : QGroupBox(QStringLiteral("Volume"), parent) {
-  setFixedSize(193, 66);
+  setFixedSize(213, 66);
   auto* label = new QLabel(QStringLiteral("Lautstärke (0 .. 100)"), this);
-  label->setGeometry(10, 18, 120, 18);
+  label->setGeometry(10, 18, 136, 18);
   edVolume = new QSpinBox(this);
   edVolume->setRange(0, 100);
   edVolume->setValue(60);
-  edVolume->setGeometry(130, 16, 53, 22);
+  edVolume->setGeometry(150, 16, 55, 22);
   cbMute = new QCheckBox(QStringLiteral(" stumm"), this);
   cbMute->setGeometry(10, 40, 100, 20);
   connect(edVolume, &QSpinBox::valueChanged, this, &TQVVolumeCtrl::VolumeEdited);
