@@ -22,6 +22,8 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
   text new PROJEKT --text T [--at X,Y] [--size BxH] [--font F] [--font-size PX]
                    [--color #RRGGBB] [--bgcolor #RRGGBB]
   text set PROJEKT RAHMEN [dieselben Optionen]
+  field new PROJEKT ticker|qr|youtube|html|media|video|sound [Optionen]
+                                             neues Feld eines anderen Typs
   object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
   object import PROJEKT DATEI [--at X,Y]     Anzeige-Objekt aus einem Archiv importieren
   check PROJEKT                              Listen, Wiedergabelisten, Feldeinträge und Dateien prüfen
@@ -64,6 +66,16 @@ const QHash<QString, const char*>& commandHelp() {
        "quorvan-cli text set PROJEKT RAHMEN [Optionen]     ein Textfeld ändern\n"
        "  --text T  --at X,Y  --size BxH  --font SCHRIFT  --font-size PX\n"
        "  --color #RRGGBB  --bgcolor #RRGGBB\n"},
+      {QStringLiteral("field"),
+       "quorvan-cli field new PROJEKT TYP [Optionen]   neues Feld; gibt den Rahmennamen aus\n"
+       "  ticker   --text T | --feed URL   Laufschrift mit eigenem Text oder aus einem RSS-Feed\n"
+       "  qr       --text T                QR-Code (--size N: Kantenlänge)\n"
+       "  youtube  --link URL [--volume V] YouTube-Video\n"
+       "  html     --link URL              HTML-Seite\n"
+       "  media    --file DATEI            einzelne Mediendatei (Bild, Dokument, Ton, Film)\n"
+       "  video    --file DATEI [--volume V]\n"
+       "  sound    --file DATEI [--volume V] Hintergrundsound (nur einer je Projekt)\n"
+       "  Alle außer sound: --at X,Y  --size BxH\n"},
       {QStringLiteral("object"),
        "quorvan-cli object export PROJEKT RAHMEN DATEI   exportiert ein Anzeige-Objekt als ZIP\n"
        "quorvan-cli object import PROJEKT DATEI [--at X,Y] importiert es als neuen Rahmen\n"},
@@ -83,6 +95,7 @@ const QHash<QString, Command>& commands() {
       {QStringLiteral("projects"), ProjectsCommand}, {QStringLiteral("project"), ProjectCommand},
       {QStringLiteral("screen"), ScreenCommand},     {QStringLiteral("frames"), FramesCommand},
       {QStringLiteral("frame"), FrameCommand},       {QStringLiteral("text"), TextCommand},
+      {QStringLiteral("field"), FieldCommand},
       {QStringLiteral("object"), ObjectCommand},     {QStringLiteral("check"), CheckCommand},
   };
   return all;

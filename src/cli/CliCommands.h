@@ -21,8 +21,14 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments);
 int FramesCommand(CliContext& cli, const QStringList& arguments);
 int FrameCommand(CliContext& cli, const QStringList& arguments);
 int TextCommand(CliContext& cli, const QStringList& arguments);
+int FieldCommand(CliContext& cli, const QStringList& arguments);
 int ObjectCommand(CliContext& cli, const QStringList& arguments);
 int CheckCommand(CliContext& cli, const QStringList& arguments);
+
+// The options --at and --size, checked; false after a usage error.
+bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command);
+// Prints the name of frame `index`, the result of the commands that make frames.
+void PrintFrame(CliContext& cli, int index);
 
 // The help of the program, or of one command; the usage status when asked
 // for a command that does not exist.

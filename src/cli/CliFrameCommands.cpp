@@ -23,21 +23,6 @@ QString typeName(TQVMediaType type) {
   return QString::fromLatin1(JsonEnumNames(type)[std::size_t(type)]).mid(4).toLower();
 }
 
-// The place and size options, checked; false with a usage error.
-bool placeOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command) {
-  if (args.Has(QStringLiteral("--at")) && !(at = ParsePoint(args.options[QStringLiteral("--at")]))) {
-    UsageError(QStringLiteral("--at erwartet X,Y in Pixeln, zum Beispiel 100,50."), command);
-    return false;
-  }
-  if (args.Has(QStringLiteral("--size")) &&
-      (!(size = ParseSize(args.options[QStringLiteral("--size")])) || size->width() > TFrameListMan::MaxPixels ||
-       size->height() > TFrameListMan::MaxPixels)) {
-    UsageError(QStringLiteral("--size erwartet BreitexHöhe in Pixeln, zum Beispiel 800x200."), command);
-    return false;
-  }
-  return true;
-}
-
 // The options of a text field go into its logic as its dialog's controls
 // would put them; false, with a message, for a value that cannot be used.
 bool applyTextOptions(const CliArguments& args, TTextfieldLogic& field) {
@@ -73,18 +58,10 @@ bool applyTextOptions(const CliArguments& args, TTextfieldLogic& field) {
   return true;
 }
 
-void printFrame(CliContext& cli, int index) {
-  const QString name = appContext().FrameListMan->GetFrameNameEx(index, oriBasic);
-  if (cli.out.Json())
-    cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
-  else
-    cli.out.Line(name);
-}
-
 int textNew(CliContext& cli, const CliArguments& args) {
   std::optional<QPoint> at;
   std::optional<QSize> size;
-  if (!args.WordsAre(1, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
+  if (!args.WordsAre(1, QStringLiteral("text")) || !PlaceOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
   if (!args.Has(QStringLiteral("--text"))) return UsageError(QStringLiteral("Ein neues Textfeld braucht --text."), QStringLiteral("text"));
   if (!cli.session.Open(args.words[0])) return cliFailed;
   TTextfieldLogic field(oriBasic);
@@ -96,14 +73,14 @@ int textNew(CliContext& cli, const CliArguments& args) {
   if (!field.Save(true)) return cliFailed;
   // Placed as "pixelgenau" places it: kept on the display.
   if (at && !PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(*at, field.Size))) return cliFailed;
-  printFrame(cli, field.FrameIdx);
+  PrintFrame(cli, field.FrameIdx);
   return cliDone;
 }
 
 int textSet(CliContext& cli, const CliArguments& args) {
   std::optional<QPoint> at;
   std::optional<QSize> size;
-  if (!args.WordsAre(2, QStringLiteral("text")) || !placeOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
+  if (!args.WordsAre(2, QStringLiteral("text")) || !PlaceOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
   if (!cli.session.Open(args.words[0])) return cliFailed;
   const int index = cli.session.FrameIndex(args.words[1]);
   if (index < 1) return cliFailed;
@@ -123,11 +100,33 @@ int textSet(CliContext& cli, const CliArguments& args) {
     const QRect now = appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic);
     if (!PlaceFrameExactly(oriBasic, index, QRect(at.value_or(now.topLeft()), size.value_or(now.size())))) return cliFailed;
   }
-  printFrame(cli, index);
+  PrintFrame(cli, index);
   return cliDone;
 }
 
 }  // namespace
+
+bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command) {
+  if (args.Has(QStringLiteral("--at")) && !(at = ParsePoint(args.options[QStringLiteral("--at")]))) {
+    UsageError(QStringLiteral("--at erwartet X,Y in Pixeln, zum Beispiel 100,50."), command);
+    return false;
+  }
+  if (args.Has(QStringLiteral("--size")) &&
+      (!(size = ParseSize(args.options[QStringLiteral("--size")])) || size->width() > TFrameListMan::MaxPixels ||
+       size->height() > TFrameListMan::MaxPixels)) {
+    UsageError(QStringLiteral("--size erwartet BreitexHöhe in Pixeln, zum Beispiel 800x200."), command);
+    return false;
+  }
+  return true;
+}
+
+void PrintFrame(CliContext& cli, int index) {
+  const QString name = appContext().FrameListMan->GetFrameNameEx(index, oriBasic);
+  if (cli.out.Json())
+    cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
+  else
+    cli.out.Line(name);
+}
 
 int FramesCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
@@ -165,7 +164,7 @@ int FrameCommand(CliContext& cli, const QStringList& arguments) {
   if (!actions.contains(action)) return UsageError(QStringLiteral("Unbekannte Rahmenaktion: %1").arg(action), command);
   std::optional<QPoint> at;
   std::optional<QSize> size;
-  if (!args.WordsAre(action == QStringLiteral("rename") ? 3 : 2, command) || !placeOptions(args, at, size, command))
+  if (!args.WordsAre(action == QStringLiteral("rename") ? 3 : 2, command) || !PlaceOptions(args, at, size, command))
     return cliUsage;
   if (action == QStringLiteral("place") && !at) return UsageError(QStringLiteral("place braucht --at X,Y."), command);
   if (!cli.session.Open(args.words[0])) return cliFailed;
@@ -219,7 +218,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
   if (action == QStringLiteral("import")) {
     std::optional<QPoint> at;
     std::optional<QSize> none;
-    if (!args.WordsAre(2, command) || !placeOptions(args, at, none, command)) return cliUsage;
+    if (!args.WordsAre(2, command) || !PlaceOptions(args, at, none, command)) return cliUsage;
     if (!cli.session.Open(args.words[0])) return cliFailed;
     cli.prompts.ProvideText(QFileInfo(args.words[1]).absoluteFilePath());
     const QString frame = ImportDisplayObject(oriBasic, QPoint(0, 0));
@@ -227,7 +226,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
     const int index = cli.session.FrameIndex(frame);
     if (at && !PlaceFrameExactly(oriBasic, index, QRect(*at, appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).size())))
       return cliFailed;
-    printFrame(cli, index);
+    PrintFrame(cli, index);
     return cliDone;
   }
   return UsageError(QStringLiteral("Unbekannte Objektaktion: %1").arg(action), command);

@@ -192,6 +192,16 @@ bool DeleteFrameAsked(TOrigin origin, int index) {
   return true;
 }
 
+int BackgroundSoundFrame(TOrigin origin) {
+  const AppContext& app = appContext();
+  if (!app.FrameListMan || !app.PlayListMan) return -1;
+  for (int index = 1; index < app.FrameListMan->FrameCount(); ++index)
+    if (app.PlayListMan->SetCurrentListByFrameIndex(index, origin) &&
+        app.PlayListMan->GetQVMediaTypeEx(index, origin) == TQVMediaType::qvmtSound)
+      return index;
+  return -1;
+}
+
 bool RemoveSoundAsked(TOrigin origin, int index) {
   TFrameListMan* frames = appContext().FrameListMan;
   if (!frames || index < 1) return false;

@@ -46,6 +46,9 @@ bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const Q
 // new size. False when there is no such frame.
 bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect);
 
+// The frame of the background sound, or -1 when the screen has none.
+int BackgroundSoundFrame(TOrigin origin);
+
 // Asks whether the background sound of frame `index` really goes, and
 // removes its frame; true when it did.
 bool RemoveSoundAsked(TOrigin origin, int index);

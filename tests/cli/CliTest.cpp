@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -257,6 +258,61 @@ TEST_F(CliTest, TakenNamesAndMissingDirectoriesFail) {
   process.waitForFinished(60000);
   EXPECT_EQ(process.exitCode(), 1);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
+}
+
+TEST_F(CliTest, EveryFieldTypeCanBeMadeAndBadValuesChangeNothing) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  QImage picture(320, 240, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  picture.save(dir.filePath(QStringLiteral("bild.png")));
+  WriteBytes(dir.filePath(QStringLiteral("musik.mp3")), "ID3");
+  const auto field = [this](const QStringList& rest) {
+    return cli(QStringList{QStringLiteral("field"), QStringLiteral("new"), QStringLiteral("Laden")} + rest);
+  };
+  const struct {
+    QStringList arguments;
+    QString type;
+  } made[] = {
+      {{QStringLiteral("ticker"), QStringLiteral("--text"), QStringLiteral("Heute offen")}, QStringLiteral("ticker")},
+      {{QStringLiteral("ticker"), QStringLiteral("--feed"), QStringLiteral("http://127.0.0.1/f.rss")}, QStringLiteral("ticker")},
+      {{QStringLiteral("qr"), QStringLiteral("--text"), QStringLiteral("Grüße"), QStringLiteral("--size"), QStringLiteral("150x150")}, QStringLiteral("qrcode")},
+      {{QStringLiteral("youtube"), QStringLiteral("--link"), QStringLiteral("https://youtu.be/dQw4w9WgXcQ")}, QStringLiteral("youtube")},
+      {{QStringLiteral("html"), QStringLiteral("--link"), QStringLiteral("http://127.0.0.1/plan.html")}, QStringLiteral("html")},
+      {{QStringLiteral("media"), QStringLiteral("--file"), dir.filePath(QStringLiteral("bild.png")), QStringLiteral("--at"), QStringLiteral("10,20")}, QStringLiteral("singledoc")},
+      {{QStringLiteral("sound"), QStringLiteral("--file"), dir.filePath(QStringLiteral("musik.mp3"))}, QStringLiteral("sound")},
+  };
+  for (const auto& m : made) {
+    const CliRun run = field(m.arguments);
+    EXPECT_EQ(run.status, 0) << m.arguments.join(' ').toStdString() << run.err.toStdString();
+  }
+  const QJsonArray frames = json({QStringLiteral("frames"), QStringLiteral("Laden")}).toArray();
+  ASSERT_EQ(frames.size(), qsizetype(std::size(made)));
+  for (qsizetype i = 0; i < frames.size(); ++i)
+    EXPECT_EQ(frames[i].toObject()[QStringLiteral("type")].toString(), made[i].type) << i;
+  EXPECT_EQ(frames[5].toObject()[QStringLiteral("x")].toInt(), 10);
+  EXPECT_EQ(frames[5].toObject()[QStringLiteral("width")].toInt(), 320);
+
+  const QMap<QString, QByteArray> before = snapshot();
+  const struct {
+    QStringList arguments;
+    int status;
+  } refused[] = {
+      {{QStringLiteral("ticker")}, 2},
+      {{QStringLiteral("ticker"), QStringLiteral("--feed"), QStringLiteral("www.example.org/feed")}, 2},
+      {{QStringLiteral("qr"), QStringLiteral("--text"), QString(3000, QChar(0x20AC))}, 1},
+      {{QStringLiteral("youtube"), QStringLiteral("--link"), QStringLiteral("https://vimeo.com/1")}, 1},
+      {{QStringLiteral("html"), QStringLiteral("--link"), QStringLiteral("http://")}, 1},
+      {{QStringLiteral("media"), QStringLiteral("--file"), dir.filePath(QStringLiteral("fehlt.png"))}, 1},
+      {{QStringLiteral("video"), QStringLiteral("--file"), dir.filePath(QStringLiteral("bild.png")), QStringLiteral("--volume"), QStringLiteral("101")}, 2},
+      {{QStringLiteral("sound"), QStringLiteral("--file"), dir.filePath(QStringLiteral("musik.mp3"))}, 1},
+      {{QStringLiteral("karussell")}, 2},
+  };
+  for (const auto& r : refused) {
+    const CliRun run = field(r.arguments);
+    EXPECT_EQ(run.status, r.status) << r.arguments.join(' ').left(80).toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.err.isEmpty());
+  }
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(CliTest, HelpReadsAsAPersonExpects) {
