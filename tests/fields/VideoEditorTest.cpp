@@ -1,5 +1,6 @@
 #include "fields/video/VideoEditor.h"
 
+#include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
 #include "editor/MediaObjects.h"
 #include "fields/FieldEditors.h"
@@ -17,8 +18,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <QVideoWidget>
 
 namespace {
 
@@ -37,14 +40,16 @@ class VideoEditorTest : public ProjectFixture {
       drive(*form);
     });
   }
-  // A short real video, made for the test.
+  // A short real video with sound, made for the test.
   QString makeVideo() {
     const QString file = outside.filePath(QStringLiteral("clip.webm"));
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                                            QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                            QStringLiteral("testsrc=size=480x270:rate=25"), QStringLiteral("-t"),
-                                            QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libvpx"), file});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                             QStringLiteral("-i"), QStringLiteral("testsrc=size=480x270:rate=25"), QStringLiteral("-f"),
+                             QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440"),
+                             QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libvpx"),
+                             QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-shortest"), file});
     EXPECT_TRUE(ffmpeg.waitForFinished(60000));
     return file;
   }
@@ -61,6 +66,10 @@ TEST_F(VideoEditorTest, ChosenVideoIsPreviewedAndTakesItsNaturalSize) {
     // Opened a moment after the choice.
     QTRY_COMPARE_WITH_TIMEOUT(form.Preview->Player->mediaStatus(), QMediaPlayer::LoadedMedia, 5000);
     EXPECT_FALSE(form.Preview->lblNoPreview->isVisible());
+    // Played also where the computer has no sound device (as here).
+    QTest::mouseClick(form.Preview->btnPlay, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Preview->Player->playbackState(), QMediaPlayer::PlayingState, 5000);
+    QTest::qWait(300);
     form.VolumeCtrl->edVolume->setValue(30);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
@@ -83,6 +92,10 @@ TEST_F(VideoEditorTest, AnUnreadableVideoHasNoPreviewButCanBeSaved) {
     testPrompts().answerText(broken);
     QTest::mouseClick(form.FileChooser->btnAdd, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(form.Preview->lblNoPreview->isVisible(), 5000);
+    EXPECT_FALSE(form.Preview->Display->isVisible());
+    // Nothing can be measured: the field keeps its size.
+    EXPECT_EQ(form.SizeSelect->Breite(), 640);
+    EXPECT_EQ(form.SizeSelect->Hoehe(), 360);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
   ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVideo, oriBasic));

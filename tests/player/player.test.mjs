@@ -390,6 +390,7 @@ test('pictures, documents, videos, the background sound and web pages play at th
   await pdf.waitFor();
   assert.deepEqual(await pdf.evaluate((f) => fetch(f.src).then((r) => [r.status, r.headers.get('content-type')])),
     [200, 'application/pdf']);
+  assert.ok((await pdf.getAttribute('src')).endsWith('#toolbar=0&navpanes=0'));
 
   // The video plays at its volume; the sound loops behind everything.
   const video = page.locator('[data-frame="Frame003"] video');

@@ -1,8 +1,10 @@
 #include "fields/common/MediaPreview.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QStyle>
 #include <QToolButton>
@@ -12,8 +14,13 @@
 
 TMediaPreview::TMediaPreview(bool withPicture, QWidget* parent) : QWidget(parent) {
   Player = new QMediaPlayer(this);
-  FAudio = new QAudioOutput(this);
-  Player->setAudioOutput(FAudio);
+  // Without a sound device an audio output brings the player down: many
+  // signage computers and remote sessions have none, and then the preview
+  // plays silently.
+  if (!QMediaDevices::audioOutputs().isEmpty()) {
+    FAudio = new QAudioOutput(this);
+    Player->setAudioOutput(FAudio);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   lblNoPreview = new QLabel(QStringLiteral("Keine Vorschau möglich"));
@@ -62,6 +69,7 @@ void TMediaPreview::Prepare(const QString& file) {
   Close();
   FFile = file;
   lblNoPreview->hide();
+  if (Display) Display->show();
   for (QToolButton* b : {btnPlay, btnPause, btnStop}) b->setEnabled(true);
   if (file.isEmpty()) return;
   setEnabled(true);
@@ -75,7 +83,7 @@ void TMediaPreview::Open() {
 
 void TMediaPreview::SetVolume(int volume) {
   FVolume = volume;
-  FAudio->setVolume(float(volume) / 100.0F);
+  if (FAudio) FAudio->setVolume(float(volume) / 100.0F);
 }
 
 void TMediaPreview::Close() {
@@ -86,6 +94,7 @@ void TMediaPreview::Close() {
 }
 
 void TMediaPreview::ShowFailure() {
+  if (Display) Display->hide();
   lblNoPreview->show();
   btnPlay->setEnabled(false);
   btnPause->setEnabled(false);

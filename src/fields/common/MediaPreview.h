@@ -35,7 +35,7 @@ class TMediaPreview : public QWidget {
   void Open();
   void ShowFailure();
 
-  QAudioOutput* FAudio;
+  QAudioOutput* FAudio = nullptr;
   QTimer FOpenTimer;
   QString FFile;
   int FVolume = 60;

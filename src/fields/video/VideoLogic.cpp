@@ -1,13 +1,16 @@
 #include "fields/video/VideoLogic.h"
 
-#include "common/MediaMeasure.h"
 #include "common/Thumbnail.h"
 #include "fields/common/FieldEntryPoints.h"
+#include "platform/MediaInfoLibrary.h"
 
 TVideoLogic::TVideoLogic(TOrigin origin) : TMediaFileLogic(TQVMediaType::qvmtVideo, origin) {}
 
+// A video the media library cannot read keeps the size it has: the
+// document default of MediaSize would turn it into a portrait field.
 QSize TVideoLogic::NaturalSize() const {
-  return CurrentFile.isEmpty() ? Size : MediaSize(CurrentFile, TQVMediaType::qvmtUnknown);
+  if (CurrentFile.isEmpty()) return Size;
+  return MediaInfoLibrary::MediaDimensions(CurrentFile).value_or(Size);
 }
 
 void TVideoLogic::RecordLoaded(bool standard) {
