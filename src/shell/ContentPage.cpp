@@ -8,6 +8,7 @@
 #include "editor/SoundIcon.h"
 #include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
+#include "projects/BrowserPreview.h"
 #include "platform/UserPrompts.h"
 #include "shell/PaletteIcons.h"
 
@@ -78,6 +79,22 @@ void TContentPage::BuildPalette() {
   connect(sePreviewScale, &QSpinBox::valueChanged, this, [](int value) {
     if (TConfig* config = appContext().Config; config && config->PreviewScale() != value) config->SetPreviewScale(value);
   });
+  btnPreview = new QPushButton(QStringLiteral("Vorschau"), pnObjects);
+  btnPreview->setToolTip(QStringLiteral("Vorschau im Browser (Firefox)"));
+  connect(btnPreview, &QPushButton::clicked, this, [this] { StartBrowserPreview(sePreviewScale->value()); });
+  btnPreviewHint = new QToolButton(pnObjects);
+  btnPreviewHint->setText(QStringLiteral("?"));
+  connect(btnPreviewHint, &QToolButton::clicked, this, [] {
+    prompts().message(
+        MsgType::Information, QStringLiteral("Browservorschau"),
+        QStringLiteral("Die Browservorschau funktioniert nur mit FireFox 30.0 oder neuer "
+                       "(https://www.mozilla.org/de/firefox/). Je nach Konfiguration und Erweiterungen des Browsers "
+                       "kann das Ergebnis von der gewünschten Darstellung abweichen.\r\rBleibt das Fenster leer, geben "
+                       "Sie in der Adresszeile \"about:config\" ein, suchen die Eigenschaft "
+                       "\"security.fileuri.strict_origin_policy\" und setzen sie auf \"false\".\r\rEine korrekte "
+                       "Wiedergabe erreichen Sie nur mit der Quorvan-Playout-Hardware; wenden Sie sich dazu bitte an "
+                       "unseren Support."));
+  });
 }
 
 QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {
@@ -96,7 +113,10 @@ void TContentPage::LayoutPage() {
     const int column = paletteEntries[i].column;
     button->setGeometry(column * third + 2, 30 + paletteEntries[i].row * 75, third - 4, 70);
   }
-  sePreviewScale->setGeometry(10, pnObjects->height() - 16 - 26, paletteWidth - 20, 26);
+  const int bottom = pnObjects->height() - 16 - 26;
+  btnPreviewHint->setGeometry(10, bottom, 26, 26);
+  btnPreview->setGeometry(42, bottom, 100, 26);
+  sePreviewScale->setGeometry(148, bottom, paletteWidth - 158, 26);
 }
 
 void TContentPage::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QPushButton;
 class QSpinBox;
 class QToolButton;
 class TLMScreen;
@@ -27,6 +28,8 @@ class TContentPage : public QWidget {
   QGroupBox* gbContent;
   QGroupBox* pnObjects;
   QSpinBox* sePreviewScale;
+  QPushButton* btnPreview;
+  QToolButton* btnPreviewHint;
   QToolButton* PaletteButton(TQVMediaType type) const;
 
  protected:

@@ -226,6 +226,12 @@ test('the project plays from disk and passes local-preview on to its pages', asy
   const src = await page.$eval('[data-frame="Frame001"] iframe', (f) => f.src);
   assert.match(src, /text1\/text1\.htm\?local-preview=1$/);
   await page.close();
+  // The editor's preview scale: the screen at a quarter of its size, pages still in preview.
+  const quarter = await openPlayer(`file://${join(root, 'Demo/basic_frame.html')}?local-preview=0.25`);
+  const box = await quarter.page.locator('#container').boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], [240, 135, 480, 270]);
+  assert.match(await quarter.page.$eval('[data-frame="Frame001"] iframe', (f) => f.src), /\?local-preview=1$/);
+  await quarter.page.close();
 });
 
 test('broken lists leave the player running', async () => {
