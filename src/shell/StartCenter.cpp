@@ -14,6 +14,7 @@
 #include "shell/ContentPage.h"
 #include "shell/HeaderBand.h"
 #include "shell/ProjectPage.h"
+#include "shell/PublishPage.h"
 #include "shell/ScreenFormatPage.h"
 #include "editor/ScreenObject.h"
 #include "shell/StatusPanels.h"
@@ -99,7 +100,8 @@ void TStartCenterForm::BuildPages() {
   FProjectPage = new TProjectPage;
   FScreenFormatPage = new TScreenFormatPage;
   FContentPage = new TContentPage;
-  QWidget* const built[] = {FProjectPage, FScreenFormatPage, FContentPage, new QWidget, new QWidget, new QWidget};
+  FPublishPage = new TPublishPage;
+  QWidget* const built[] = {FProjectPage, FScreenFormatPage, FContentPage, FPublishPage, new QWidget, new QWidget};
   for (int i = 0; i < int(std::size(pages)); ++i) FPageControl->addTab(built[i], QString::fromUtf16(pages[i].caption));
   connect(FProjectPage, &TProjectPage::ProjectTouched, this, &TStartCenterForm::RefreshStatusBar);
   connect(FScreenFormatPage, &TScreenFormatPage::FormatChanged, this, &TStartCenterForm::RefreshStatusBar);

@@ -10,6 +10,7 @@
 
 class HeaderBand;
 class TContentPage;
+class TPublishPage;
 class TProjectPage;
 class TScreenFormatPage;
 class QTabWidget;
@@ -44,6 +45,7 @@ class TStartCenterForm : public QWidget {
   TProjectPage* ProjectPage() const { return FProjectPage; }
   TScreenFormatPage* ScreenFormatPage() const { return FScreenFormatPage; }
   TContentPage* ContentPage() const { return FContentPage; }
+  TPublishPage* PublishPage() const { return FPublishPage; }
 
   // Called once the window has closed and freed its objects.
   std::function<void()> OnClosed;
@@ -80,6 +82,7 @@ class TStartCenterForm : public QWidget {
   TProjectPage* FProjectPage = nullptr;
   TScreenFormatPage* FScreenFormatPage = nullptr;
   TContentPage* FContentPage = nullptr;
+  TPublishPage* FPublishPage = nullptr;
   StatusPanels* FStatusBar = nullptr;
   QTimer* FRealTime = nullptr;
   int FRestoredState = 0;

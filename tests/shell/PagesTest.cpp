@@ -12,6 +12,7 @@
 #include "model/JsonHelper.h"
 #include "shell/ContentPage.h"
 #include "shell/ProjectPage.h"
+#include "shell/PublishPage.h"
 #include "shell/ScreenFormatPage.h"
 #include "shell/StatusPanels.h"
 #include "support/TestSupport.h"
@@ -260,6 +261,19 @@ TEST_F(PagesTest, OneBackgroundSoundShownBelowTheCanvas) {
   EXPECT_EQ(testPrompts().messages()[1].title, QStringLiteral("Hintergrundsound entfernen"));
   EXPECT_FALSE(page->imgSound->isVisible());
   EXPECT_EQ(frameList().FFields.size(), 1);
+}
+
+// The publish page prepares the export: a project without large pictures
+// has nothing to make smaller.
+TEST_F(PagesTest, PublishPageOptimisesPictures) {
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgPublish);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QTest::mouseClick(form->PublishPage()->btnOptimize, Qt::LeftButton);
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Bilder optimieren"));
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Es müssen keine Bilder optimiert werden"));
+  QTest::mouseClick(form->PublishPage()->btnPicOpt, Qt::LeftButton);
+  EXPECT_TRUE(testPrompts().messages()[1].text.startsWith(QStringLiteral("Wenn Sie \"Bilder optimieren\" auswählen")));
 }
 
 }  // namespace
