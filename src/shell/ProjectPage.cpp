@@ -7,6 +7,7 @@
 #include "model/EventListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectManager.h"
+#include "shell/InfoSheetPrint.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ void TProjectPage::Build() {
   memComment->setReadOnly(true);
   btnComment = new QPushButton(QStringLiteral("Projektbeschreibung ändern"));
   btnMemo = new QPushButton(QStringLiteral("Projektinfo drucken"));
-  btnMemo->setEnabled(false);  // the information sheet comes with the preview and printing
+  btnMemo->setToolTip(QStringLiteral("Projektbezogene Informationonen als \"Merkzettel\" ausdrucken"));
+  connect(btnMemo, &QPushButton::clicked, this, [this] { PrintInfoSheet(this); });
   btnProBackupEx = new QToolButton;
   btnProBackupEx->setText(QStringLiteral("Backup"));
   btnProBackupEx->setPopupMode(QToolButton::MenuButtonPopup);

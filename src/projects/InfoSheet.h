@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QPainter;
+
+// The one-page project information sheet ("Merkzettel"): where the
+// project plays, who made it, and which files update it by e-mail.
+struct TInfoSheet {
+  QString Date;      // "Druckdatum: ..."
+  QString Project;
+  QString HttpPath;  // the player's address on the web server
+  QString UsbPath;   // its place on a USB stick
+  QString Author;
+  QString EditDate;
+  QString Display;
+  QString Comment;
+  QString EMail;
+  QString Files;     // two lines, the count in <b>...</b>
+};
+
+// The sheet of the open project.
+TInfoSheet CollectInfoSheet();
+
+// The mail-update files as the sheet says them.
+QString MailFilesText(const QStringList& files);
+
+// Draws the sheet with `painter` on an A4 page whose printable area (20 mm
+// left and right, 15 mm top and bottom) starts at the painter's origin;
+// `dotsPerMm` is the device's resolution.
+void PaintInfoSheet(QPainter& painter, const TInfoSheet& sheet, double dotsPerMm);
+
+// The sheet as a PDF file; false, with the reason, when it cannot be written.
+bool WriteInfoSheetPdf(const TInfoSheet& sheet, const QString& file, QString* error = nullptr);
