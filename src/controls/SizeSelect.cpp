@@ -120,6 +120,13 @@ void TQVSizeSelect::SetLock(bool lock) {
   btnLock->setToolTip(lock ? QStringLiteral("Seitenverhältnis gesperrt") : QStringLiteral("Seitenverhältnis frei"));
 }
 
+void TQVSizeSelect::SetLockedSize(const QSize& size) {
+  SetLock(false);
+  SetBreite(size.width());
+  SetHoehe(size.height());
+  SetLock(true);
+}
+
 void TQVSizeSelect::SetMaxSize(int maxSize) {
   const int max = maxSize <= 0 ? 10000 : maxSize;
   edWidth->setMaximum(max);

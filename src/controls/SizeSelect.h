@@ -21,6 +21,9 @@ class TQVSizeSelect : public QGroupBox {
   void SetHoehe(int height);
   bool Lock() const { return FLock; }
   void SetLock(bool lock);
+  // Width and height set with the lock off, then locked: later changes keep
+  // this aspect ratio.
+  void SetLockedSize(const QSize& size);
   void SetEnableLock(bool enable) { FEnableLock = enable; }
   void SetMaxSize(int maxSize);
   void SetMode(TSizeSelUsage mode);

@@ -10,6 +10,8 @@
 #include "platform/UserPrompts.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QPainter>
 
 TFieldForm::TFieldForm(QWidget* parent) : TLMForm(parent) {}
@@ -72,6 +74,23 @@ QImage TFieldForm::PreviewBackground(const QSize& size, const TBackgroundChoice&
     PaintBackground(image, true, clNone);
   }
   return image;
+}
+
+QHBoxLayout* TFieldForm::FootButtons(QPushButton*& btnStd, QPushButton*& btnOk, QPushButton*& btnCancel,
+                                     const QList<QWidget*>& extra) {
+  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
+  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
+  auto* row = new QHBoxLayout;
+  row->addWidget(btnStd);
+  for (QWidget* widget : extra) row->addWidget(widget);
+  row->addStretch();
+  row->addWidget(btnOk);
+  row->addWidget(btnCancel);
+  connect(btnOk, &QPushButton::clicked, this, &TFieldForm::btnOkClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  return row;
 }
 
 QStringList TFieldForm::UsedColorList() const {

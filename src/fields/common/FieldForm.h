@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QTemporaryDir>
 
+class QHBoxLayout;
+class QPushButton;
 struct TBackgroundChoice;
 
 // What every field dialog shares: loading the field when it is first shown,
@@ -40,6 +42,11 @@ class TFieldForm : public TLMForm {
   bool HasPreviewPicture(const TBackgroundChoice& background) const;
   // The background as the preview shows it.
   QImage PreviewBackground(const QSize& size, const TBackgroundChoice& background) const;
+
+  // The row at the dialog's foot: "Standardwerte" and `extra` on the left,
+  // "Übernehmen" (the default button, saving) and "Abbrechen" on the right.
+  QHBoxLayout* FootButtons(QPushButton*& btnStd, QPushButton*& btnOk, QPushButton*& btnCancel,
+                           const QList<QWidget*>& extra = {});
 
   // The project's recently used colours, for the colour dialogs.
   QStringList UsedColorList() const;

@@ -1,6 +1,7 @@
 #include "fields/html/HtmlEditor.h"
 
 #include "controls/SizeSelect.h"
+#include "fields/common/LinkGroup.h"
 #include "fields/common/MailTextFile.h"
 
 #include <QApplication>
@@ -17,22 +18,11 @@ THtmlForm::THtmlForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FFie
   setWindowTitle(QStringLiteral("HTML-Seite"));
   auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>HTML-Seite einbinden</b>"));
 
-  auto* gbUrl = new QGroupBox(QStringLiteral("URL eingeben"));
-  cbHtmlFieldType = new QComboBox;
-  cbHtmlFieldType->addItems({QStringLiteral("feststehende Internetadresse (URL)"),
-                             QStringLiteral("URL, die mit E-Mail-Aktualisierung ausgetauscht werden kann")});
-  auto* explanation = new QLabel(QStringLiteral("Geben Sie hier einen gültigen Internet-Link (URL-Adresse) ein. Beachten "
+  auto* gbUrl = new TLinkGroup(QStringLiteral("Geben Sie hier einen gültigen Internet-Link (URL-Adresse) ein. Beachten "
                                                 "Sie, dass die Richtigkeit des eingegebenen Links hier NICHT überprüft wird."));
-  explanation->setWordWrap(true);
-  edURL = new QLineEdit;
-  btnSaveLink = new QPushButton(QStringLiteral("Textdatei speichern"));
-  btnSaveLink->setToolTip(QStringLiteral("Den Tickertext in eine Textdatei speichern, die als Vorlage für den "
-                                         "E-Mail-Anhang genutzt werden kann."));
-  auto* url = new QVBoxLayout(gbUrl);
-  url->addWidget(cbHtmlFieldType);
-  url->addWidget(explanation);
-  url->addWidget(edURL);
-  url->addWidget(btnSaveLink, 0, Qt::AlignLeft);
+  cbHtmlFieldType = gbUrl->cbType;
+  edURL = gbUrl->edURL;
+  btnSaveLink = gbUrl->btnSaveLink;
 
   SizeSelect = new TQVSizeSelect;
   SizeSelect->SetMaxSize(2000);
@@ -51,15 +41,7 @@ THtmlForm::THtmlForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FFie
   settings->addWidget(ClipSelect);
   settings->addWidget(gbRenew, 1);
 
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(gbUrl);
@@ -83,8 +65,6 @@ THtmlForm::THtmlForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FFie
     ControlsFromField();
   });
   connect(btnSaveLink, &QPushButton::clicked, this, &THtmlForm::btnSaveLinkClick);
-  connect(btnOk, &QPushButton::clicked, this, &THtmlForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void THtmlForm::ControlsFromField() {

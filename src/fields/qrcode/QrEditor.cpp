@@ -41,17 +41,8 @@ TQRcodeForm::TQRcodeForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), 
   top->addWidget(gbCode, 1);
   top->addLayout(right, 1);
 
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
   btnQRGenerate = new QPushButton(QStringLiteral("QR erzeugen"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addWidget(btnQRGenerate);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel, {btnQRGenerate});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
@@ -71,8 +62,6 @@ TQRcodeForm::TQRcodeForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), 
   });
   connect(btnQRGenerate, &QPushButton::clicked, this, &TQRcodeForm::btnQRGenerateClick);
   connect(btnStd, &QPushButton::clicked, this, &TQRcodeForm::btnStdClick);
-  connect(btnOk, &QPushButton::clicked, this, &TQRcodeForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TQRcodeForm::ControlsFromField() {

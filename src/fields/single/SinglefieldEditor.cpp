@@ -20,15 +20,7 @@ TSinglefieldForm::TSinglefieldForm(TOrigin origin, QWidget* parent) : TFieldForm
                                       SinglefieldFilter());
   cbMailUpdate = new QCheckBox(QStringLiteral("Mediendatei mit E-Mail-Aktualisierung"));
   FileChooser->layout()->addWidget(cbMailUpdate);
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(SizeSelect, 0, Qt::AlignLeft);
@@ -40,29 +32,19 @@ TSinglefieldForm::TSinglefieldForm(TOrigin origin, QWidget* parent) : TFieldForm
   FField.CopyProgress = CopyProgressDialog(this);
   connect(FileChooser, &TMediaFileChooser::Chosen, this, [this](const QString& file) {
     FField.CurrentFile = file;
-    ShowSize(FField.NaturalSize());
+    SizeSelect->SetLockedSize(FField.NaturalSize());
   });
   connect(btnStd, &QPushButton::clicked, this, [this] {
     FField.LoadField(true);
     ControlsFromField();
   });
-  connect(btnOk, &QPushButton::clicked, this, &TSinglefieldForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-// Set with the lock off, then locked: later changes keep this aspect ratio.
-void TSinglefieldForm::ShowSize(const QSize& size) {
-  SizeSelect->SetLock(false);
-  SizeSelect->SetBreite(size.width());
-  SizeSelect->SetHoehe(size.height());
-  SizeSelect->SetLock(true);
 }
 
 void TSinglefieldForm::ControlsFromField() {
   FLoading = true;
   FileChooser->SetFile(FField.CurrentFile);
   cbMailUpdate->setChecked(FField.MailUpdate);
-  ShowSize(FField.Size);
+  SizeSelect->SetLockedSize(FField.Size);
   FLoading = false;
 }
 

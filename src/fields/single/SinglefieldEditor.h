@@ -34,7 +34,5 @@ class TSinglefieldForm : public TFieldForm {
   QString IncompleteInput() override;
 
  private:
-  void ShowSize(const QSize& size);
-
   TSinglefieldLogic FField;
 };

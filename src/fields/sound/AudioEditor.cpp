@@ -21,15 +21,7 @@ TAudioForm::TAudioForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
   listen->addWidget(new QLabel(QStringLiteral("Abspielen:")));
   listen->addWidget(Player, 1);
   FileChooser = new TMediaFileChooser(QStringLiteral("Audio auswählen"), QStringLiteral("Sounddatei auswählen"), AudioFilter());
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(VolumeCtrl);
@@ -50,8 +42,6 @@ TAudioForm::TAudioForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
     ControlsFromField();
     UpdatePreview();
   });
-  connect(btnOk, &QPushButton::clicked, this, &TAudioForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TAudioForm::ControlsFromField() {

@@ -101,15 +101,7 @@ void TTextfieldForm::BuildControls() {
   lblPreview = new QLabel(gbPreview);
   lblPreview->setAlignment(Qt::AlignCenter);
 
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
@@ -132,8 +124,6 @@ void TTextfieldForm::BuildControls() {
   connect(SizeSelect, &TQVSizeSelect::OnChanged, this, [this] { UpdatePreview(); });
   connect(btnStd, &QPushButton::clicked, this, &TTextfieldForm::btnStdClick);
   connect(btnSaveTxt, &QPushButton::clicked, this, &TTextfieldForm::btnSaveTxtClick);
-  connect(btnOk, &QPushButton::clicked, this, &TTextfieldForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TTextfieldForm::ControlsFromField() {

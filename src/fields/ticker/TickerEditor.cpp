@@ -87,15 +87,7 @@ TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), 
   scPreview->setFrameShape(QFrame::NoFrame);
   (new QVBoxLayout(gbPreview))->addWidget(scPreview);
 
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
@@ -122,8 +114,6 @@ TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), 
   });
   connect(SizeSelect, &TQVSizeSelect::OnChanged, this, [this] { UpdatePreview(); });
   connect(btnStd, &QPushButton::clicked, this, &TTickerForm::btnStdClick);
-  connect(btnOk, &QPushButton::clicked, this, &TTickerForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TTickerForm::~TTickerForm() = default;

@@ -23,10 +23,6 @@ TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
   auto* gbPreview = new QGroupBox(QStringLiteral("Vorschau"));
   Preview = new TMediaPreview(true);
   (new QVBoxLayout(gbPreview))->addWidget(Preview);
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
   auto* settings = new QVBoxLayout;
   settings->addWidget(SizeSelect);
   settings->addWidget(VolumeCtrl);
@@ -34,11 +30,7 @@ TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
   auto* middle = new QHBoxLayout;
   middle->addLayout(settings);
   middle->addWidget(gbPreview, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(FileChooser);
@@ -49,7 +41,7 @@ TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
   FField.CopyProgress = CopyProgressDialog(this);
   connect(FileChooser, &TMediaFileChooser::Chosen, this, [this](const QString& file) {
     FField.CurrentFile = file;
-    ShowSize(FField.NaturalSize());
+    SizeSelect->SetLockedSize(FField.NaturalSize());
     UpdatePreview();
   });
   connect(VolumeCtrl, &TQVVolumeCtrl::OnChanged, this, [this] { Preview->SetVolume(VolumeCtrl->Volume()); });
@@ -58,15 +50,6 @@ TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
     ControlsFromField();
     UpdatePreview();
   });
-  connect(btnOk, &QPushButton::clicked, this, &TVideoForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TVideoForm::ShowSize(const QSize& size) {
-  SizeSelect->SetLock(false);
-  SizeSelect->SetBreite(size.width());
-  SizeSelect->SetHoehe(size.height());
-  SizeSelect->SetLock(true);
 }
 
 void TVideoForm::ControlsFromField() {
@@ -74,7 +57,7 @@ void TVideoForm::ControlsFromField() {
   FileChooser->SetFile(FField.CurrentFile);
   VolumeCtrl->SetVolume(FField.Volume);
   VolumeCtrl->SetMute(FField.Mute);
-  ShowSize(FField.Size);
+  SizeSelect->SetLockedSize(FField.Size);
   FLoading = false;
 }
 

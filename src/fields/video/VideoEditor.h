@@ -35,7 +35,5 @@ class TVideoForm : public TFieldForm {
   void done(int result) override;
 
  private:
-  void ShowSize(const QSize& size);
-
   TVideoLogic FField;
 };

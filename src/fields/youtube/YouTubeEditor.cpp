@@ -4,6 +4,7 @@
 #include "common/Rounding.h"
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
+#include "fields/common/LinkGroup.h"
 #include "fields/common/MailTextFile.h"
 #include "platform/UserPrompts.h"
 
@@ -28,24 +29,13 @@ TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(o
   setWindowTitle(QStringLiteral("YouTube Video"));
   auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>YouTube Video</b><br>Video-Clips in das Projekt einbinden"));
 
-  auto* gbUrl = new QGroupBox(QStringLiteral("URL eingeben"));
-  cbYtFieldType = new QComboBox;
-  cbYtFieldType->addItems({QStringLiteral("feststehende Internetadresse (URL)"),
-                           QStringLiteral("URL, die mit E-Mail-Aktualisierung ausgetauscht werden kann")});
-  auto* explanation = new QLabel(QStringLiteral(
+  auto* gbUrl = new TLinkGroup(QStringLiteral(
       "Geben Sie hier die URL des gewünschten YouTube-Clips ein. \nKopieren Sie dazu den Inhalt der Adresszeile des "
       "Browsers oder den Kurzlink zum Teilen des Viedeos und fügen den Text hier ein."));
-  explanation->setWordWrap(true);
-  edURL = new QLineEdit;
+  cbYtFieldType = gbUrl->cbType;
+  edURL = gbUrl->edURL;
+  btnSaveLink = gbUrl->btnSaveLink;
   edURL->setPlaceholderText(QString::fromLatin1(YtEmbedPrefix));
-  btnSaveLink = new QPushButton(QStringLiteral("Textdatei speichern"));
-  btnSaveLink->setToolTip(QStringLiteral("Den Tickertext in eine Textdatei speichern, die als Vorlage für den "
-                                         "E-Mail-Anhang genutzt werden kann."));
-  auto* url = new QVBoxLayout(gbUrl);
-  url->addWidget(cbYtFieldType);
-  url->addWidget(explanation);
-  url->addWidget(edURL);
-  url->addWidget(btnSaveLink, 0, Qt::AlignLeft);
 
   SizeSelect = new TQVSizeSelect;
   SizeSelect->SetMaxSize(2000);
@@ -60,17 +50,8 @@ TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(o
   middle->addWidget(VolumeCtrl);
   middle->addStretch();
 
-  btnStd = new QPushButton(QStringLiteral("Standardwerte"));
   btnCheck = new QPushButton(QStringLiteral("Vorschaubild"));
-  btnOk = new QPushButton(QStringLiteral("Übernehmen"));
-  btnOk->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStd);
-  buttons->addWidget(btnCheck);
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
+  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel, {btnCheck});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
@@ -92,8 +73,6 @@ TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(o
   connect(btnCheck, &QPushButton::clicked, this, &TYTForm::btnCheckClick);
   connect(btnStd, &QPushButton::clicked, this, &TYTForm::btnStdClick);
   connect(btnSaveLink, &QPushButton::clicked, this, &TYTForm::btnSaveLinkClick);
-  connect(btnOk, &QPushButton::clicked, this, &TYTForm::btnOkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TYTForm::ControlsFromField() {
