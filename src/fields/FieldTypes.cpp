@@ -6,6 +6,7 @@
 #include "fields/sound/AudioLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
+#include "fields/vidcoll/VideoCollectionLogic.h"
 #include "fields/video/VideoLogic.h"
 #include "fields/youtube/YouTubeLogic.h"
 
@@ -27,4 +28,6 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtVideo, VideoFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtSound, AudioFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtHtml, HtmlFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtVidColl, VideoCollectionType(TVCollectionKind::vcNormal));
+  TFieldTypes::Register(TQVMediaType::qvmtVidCollSe, VideoCollectionType(TVCollectionKind::vcSpecial));
 }

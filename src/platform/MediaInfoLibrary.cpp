@@ -87,3 +87,40 @@ std::optional<QSize> MediaInfoLibrary::MediaDimensions(const QString& file) {
   mDelete(handle);
   return size;
 }
+
+std::optional<qint64> MediaInfoLibrary::VideoDurationMs(const QString& file, QString* error) {
+  const auto fail = [error](const QString& why) -> std::optional<qint64> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  QLibrary& lib = library();
+  if (!lib.isLoaded()) return fail(MissingLibraryText(QString::fromLatin1(DefaultName)));
+  const auto mNew = reinterpret_cast<NewFn>(lib.resolve("MediaInfo_New"));
+  const auto mOpen = reinterpret_cast<OpenFn>(lib.resolve("MediaInfo_Open"));
+  const auto mCount = reinterpret_cast<CountGetFn>(lib.resolve("MediaInfo_Count_Get"));
+  const auto mGet = reinterpret_cast<GetFn>(lib.resolve("MediaInfo_Get"));
+  const auto mClose = reinterpret_cast<CloseFn>(lib.resolve("MediaInfo_Close"));
+  const auto mDelete = reinterpret_cast<DeleteFn>(lib.resolve("MediaInfo_Delete"));
+  void* handle = mNew();
+  if (!handle) return fail(QStringLiteral("MediaInfo_New"));
+  std::optional<qint64> duration;
+  if (mOpen(handle, file.toStdWString().c_str()) == 0) {
+    fail(QStringLiteral("%1 - %2 - Datei ließ sich nicht öffnen").arg(quintptr(handle)).arg(file));
+  } else {
+    if (mCount(handle, miStreamVideo, size_t(-1)) < 1) {
+      fail(QStringLiteral("MediaInfo_Count_Get - kein Videostream vorhanden"));
+    } else {
+      const wchar_t* text = mGet(handle, miStreamVideo, 0, L"Duration", miInfoText, miInfoName);
+      const QString value = text ? QString::fromWCharArray(text) : QString();
+      bool ok = false;
+      const qint64 ms = value.toLongLong(&ok);
+      if (ok)
+        duration = ms;
+      else
+        fail(value + QStringLiteral(" - MediaInfo_Get(Duration)"));
+    }
+    mClose(handle);
+  }
+  mDelete(handle);
+  return duration;
+}

@@ -21,6 +21,10 @@ class MediaInfoLibrary {
   // loaded, cannot open the file or reports no size.
   static std::optional<QSize> MediaDimensions(const QString& file);
 
+  // The duration of the first video stream in whole milliseconds; nothing,
+  // with the library's reason, when it cannot be told.
+  static std::optional<qint64> VideoDurationMs(const QString& file, QString* error = nullptr);
+
   // The text shown when the installation check fails.
   static QString MissingLibraryText(const QString& libraryName);
 

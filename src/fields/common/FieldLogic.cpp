@@ -48,6 +48,8 @@ QString TFieldLogic::RecordFile() const { return Path.isEmpty() ? Path : RecordF
 
 QString TFieldLogic::PlayedFile() const { return FType->Prefix + FileId + FType->MainExtension; }
 
+QString TFieldLogic::PlayedMimeType() const { return MimeTypeOf(PlayedFile()); }
+
 void TFieldLogic::StartNew() {
   FRetrieve = false;
   FileId = NewFieldId(FType->Prefix);
@@ -285,7 +287,7 @@ void TFieldLogic::StoreNew() {
     RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
   Medium.FLocal = FolderRef() + PlayedFile();
   Medium.FUri = Medium.FLocal;
-  Medium.FMimetype = MimeTypeOf(PlayedFile());
+  Medium.FMimetype = PlayedMimeType();
   Medium.FMupd = 0;
   const std::optional<QPoint> topLeft = NewFrameTopLeft();
   const QString frame = topLeft ? app.FrameListMan->AddNewFrame(Origin, Size, *topLeft)

@@ -76,6 +76,7 @@ class TFieldLogic {
   // What the medium names: the played file in the folder, and the
   // further files of the field as the medium's "appended" value.
   virtual QString PlayedFile() const;
+  virtual QString PlayedMimeType() const;
   virtual QString AppendedFiles() = 0;
   // The medium's "context" value: the mail-update text file, if any.
   virtual QString ContextFiles();

@@ -1,0 +1,220 @@
+#include "fields/vidcoll/VideoCollectionLogic.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/TextCodes.h"
+#include "common/Thumbnail.h"
+#include "config/ConfigManager.h"
+#include "fields/common/FieldEntryPoints.h"
+#include "fields/common/FieldFiles.h"
+#include "fields/common/MimeTypes.h"
+#include "model/FrameListManager.h"
+#include "platform/MediaInfoLibrary.h"
+#include "platform/UserPrompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
+
+namespace {
+
+const QString background = QStringLiteral("background.png");
+
+QString fileName(const QString& path) { return SlashPath(path).section(QLatin1Char('/'), -1); }
+
+}  // namespace
+
+TVideoCollectionLogic::TVideoCollectionLogic(TOrigin origin, TVCollectionKind kind)
+    : TFieldLogicOf(kind == TVCollectionKind::vcNormal ? TQVMediaType::qvmtVidColl : TQVMediaType::qvmtVidCollSe, origin),
+      Kind(kind) {
+  const AppContext& app = appContext();
+  if (app.Config) GamesFolder = app.Config->ProjectDir() + QStringLiteral("/GAMES/");
+  if (!app.ContentDir.isEmpty()) XmlFolder = QDir(app.ContentDir + QStringLiteral("../XML")).absolutePath() + QLatin1Char('/');
+}
+
+QString TVideoCollectionLogic::EntryFile(const QString& entry) const {
+  if (Special()) return GamesFolder + entry + QStringLiteral("_1.mp4");
+  if (QFileInfo(entry).isAbsolute()) return entry;
+  return appContext().MediaDir + SlashPath(entry);
+}
+
+void TVideoCollectionLogic::RecordLoaded(bool standard) {
+  if (!FRetrieve || standard) {
+    Record.FKind = Kind;
+    Record.FPropFile = QFileInfo(RecordFile()).fileName();
+    Record.FVolume = Special() ? 0 : 100;
+    Record.FMute = Special() ? 1 : 0;
+    if (Special()) {
+      Record.FWidth = 1920;
+      Record.FHeight = 1080;
+      Record.FBgType = TMediaFieldBg::tbPicture;
+      Record.FBgImage = background;
+    }
+    if (standard) {
+      Record.FVideoFile = fileName(CurrentFile);
+    } else {
+      Entries.clear();
+      CurrentFile.clear();
+    }
+  } else {
+    Kind = Record.FKind;
+    if (!Special()) {
+      Entries = Record.FVideos;
+    } else if (QString error; const std::optional<TGameList> games = ReadGameList(XmlFolder, &error)) {
+      Entries = games->Games;
+      if (TFrameListMan* frames = appContext().FrameListMan) {
+        TDisplay screen = frames->ScreenDim();
+        screen.MultiInit = games->Sync0;
+        screen.MultiSync = games->Sync1;
+        frames->SetScreenDim(screen);
+      }
+    } else if (Visible) {
+      prompts().message(MsgType::Error, QStringLiteral("XML Load"), error);
+    }
+    CurrentFile = Record.FVideoFile.isEmpty() ? QString() : appContext().MediaDir + Folder() + Record.FVideoFile;
+  }
+  Background = BackgroundOfRecord(Record, standard && !Special());
+  Volume = Record.FVolume;
+  Mute = Record.FMute == 1;
+  Size = QSize(Record.FWidth, Record.FHeight);
+}
+
+void TVideoCollectionLogic::MeasureDurations(const std::function<void(const QString&)>& failed) {
+  Durations.clear();
+  for (const QString& entry : Entries) {
+    QString error;
+    const std::optional<qint64> ms = MediaInfoLibrary::VideoDurationMs(EntryFile(entry), &error);
+    if (!ms && failed) failed(error);
+    Durations.append(ms.value_or(0));
+  }
+}
+
+QString TVideoCollectionLogic::DurationText() const {
+  qint64 total = 0;
+  for (const qint64 d : Durations) total += d;
+  const QLocale locale;
+  return QStringLiteral("Gesamtlaufzeit: %1 (%2s)  -  Normiert: %3s")
+      .arg(locale.toString(QTime(0, 0).addMSecs(int(total)), QLocale::LongFormat))
+      .arg(locale.toString(total / 1000.0, 'f', 1))
+      .arg(NormalisedSeconds(Durations));
+}
+
+void TVideoCollectionLogic::AddVideos(const QStringList& files) {
+  Entries += files;
+  if (!Entries.isEmpty()) CurrentFile = EntryFile(Entries.first());
+}
+
+void TVideoCollectionLogic::MoveEntry(int index, int step) {
+  const int to = index + step;
+  if (index < 0 || to < 0 || to >= Entries.size() || index >= Entries.size()) return;
+  Entries.move(index, to);
+  if (!Special()) CurrentFile = EntryFile(Entries.first());
+}
+
+// The played video goes with its entry: a collection never plays a video
+// it no longer lists.
+void TVideoCollectionLogic::RemoveEntry(int index) {
+  if (index < 0 || index >= Entries.size()) return;
+  const QString removed = EntryFile(Entries.takeAt(index));
+  if (!Special() && removed == CurrentFile) CurrentFile = Entries.isEmpty() ? QString() : EntryFile(Entries.first());
+}
+
+QString TVideoCollectionLogic::PlayedMimeType() const {
+  return Special() ? QStringLiteral("video/mp4") : MimeTypeOf(Record.FVideoFile);
+}
+
+void TVideoCollectionLogic::CopyControlsToRecord() {
+  Size = Size.expandedTo(QSize(10, 10));
+  Record.FWidth = Size.width();
+  Record.FHeight = Size.height();
+  Record.FVolume = Mute ? 0 : Volume;
+  Record.FMute = Mute ? 1 : 0;
+  if (!Special()) StoreBackground(Background, Record);
+  Record.FVideoFile = Special() ? QString::fromLatin1(GameMarker) : fileName(CurrentFile);
+  Record.FVideos.clear();
+  if (Special())
+    Record.FVideos.append(FolderRef() + QString::fromLatin1(GameMarker));
+  else
+    for (const QString& entry : Entries) Record.FVideos.append(FolderRef() + fileName(entry));
+  Record.FFileId = FileId;
+  Medium.FLocal = FolderRef() + Record.FVideoFile;
+  Medium.FUri = Medium.FLocal;
+  Medium.FClip = Record.FBgImage.isEmpty() ? QString() : FolderRef() + Record.FBgImage;
+  Medium.FVolume = Record.FVolume;
+  Medium.FMute = Record.FMute;
+}
+
+// Each video is copied under the one name that its entry and the file list
+// use; a video already in the field folder is not copied again.
+bool TVideoCollectionLogic::CopyEntries() {
+  QStringList sources = Entries;
+  if (!CurrentFile.isEmpty()) sources.append(CurrentFile);
+  for (const QString& entry : sources) {
+    const QString source = EntryFile(entry);
+    const QString relative = Folder() + fileName(entry);
+    const QString target = appContext().MediaDir + relative;
+    if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) continue;
+    QString error;
+    if (!CopyFileWithProgress(source, target, {}, &error)) {
+      prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"),
+                        QStringLiteral("Die Datei \"%1\" wurde nicht in das Projekt übernommen.\r%2").arg(source, error));
+      return false;
+    }
+    RegisterRewritten(relative, false);
+  }
+  return true;
+}
+
+bool TVideoCollectionLogic::SaveGames() {
+  if (!CopyClipsAsked || CopyClipsAsked()) {
+    for (const QString& clip : GameClips(GamesFolder, Catalogue)) {
+      QString error;
+      if (!CopyFileWithProgress(clip, appContext().MediaDir + Folder() + fileName(clip), {}, &error)) {
+        prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"), error);
+        return false;
+      }
+      RegisterRewritten(Folder() + fileName(clip), false);
+    }
+  }
+  QString backgroundCopy = appContext().MediaDir + Folder() + background;
+  ShellCopy(GamesFolder + background, backgroundCopy);
+  MeasureDurations();
+  TGameList list{Entries, Durations, 0, NormalisedSeconds(Durations)};
+  if (const TFrameListMan* frames = appContext().FrameListMan) list.Sync0 = frames->ScreenDim().MultiInit;
+  QString error;
+  if (!WriteGameLists(XmlFolder, list, &error)) {
+    prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"), error);
+    return false;
+  }
+  return true;
+}
+
+bool TVideoCollectionLogic::SaveOwnFiles() {
+  if (Path.isEmpty()) return true;
+  return Special() ? SaveGames() : CopyEntries();
+}
+
+void TVideoCollectionLogic::DrawVisual(QImage& panel) {
+  const QString shown = Special() ? Folder() + background : Folder() + Record.FVideoFile;
+  DrawThumbnail(appContext().MediaDir + shown, panel);
+}
+
+TFieldType VideoCollectionType(TVCollectionKind kind) {
+  const bool normal = kind == TVCollectionKind::vcNormal;
+  const TQVMediaType type = normal ? TQVMediaType::qvmtVidColl : TQVMediaType::qvmtVidCollSe;
+  TFieldType description;
+  description.Prefix = QString::fromLatin1(TVideoCollectionLogic::Prefix);
+  description.DefaultSize = QSize(640, 360);
+  description.Form = TFieldRecordForm::PropertyFile;
+  description.MainExtension = QStringLiteral(".prop");
+  description.MakeLogic = [kind](TOrigin origin) -> std::unique_ptr<TFieldLogic> {
+    return std::make_unique<TVideoCollectionLogic>(origin, kind);
+  };
+  description.GetThumb = [type](int idx, QImage& pic, TOrigin o) { return GetFieldThumbEx<TVideoCollectionObj>(type, idx, pic, o); };
+  // The size of the catalogue's collections is fixed: they are neither measured nor resized.
+  if (normal) {
+    description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<TVideoCollectionObj>(type, file, w, h); };
+    description.SetSize = [type](int idx, const QSize& size, TOrigin o) { return SetFieldSizeEx(type, idx, size, o); };
+  }
+  return description;
+}

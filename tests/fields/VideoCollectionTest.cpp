@@ -1,0 +1,177 @@
+#include "fields/vidcoll/VideoCollectionLogic.h"
+
+#include "common/AppContext.h"
+#include "config/ConfigManager.h"
+#include "editor/MediaObjects.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+#include "platform/MediaInfoLibrary.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+TEST(GameLists, NormalisedDurationsCountWholeSeconds) {
+  const struct {
+    QList<qint64> durations;
+    int seconds;
+  } cases[] = {{{9900}, 10}, {{9901}, 11}, {{0}, 1}, {{9900, 9901, 0}, 22}, {{}, 0}};
+  for (const auto& c : cases) EXPECT_EQ(NormalisedSeconds(c.durations), c.seconds);
+}
+
+TEST(GameLists, CatalogueAndTerminalPlayLists) {
+  QTemporaryDir dir;
+  WriteBytes(dir.filePath(QStringLiteral("gamelist.xsd")),
+             "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+             "<xs:simpleType name=\"Other\"><xs:restriction base=\"xs:string\"><xs:enumeration value=\"Nein\"/></xs:restriction></xs:simpleType>"
+             "<xs:simpleType name=\"GameNamesType\"><xs:restriction base=\"xs:string\">"
+             "<xs:enumeration value=\"Alpha\"/><xs:enumeration value=\"Beta\"/><xs:enumeration value=\"Gamma\"/>"
+             "</xs:restriction></xs:simpleType></xs:schema>");
+  const std::optional<QStringList> games = LoadGameCatalogue(dir.path());
+  ASSERT_TRUE(games);
+  EXPECT_EQ(*games, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+  const QStringList clips = GameClips(dir.path(), *games);
+  ASSERT_EQ(clips.size(), 12);
+  EXPECT_EQ(clips[5], QDir(dir.path()).filePath(QStringLiteral("Beta_2.mp4")));
+  QString error;
+  EXPECT_FALSE(LoadGameCatalogue(dir.filePath(QStringLiteral("fehlt")), &error));
+  EXPECT_EQ(error, QStringLiteral("Datei gamelist.xsd in %1 nicht vorhanden").arg(dir.filePath(QStringLiteral("fehlt"))));
+
+  const QString xml = dir.filePath(QStringLiteral("XML"));
+  ASSERT_TRUE(WriteGameLists(xml, {{QStringLiteral("Gamma"), QStringLiteral("Alpha")}, {5000, 9901}, 2, 17}));
+  EXPECT_EQ(ReadBytes(xml + QStringLiteral("/1/gamelist.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<VideoClipsConfig terminalid=\"1\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:noNamespaceSchemaLocation=\"gamelist.xsd\">\n"
+            "    <GAMES>\n"
+            "        <GAMEID duration=\"5000\">Gamma</GAMEID>\n"
+            "        <GAMEID duration=\"9901\">Alpha</GAMEID>\n"
+            "    </GAMES>\n"
+            "    <SYNC>\n"
+            "        <SYNC0>2</SYNC0>\n"
+            "        <SYNC1>17</SYNC1>\n"
+            "    </SYNC>\n"
+            "</VideoClipsConfig>\n");
+  EXPECT_EQ(ReadBytes(xml + QStringLiteral("/4/gamelist.xml")),
+            ReadBytes(xml + QStringLiteral("/1/gamelist.xml")).replace("terminalid=\"1\"", "terminalid=\"4\""));
+  const std::optional<TGameList> back = ReadGameList(xml);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Games, (QStringList{QStringLiteral("Gamma"), QStringLiteral("Alpha")}));
+  EXPECT_EQ(back->Sync0, 2);
+  EXPECT_EQ(back->Sync1, 17);
+  WriteBytes(xml + QStringLiteral("/1/gamelist.xml"), "<VideoClipsConfig><GAMES><GAMEID>kaputt");
+  EXPECT_FALSE(ReadGameList(xml, &error));
+}
+
+class VideoCollectionTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    ASSERT_TRUE(MediaInfoLibrary::CheckInstallation(QStringLiteral("/nonexistent/scripts")));
+  }
+  // A short real video of `seconds`, made for the test.
+  QString video(const QString& name, int seconds, const QString& folder = QString()) {
+    const QString file = (folder.isEmpty() ? outside.path() : folder) + QLatin1Char('/') + name;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                            QStringLiteral("testsrc=size=160x90:rate=10"), QStringLiteral("-t"),
+                                            QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
+                                            QStringLiteral("-f"), QStringLiteral("mp4"), file});
+    EXPECT_TRUE(ffmpeg.waitForFinished(60000));
+    return file;
+  }
+  QTemporaryDir outside;
+};
+
+TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
+  TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcNormal);
+  field.StartNew();
+  field.LoadField(false);
+  field.AddVideos({video(QStringLiteral("Clip A.MP4"), 2), video(QStringLiteral("zwei.mp4"), 1)});
+  field.MeasureDurations();
+  ASSERT_EQ(field.Durations.size(), 2);
+  EXPECT_NEAR(double(field.Durations[0]), 2000, 150);
+  EXPECT_TRUE(field.DurationText().startsWith(QStringLiteral("Gesamtlaufzeit: ")));
+  ASSERT_TRUE(field.Save(true));
+  const QString folder = field.Folder();
+  const QString id = field.FileId;
+  EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("Clip A.MP4"))));
+  EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("zwei.mp4"))));
+  EXPECT_EQ(appContext().FileListMan->GetStatus(folder + QStringLiteral("Clip A.MP4"), false), TQVMediaStatus::qvmsNew);
+  const TPlayListObj list = Stored<TPlayListObj>(QStringLiteral("_playlist001.json"));
+  EXPECT_EQ(list.FContent, TQVMediaType::qvmtVidColl);
+  const TPlayListMedium m = list.FMedia.value(0);
+  EXPECT_EQ(m.FLocal, QStringLiteral("vic%1\\Clip A.MP4").arg(id));
+  EXPECT_EQ(m.FContext, QStringLiteral("vic%1\\Clip A.MP4;vic%1\\zwei.mp4").arg(id));
+  EXPECT_EQ(m.FAppended, QStringLiteral("vic%1\\vic%1.prop").arg(id));
+  EXPECT_EQ(m.FMimetype, QStringLiteral("video/mp4"));
+  EXPECT_EQ(m.FVolume, 100);
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic).size(), QSize(640, 360));
+
+  // Opened again: the entries are the field's own files, not copied again.
+  TVideoCollectionLogic edited(oriBasic, TVCollectionKind::vcNormal);
+  ASSERT_TRUE(edited.StartEdit(1));
+  ASSERT_TRUE(edited.LoadField(false));
+  EXPECT_EQ(edited.Entries, (QStringList{QStringLiteral("vic%1\\Clip A.MP4").arg(id), QStringLiteral("vic%1\\zwei.mp4").arg(id)}));
+  EXPECT_EQ(edited.EntryFile(edited.Entries[1]), media(folder + QStringLiteral("zwei.mp4")));
+  edited.MoveEntry(1, -1);
+  edited.RemoveEntry(1);
+  ASSERT_TRUE(edited.Save(true));
+  EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0).FLocal, QStringLiteral("vic%1\\zwei.mp4").arg(id));
+  int w = 0, h = 0;
+  EXPECT_FALSE(TQVMedia::GetSize(TQVMediaType::qvmtVidColl, media(QStringLiteral("fehlt.mp4")), w, h));
+  EXPECT_EQ(QSize(w, h), QSize(640, 360));
+}
+
+TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
+  QTemporaryDir configDir;
+  TConfig config(configDir.path());
+  config.SetProjectDir(outside.path());
+  appContext().Config = &config;
+  const QString games = outside.filePath(QStringLiteral("GAMES"));
+  QDir().mkpath(games);
+  WriteBytes(games + QStringLiteral("/gamelist.xsd"),
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:simpleType name=\"GameNamesType\">"
+             "<xs:restriction base=\"xs:string\"><xs:enumeration value=\"Alpha\"/><xs:enumeration value=\"Beta\"/>"
+             "</xs:restriction></xs:simpleType></xs:schema>");
+  QImage(64, 36, QImage::Format_RGB32).save(games + QStringLiteral("/background.png"));
+  for (const char* game : {"Alpha", "Beta"})
+    for (int k = 1; k <= 4; ++k) video(QStringLiteral("%1_%2.mp4").arg(QString::fromLatin1(game)).arg(k), 1, games);
+
+  TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcSpecial);
+  field.StartNew();
+  field.LoadField(false);
+  EXPECT_EQ(field.Size, QSize(1920, 1080));
+  field.Catalogue = *LoadGameCatalogue(field.GamesFolder);
+  field.Entries = {QStringLiteral("Beta")};
+  field.CopyClipsAsked = [] { return false; };
+  ASSERT_TRUE(field.Save(true));
+  EXPECT_FALSE(QFile::exists(media(field.Folder() + QStringLiteral("Beta_1.mp4"))));
+  EXPECT_TRUE(QFile::exists(media(field.Folder() + QStringLiteral("background.png"))));
+  const QString xml = QDir(content(QStringLiteral("../XML"))).absolutePath();
+  for (int terminal = 1; terminal <= 4; ++terminal)
+    EXPECT_TRUE(ReadBytes(QStringLiteral("%1/%2/gamelist.xml").arg(xml).arg(terminal)).contains(">Beta</GAMEID>")) << terminal;
+  const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
+  EXPECT_EQ(m.FLocal, QStringLiteral("vic%1\\$$$").arg(field.FileId));
+  EXPECT_EQ(m.FMimetype, QStringLiteral("video/mp4"));
+  EXPECT_EQ(m.FMute, 1);
+
+  // Opening it again reads the games and the screen's sync values back.
+  TGameList list = *ReadGameList(xml);
+  list.Sync0 = 3;
+  ASSERT_TRUE(WriteGameLists(xml, list));
+  TVideoCollectionLogic edited(oriBasic, TVCollectionKind::vcSpecial);
+  ASSERT_TRUE(edited.StartEdit(1));
+  edited.LoadField(false);
+  appContext().Config = nullptr;
+  EXPECT_EQ(edited.Entries, QStringList{QStringLiteral("Beta")});
+  EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiInit, 3);
+  EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiSync, 2);
+}
+
+}  // namespace
