@@ -9,7 +9,8 @@
 // each made by its field logic as its dialog does; with "media" a picture
 // with letters outside Windows-1252 in its name, a PDF document, a video, a
 // background sound (clip.webm, doc.pdf, "Grüße łódź.png", tone.mp3 of the
-// media folder) and an HTML page field showing a cut-out of the page.
+// media folder), an HTML page field showing a cut-out of the page and a
+// video collection of eins.webm and zwei.webm.
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "editor/CanvasActions.h"
@@ -19,6 +20,7 @@
 #include "fields/sound/AudioLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
+#include "fields/vidcoll/VideoCollectionLogic.h"
 #include "fields/video/VideoLogic.h"
 #include "fields/youtube/YouTubeLogic.h"
 #include "model/EventListManager.h"
@@ -145,6 +147,13 @@ void writeMediaProject(const QString& folder, const QString& page) {
   html.ChangeHtmlFieldType();
   html.Save(true);
   PlaceFrameExactly(oriBasic, 5, QRect(1280, 540, 400, 300));
+  TVideoCollectionLogic collection(oriBasic, TVCollectionKind::vcNormal);
+  collection.StartNew();
+  collection.LoadField(false);
+  collection.AddVideos({folder + QStringLiteral("/eins.webm"), folder + QStringLiteral("/zwei.webm")});
+  collection.Size = QSize(320, 180);
+  collection.Save(true);
+  PlaceFrameExactly(oriBasic, 6, QRect(700, 700, 320, 180));
   TDefListHelp::FreeAllLists();
 }
 

@@ -70,6 +70,8 @@ function makeMedia(folder) {
   ffmpeg('-f', 'lavfi', '-i', 'testsrc=size=320x180:rate=25', '-f', 'lavfi', '-i', 'sine=frequency=440', '-t', '4',
     '-c:v', 'libvpx', '-b:v', '300k', '-c:a', 'libvorbis', '-shortest', 'clip.webm');
   ffmpeg('-f', 'lavfi', '-i', 'sine=frequency=660:duration=1', '-c:a', 'libmp3lame', 'tone.mp3');
+  for (const name of ['eins', 'zwei'])
+    ffmpeg('-f', 'lavfi', '-i', 'testsrc=size=160x90:rate=10', '-t', '1', '-c:v', 'libvpx', `${name}.webm`);
   ffmpeg('-f', 'lavfi', '-i', 'color=c=green:s=320x180', '-frames:v', '1', 'Grüße łódź.png');
   writeFileSync(join(folder, 'doc.pdf'), onePagePdf(), 'latin1');
 }
@@ -428,6 +430,12 @@ test('pictures, documents, videos, the background sound and web pages play at th
     return [s.left, s.top, s.width, s.height];
   });
   assert.deepEqual(place, ['-100px', '-50px', '500px', '350px']);
+
+  // The collection plays its videos in order, each to its end, and starts again.
+  await page.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.frame === 'Frame006' && e.kind === 'video').length >= 3,
+    null, { timeout: 15000 });
+  const played = await page.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'Frame006').map((e) => e.medium));
+  assert.deepEqual(played.slice(0, 3).map((m) => m.split('\\').pop()), ['eins.webm', 'zwei.webm', 'eins.webm']);
   assert.deepEqual(problems, []);
   await page.close();
 });
