@@ -7,6 +7,7 @@
 #include "fields/sound/AudioEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/ticker/TickerEditor.h"
+#include "fields/vidcoll/VideoCollectionEditor.h"
 #include "fields/video/VideoEditor.h"
 #include "fields/youtube/YouTubeEditor.h"
 
@@ -21,4 +22,14 @@ void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtVideo, NewFieldDlg<TVideoForm>, EditFieldDlg<TVideoForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtSound, NewFieldDlg<TAudioForm>, EditFieldDlg<TAudioForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtHtml, NewFieldDlg<THtmlForm>, EditFieldDlg<THtmlForm>);
+  for (const auto& [type, kind] : {std::pair{TQVMediaType::qvmtVidColl, TVCollectionKind::vcNormal},
+                                   std::pair{TQVMediaType::qvmtVidCollSe, TVCollectionKind::vcSpecial}})
+    TFieldTypes::AttachDialogs(
+        type, [kind](TOrigin origin, const QString&) { return NewVideoCollectionDlgEx(origin, kind); },
+        [kind](int frameIdx, TOrigin origin) {
+          TVideoCollectionForm form(origin, kind);
+          if (!form.Field().StartEdit(frameIdx)) return false;
+          form.exec();
+          return true;
+        });
 }

@@ -80,6 +80,10 @@ QString QtUserPrompts::selectFolder(const QString& title, const QString& startDi
   return QFileDialog::getExistingDirectory(dialogParent(), title, startDir);
 }
 
+QStringList QtUserPrompts::openFiles(const QString& title, const QString& startDir, const QString& filter) {
+  return QFileDialog::getOpenFileNames(dialogParent(), title, startDir, filter);
+}
+
 QString QtUserPrompts::openFile(const QString& title, const QString& startDir, const QString& filter) {
   return QFileDialog::getOpenFileName(dialogParent(), title, startDir, filter);
 }

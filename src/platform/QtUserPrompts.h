@@ -17,6 +17,7 @@ class QtUserPrompts : public UserPrompts {
   std::optional<QRect> inputFramePix(const QString& caption, const QString& prompt, const QRect& frame) override;
   QString selectFolder(const QString& title, const QString& startDir) override;
   QString openFile(const QString& title, const QString& startDir, const QString& filter) override;
+  QStringList openFiles(const QString& title, const QString& startDir, const QString& filter) override;
   QString saveFile(const QString& title, const QString& startDir, const QString& filter) override;
   void setClipboard(const QString& text) override;
   void setCursor(AppCursor cursor) override;

@@ -51,6 +51,12 @@ class UserPrompts {
   // Empty text means the person cancelled.
   virtual QString selectFolder(const QString& title, const QString& startDir) = 0;
   virtual QString openFile(const QString& title, const QString& startDir, const QString& filter) = 0;
+  // Several files at once, in the order the person chose them; without a
+  // dialog of its own, one file.
+  virtual QStringList openFiles(const QString& title, const QString& startDir, const QString& filter) {
+    const QString file = openFile(title, startDir, filter);
+    return file.isEmpty() ? QStringList() : QStringList{file};
+  }
   virtual QString saveFile(const QString& title, const QString& startDir, const QString& filter) = 0;
 
   virtual void setClipboard(const QString& text) = 0;

@@ -1,8 +1,9 @@
-#include "fields/vidcoll/VideoCollectionLogic.h"
+#include "fields/vidcoll/VideoCollectionEditor.h"
 
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
 #include "editor/MediaObjects.h"
+#include "fields/FieldEditors.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "platform/MediaInfoLibrary.h"
@@ -11,7 +12,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -172,6 +179,33 @@ TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
   EXPECT_EQ(edited.Entries, QStringList{QStringLiteral("Beta")});
   EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiInit, 3);
   EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiSync, 2);
+}
+
+TEST_F(VideoCollectionTest, DialogListsTheVideosWithTheirRunningTime) {
+  RegisterFieldEditors();
+  const QString first = video(QStringLiteral("eins.mp4"), 1);
+  const QString second = video(QStringLiteral("zwei.mp4"), 2);
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TVideoCollectionForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->btnOk, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    for (const QString& file : {first, second}) {
+      testPrompts().answerText(file);
+      QTest::mouseClick(form->btnAdd, Qt::LeftButton);
+    }
+    ASSERT_EQ(form->lbVideosBox->count(), 2);
+    EXPECT_TRUE(form->lblDuration->text().contains(QStringLiteral("00:00:03 (3") + QLocale().decimalPoint() + QStringLiteral("0s)  -  Normiert: 5s"))) << form->lblDuration->text().toStdString();
+    form->lbVideosBox->setCurrentRow(1);
+    QTest::mouseClick(form->btnUp, Qt::LeftButton);
+    EXPECT_EQ(form->lbVideosBox->item(0)->text(), QStringLiteral("zwei.mp4"));
+    QTest::mouseClick(form->btnOk, Qt::LeftButton);
+  });
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVidColl, oriBasic));
+  EXPECT_EQ(testPrompts().messages().value(0).text, QStringLiteral("Wählen Sie eine Video-Datei aus!"));
+  const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
+  EXPECT_TRUE(m.FContext.endsWith(QStringLiteral("\\zwei.mp4;") + m.FContext.section(QLatin1Char(';'), 1)));
+  EXPECT_TRUE(m.FLocal.endsWith(QStringLiteral("\\zwei.mp4")));
 }
 
 }  // namespace

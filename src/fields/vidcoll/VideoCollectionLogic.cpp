@@ -94,7 +94,7 @@ QString TVideoCollectionLogic::DurationText() const {
   for (const qint64 d : Durations) total += d;
   const QLocale locale;
   return QStringLiteral("Gesamtlaufzeit: %1 (%2s)  -  Normiert: %3s")
-      .arg(locale.toString(QTime(0, 0).addMSecs(int(total)), QLocale::LongFormat))
+      .arg(QTime(0, 0).addMSecs(int(total)).toString(QStringLiteral("HH:mm:ss")))
       .arg(locale.toString(total / 1000.0, 'f', 1))
       .arg(NormalisedSeconds(Durations));
 }

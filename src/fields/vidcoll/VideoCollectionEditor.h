@@ -1,0 +1,65 @@
+#pragma once
+
+#include "fields/common/FieldForm.h"
+#include "fields/vidcoll/VideoCollectionLogic.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class TMediaPreview;
+class TQVBackgroundSelect;
+class TQVSizeSelect;
+class TQVVolumeCtrl;
+
+// The dialog of a video collection: the videos (or the catalogue's games)
+// in play order with their running time, a preview, size, background and
+// volume.
+class TVideoCollectionForm : public TFieldForm {
+  Q_OBJECT
+ public:
+  TVideoCollectionForm(TOrigin origin, TVCollectionKind kind, QWidget* parent = nullptr);
+
+  TVideoCollectionLogic& Field() { return FField; }
+
+  TQVSizeSelect* SizeSelect;
+  TQVBackgroundSelect* BackgroundSelect;
+  TQVVolumeCtrl* VolumeCtrl;
+  QListWidget* lbVideosBox;
+  QListWidget* clbGames;  // the catalogue to choose games from
+  QPushButton* btnAdd;
+  QPushButton* btnDel;
+  QPushButton* btnUp;
+  QPushButton* btnDown;
+  QPushButton* btnAccept;
+  QPushButton* btnReject;
+  QLabel* lblDuration;
+  QProgressBar* pbCopy;
+  TMediaPreview* Preview;
+  QToolButton* btnSeHint;
+  QPushButton* btnStd;
+  QPushButton* btnOk;
+  QPushButton* btnCancel;
+
+ protected:
+  TFieldLogic& Logic() override { return FField; }
+  void ControlsFromField() override;
+  void ControlsToField() override;
+  void UpdatePreview() override;
+  QString IncompleteInput() override;
+  void done(int result) override;
+
+ private:
+  QWidget* BuildList();
+  void ShowEntries();
+  void btnAddClick();
+  void ShowGameChoice(bool show);
+  void btnAcceptClick();
+  void btnSeHintClick();
+
+  TVideoCollectionLogic FField;
+};
+
+// The dialog entry points of the two kinds.
+bool NewVideoCollectionDlgEx(TOrigin AOrigin, TVCollectionKind AKind);
