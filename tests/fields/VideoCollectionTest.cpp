@@ -104,6 +104,16 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   ASSERT_EQ(field.Durations.size(), 2);
   EXPECT_NEAR(double(field.Durations[0]), 2000, 150);
   EXPECT_TRUE(field.DurationText().startsWith(QStringLiteral("Gesamtlaufzeit: ")));
+  // A file without a readable video counts 0 ms, and the reason is told.
+  TVideoCollectionLogic broken(oriBasic, TVCollectionKind::vcNormal);
+  WriteBytes(outside.filePath(QStringLiteral("kaputt.mp4")), QByteArray(2048, 'x'));
+  broken.AddVideos({outside.filePath(QStringLiteral("kaputt.mp4"))});
+  QStringList told;
+  broken.MeasureDurations([&told](const QString& error) { told.append(error); });
+  EXPECT_EQ(broken.Durations, QList<qint64>{0});
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("kein Videostream")) || told[0].contains(QStringLiteral("nicht öffnen")))
+      << told[0].toStdString();
   ASSERT_TRUE(field.Save(true));
   const QString folder = field.Folder();
   const QString id = field.FileId;
