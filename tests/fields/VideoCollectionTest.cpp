@@ -1,6 +1,7 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 
 #include "common/AppContext.h"
+#include "common/LogFile.h"
 #include "config/ConfigManager.h"
 #include "editor/MediaObjects.h"
 #include "fields/FieldEditors.h"
@@ -65,6 +66,10 @@ TEST(GameLists, CatalogueAndTerminalPlayLists) {
             "</VideoClipsConfig>\n");
   EXPECT_EQ(ReadBytes(xml + QStringLiteral("/4/gamelist.xml")),
             ReadBytes(xml + QStringLiteral("/1/gamelist.xml")).replace("terminalid=\"1\"", "terminalid=\"4\""));
+  EXPECT_EQ(ClipCheckLine(QStringLiteral("/g/Tiger_1.mp4"), {30000, 30000, 30040, 30000}),
+            QStringLiteral("tiger_1.mp4 - 30000 30000 30040 30000 X"));
+  EXPECT_EQ(ClipCheckLine(QStringLiteral("/g/Tiger_1.mp4"), {30000, 30000, 30000, 30000}),
+            QStringLiteral("tiger_1.mp4 - 30000 30000 30000 30000 "));
   const std::optional<TGameList> back = ReadGameList(xml);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Games, (QStringList{QStringLiteral("Gamma"), QStringLiteral("Alpha")}));
@@ -189,6 +194,19 @@ TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
   EXPECT_EQ(edited.Entries, QStringList{QStringLiteral("Beta")});
   EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiInit, 3);
   EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiSync, 2);
+
+  // The clips' check: Beta's fourth clip runs longer than the others.
+  video(QStringLiteral("Beta_4.mp4"), 2, games);
+  appContext().Config = &config;
+  edited.Catalogue = *LoadGameCatalogue(edited.GamesFolder);
+  ResetLogFile();
+  edited.VerifyGameClips();
+  const QList<QByteArray> log = ReadBytes(LogFilePath()).split('\n');
+  appContext().Config = nullptr;
+  ASSERT_GE(log.size(), 3);
+  EXPECT_TRUE(log[0].contains("Vergleich der Laufzeiten (ms):"));
+  EXPECT_TRUE(log[1].startsWith("alpha_1.mp4 - ") && !log[1].contains('X')) << log[1].toStdString();
+  EXPECT_TRUE(log[2].startsWith("beta_1.mp4 - ") && log[2].trimmed().endsWith('X')) << log[2].toStdString();
 }
 
 TEST_F(VideoCollectionTest, DialogListsTheVideosWithTheirRunningTime) {

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -124,4 +127,12 @@ std::optional<TGameList> ReadGameList(const QString& xmlFolder, QString* error) 
   }
   if (error) *error = QStringLiteral("Datei gamelist.xml in %1 nicht vorhanden").arg(QDir(xmlFolder).filePath(QStringLiteral("1/")));
   return std::nullopt;
+}
+
+QString ClipCheckLine(const QString& firstClip, const QList<qint64>& durations) {
+  QString line = QFileInfo(firstClip).fileName().toLower() + QStringLiteral(" - ");
+  for (const qint64 d : durations) line += QString::number(d) + QLatin1Char(' ');
+  if (std::adjacent_find(durations.begin(), durations.end(), std::not_equal_to<>()) != durations.end())
+    line += QLatin1Char('X');
+  return line;
 }

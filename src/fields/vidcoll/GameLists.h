@@ -31,3 +31,7 @@ int NormalisedSeconds(const QList<qint64>& durations);
 bool WriteGameLists(const QString& xmlFolder, const TGameList& list, QString* error = nullptr);
 // Terminal 1's play list; none, with the reason, when it cannot be read.
 std::optional<TGameList> ReadGameList(const QString& xmlFolder, QString* error = nullptr);
+
+// The check line of one game: its first clip's name in lower case, the
+// four durations, and "X" when they differ ("tiger_1.mp4 - 30000 30000 30040 30000 X").
+QString ClipCheckLine(const QString& firstClip, const QList<qint64>& durations);

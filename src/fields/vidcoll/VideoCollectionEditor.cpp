@@ -1,6 +1,7 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 
 #include "common/AppContext.h"
+#include "common/LogFile.h"
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "controls/BackgroundSelect.h"
@@ -27,7 +28,8 @@ TVideoCollectionForm::TVideoCollectionForm(TOrigin origin, TVCollectionKind kind
   setWindowTitle(QStringLiteral("Video Collection"));
   const QString subtitle = FField.Special() ? QStringLiteral("Dadir Irorezediz AR für Varnek-Werbefilme")
                                             : QStringLiteral("Spielen Sie ausgewählte Videos in Rehenfolge ab.");
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Video Collection</b><br>") + subtitle);
+  lbHeader = new QLabel(QStringLiteral("<b style='font-size:16pt'>Video Collection</b><br>") + subtitle);
+  lbHeader->installEventFilter(this);
   SizeSelect = new TQVSizeSelect;
   SizeSelect->SetMaxSize(2000);
   SizeSelect->SetLock(true);
@@ -48,7 +50,7 @@ TVideoCollectionForm::TVideoCollectionForm(TOrigin origin, TVCollectionKind kind
   btnSeHint->setToolTip(QStringLiteral("Bitte beachten!"));
   btnSeHint->setVisible(FField.Special());
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(header);
+  layout->addWidget(lbHeader);
   layout->addLayout(middle, 1);
   layout->addLayout(FootButtons(btnStd, btnOk, btnCancel, {btnSeHint}));
   resize(760, 560);
@@ -73,6 +75,7 @@ TVideoCollectionForm::TVideoCollectionForm(TOrigin origin, TVCollectionKind kind
 QWidget* TVideoCollectionForm::BuildList() {
   auto* group = new QGroupBox(QStringLiteral("Video auswählen"));
   lbVideosBox = new QListWidget;
+  lbVideosBox->setDragDropMode(QAbstractItemView::InternalMove);
   clbGames = new QListWidget;
   clbGames->hide();
   btnAdd = new QPushButton(QStringLiteral("Hinzufügen"));
@@ -116,6 +119,11 @@ QWidget* TVideoCollectionForm::BuildList() {
   });
   connect(btnAccept, &QPushButton::clicked, this, &TVideoCollectionForm::btnAcceptClick);
   connect(btnReject, &QPushButton::clicked, this, [this] { ShowGameChoice(false); });
+  // A dragged entry moves to where it was dropped.
+  connect(lbVideosBox->model(), &QAbstractItemModel::rowsMoved, this,
+          [this](const QModelIndex&, int from, int, const QModelIndex&, int before) {
+            FField.MoveEntryTo(from, before > from ? before - 1 : before);
+          });
   connect(lbVideosBox, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row < FField.Entries.size()) Preview->Prepare(FField.EntryFile(FField.Entries[row]));
   });
@@ -218,6 +226,29 @@ void TVideoCollectionForm::btnSeHintClick() {
                      "Dateinamen \"%3\" haben und befindet sich im Verzeichnis: \r%4\r\rEin ggf. vorhandener Tonkanal "
                      "ist dauerhaft stumm geschaltet.\r\rDie resultierenden XML-Dateien werden im Verzeichnis %5 abgelegt")
           .arg(QStringLiteral("GAMES"), FField.GamesFolder, QStringLiteral("background.png"), FField.GamesFolder, xml));
+}
+
+bool TVideoCollectionForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbHeader && event->type() == QEvent::MouseButtonDblClick && FField.Special()) VerifyClips();
+  return TFieldForm::eventFilter(watched, event);
+}
+
+// Every game's four clips should run equally long: the log says where not.
+void TVideoCollectionForm::VerifyClips() {
+  if (prompts().message(MsgType::Information, QStringLiteral("Überprüfung der Video Clips"),
+                        QStringLiteral("Das Ergebnis wird hier gespeichert: \r") + ResetLogFile(), mbOk | mbAbort,
+                        mbOk) == mbAbort)
+    return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  lblDuration->hide();
+  pbCopy->show();
+  FField.VerifyGameClips([this](int percent) {
+    pbCopy->setValue(percent);
+    QApplication::processEvents();
+  });
+  pbCopy->hide();
+  lblDuration->show();
+  QApplication::restoreOverrideCursor();
 }
 
 QString TVideoCollectionForm::IncompleteInput() {

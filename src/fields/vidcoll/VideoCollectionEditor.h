@@ -38,6 +38,7 @@ class TVideoCollectionForm : public TFieldForm {
   QProgressBar* pbCopy;
   TMediaPreview* Preview;
   QToolButton* btnSeHint;
+  QLabel* lbHeader;
   QPushButton* btnStd;
   QPushButton* btnOk;
   QPushButton* btnCancel;
@@ -49,6 +50,7 @@ class TVideoCollectionForm : public TFieldForm {
   void UpdatePreview() override;
   QString IncompleteInput() override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildList();
@@ -57,6 +59,7 @@ class TVideoCollectionForm : public TFieldForm {
   void ShowGameChoice(bool show);
   void btnAcceptClick();
   void btnSeHintClick();
+  void VerifyClips();
 
   TVideoCollectionLogic FField;
 };

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/LogFile.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
+#include <cmath>
 
 namespace {
 
@@ -109,6 +111,24 @@ void TVideoCollectionLogic::MoveEntry(int index, int step) {
   if (index < 0 || to < 0 || to >= Entries.size() || index >= Entries.size()) return;
   Entries.move(index, to);
   if (!Special()) CurrentFile = EntryFile(Entries.first());
+}
+
+void TVideoCollectionLogic::MoveEntryTo(int from, int to) {
+  if (from < 0 || to < 0 || from >= Entries.size() || to >= Entries.size()) return;
+  Entries.move(from, to);
+}
+
+void TVideoCollectionLogic::VerifyGameClips(const std::function<void(int)>& progress) {
+  AppendLog(QStringLiteral("Vergleich der Laufzeiten (ms):"), true);
+  const QStringList clips = GameClips(GamesFolder, Catalogue);
+  for (qsizetype group = 0; group + 3 < clips.size(); group += 4) {
+    QList<qint64> durations;
+    for (qsizetype i = group; i < group + 4; ++i) {
+      if (progress) progress(int(std::lround(i * 100.0 / clips.size())));
+      durations.append(MediaInfoLibrary::VideoDurationMs(clips[i]).value_or(0));
+    }
+    AppendLog(ClipCheckLine(clips[group], durations), false);
+  }
 }
 
 // The played video goes with its entry: a collection never plays a video

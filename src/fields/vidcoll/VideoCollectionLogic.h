@@ -29,6 +29,11 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   // Adds chosen videos; the first of an empty list becomes the played one.
   void AddVideos(const QStringList& files);
   void MoveEntry(int index, int step);
+  // Moves an entry to another place, as dragging it in the list does.
+  void MoveEntryTo(int from, int to);
+  // Writes the durations of every game's four clips to the log file, with
+  // "X" where they differ; `progress` gets the share done in per cent.
+  void VerifyGameClips(const std::function<void(int)>& progress = {});
   void RemoveEntry(int index);
 
   TVCollectionKind Kind;
