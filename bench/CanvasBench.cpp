@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 // The main canvas with 300 text fields whose thumbnails are cached.
 namespace {
@@ -36,9 +37,16 @@ struct BigCanvas : BenchProject {
   }
 };
 
-BigCanvas& canvas() {
-  static BigCanvas c;
+// Made on first use and gone before the application is: widgets must not
+// outlive it.
+std::unique_ptr<BigCanvas>& canvasHolder() {
+  static std::unique_ptr<BigCanvas> c;
   return c;
+}
+
+BigCanvas& canvas() {
+  if (!canvasHolder()) canvasHolder() = std::make_unique<BigCanvas>();
+  return *canvasHolder();
 }
 
 void RedrawCanvas(benchmark::State& state) {
@@ -81,5 +89,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  canvasHolder().reset();
   return 0;
 }
