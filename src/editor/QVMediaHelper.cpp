@@ -101,7 +101,9 @@ bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
     paintKeyed(it->image, scaled, border);
     drawn = it->drawn.insert(key, scaled);
   }
-  QPainter(&frame).drawImage(0, 0, *drawn);
+  // The frames handed in are blank: the cached picture is taken as it is,
+  // shared, instead of being painted over them again.
+  frame = *drawn;
   return true;
 }
 
