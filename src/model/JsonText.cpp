@@ -1,8 +1,10 @@
 #include "model/JsonText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 void AppendJsonString(QString& out, const QString& value) {
   static const char hex[] = "0123456789ABCDEF";
@@ -35,28 +37,31 @@ void AppendJsonString(QString& out, const QString& value) {
 
 QString JsonReal(double value) {
   if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
-  // Digits and exponent of the value rounded to 15 significant digits.
+  // Digits and exponent of the value rounded to 15 significant digits
+  // (to_chars gives the bytes of printf's "%.14e", much faster).
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", value);
-  const char* p = buf;
-  QString sign;
-  if (*p == '-') {
-    sign = QStringLiteral("-");
-    ++p;
-  }
-  QString digits;
-  for (; *p && *p != 'e'; ++p)
-    if (*p != '.') digits += QLatin1Char(*p);
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+  const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  const std::string_view text(buf, std::size_t(end.ptr - buf));
+  const bool negative = text.front() == '-';
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (const char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+    if (c != '.') digits += c;
+  const int exponent = std::atoi(text.data() + e + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  const bool fixed = exponent < 15 && std::fabs(value) >= 0.00001;
-  if (!fixed) {
-    QString mantissa = digits.left(1);
-    if (digits.size() > 1) mantissa += QLatin1Char('.') + digits.mid(1);
-    return sign + mantissa + QLatin1Char('E') + QString::number(exponent);
+  std::string out = negative ? "-" : "";
+  const int count = int(digits.size());
+  if (exponent >= 15 || std::fabs(value) < 0.00001) {
+    out += digits.substr(0, 1);
+    if (count > 1) out += '.' + digits.substr(1);
+    out += 'E' + std::to_string(exponent);
+  } else if (exponent < 0) {
+    out += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+  } else if (count <= exponent + 1) {
+    out += digits + std::string(std::size_t(exponent + 1 - count), '0');
+  } else {
+    out += digits.substr(0, std::size_t(exponent + 1)) + '.' + digits.substr(std::size_t(exponent + 1));
   }
-  if (exponent < 0) return sign + QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
-  if (digits.size() <= exponent + 1) return sign + digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
-  return sign + digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+  return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
