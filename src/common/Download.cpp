@@ -58,3 +58,35 @@ bool DownloadToStream(const QString& address, QByteArray& data, QString* error, 
   curl_easy_cleanup(curl);
   return result == CURLE_OK;
 }
+
+bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer, QString* error, int timeoutSeconds) {
+  ensureCurlInitialised();
+  answer.clear();
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    if (error) *error = QStringLiteral("Keine Verbindung möglich");
+    return false;
+  }
+  const QByteArray url = address.toUtf8();
+  curl_slist* headers =
+      curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+  headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
+  TReceived received{answer, 0};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+  const CURLcode result = curl_easy_perform(curl);
+  if (result != CURLE_OK && error) *error = QString::fromUtf8(curl_easy_strerror(result));
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return result == CURLE_OK;
+}

@@ -9,3 +9,8 @@
 // `maxBytes` is given, as soon as more than that arrives.
 bool DownloadToStream(const QString& address, QByteArray& data, QString* error = nullptr,
                       int timeoutSeconds = 30, qint64 maxBytes = 0);
+
+// Sends a URL-encoded form (`body`, already encoded) by POST and gives the
+// answer's body; the same time limit and failure report as above.
+bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer, QString* error = nullptr,
+              int timeoutSeconds = 30);

@@ -15,6 +15,7 @@
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
+#include "publish/MailUpdate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,10 +136,21 @@ void TFieldLogic::SetMailVariant(bool mailUpdate) {
   mail->FMailUpdate = mailUpdate ? 1 : 0;
   mail->FTextFile = mailUpdate ? FType->Prefix + FileId + QStringLiteral(".txt") : QString();
   mail->FPhpFile = mailUpdate ? FType->Prefix + FileId + QStringLiteral(".php") : QString();
+  if (mailUpdate) return;
   if (FRetrieve) Medium.FUri = Medium.FLocal;
-  // Registration with the mail-update server comes with that service; until
-  // then the medium does not take part in it.
   Medium.FMupd = 0;
+}
+
+// A field in the mail-update variant is registered with the mail-update
+// server once; the server's address of the file becomes the medium's.
+// Without the registration the medium keeps its own address.
+void TFieldLogic::RegisterMedium() {
+  if (!MailUpdate() || Medium.FMupd == 1) return;
+  QString name = Medium.FLocal;
+  Medium.FUri = Medium.FLocal;
+  const bool registered = RegisterMailFile(name);
+  if (registered) Medium.FUri = name;
+  Medium.FMupd = registered ? 1 : 0;
 }
 
 std::optional<QString> TFieldLogic::StoredMailText() {
@@ -270,6 +282,7 @@ void TFieldLogic::StoreInLists() {
 
 void TFieldLogic::StoreEdited() {
   RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
+  RegisterMedium();
   appContext().PlayListMan->SaveMediumEx(Origin, Medium, FrameIdx);
   TFrameListMan* frames = appContext().FrameListMan;
   TFrameListFrame frame;
@@ -289,6 +302,7 @@ void TFieldLogic::StoreNew() {
   Medium.FUri = Medium.FLocal;
   Medium.FMimetype = PlayedMimeType();
   Medium.FMupd = 0;
+  RegisterMedium();
   const std::optional<QPoint> topLeft = NewFrameTopLeft();
   const QString frame = topLeft ? app.FrameListMan->AddNewFrame(Origin, Size, *topLeft)
                                 : app.FrameListMan->AddNewFrame(Origin, Size);

@@ -127,7 +127,8 @@ class TFieldLogic {
   // picture and PHP script, each with its separator.
   QString TextLikeAppended();
   void UpdateMediumFiles();
-  bool MailUpdate();
+  // Whether the field's files are exchanged by e-mail.
+  virtual bool MailUpdate();
 
  private:
   void RefuseForeignNames();
@@ -138,6 +139,7 @@ class TFieldLogic {
   void StoreInLists();
   void StoreEdited();
   void StoreNew();
+  void RegisterMedium();
 
   TQVMediaType FMediaType;
   const TFieldType* FType;

@@ -39,6 +39,7 @@ class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMedia
   QString PlayedFile() const override { return Record.*File; }
   QString AppendedFiles() override { return this->FolderRef() + Record.FPropFile; }
   QList<QString*> OwnFileNames() override { return {&(Record.*File), &Record.FPropFile}; }
+  bool MailUpdate() override { return Record.FMailUpdate == 1; }
   void RememberOwnOldFiles() override { FOldFile = Record.*File; }
 
   // The record's names and the current file after loading or resetting.

@@ -27,6 +27,7 @@ class TQrLogic : public TFieldLogicOf<TQrFieldObj, TPropertyFile<TQrFieldObj>> {
   QSize PanelSize() override { return QSize(Record.FSize, Record.FSize); }
   void DrawVisual(QImage& panel) override;
   bool SaveOwnFiles() override;
+  bool MailUpdate() override { return Record.FMailUpdate == 1; }
   QList<QString*> OwnFileNames() override { return {&Record.FQrFile}; }
 };
 

@@ -59,6 +59,7 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   TBackgroundChoice* FieldBackground() override { return Special() ? nullptr : &Background; }
   void DrawVisual(QImage& panel) override;
   bool SaveOwnFiles() override;
+  bool MailUpdate() override { return Record.FMailUpdate == 1; }
   QList<QString*> OwnFileNames() override { return {&Record.FPropFile}; }
 
  private:

@@ -1,0 +1,113 @@
+#include "publish/MailUpdate.h"
+
+#include "common/AppContext.h"
+#include "config/ConfigManager.h"
+#include "fields/text/TextfieldLogic.h"
+#include "model/FileListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TEST(MailUpdate, NamesAndAnswersAsTheServerHasThem) {
+  EXPECT_EQ(StripMailName(QStringLiteral("text1\\Neu text1.txt")), QStringLiteral("Neu text1.txt"));
+  EXPECT_EQ(StripMailName(QStringLiteral("a/b/c.txt")), QStringLiteral("b/c.txt"));
+  EXPECT_EQ(StripMailName(QStringLiteral("c.txt")), QStringLiteral("c.txt"));
+  const struct {
+    QString answer;
+    QStringList items;
+  } cases[] = {
+      {QStringLiteral("OK 12 \"a b\"\thttp://x/\r\n"),
+       {QStringLiteral("OK"), QStringLiteral("12"), QStringLiteral("a b"), QStringLiteral("http://x/")}},
+      {QStringLiteral("  \"er sagte \"\"hallo\"\"\"  ERR"), {QStringLiteral("er sagte \"hallo\""), QStringLiteral("ERR")}},
+      {QString(), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitMailAnswer(c.answer), c.items) << c.answer.toStdString();
+}
+
+// The registration against the project's loopback mail-update test server.
+class MailUpdateTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    QFile::copy(TestData(QStringLiteral("mailupdate/qvn_makeid.php")), site.filePath(QStringLiteral("qvn_makeid.php")));
+    server = LoopbackServer::Php(site.path());
+    config = std::make_unique<TConfig>(configDir.path());
+    config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(server->port));
+    appContext().Config = config.get();
+  }
+  void TearDown() override {
+    appContext().Config = nullptr;
+    ProjectFixture::TearDown();
+  }
+  QString requests() const { return QString::fromLatin1(ReadBytes(site.filePath(QStringLiteral("requests.log")))); }
+
+  QTemporaryDir site;
+  QTemporaryDir configDir;
+  std::unique_ptr<LoopbackServer> server;
+  std::unique_ptr<TConfig> config;
+};
+
+TEST_F(MailUpdateTest, RegisteredFilesGetTheServersAddressAndTheProjectItsId) {
+  QString name = QStringLiteral("text5\\Neu text5.txt");
+  ASSERT_TRUE(RegisterMailFile(name));
+  EXPECT_EQ(name, QStringLiteral("http://127.0.0.1/mu/Neu text5.txt"));
+  EXPECT_EQ(appContext().FileListMan->ProjId(), QStringLiteral("4711"));
+  EXPECT_EQ(appContext().FileListMan->Email(), QStringLiteral("update@example.org"));
+  QString second = QStringLiteral("ticker6\\ticker6.txt");
+  ASSERT_TRUE(RegisterMailFile(second));
+  EXPECT_EQ(requests(), QStringLiteral("qv_id= file_name=Neu%20text5.txt\nqv_id=4711 file_name=ticker6.txt\n"));
+
+  QString refused = QStringLiteral("text7\\fehler.txt");
+  EXPECT_FALSE(RegisterMailFile(refused));
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("E-Mail-Update"));
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden (NOTALLOWED)"));
+}
+
+TEST_F(MailUpdateTest, AnUnreachableServerLeavesTheFieldOutOfTheService) {
+  config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(FreeLoopbackPort()));
+  TTextfieldLogic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  field.TextType = txMailUpdate;
+  field.ChangeTextfieldType();
+  ASSERT_TRUE(field.Save(true));
+  const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
+  EXPECT_EQ(m.FMupd, 0);
+  EXPECT_EQ(m.FUri, QStringLiteral("text%1/text%1.htm").arg(field.FileId));
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(
+      QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden (")));
+}
+
+TEST_F(MailUpdateTest, AMailUpdateFieldIsRegisteredOnce) {
+  TTextfieldLogic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  field.TextType = txMailUpdate;
+  field.ChangeTextfieldType();
+  ASSERT_TRUE(field.Save(true));
+  TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
+  EXPECT_EQ(m.FMupd, 1);
+  EXPECT_EQ(m.FUri, QStringLiteral("http://127.0.0.1/mu/text%1.htm").arg(field.FileId));
+  TTextfieldLogic edited(oriBasic);
+  ASSERT_TRUE(edited.StartEdit(1));
+  edited.LoadField(false);
+  edited.ChangeTextfieldType();
+  ASSERT_TRUE(edited.Save(true));
+  EXPECT_EQ(requests().count(QLatin1Char('\n')), 1);
+  // Back to fixed text: the medium leaves the service.
+  edited.TextType = txNormal;
+  edited.ChangeTextfieldType();
+  ASSERT_TRUE(edited.Save(true));
+  m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
+  EXPECT_EQ(m.FMupd, 0);
+  EXPECT_EQ(m.FUri, QStringLiteral("text%1/text%1.htm").arg(field.FileId));
+}
+
+}  // namespace
