@@ -4,8 +4,10 @@
 #include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "model/FileListManager.h"
+#include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectNames.h"
+#include "publish/MailUpdate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -210,5 +212,9 @@ void TProjMan::DuplicateProject() {
     files->SetEmail(QString());
     files->SaveToFile();
     TDefListHelp::UpdateAllHeaders();
+    // Every mail-update file of the copy gets a registration of its own.
+    QStringList mailFiles;
+    if (TPlayListMan* playLists = appContext().PlayListMan) playLists->GetMailFiles(mailFiles, false);
+    for (QString file : std::as_const(mailFiles)) RegisterMailFile(file);
   }
 }

@@ -4,6 +4,8 @@
 #include "config/ConfigManager.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FileListManager.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectSession.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +110,26 @@ TEST_F(MailUpdateTest, AMailUpdateFieldIsRegisteredOnce) {
   m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_EQ(m.FMupd, 0);
   EXPECT_EQ(m.FUri, QStringLiteral("text%1/text%1.htm").arg(field.FileId));
+}
+
+TEST_F(MailUpdateTest, ADuplicatedProjectRegistersItsFilesAnew) {
+  TTextfieldLogic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  field.TextType = txMailUpdate;
+  field.ChangeTextfieldType();
+  ASSERT_TRUE(field.Save(true));
+  TProjMan projects(dir.path(), dir.filePath(QStringLiteral("Std")));
+  QObject::connect(&projects, &TProjMan::OnProjectChanged, [&] { OpenCurrentProject(config.get(), projects); });
+  projects.ChangeProject(QStringLiteral("P"));
+  testPrompts().answerText(QStringLiteral("P2"));
+  projects.DuplicateProject();
+  ASSERT_EQ(projects.CurrentProject(), QStringLiteral("P2"));
+  // The copy's text file is registered as a file of a new project (no id yet).
+  EXPECT_EQ(requests().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("qv_id= file_name=text%1.htm").arg(field.FileId),
+                         QStringLiteral("qv_id= file_name=text%1.txt").arg(field.FileId)}));
+  EXPECT_EQ(appContext().FileListMan->ProjId(), QStringLiteral("4711"));
 }
 
 }  // namespace
