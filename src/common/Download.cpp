@@ -1,5 +1,6 @@
 #include "common/Download.h"
 
+#include <QFile>
 #include <curl/curl.h>
 
 namespace {
@@ -87,6 +88,47 @@ bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer
   const CURLcode result = curl_easy_perform(curl);
   if (result != CURLE_OK && error) *error = QString::fromUtf8(curl_easy_strerror(result));
   curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return result == CURLE_OK;
+}
+
+bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteArray& answer, QString* error,
+                   int timeoutSeconds) {
+  ensureCurlInitialised();
+  answer.clear();
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    if (error) *error = QStringLiteral("Keine Verbindung möglich");
+    return false;
+  }
+  curl_mime* form = curl_mime_init(curl);
+  for (const TFormPart& part : parts) {
+    curl_mimepart* field = curl_mime_addpart(form);
+    curl_mime_name(field, part.Name.constData());
+    if (part.File.isEmpty())
+      curl_mime_data(field, part.Value.constData(), size_t(part.Value.size()));
+    else
+      curl_mime_filedata(field, QFile::encodeName(part.File).constData());
+  }
+  const QByteArray url = address.toUtf8();
+  curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library; Quorvan)");
+  curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
+  curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
+  TReceived received{answer, 0};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+  const CURLcode result = curl_easy_perform(curl);
+  if (result != CURLE_OK && error) *error = QString::fromUtf8(curl_easy_strerror(result));
+  curl_slist_free_all(headers);
+  curl_mime_free(form);
   curl_easy_cleanup(curl);
   return result == CURLE_OK;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Fetches an address into `data`, bypassing caches. On failure `data` holds
@@ -14,3 +15,15 @@ bool DownloadToStream(const QString& address, QByteArray& data, QString* error =
 // answer's body; the same time limit and failure report as above.
 bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer, QString* error = nullptr,
               int timeoutSeconds = 30);
+
+// One part of a multipart form: a text value, or a file sent under its own name.
+struct TFormPart {
+  QByteArray Name;
+  QByteArray Value;
+  QString File;
+};
+
+// Sends a multipart form by POST, with cookies on; the same time limit and
+// failure report as above.
+bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteArray& answer, QString* error = nullptr,
+                   int timeoutSeconds = 120);

@@ -5,6 +5,7 @@
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 
 QString StripMailName(const QString& name) {
@@ -67,5 +68,82 @@ bool RegisterMailFile(QString& name) {
   app.FileListMan->SetEmail(items[2]);
   app.FileListMan->SaveToFile();
   name = items[3] + name;
+  return true;
+}
+
+namespace {
+
+QString serverScript(const char* script) {
+  const TConfig* config = appContext().Config;
+  return QStringLiteral("http://") + (config ? config->MailUpdateSrv() : QString()) + QString::fromLatin1(script);
+}
+
+void deleteOnServer(const TMailUpdateProgress& progress) {
+  TFileListMan* files = appContext().FileListMan;
+  QStringList deleted;
+  if (!files->GetDeleted(deleted, true)) return;
+  progress.Log(QStringLiteral("*** Beginn Löschen Mailupdate-Dateien ************"));
+  for (const QString& name : std::as_const(deleted)) {
+    QByteArray answer;
+    QString error;
+    const QList<TFormPart> parts{{"qv_id", files->ProjId().toUtf8(), {}},
+                                 {"datei", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
+    if (PostMultipart(serverScript("qvn_delete.php"), parts, answer, &error)) {
+      progress.Log(QStringLiteral("->MU: gelöscht ") + name);
+      continue;
+    }
+    const QString text =
+        QStringLiteral("Beim Löschen von Mailupdate-Dateien ist folgender Fehler aufgetreten: \r\r%1").arg(error);
+    progress.Log(QStringLiteral("->MU: ") + text);
+    prompts().message(MsgType::Warning, QStringLiteral("FTP-Upload"), text);
+  }
+  progress.Log(QStringLiteral("*** Ende Löschen Mailupdate-Dateien ************"));
+}
+
+}  // namespace
+
+bool MailUpdateStep(bool onlyNew, const TMailUpdateProgress& progress, bool& uploaded, QString* error) {
+  const AppContext& app = appContext();
+  uploaded = false;
+  if (!app.FileListMan || !app.PlayListMan) return true;
+  deleteOnServer(progress);
+  QStringList names;
+  app.PlayListMan->GetMailFiles(names, false);
+  if (names.isEmpty()) return true;
+  progress.Log(QStringLiteral("*** Beginn Upload Mailupdate-Dateien ************"));
+  prompts().setCursor(AppCursor::AppStart);
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    progress.Begin(int(names.size()));
+    const QString& name = names[i];
+    if (onlyNew && app.FileListMan->GetStatus(name, true) == TQVMediaStatus::qvmsExported) continue;
+    const QList<TFormPart> parts{{"datei", {}, app.MediaDir + SlashPath(name)},
+                                 {"qv_id", app.FileListMan->ProjId().toUtf8(), {}},
+                                 {"filename", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
+    QByteArray answer;
+    QString failure;
+    if (PostMultipart(serverScript("qvn_upload.php"), parts, answer, &failure)) {
+      const QString status = SplitMailAnswer(QString::fromLatin1(answer)).value(0);
+      progress.Transfer(int(i + 1));
+      progress.Log(QStringLiteral("->MU: hochgeladen ") + name);
+      if (status != QStringLiteral("OK")) {
+        failure = QStringLiteral("Der Upload der per E-Mail updatebaren Datei \"%1\" ist fehlgeschlagen (%2).").arg(name, status);
+        progress.Log(QStringLiteral("->MU: ") + failure);
+      }
+    }
+    if (!failure.isEmpty()) {
+      prompts().setCursor(AppCursor::Default);
+      progress.End();
+      const QString text = QStringLiteral("Beim Upload ist folgender Fehler aufgetreten: \r\r%1").arg(failure);
+      progress.Log(QStringLiteral("->MU: ") + text);
+      if (error) *error = text;
+      return false;
+    }
+  }
+  prompts().setCursor(AppCursor::Default);
+  for (const QString& name : std::as_const(names)) app.FileListMan->SetExported(name, true);
+  app.FileListMan->SaveToFile();
+  uploaded = true;
+  progress.End();
+  progress.Log(QStringLiteral("*** Ende Upload Mailupdate-Dateien ************"));
   return true;
 }

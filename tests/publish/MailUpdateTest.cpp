@@ -35,7 +35,9 @@ class MailUpdateTest : public ProjectFixture {
  protected:
   void SetUp() override {
     ProjectFixture::SetUp();
-    QFile::copy(TestData(QStringLiteral("mailupdate/qvn_makeid.php")), site.filePath(QStringLiteral("qvn_makeid.php")));
+    for (const char* script : {"qvn_makeid.php", "qvn_upload.php", "qvn_delete.php"})
+      QFile::copy(TestData(QStringLiteral("mailupdate/") + QString::fromLatin1(script)),
+                  site.filePath(QString::fromLatin1(script)));
     server = LoopbackServer::Php(site.path());
     config = std::make_unique<TConfig>(configDir.path());
     config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(server->port));
@@ -130,6 +132,60 @@ TEST_F(MailUpdateTest, ADuplicatedProjectRegistersItsFilesAnew) {
             (QStringList{QStringLiteral("qv_id= file_name=text%1.htm").arg(field.FileId),
                          QStringLiteral("qv_id= file_name=text%1.txt").arg(field.FileId)}));
   EXPECT_EQ(appContext().FileListMan->ProjId(), QStringLiteral("4711"));
+}
+
+TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOnes) {
+  TTextfieldLogic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  field.EditText = QStringLiteral("Heute offen");
+  field.TextType = txMailUpdate;
+  field.ChangeTextfieldType();
+  ASSERT_TRUE(field.Save(true));
+  const QString textFile = QStringLiteral("text%1\\text%1.txt").arg(field.FileId);
+  // A publish run's destination: what is removed stays there as deleted.
+  appContext().FileListMan->CheckFtpSrv(QStringLiteral("USB-Memory"));
+  QStringList log;
+  QList<int> transfers;
+  const TMailUpdateProgress progress{[&log](const QString& line) { log.append(line); }, [](int) {},
+                                     [&transfers](int done) { transfers.append(done); }, [] {}};
+  bool uploaded = false;
+  QString error;
+  ASSERT_TRUE(MailUpdateStep(false, progress, uploaded, &error)) << error.toStdString();
+  EXPECT_TRUE(uploaded);
+  EXPECT_EQ(transfers, QList<int>{1});
+  EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("received-text%1.txt").arg(field.FileId))), "Heute offen\r\n");
+  EXPECT_TRUE(requests().contains(QStringLiteral("upload qv_id=4711 filename=text%1.txt parts=1").arg(field.FileId)));
+  EXPECT_EQ(appContext().FileListMan->GetStatus(textFile, true), TQVMediaStatus::qvmsExported);
+  EXPECT_EQ(log.first(), QStringLiteral("*** Beginn Upload Mailupdate-Dateien ************"));
+
+  // Sent already: with only-new nothing goes again, and no step is counted.
+  transfers.clear();
+  ASSERT_TRUE(MailUpdateStep(true, progress, uploaded, &error));
+  EXPECT_TRUE(uploaded);
+  EXPECT_TRUE(transfers.isEmpty());
+  EXPECT_EQ(requests().count(QStringLiteral("upload ")), 1);
+
+  // A removed file is deleted on the server by the next run.
+  appContext().FileListMan->SetDeleted(textFile, true);
+  ASSERT_TRUE(MailUpdateStep(true, progress, uploaded, &error));
+  EXPECT_TRUE(requests().contains(QStringLiteral("delete qv_id=4711 datei=text%1.txt").arg(field.FileId)));
+  EXPECT_TRUE(log.contains(QStringLiteral("->MU: gelöscht text%1/text%1.txt").arg(field.FileId)));
+}
+
+TEST_F(MailUpdateTest, AFailedUploadStopsThePublishRun) {
+  TTextfieldLogic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  field.TextType = txMailUpdate;
+  field.ChangeTextfieldType();
+  ASSERT_TRUE(field.Save(true));
+  config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(FreeLoopbackPort()));
+  bool uploaded = true;
+  QString error;
+  EXPECT_FALSE(MailUpdateStep(false, {[](const QString&) {}, [](int) {}, [](int) {}, [] {}}, uploaded, &error));
+  EXPECT_FALSE(uploaded);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Beim Upload ist folgender Fehler aufgetreten: \r\r"))) << error.toStdString();
 }
 
 }  // namespace
