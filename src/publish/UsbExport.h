@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/UsbDrives.h"
+#include "publish/MailUpdate.h"
+
+#include <QString>
+
+// How a publish run ended.
+enum class TXportResult { xrOk, xrNoStick, xrCancel, xrNoConn, xrTranErr, xrNoMupd, xrUnknown };
+
+// One export of the open project to a USB stick.
+struct TUsbExport {
+  QString Project;     // the project's folder name
+  QString ProjectDir;  // the projects directory
+  bool UseProjDir = true;
+  UsbSystemRoots Roots;
+  TMailUpdateProgress Progress;
+};
+
+// Copies the project onto a stick the user confirms or chooses (into a
+// folder of the project's name with UseProjDir), sends pending mail-update
+// files and tells the path the playout device needs. Every failure and
+// cancel is told in a box titled "Export auf USB-Stick".
+TXportResult ExportToUsb(const TUsbExport& run);

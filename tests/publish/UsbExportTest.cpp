@@ -1,0 +1,97 @@
+#include "publish/UsbExport.h"
+
+#include "common/AppContext.h"
+#include "config/ConfigManager.h"
+#include "model/FileListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The open project exported to a stick that a fake /sys and /proc/mounts
+// show mounted in a temporary folder.
+class UsbExportTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    WriteBytes(media(QStringLiteral("bild.png")), "png");
+    config = std::make_unique<TConfig>(configDir.path());
+    appContext().Config = config.get();
+  }
+  void TearDown() override {
+    appContext().Config = nullptr;
+    ProjectFixture::TearDown();
+  }
+  // A USB stick with the given partitions mounted below the fake root.
+  UsbSystemRoots sticks(const QStringList& mounts) {
+    const QString root = fake.path();
+    const QString device = root + QStringLiteral("/sys/devices/pci0000:00/usb2/2-1/host6/sdb");
+    QDir().mkpath(device);
+    WriteBytes(device + QStringLiteral("/removable"), "1\n");
+    QDir().mkpath(root + QStringLiteral("/sys/block"));
+    QFile::link(device, root + QStringLiteral("/sys/block/sdb"));
+    QByteArray table;
+    for (qsizetype i = 0; i < mounts.size(); ++i) {
+      QDir().mkpath(mounts[i]);
+      table += "/dev/sdb" + QByteArray::number(i + 1) + ' ' + mounts[i].toUtf8() + " vfat rw 0 0\n";
+    }
+    WriteBytes(root + QStringLiteral("/mounts"), table);
+    return {root + QStringLiteral("/sys/block"), root + QStringLiteral("/mounts"), root + QStringLiteral("/by-label")};
+  }
+  TUsbExport run(const UsbSystemRoots& roots) const {
+    return {QStringLiteral("P"), dir.path(), true, roots, {[](const QString&) {}, [](int) {}, [](int) {}, [] {}}};
+  }
+
+  QTemporaryDir fake;
+  QTemporaryDir configDir;
+  std::unique_ptr<TConfig> config;
+};
+
+TEST_F(UsbExportTest, TheProjectGoesIntoItsFolderOnTheConfirmedStick) {
+  const QString stick = fake.filePath(QStringLiteral("stick"));
+  testPrompts().answerButton(mbOk);
+  EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(stick + QStringLiteral("/P/media/bild.png")), "png");
+  EXPECT_TRUE(QFile::exists(stick + QStringLiteral("/P/content/_framelist.json")));
+  const auto messages = testPrompts().messages();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_EQ(messages[0].title, QStringLiteral("Export auf USB-Stick"));
+  EXPECT_EQ(messages[0].text, QStringLiteral("Soll Ihr Quorvan-Projekt auf USB Device (%1) gespeichert werden?").arg(stick));
+  EXPECT_TRUE(messages[1].text.endsWith(QStringLiteral("lautet in Ihrem Fall: \r\r/USB-Memory-Stick/P")));
+  EXPECT_EQ(appContext().FileListMan->GetLastSrv(), QStringLiteral("USB-Memory"));
+
+  // Again: the earlier export is replaced after asking.
+  WriteBytes(stick + QStringLiteral("/P/media/alt.png"), "alt");
+  testPrompts().clear();
+  testPrompts().answerButton(mbOk);
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrOk);
+  EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/P/media/alt.png")));
+  EXPECT_TRUE(QFile::exists(stick + QStringLiteral("/P/media/bild.png")));
+}
+
+TEST_F(UsbExportTest, NoStickOrACancelIsTold) {
+  EXPECT_EQ(ExportToUsb(run(sticks({}))), TXportResult::xrNoStick);
+  EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Kein USB-Speicher angeschlossen!"));
+  testPrompts().answerIndex(std::nullopt);
+  EXPECT_EQ(ExportToUsb(run(sticks({fake.filePath(QStringLiteral("a")), fake.filePath(QStringLiteral("b"))}))),
+            TXportResult::xrCancel);
+  EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Operation vom Benutzer abgebrochen"));
+  EXPECT_FALSE(QFile::exists(fake.filePath(QStringLiteral("a/P"))));
+}
+
+TEST_F(UsbExportTest, AFullStickIsNotReportedAsSuccess) {
+  const QString stick = fake.filePath(QStringLiteral("stick"));
+  WriteBytes(media(QStringLiteral("gross.mp4")), QByteArray(2 * 1024 * 1024, 'v'));
+  testPrompts().answerButton(mbOk);
+  {
+    FileSizeLimit limit(1024 * 1024);
+    EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrTranErr);
+  }
+  EXPECT_TRUE(testPrompts().messages().last().text.startsWith(QStringLiteral("Das Projekt konnte nicht vollständig")));
+}
+
+}  // namespace
