@@ -6,8 +6,8 @@ class QGroupBox;
 class QPushButton;
 class QToolButton;
 
-// The page "Veröffentlichen". So far it prepares the export: oversized
-// pictures are made smaller.
+// The page "Veröffentlichen". So far it prepares the export (oversized
+// pictures are made smaller) and saves the project on a USB stick.
 class TPublishPage : public QWidget {
   Q_OBJECT
  public:
@@ -16,6 +16,8 @@ class TPublishPage : public QWidget {
   QGroupBox* gbExpPrep;
   QPushButton* btnOptimize;
   QToolButton* btnPicOpt;
+  QGroupBox* gbExpUSB;
+  QPushButton* btnExpUSB;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
