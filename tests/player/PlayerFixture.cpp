@@ -6,7 +6,8 @@
 // the project holds one frame whose pictures have names with umlauts, "#"
 // and letters outside Windows-1252; with "fields" a ticker of its own text,
 // a ticker of the feed at the given address, a QR code and a YouTube clip,
-// each made by its field logic as its dialog does; with "media" a picture
+// each made by its field logic as its dialog does, and a page played from
+// an absolute (mail-update) address beside the feed; with "media" a picture
 // with letters outside Windows-1252 in its name, a PDF document, a video, a
 // background sound (clip.webm, doc.pdf, "Grüße łódź.png", tone.mp3 of the
 // media folder), an HTML page field showing a cut-out of the page and a
@@ -115,6 +116,12 @@ void writeFieldsProject(const QString& feed) {
   clip.ChangeYtFieldType();
   clip.Save(true);
   PlaceFrameExactly(oriBasic, 4, QRect(1000, 100, 800, 450));
+  // A medium registered with the mail-update server plays from the
+  // server's address: here a page beside the feed.
+  TPlayListMedium registered = medium(QStringLiteral("Frame005~001"), QStringLiteral("text9\\text9.htm"), "text/html", 0);
+  registered.FUri = QString(feed).replace(QStringLiteral("news.rss"), QStringLiteral("page.html"));
+  registered.FMupd = 1;
+  addField(TQVMediaType::qvmtTextField, QRect(1000, 600, 400, 300), QString(), {registered});
   TDefListHelp::FreeAllLists();
 }
 

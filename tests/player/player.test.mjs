@@ -377,6 +377,11 @@ test('a ticker runs at its speed, a feed ticker shows its entries, QR code and c
   assert.equal(await clip.evaluate(() => yt_id), 'dQw4w9WgXcQ');
   assert.equal(await clip.evaluate(() => document.querySelector('script[src]').src), 'https://www.youtube.com/iframe_api');
   assert.ok(outside.every((url) => url.startsWith('https://www.youtube.com/')), outside.join(' '));
+  // A registered mail-update file plays from the server's address.
+  const registered = page.locator('[data-frame="Frame005"] iframe');
+  await registered.waitFor();
+  assert.ok((await registered.getAttribute('src')).startsWith(`${baseUrl}/feeds/page.html`));
+  assert.equal(await page.frameLocator('[data-frame="Frame005"] iframe').locator('body').innerText(), 'Ausschnitt');
   await page.close();
 });
 
