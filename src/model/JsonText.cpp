@@ -40,7 +40,8 @@ QString JsonReal(double value) {
   // Digits and exponent of the value rounded to 15 significant digits
   // (to_chars gives the bytes of printf's "%.14e", much faster).
   char buf[40];
-  const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
+  *end.ptr = '\0';  // the exponent is read up to here
   const std::string_view text(buf, std::size_t(end.ptr - buf));
   const bool negative = text.front() == '-';
   const std::size_t e = text.find('e');

@@ -9,10 +9,9 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 class TLMScreen;
-
-// The page "Inhalt": the screen canvas and the palette of objects to add.
 class TSoundIcon;
 
+// The page "Inhalt": the screen canvas and the palette of objects to add.
 class TContentPage : public QWidget {
   Q_OBJECT
  public:

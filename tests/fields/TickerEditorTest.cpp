@@ -136,4 +136,20 @@ TEST_F(TickerEditorTest, StandardValuesReturnTheTickerToTheBottomEdge) {
   EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic), QRect(0, 1020, 1920, 60));
 }
 
+TEST_F(TickerEditorTest, AMailUpdateTickerStaysOneInTheDialog) {
+  TTickerLogic ticker(oriBasic);
+  ticker.StartNew();
+  ticker.LoadField(false);
+  ticker.TickerType = ttMailUpdate;
+  ticker.ChangeTickerType();
+  ASSERT_TRUE(ticker.Save(true));
+  whenOpen([](TTickerForm& form) {
+    EXPECT_EQ(form.cbTickerType->currentIndex(), 1);
+    EXPECT_TRUE(form.btnSaveTxt->isEnabled());
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+  });
+  TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, oriBasic);
+  EXPECT_TRUE(onlyPage().contains("?mupd=1&textfile=ticker"));
+}
+
 }  // namespace

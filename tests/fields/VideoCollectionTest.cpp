@@ -145,6 +145,14 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   edited.RemoveEntry(1);
   ASSERT_TRUE(edited.Save(true));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0).FLocal, QStringLiteral("vic%1\\zwei.mp4").arg(id));
+  // An entry leading out of the field folder is dropped, and the user told.
+  const QString prop = media(folder + QStringLiteral("vic%1.prop").arg(id));
+  WriteBytes(prop, ReadBytes(prop).replace("\"videos\":[\"", "\"videos\":[\"..\\\\..\\\\geheim.txt\",\""));
+  TVideoCollectionLogic hostile(oriBasic, TVCollectionKind::vcNormal);
+  ASSERT_TRUE(hostile.StartEdit(1));
+  ASSERT_TRUE(hostile.LoadField(false));
+  EXPECT_EQ(hostile.Entries, QStringList{QStringLiteral("vic%1\\zwei.mp4").arg(id)});
+  EXPECT_EQ(testPrompts().messages().value(0).title, QStringLiteral("Ungültiger Pfad"));
   int w = 0, h = 0;
   EXPECT_FALSE(TQVMedia::GetSize(TQVMediaType::qvmtVidColl, media(QStringLiteral("fehlt.mp4")), w, h));
   EXPECT_EQ(QSize(w, h), QSize(640, 360));

@@ -253,7 +253,9 @@ void TTickerForm::ControlsToField() {
 }
 
 void TTickerForm::cbTickerTypeChange(int index) {
-  const TTickerType chosen = index == 1 ? ttRss : ttNormal;
+  // The second entry stands for the feed and for a ticker updated by
+  // e-mail, which stays one.
+  const TTickerType chosen = index == 0 ? ttNormal : FField.TickerType == ttMailUpdate ? ttMailUpdate : ttRss;
   if (chosen == FField.TickerType) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FField.TickerType = chosen;
@@ -364,8 +366,6 @@ QString TTickerForm::IncompleteInput() {
     return QStringLiteral("Sie haben noch keine Bilddatei für den Ticker-Hintergrund gewählt.");
   return QString();
 }
-
-bool NewTickerDlgEx(TOrigin AOrigin) { return NewFieldDlg<TTickerForm>(AOrigin, QString()); }
 
 bool EditTickerDlgEx(int AFrameIdx, TOrigin AOrigin) {
   TTickerForm form(AOrigin);

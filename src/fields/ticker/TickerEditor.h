@@ -81,7 +81,6 @@ class TTickerForm : public TFieldForm {
   QByteArray FFeedXml;
 };
 
-// The entry points that open the dialog; editing answers whether the
-// ticker's standard values were chosen.
-bool NewTickerDlgEx(TOrigin AOrigin);
+// Editing a ticker in its dialog; answers whether its standard values were
+// chosen.
 bool EditTickerDlgEx(int AFrameIdx, TOrigin AOrigin);

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/LogFile.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
@@ -61,7 +62,15 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
   } else {
     Kind = Record.FKind;
     if (!Special()) {
-      Entries = Record.FVideos;
+      // The record names videos of the field's own folder; anything else is
+      // dropped before it is read, copied or played.
+      Entries.clear();
+      for (const QString& entry : std::as_const(Record.FVideos)) {
+        if (SlashPath(entry) == Folder() + fileName(entry) && IsPlainName(fileName(entry)))
+          Entries.append(entry);
+        else
+          ReportRefusedPath(entry, QFileInfo(RecordFile()).fileName());
+      }
     } else if (QString error; const std::optional<TGameList> games = ReadGameList(XmlFolder, &error)) {
       Entries = games->Games;
       if (TFrameListMan* frames = appContext().FrameListMan) {
