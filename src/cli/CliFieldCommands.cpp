@@ -6,6 +6,7 @@
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
 #include "fields/sound/AudioLogic.h"
+#include "fields/ticker/FeedText.h"
 #include "fields/ticker/TickerLogic.h"
 #include "fields/video/VideoLogic.h"
 #include "fields/youtube/YouTubeLogic.h"
@@ -74,7 +75,7 @@ int tickerNew(CliContext& cli, const CliArguments& args, const std::optional<QPo
   if (feed == args.Has(QStringLiteral("--text")))
     return UsageError(QStringLiteral("Ein Ticker braucht --text oder --feed."), command);
   const QString address = option(args, "--feed");
-  if (feed && !address.startsWith(QStringLiteral("http://")) && !address.startsWith(QStringLiteral("https://")))
+  if (feed && !IsWebAddress(address))
     return UsageError(QStringLiteral("--feed erwartet eine Adresse mit http:// oder https://."), command);
   return makeField<TTickerLogic>(cli, args, at, size, [&](TTickerLogic& ticker) {
     ticker.TickerType = feed ? ttRss : ttNormal;

@@ -100,3 +100,5 @@ QString RestPathPart(const QString& path) {
   const qsizetype at = firstSeparator(path);
   return at < 0 ? path : path.mid(at + 1);
 }
+
+QString LastPathPart(const QString& path) { return SlashPath(path).section(QLatin1Char('/'), -1); }

@@ -26,3 +26,5 @@ QString ScramblePwd(const QString& text);
 // without a separator) and the part after it (the whole path without one).
 QString FirstPathPart(const QString& path);
 QString RestPathPart(const QString& path);
+// The file name at the end of a path with '\' or '/'.
+QString LastPathPart(const QString& path);

@@ -159,7 +159,7 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   // A background sound has no place on the screen: the icon below stands for it.
   image->move(FPanelSize.width(), FPanelSize.height());
   if (FSoundIcon && playLists() && playLists()->GetQVMediaTypeEx(frameIdx, FOriginType) == TQVMediaType::qvmtSound)
-    FSoundIcon->ShowFor(frameIdx, SlashPath(playLists()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)).section(QLatin1Char('/'), -1));
+    FSoundIcon->ShowFor(frameIdx, LastPathPart(playLists()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)));
 }
 
 void TLMScreen::SetSoundIcon(TSoundIcon* icon) {

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
@@ -84,7 +85,7 @@ QString MailFilesText(const QStringList& files) {
                         : files.size() == 1 ? QStringLiteral("eine Datei")
                                             : QStringLiteral("%1 Dateien").arg(files.size());
   QStringList names;
-  for (const QString& file : files) names.append(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1));
+  for (const QString& file : files) names.append(LastPathPart(file));
   return QStringLiteral("Sie haben <b>") + count + QStringLiteral("</b> für ein Update per E-Mail vorgesehen.<br>") +
          (names.isEmpty() ? QString() : QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }

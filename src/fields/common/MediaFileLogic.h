@@ -2,6 +2,7 @@
 
 #include "fields/common/FieldLogic.h"
 #include "common/AppContext.h"
+#include "common/TextCodes.h"
 #include "fields/common/PropertyFile.h"
 
 #include <QFileInfo>
@@ -33,7 +34,7 @@ class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMedia
   using TFieldLogicOf<R, TPropertyFile<R>>::Record;
 
   // The name the chosen file has in the field folder.
-  QString ChosenName() const { return CurrentFile.section(QLatin1Char('/'), -1); }
+  QString ChosenName() const { return LastPathPart(CurrentFile); }
 
  protected:
   QString PlayedFile() const override { return Record.*File; }

@@ -80,6 +80,11 @@ std::optional<QString> FeedTickerText(const QByteArray& xml, bool titleOnly, int
   return stripTags(text);
 }
 
+bool IsWebAddress(const QString& address) {
+  return address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+         address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
 bool FetchFeed(const QString& address, QByteArray& xml, QString* error) {
   return DownloadToStream(address, xml, error, FeedTimeoutSeconds, MaxFeedBytes);
 }

@@ -10,6 +10,10 @@
 // titles are wanted, its description; at most `count` entries (0: all).
 std::optional<QString> FeedTickerText(const QByteArray& xml, bool titleOnly, int count, QString* error = nullptr);
 
+// Whether a feed address is one the field's server script will fetch:
+// http:// or https://.
+bool IsWebAddress(const QString& address);
+
 // Fetches a feed; one larger than a few megabytes or slower than a few
 // seconds is given up with a message.
 bool FetchFeed(const QString& address, QByteArray& xml, QString* error = nullptr);

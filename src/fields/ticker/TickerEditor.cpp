@@ -38,11 +38,6 @@ const QString rssNotice = QStringLiteral(
     "Inhalt des gewünschten RSS-Feeds \nauf Ihrem System wiedergeben zu können.\n\nDie Firma Kestrum übernimmt "
     "diesbezüglich keinerlei Haftung.");
 
-bool isWebAddress(const QString& address) {
-  return address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-         address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
@@ -292,7 +287,7 @@ QString TTickerForm::PreviewText() {
   if (FField.TickerType != ttRss) return memoText->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' '));
   const TLMTickerObj& r = FField.Record;
   const QString fallback = QStringLiteral("RSS-Feed: ") + r.FRSSurl;
-  if (!isWebAddress(r.FRSSurl)) {
+  if (!IsWebAddress(r.FRSSurl)) {
     lblFeedState->clear();
     return fallback;
   }
@@ -359,7 +354,7 @@ void TTickerForm::btnSaveTxtClick() {
 }
 
 QString TTickerForm::IncompleteInput() {
-  if (FField.TickerType == ttRss && !isWebAddress(FField.Record.FRSSurl))
+  if (FField.TickerType == ttRss && !IsWebAddress(FField.Record.FRSSurl))
     return QStringLiteral("Es wurde keine gültige URL für einen RSS-Feed angegeben!");
   const TBackgroundChoice& bg = BackgroundSelect->Choice();
   if (bg.BgType == TMediaFieldBg::tbPicture && !HasPreviewPicture(bg))

@@ -150,7 +150,7 @@ void TVideoCollectionForm::ControlsFromField() {
 // The list, the running time and the preview of the played video.
 void TVideoCollectionForm::ShowEntries() {
   lbVideosBox->clear();
-  for (const QString& entry : FField.Entries) lbVideosBox->addItem(SlashPath(entry).section(QLatin1Char('/'), -1));
+  for (const QString& entry : FField.Entries) lbVideosBox->addItem(LastPathPart(entry));
   if (!isVisible()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FField.MeasureDurations([](const QString& error) { prompts().message(MsgType::Error, QStringLiteral("MediaInfo.dll"), error); });

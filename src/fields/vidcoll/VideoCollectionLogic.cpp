@@ -23,8 +23,6 @@ namespace {
 
 const QString background = QStringLiteral("background.png");
 
-QString fileName(const QString& path) { return SlashPath(path).section(QLatin1Char('/'), -1); }
-
 }  // namespace
 
 TVideoCollectionLogic::TVideoCollectionLogic(TOrigin origin, TVCollectionKind kind)
@@ -54,7 +52,7 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
       Record.FBgImage = background;
     }
     if (standard) {
-      Record.FVideoFile = fileName(CurrentFile);
+      Record.FVideoFile = LastPathPart(CurrentFile);
     } else {
       Entries.clear();
       CurrentFile.clear();
@@ -66,7 +64,7 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
       // dropped before it is read, copied or played.
       Entries.clear();
       for (const QString& entry : std::as_const(Record.FVideos)) {
-        if (SlashPath(entry) == Folder() + fileName(entry) && IsPlainName(fileName(entry)))
+        if (SlashPath(entry) == Folder() + LastPathPart(entry) && IsPlainName(LastPathPart(entry)))
           Entries.append(entry);
         else
           ReportRefusedPath(entry, QFileInfo(RecordFile()).fileName());
@@ -159,12 +157,12 @@ void TVideoCollectionLogic::CopyControlsToRecord() {
   Record.FVolume = Mute ? 0 : Volume;
   Record.FMute = Mute ? 1 : 0;
   if (!Special()) StoreBackground(Background, Record);
-  Record.FVideoFile = Special() ? QString::fromLatin1(GameMarker) : fileName(CurrentFile);
+  Record.FVideoFile = Special() ? QString::fromLatin1(GameMarker) : LastPathPart(CurrentFile);
   Record.FVideos.clear();
   if (Special())
     Record.FVideos.append(FolderRef() + QString::fromLatin1(GameMarker));
   else
-    for (const QString& entry : Entries) Record.FVideos.append(FolderRef() + fileName(entry));
+    for (const QString& entry : Entries) Record.FVideos.append(FolderRef() + LastPathPart(entry));
   Record.FFileId = FileId;
   Medium.FLocal = FolderRef() + Record.FVideoFile;
   Medium.FUri = Medium.FLocal;
@@ -180,7 +178,7 @@ bool TVideoCollectionLogic::CopyEntries() {
   if (!CurrentFile.isEmpty()) sources.append(CurrentFile);
   for (const QString& entry : sources) {
     const QString source = EntryFile(entry);
-    const QString relative = Folder() + fileName(entry);
+    const QString relative = Folder() + LastPathPart(entry);
     const QString target = appContext().MediaDir + relative;
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) continue;
     QString error;
@@ -198,11 +196,11 @@ bool TVideoCollectionLogic::SaveGames() {
   if (!CopyClipsAsked || CopyClipsAsked()) {
     for (const QString& clip : GameClips(GamesFolder, Catalogue)) {
       QString error;
-      if (!CopyFileWithProgress(clip, appContext().MediaDir + Folder() + fileName(clip), {}, &error)) {
+      if (!CopyFileWithProgress(clip, appContext().MediaDir + Folder() + LastPathPart(clip), {}, &error)) {
         prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"), error);
         return false;
       }
-      RegisterRewritten(Folder() + fileName(clip), false);
+      RegisterRewritten(Folder() + LastPathPart(clip), false);
     }
   }
   QString backgroundCopy = appContext().MediaDir + Folder() + background;
