@@ -21,15 +21,15 @@ size_t appendChunk(char* bytes, size_t size, size_t count, void* target) {
   return size * count;
 }
 
-void ensureCurlInitialised() {
+}  // namespace
+
+void EnsureCurlInitialised() {
   static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   Q_UNUSED(done);
 }
 
-}  // namespace
-
 bool DownloadToStream(const QString& address, QByteArray& data, QString* error, int timeoutSeconds, qint64 maxBytes) {
-  ensureCurlInitialised();
+  EnsureCurlInitialised();
   data.clear();
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -61,7 +61,7 @@ bool DownloadToStream(const QString& address, QByteArray& data, QString* error, 
 }
 
 bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer, QString* error, int timeoutSeconds) {
-  ensureCurlInitialised();
+  EnsureCurlInitialised();
   answer.clear();
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -94,7 +94,7 @@ bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer
 
 bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteArray& answer, QString* error,
                    int timeoutSeconds) {
-  ensureCurlInitialised();
+  EnsureCurlInitialised();
   answer.clear();
   CURL* curl = curl_easy_init();
   if (!curl) {

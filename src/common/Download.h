@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+// libcurl's global set-up, done once before the first transfer of any kind.
+void EnsureCurlInitialised();
+
 // Fetches an address into `data`, bypassing caches. On failure `data` holds
 // what arrived so far and `error` (when given) says why. Gives up after
 // `timeoutSeconds` so a dead server never hangs the program, and, when

@@ -97,30 +97,37 @@ void TFileListMan::SetDeleted(const QString& AFile, bool AMailUp) {
   SaveToFile();
 }
 
-void TFileListMan::SetExported(const QString& AFile, bool AMailUp) {
-  const QString name = SlashPath(AFile);
-  if (AMailUp) {
-    for (TFileListSrv& server : FFileList.FServer) mark(server.FMailup, name, TQVMediaStatus::qvmsExported, false);
-  } else {
-    mark(FFileList.FServer[FCurrFtpServer].FMedia, name, TQVMediaStatus::qvmsExported, false);
+void TFileListMan::SetExported(const QString& AFile, bool AMailUp) { SetExported(QStringList{AFile}, AMailUp); }
+
+void TFileListMan::SetExported(const QStringList& AFiles, bool AMailUp) {
+  for (const QString& file : AFiles) {
+    const QString name = SlashPath(file);
+    if (AMailUp) {
+      for (TFileListSrv& server : FFileList.FServer) mark(server.FMailup, name, TQVMediaStatus::qvmsExported, false);
+    } else {
+      mark(FFileList.FServer[FCurrFtpServer].FMedia, name, TQVMediaStatus::qvmsExported, false);
+    }
   }
   SaveToFile();
 }
 
-bool TFileListMan::GetDeleted(QStringList& ADelList, bool AMailUp) {
+QStringList TFileListMan::DeletedFiles(bool AMailUp) const {
+  QStringList names;
+  const TFileListSrv& server = FFileList.FServer[FCurrFtpServer];
+  for (const TFileListFile& f : AMailUp ? server.FMailup : server.FMedia)
+    if (f.FStatus == TQVMediaStatus::qvmsDeleted) names.append(f.FName);
+  return names;
+}
+
+void TFileListMan::ForgetDeleted(const QString& AFile, bool AMailUp) {
+  const QString name = SlashPath(AFile);
   for (qsizetype i = 0; i < FFileList.FServer.size(); ++i) {
-    const bool current = i == FCurrFtpServer;
-    if (!current && !AMailUp) continue;
-    if (current) ADelList.clear();
-    auto& list = AMailUp ? FFileList.FServer[i].FMailup : FFileList.FServer[i].FMedia;
-    for (qsizetype k = list.size() - 1; k >= 0; --k) {
-      if (list[k].FStatus != TQVMediaStatus::qvmsDeleted) continue;
-      if (current) ADelList.append(list[k].FName);
-      list.removeAt(k);
-    }
+    // A mail-update file lives on one server for all destinations.
+    if (i != FCurrFtpServer && !AMailUp) continue;
+    TFileListSrv& server = FFileList.FServer[i];
+    mark(AMailUp ? server.FMailup : server.FMedia, name, TQVMediaStatus::qvmsDeleted, true);
   }
   SaveToFile();
-  return !ADelList.isEmpty();
 }
 
 bool TFileListMan::GetPics(QList<QPair<QString, QSize>>& APicList, bool) const {

@@ -21,7 +21,11 @@ class TFileListMan {
   void SetNew(const QString& AFile, bool AMailUp);
   void SetDeleted(const QString& AFile, bool AMailUp);
   void SetExported(const QString& AFile, bool AMailUp);
-  bool GetDeleted(QStringList& ADelList, bool AMailUp);
+  void SetExported(const QStringList& AFiles, bool AMailUp);
+  // The files deleted from the project that the current destination still
+  // has; each is forgotten only once the destination confirmed its removal.
+  QStringList DeletedFiles(bool AMailUp) const;
+  void ForgetDeleted(const QString& AFile, bool AMailUp);
   // Pictures larger than 1.5 x 1920 x 1080 with the size they should shrink to.
   bool GetPics(QList<QPair<QString, QSize>>& APicList, bool AMailUp) const;
   QString ListText() const;

@@ -78,10 +78,10 @@ QString serverScript(const char* script) {
   return QStringLiteral("http://") + (config ? config->MailUpdateSrv() : QString()) + QString::fromLatin1(script);
 }
 
-void deleteOnServer(const TMailUpdateProgress& progress) {
+void deleteOnServer(const TXportProgress& progress) {
   TFileListMan* files = appContext().FileListMan;
-  QStringList deleted;
-  if (!files->GetDeleted(deleted, true)) return;
+  const QStringList deleted = files->DeletedFiles(true);
+  if (deleted.isEmpty()) return;
   progress.Log(QStringLiteral("*** Beginn Löschen Mailupdate-Dateien ************"));
   for (const QString& name : std::as_const(deleted)) {
     QByteArray answer;
@@ -90,6 +90,7 @@ void deleteOnServer(const TMailUpdateProgress& progress) {
                                  {"datei", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
     if (PostMultipart(serverScript("qvn_delete.php"), parts, answer, &error)) {
       progress.Log(QStringLiteral("->MU: gelöscht ") + name);
+      files->ForgetDeleted(name, true);
       continue;
     }
     const QString text =
@@ -102,7 +103,7 @@ void deleteOnServer(const TMailUpdateProgress& progress) {
 
 }  // namespace
 
-bool MailUpdateStep(bool onlyNew, const TMailUpdateProgress& progress, bool& uploaded, QString* error) {
+bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded, QString* error) {
   const AppContext& app = appContext();
   uploaded = false;
   if (!app.FileListMan || !app.PlayListMan) return true;
@@ -140,8 +141,7 @@ bool MailUpdateStep(bool onlyNew, const TMailUpdateProgress& progress, bool& upl
     }
   }
   prompts().setCursor(AppCursor::Default);
-  for (const QString& name : std::as_const(names)) app.FileListMan->SetExported(name, true);
-  app.FileListMan->SaveToFile();
+  app.FileListMan->SetExported(names, true);
   uploaded = true;
   progress.End();
   progress.Log(QStringLiteral("*** Ende Upload Mailupdate-Dateien ************"));

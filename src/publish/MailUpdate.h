@@ -1,8 +1,9 @@
 #pragma once
 
+#include "publish/XportProgress.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The mail-update server of the system's maker: files registered there can
 // later be replaced by an e-mail. Requests go to "http://" + the
@@ -20,18 +21,9 @@ QStringList SplitMailAnswer(const QString& answer);
 // list; on failure the user is told and false returned.
 bool RegisterMailFile(QString& name);
 
-// What a publish run's mail-update step reports: log lines, the number of
-// files, each file done, the end.
-struct TMailUpdateProgress {
-  std::function<void(const QString&)> Log;
-  std::function<void(int count)> Begin;
-  std::function<void(int done)> Transfer;
-  std::function<void()> End;
-};
-
 // The mail-update step of a publish run: files deleted from the project are
 // deleted on the server (failures told and skipped), then every mail-update
 // file is uploaded (with `onlyNew`, those not yet sent to this destination).
 // True when the project has mail-update files; false with `error` set when
 // an upload failed and the run must stop.
-bool MailUpdateStep(bool onlyNew, const TMailUpdateProgress& progress, bool& uploaded, QString* error);
+bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded, QString* error);

@@ -14,7 +14,7 @@ struct TUsbExport {
   QString ProjectDir;  // the projects directory
   bool UseProjDir = true;
   UsbSystemRoots Roots;
-  TMailUpdateProgress Progress;
+  TXportProgress Progress;
 };
 
 // Copies the project onto a stick the user confirms or chooses (into a

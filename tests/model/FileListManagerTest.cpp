@@ -44,10 +44,10 @@ TEST_F(FileListManagerTest, DestinationsKeepDeletedFilesUntilPublished) {
                          QStringLiteral("text1/text1.txt:qvmsNew")}));
   EXPECT_EQ(entries(stored.FServer[1].FMailup), QStringList{QStringLiteral("text1/text1.txt:qvmsNew")});
 
-  QStringList deleted;
-  EXPECT_TRUE(files().GetDeleted(deleted, false));
-  EXPECT_EQ(deleted, QStringList{QStringLiteral("sgl12/Bild.jpg")});
-  EXPECT_FALSE(files().GetDeleted(deleted, false));
+  EXPECT_EQ(files().DeletedFiles(false), QStringList{QStringLiteral("sgl12/Bild.jpg")});
+  EXPECT_EQ(files().DeletedFiles(false), QStringList{QStringLiteral("sgl12/Bild.jpg")}) << "kept until confirmed";
+  files().ForgetDeleted(QStringLiteral("sgl12\\Bild.jpg"), false);
+  EXPECT_TRUE(files().DeletedFiles(false).isEmpty());
 
   files().SetExported(QStringLiteral("text1/text1.txt"), false);
   EXPECT_EQ(files().GetStatus(QStringLiteral("text1\\text1.txt"), false), TQVMediaStatus::qvmsExported);

@@ -147,7 +147,7 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
   appContext().FileListMan->CheckFtpSrv(QStringLiteral("USB-Memory"));
   QStringList log;
   QList<int> transfers;
-  const TMailUpdateProgress progress{[&log](const QString& line) { log.append(line); }, [](int) {},
+  const TXportProgress progress{[&log](const QString& line) { log.append(line); }, [](int) {},
                                      [&transfers](int done) { transfers.append(done); }, [] {}};
   bool uploaded = false;
   QString error;

@@ -96,6 +96,14 @@ std::unique_ptr<LoopbackServer> LoopbackServer::Php(const QString& folder) {
       port));
 }
 
+std::unique_ptr<LoopbackServer> LoopbackServer::Ftp(const QString& root, const QStringList& options) {
+  const int port = FreeLoopbackPort();
+  // Debian's python3, which has pyftpdlib, whatever else is first on PATH.
+  return std::unique_ptr<LoopbackServer>(new LoopbackServer(
+      QStringLiteral("/usr/bin/python3"),
+      QStringList{TestData(QStringLiteral("ftp/ftp_server.py")), root, QString::number(port)} + options, port));
+}
+
 namespace {
 class ClearPrompts : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { testPrompts().clear(); }

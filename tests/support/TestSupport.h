@@ -27,6 +27,9 @@ class LoopbackServer {
   static std::unique_ptr<LoopbackServer> Files(const QString& folder);
   // PHP's built-in server running the scripts in `folder`.
   static std::unique_ptr<LoopbackServer> Php(const QString& folder);
+  // The test FTP server (user "qvn", password "geheim") on `root`, with the
+  // options of tests/data/ftp/ftp_server.py.
+  static std::unique_ptr<LoopbackServer> Ftp(const QString& root, const QStringList& options = {});
   ~LoopbackServer();
 
   QString Url(const QString& path) const;

@@ -1,0 +1,417 @@
+#include "publish/FtpUpload.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSet>
+#include <QUrl>
+#include <memory>
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/TimeStamps.h"
+#include "common/UiThread.h"
+#include "config/ConfigManager.h"
+#include "model/FileListManager.h"
+#include "platform/UserPrompts.h"
+#include "publish/FtpClient.h"
+#include "publish/MailUpdate.h"
+
+namespace {
+
+const QString title = QStringLiteral("FTP-Upload");
+const QString cancelText = QStringLiteral("Operation vom Benutzer abgebrochen");
+const QString newSuffix = QStringLiteral(".~new~");
+const QString frameFile = QStringLiteral("basic_frame.html");
+const QString fileList = QStringLiteral("filelist.json");
+
+// Ends a run with its message; `cancelled` when the user stopped it.
+struct TFtpFailure {
+  QString Text;
+  bool Cancelled = false;
+};
+
+MsgButton ask(MsgType type, const QString& text, MsgButtons buttons, MsgButton defaultButton = mbOk) {
+  MsgButton answer = mbNone;
+  OnUiThread([&] { answer = prompts().message(type, title, text, buttons, defaultButton); });
+  return answer;
+}
+
+QString shortNow() { return QLocale(QLocale::German).toString(CurrentDateTime(), QLocale::ShortFormat); }
+
+QString folderPart(const QString& name) {
+  const qsizetype slash = name.indexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : name.left(slash);
+}
+
+class TFtpRun {
+ public:
+  explicit TFtpRun(const TFtpUpload& run) : R(run) {}
+
+  TXportResult execute();
+
+ private:
+  void log(const QString& line) const {
+    if (R.Progress.Log) R.Progress.Log(line);
+  }
+  void logReply(const QString& suffix = QString()) const { log(FClient->LastReply() + suffix); }
+  [[noreturn]] void cancel() const {
+    log(QStringLiteral("*** Operation vom Benutzer abgebrochen ***"));
+    throw TFtpFailure{cancelText, true};
+  }
+  [[noreturn]] void fail(const QString& prefix) const {
+    logReply();
+    throw TFtpFailure{prefix + FClient->ErrorText(), FClient->ErrorText() == cancelText};
+  }
+  void checkAbort() const {
+    if (R.Abort && R.Abort->load()) cancel();
+  }
+
+  QString checkedHost() const;
+  void connect(const QString& host);
+  void walkToProjectsFolder();
+  bool makeDirAllowExisting(const QString& name);
+  void changeDir(const QString& name, const QString& failurePrefix);
+  bool decideDeleteAll(bool mediaExisted) const;
+  QStringList localFiles(const QString& folder, bool onlyNew) const;
+  void store(const QString& local, const QString& remote);
+  void uploadList(const QString& folder, const QStringList& names);
+  void activate(const QString& name);
+  void cleanUp(const QStringList& names);
+  void activateFolder(const QString& folder, const QStringList& names, bool withCleanUp);
+  void storeFileListAgain();
+  void removeDeletedMedia();
+  void reportAddress() const;
+
+  QString local(const QString& relative) const {
+    return QDir(R.ProjectDir).filePath(R.Project + QLatin1Char('/') + relative);
+  }
+
+  const TFtpUpload& R;
+  std::unique_ptr<TFtpClient> FClient;
+  bool FSmartFtp = true;
+  bool FDeleteExport = false;
+};
+
+QString TFtpRun::checkedHost() const {
+  const std::optional<QString> host = CleanFtpHost(R.FtpHost);
+  if (host) return *host;
+  log(QStringLiteral("*** ungültiger Hostname (") + R.FtpHost + QStringLiteral(") ***"));
+  throw TFtpFailure{QStringLiteral("Der angegebene Hostname \"%1\" ist nicht korrekt. Bitte überprüfen Sie ihre "
+                                   "Einstellungen.")
+                        .arg(R.FtpHost)};
+}
+
+void TFtpRun::connect(const QString& host) {
+  FClient = std::make_unique<TFtpClient>(TFtpLogin{host, R.FtpPort, R.User, R.Pwd}, R.Abort);
+  log(QStringLiteral("*** Beginn FTP Upload %1 ************").arg(shortNow()));
+  // The server's greeting and login texts go to the log as they come.
+  FClient->OnReply = [this](const QString& line) { log(line); };
+  const bool connected = FClient->Connect();
+  FClient->OnReply = nullptr;
+  if (!connected)
+    throw TFtpFailure{QStringLiteral("Fehler beim Verbinden: ") + FClient->ErrorText(),
+                      FClient->ErrorText() == cancelText};
+}
+
+void TFtpRun::changeDir(const QString& name, const QString& failurePrefix) {
+  if (!FClient->ChangeDir(name)) fail(failurePrefix);
+  logReply(QStringLiteral(" (") + FClient->CurrentDir() + QLatin1Char(')'));
+}
+
+// True when the folder is new; false when it existed already (reply 550).
+bool TFtpRun::makeDirAllowExisting(const QString& name) {
+  if (FClient->MakeDir(name)) {
+    logReply(QStringLiteral(" (") + name + QLatin1Char(')'));
+    return true;
+  }
+  if (FClient->ReplyCode() != 550) fail(QStringLiteral("Fehler beim Erstellen des Projektverzeichnis: "));
+  logReply();
+  return false;
+}
+
+void TFtpRun::walkToProjectsFolder() {
+  const QString changeFailed = QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: ");
+  bool first = true;
+  for (const QString& part : R.FtpRemoteDir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    const bool firstPart = std::exchange(first, false);
+    if (FClient->ChangeDir(part)) {
+      logReply(QStringLiteral(" (") + FClient->CurrentDir() + QLatin1Char(')'));
+      continue;
+    }
+    if (FClient->ReplyCode() != 550) fail(changeFailed);
+    logReply();
+    if (firstPart &&
+        ask(MsgType::Confirmation,
+            QStringLiteral("Das Serververzeichnis für Ihre Quorvan-Projekte existiert noch nicht.\rSoll es "
+                           "jetzt angelegt werden?"),
+            mbYes | mbNo, mbYes) != mbYes)
+      cancel();
+    if (!FClient->MakeDir(part)) fail(QStringLiteral("Fehler beim Erstellen des Projektverzeichnis: "));
+    logReply(QStringLiteral(" (") + part + QLatin1Char(')'));
+    changeDir(part, changeFailed);
+  }
+  if (R.UseProjDir && !R.Project.isEmpty()) {
+    makeDirAllowExisting(R.Project);
+    changeDir(R.Project, changeFailed);
+  }
+}
+
+bool TFtpRun::decideDeleteAll(bool mediaExisted) const {
+  if (!mediaExisted) return false;
+  if (FDeleteExport) {
+    const QString hint = FSmartFtp ? QStringLiteral(
+                                         "\r\rWenn Sie nur neue oder geänderte Mediendateien hochladen "
+                                         "wollen, um die Upload-Zeit zu verkürzen, dann klicken Sie hier "
+                                         "\"Nein\"!")
+                                   : QString();
+    const MsgButton answer =
+        ask(MsgType::Confirmation,
+            QStringLiteral("Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. "
+                           "Sollen alle darin enthaltenen Dateien vorher gelöscht werden?%1")
+                .arg(hint),
+            mbYes | mbNo | mbAbort, mbYes);
+    if (answer == mbYes) return true;
+    if (answer != mbNo) cancel();
+    return false;
+  }
+  if (ask(MsgType::Confirmation,
+          QStringLiteral("Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. Wollen Sie dies "
+                         "überschreiben?"),
+          mbYes | mbNo, mbYes) != mbYes)
+    cancel();
+  return false;
+}
+
+QStringList TFtpRun::localFiles(const QString& folder, bool onlyNew) const {
+  const QString root = local(folder) + QLatin1Char('/');
+  QStringList paths;
+  ListFiles(root, QStringLiteral("*"), paths, true, true);
+  QStringList names;
+  for (const QString& path : std::as_const(paths)) {
+    if (path.endsWith(QStringLiteral("thumb.bmp"))) continue;
+    names.append(QDir(root).relativeFilePath(path));
+  }
+  if (!onlyNew) return names;
+  OnUiThread([&names] {
+    const TFileListMan* files = appContext().FileListMan;
+    if (!files) return;
+    names.removeIf(
+        [files](const QString& name) { return files->GetStatus(name, false) == TQVMediaStatus::qvmsExported; });
+  });
+  return names;
+}
+
+void TFtpRun::store(const QString& localFile, const QString& remote) {
+  if (!FClient->Store(localFile, remote)) fail(QStringLiteral("Fehler beim Übertragen der Daten: "));
+  logReply(QStringLiteral(" (") + remote + QLatin1Char(')'));
+}
+
+void TFtpRun::uploadList(const QString& folder, const QStringList& names) {
+  changeDir(folder, QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: "));
+  R.Progress.Begin(int(names.size()));
+  QSet<QString> made;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    checkAbort();
+    const QString& name = names[i];
+    // Every folder on the way, once per run; an existing one answers 550.
+    const QStringList parts = name.split(QLatin1Char('/'));
+    for (qsizetype depth = 1; depth < parts.size(); ++depth) {
+      const QString sub = parts.mid(0, depth).join(QLatin1Char('/'));
+      if (!made.contains(sub) && FClient->MakeDir(sub)) logReply(QStringLiteral(" (") + sub + QLatin1Char(')'));
+      made.insert(sub);
+    }
+    if (!FClient->Store(local(folder + QLatin1Char('/') + name), name + newSuffix)) {
+      R.Progress.End();
+      fail(QStringLiteral("Fehler beim Übertragen der Daten: "));
+    }
+    logReply(QStringLiteral(" (") + name + newSuffix + QLatin1Char(')'));
+    R.Progress.Transfer(int(i + 1));
+  }
+  R.Progress.End();
+  FClient->ChangeToParent();
+}
+
+// A server may refuse to rename over an existing file: then the old one
+// goes first, and a second refusal ends the run rather than leave the
+// project half old and half new.
+void TFtpRun::activate(const QString& name) {
+  const QString temporary = name + newSuffix;
+  if (FClient->Rename(temporary, name)) {
+    logReply(QStringLiteral(" (") + temporary + QStringLiteral(" -> ") + name + QLatin1Char(')'));
+    return;
+  }
+  logReply();
+  FClient->Delete(name);
+  if (!FClient->Rename(temporary, name))
+    fail(QStringLiteral("Die Datei \"%1\" konnte auf dem Server nicht aktiviert werden: ").arg(name));
+  logReply(QStringLiteral(" (") + temporary + QStringLiteral(" -> ") + name + QLatin1Char(')'));
+}
+
+void TFtpRun::cleanUp(const QStringList& names) {
+  const std::optional<QStringList> remote = FClient->NameList();
+  if (!remote) return;
+  logReply(QStringLiteral(" (LIST: ") + FClient->CurrentDir() + QLatin1Char(')'));
+  QSet<QString> keep;
+  for (const QString& name : names) {
+    keep.insert(name);
+    keep.insert(folderPart(name));
+  }
+  for (const QString& name : *remote) {
+    if (keep.contains(name) || name.endsWith(newSuffix)) continue;
+    if (FClient->Delete(name)) logReply(QStringLiteral(" (") + name + QLatin1Char(')'));
+  }
+}
+
+void TFtpRun::activateFolder(const QString& folder, const QStringList& names, bool withCleanUp) {
+  changeDir(folder, QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: "));
+  if (withCleanUp) cleanUp(names);
+  R.Progress.Begin(int(names.size()));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    activate(names[i]);
+    R.Progress.Transfer(int(i + 1));
+  }
+  R.Progress.End();
+  FClient->ChangeToParent();
+}
+
+// The list of exported files reaches the server a second time, now with
+// the statuses of this run.
+void TFtpRun::storeFileListAgain() {
+  changeDir(QStringLiteral("content"), QStringLiteral("Fehler beim Übertragen der Daten: "));
+  store(local(QStringLiteral("content/") + fileList), fileList + newSuffix);
+  activate(fileList);
+  FClient->ChangeToParent();
+}
+
+void TFtpRun::removeDeletedMedia() {
+  QStringList deleted;
+  OnUiThread([&deleted] {
+    if (const TFileListMan* files = appContext().FileListMan) deleted = files->DeletedFiles(false);
+  });
+  if (deleted.isEmpty()) return;
+  changeDir(QStringLiteral("media"), QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: "));
+  R.Progress.Begin(int(deleted.size()));
+  for (qsizetype i = 0; i < deleted.size(); ++i) {
+    const QString& name = deleted[i];
+    // Gone is gone: a file the server no longer has counts as deleted.
+    const bool gone = FClient->Delete(name) || FClient->ReplyCode() == 550;
+    logReply(QStringLiteral(" (") + name + QLatin1Char(')'));
+    if (gone) OnUiThread([&name] { appContext().FileListMan->ForgetDeleted(name, false); });
+    if (!folderPart(name).isEmpty()) FClient->RemoveDir(folderPart(name));
+    R.Progress.Transfer(int(i + 1));
+  }
+  FClient->ChangeToParent();
+  R.Progress.End();
+}
+
+void TFtpRun::reportAddress() const {
+  const QString url = PlayerAddress(R.HttpPath, R.Project, R.UseProjDir);
+  QString shown = url;
+  shown.replace(QLatin1Char('/'), QStringLiteral("/ "));
+  shown.replace(shown.indexOf(QStringLiteral("/ / ")), 4, QStringLiteral("//"));
+  OnUiThread([&] {
+    prompts().setClipboard(url);
+    prompts().message(MsgType::Information, title,
+                      QStringLiteral("Ihr Quorvan-Projekt ist nun auf dem Webserver gespeichert.\r\rDamit das eben "
+                                     "gespeicherte Projekt startet, müssen Sie noch im Playout-System in der "
+                                     "Gerätekonfiguration unter \"Einstellungen | Digital Signage\" die Pfadangabe zum "
+                                     "Webserver eintragen. Dieser lautet in Ihrem Fall: \r\r%1\r\rHinweis: Dieser Pfad "
+                                     "ist momentan in der Zwischenablage gespeichert. Solange dieses Fenster zu sehen "
+                                     "ist, kann er als Text mit Strg+V in beliebige Anwendungen eingefügt werden.")
+                          .arg(shown));
+  });
+}
+
+TXportResult TFtpRun::execute() {
+  OnUiThread([this] {
+    if (const TConfig* config = appContext().Config) {
+      FSmartFtp = config->SmartFtp();
+      FDeleteExport = config->DeleteExport();
+    }
+  });
+  const QString host = checkedHost();
+  QString target = QStringLiteral("ftp://") + host;
+  if (!R.FtpRemoteDir.isEmpty()) target += QLatin1Char('/') + R.FtpRemoteDir;
+  if (R.UseProjDir && !R.Project.isEmpty()) target += QLatin1Char('/') + R.Project;
+  if (ask(MsgType::Confirmation,
+          QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich auf \"%2\" hochladen?").arg(R.Project, target),
+          mbYes | mbNo, mbYes) != mbYes)
+    cancel();
+  OnUiThread([&target] {
+    if (TFileListMan* files = appContext().FileListMan) files->CheckFtpSrv(target);
+  });
+  connect(host);
+  walkToProjectsFolder();
+  const bool mediaExisted = !makeDirAllowExisting(QStringLiteral("media"));
+  makeDirAllowExisting(QStringLiteral("content"));
+  const bool deleteAll = decideDeleteAll(mediaExisted);
+  const bool onlyNew = !deleteAll && FSmartFtp;
+
+  bool mailUploaded = false;
+  QString mailError;
+  bool mailOk = true;
+  OnUiThread([&] { mailOk = MailUpdateStep(onlyNew, R.Progress, mailUploaded, &mailError); });
+  if (!mailOk) throw TFtpFailure{mailError};
+
+  const QStringList media = localFiles(QStringLiteral("media"), onlyNew);
+  const QStringList content = localFiles(QStringLiteral("content"), false);
+  uploadList(QStringLiteral("media"), media);
+  uploadList(QStringLiteral("content"), content);
+  store(local(frameFile), frameFile + newSuffix);
+
+  activateFolder(QStringLiteral("media"), media, deleteAll);
+  OnUiThread([&media] {
+    if (TFileListMan* files = appContext().FileListMan) files->SetExported(media, false);
+  });
+  activateFolder(QStringLiteral("content"), content, true);
+  activate(frameFile);
+  storeFileListAgain();
+  removeDeletedMedia();
+
+  FClient->OnReply = [this](const QString& line) { log(line); };
+  FClient->Disconnect();
+  log(QStringLiteral("*** Ende FTP Upload %1 ************").arg(shortNow()));
+  reportAddress();
+  if (mailUploaded) {
+    OnUiThread([] {
+      const TFileListMan* files = appContext().FileListMan;
+      prompts().message(MsgType::Information, QStringLiteral("E-Mail Update"),
+                        QStringLiteral("Uploadfähige Dateien schicken sie an folgende E-Mail-Adresse: \r\r%1")
+                            .arg(files ? files->Email() : QString()));
+    });
+  }
+  return TXportResult::xrOk;
+}
+
+}  // namespace
+
+std::optional<QString> CleanFtpHost(const QString& entered) {
+  QString host = entered.toLower();
+  for (const QString& prefix : {QStringLiteral("http://"), QStringLiteral("ftp://")}) {
+    const qsizetype at = host.indexOf(prefix);
+    if (at >= 0) host.remove(at, prefix.size());
+  }
+  while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+  if (host.trimmed().isEmpty() || host.contains(QLatin1Char('/'))) return std::nullopt;
+  return host;
+}
+
+QString PlayerAddress(const QString& httpPath, const QString& project, bool useProjDir) {
+  QString path = httpPath;
+  if (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))) path.chop(1);
+  QString url = QStringLiteral("http://") + path;
+  if (useProjDir) url += QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(project));
+  return url + QLatin1Char('/') + frameFile;
+}
+
+TXportResult UploadByFtp(const TFtpUpload& run) {
+  TXportResult result = TXportResult::xrOk;
+  try {
+    result = TFtpRun(run).execute();
+  } catch (const TFtpFailure& failure) {
+    OnUiThread([&failure] { prompts().message(MsgType::Error, title, failure.Text); });
+    result = failure.Cancelled ? TXportResult::xrCancel : TXportResult::xrTranErr;
+  }
+  OnUiThread([] { prompts().setClipboard(QString()); });
+  return result;
+}

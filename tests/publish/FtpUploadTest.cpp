@@ -1,0 +1,282 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include "common/AppContext.h"
+#include "config/ConfigManager.h"
+#include "model/FileListManager.h"
+#include "publish/FtpUpload.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(FtpUpload, HostsAndPlayerAddresses) {
+  const struct {
+    QString entered;
+    std::optional<QString> host;
+  } hosts[] = {
+      {QStringLiteral("FTP://Example.COM//"), QStringLiteral("example.com")},
+      {QStringLiteral("http://example.com/"), QStringLiteral("example.com")},
+      {QStringLiteral("ftp://fexample.com"), QStringLiteral("fexample.com")},
+      {QStringLiteral("example.com/qvn"), std::nullopt},
+      {QStringLiteral("///"), std::nullopt},
+      {QString(), std::nullopt},
+  };
+  for (const auto& c : hosts) EXPECT_EQ(CleanFtpHost(c.entered), c.host) << c.entered.toStdString();
+  EXPECT_EQ(PlayerAddress(QStringLiteral("www.example.com:8080/qvn\\"), QStringLiteral("Laden #1"), true),
+            QStringLiteral("http://www.example.com:8080/qvn/Laden%20%231/basic_frame.html"));
+  EXPECT_EQ(PlayerAddress(QStringLiteral("www.example.com/qvn"), QStringLiteral("P"), false),
+            QStringLiteral("http://www.example.com/qvn/basic_frame.html"));
+}
+
+// The open project "P" uploaded to the loopback FTP server into "qvn/sub".
+class FtpUploadTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    WriteBytes(dir.filePath(QStringLiteral("P/basic_frame.html")), "<html>frame</html>");
+    QDir().mkpath(media(QStringLiteral("sgl1")));
+    QDir().mkpath(media(QStringLiteral("vc2/clips/a")));
+    WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png");
+    WriteBytes(media(QStringLiteral("sgl1/thumb.bmp")), "thumb");
+    WriteBytes(media(QStringLiteral("vc2/clips/a/b.mp4")), "deep");
+    appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
+    appContext().FileListMan->SetNew(QStringLiteral("vc2/clips/a/b.mp4"), false);
+    config = std::make_unique<TConfig>(configDir.path());
+    config->SetSmartFtp(true);
+    config->SetDeleteExport(true);
+    appContext().Config = config.get();
+    server = LoopbackServer::Ftp(root.path());
+  }
+  void TearDown() override {
+    appContext().Config = nullptr;
+    ProjectFixture::TearDown();
+  }
+  TFtpUpload run() {
+    TFtpUpload upload;
+    upload.FtpHost = QStringLiteral("127.0.0.1");
+    upload.FtpPort = server->port;
+    upload.FtpRemoteDir = QStringLiteral("qvn/sub");
+    upload.HttpPath = QStringLiteral("127.0.0.1/qvn/sub");
+    upload.User = QStringLiteral("qvn");
+    upload.Pwd = QStringLiteral("geheim");
+    upload.Project = QStringLiteral("P");
+    upload.ProjectDir = dir.path();
+    upload.Progress = {[this](const QString& line) { log.append(line); }, [](int) {}, [](int) {}, [] {}};
+    upload.Abort = &abort;
+    return upload;
+  }
+  QString remote(const QString& path = QString()) const { return root.filePath(QStringLiteral("qvn/sub/P/") + path); }
+  // Every file on the server below the project, relative to it, sorted.
+  QStringList remoteFiles() const {
+    QStringList files;
+    QDirIterator it(remote(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files.append(QDir(remote()).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+  }
+  QStringList localFiles() const {
+    QStringList files;
+    QDirIterator it(dir.filePath(QStringLiteral("P")), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = QDir(dir.filePath(QStringLiteral("P"))).relativeFilePath(it.next());
+      if (!file.endsWith(QStringLiteral("thumb.bmp"))) files.append(file);
+    }
+    files.sort();
+    return files;
+  }
+  TQVMediaStatus status(const QString& file) const { return appContext().FileListMan->GetStatus(file, false); }
+  void firstUpload() {
+    testPrompts().answerButton(mbYes);
+    testPrompts().answerButton(mbYes);
+    ASSERT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+    testPrompts().clear();
+    log.clear();
+  }
+
+  QTemporaryDir configDir;
+  QTemporaryDir root;
+  std::unique_ptr<TConfig> config;
+  std::unique_ptr<LoopbackServer> server;
+  std::atomic<bool> abort{false};
+  QStringList log;
+};
+
+TEST_F(FtpUploadTest, AFirstUploadCreatesTheFoldersAndActivatesEveryFile) {
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+
+  EXPECT_EQ(remoteFiles(), localFiles());
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/vc2/clips/a/b.mp4"))), "deep")
+      << log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("content/filelist.json"))),
+            ReadBytes(content(QStringLiteral("filelist.json"))));
+  EXPECT_EQ(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
+  EXPECT_EQ(appContext().FileListMan->GetLastSrv(), QStringLiteral("ftp://127.0.0.1/qvn/sub/P"));
+
+  const auto messages = testPrompts().messages();
+  ASSERT_EQ(messages.size(), 3);
+  EXPECT_EQ(messages[0].title, QStringLiteral("FTP-Upload"));
+  EXPECT_EQ(
+      messages[0].text,
+      QStringLiteral("Wollen Sie das Quorvan-Projekt \"P\" wirklich auf \"ftp://127.0.0.1/qvn/sub/P\" hochladen?"));
+  EXPECT_EQ(messages[1].text, QStringLiteral("Das Serververzeichnis für Ihre Quorvan-Projekte existiert noch nicht.\r"
+                                             "Soll es jetzt angelegt werden?"));
+  EXPECT_TRUE(messages[2].text.contains(
+      QStringLiteral("lautet in Ihrem Fall: \r\rhttp://127.0.0.1/ qvn/ sub/ P/ basic_frame.html\r\rHinweis:")));
+  EXPECT_TRUE(testPrompts().clipboard.isEmpty()) << "cleared once the run is over";
+  EXPECT_TRUE(log.first().startsWith(QStringLiteral("*** Beginn FTP Upload ")));
+  EXPECT_TRUE(log.contains(QStringLiteral("220 Quorvan test server ready.")));
+  EXPECT_EQ(log.filter(QStringLiteral(" (sgl1/bild.png.~new~ -> sgl1/bild.png)")).size(), 1);
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("*** Ende FTP Upload ")));
+}
+
+TEST_F(FtpUploadTest, ASmartUploadSendsOnlyWhatTheServerLacksAndRemovesDeletedMedia) {
+  firstUpload();
+  // Marks that show which remote files a second run rewrites.
+  WriteBytes(remote(QStringLiteral("media/sgl1/bild.png")), "remote");
+  WriteBytes(remote(QStringLiteral("media/alt.png")), "stale");
+  WriteBytes(media(QStringLiteral("neu.png")), "new");
+  appContext().FileListMan->SetDeleted(QStringLiteral("vc2/clips/a/b.mp4"), false);
+  QFile::remove(media(QStringLiteral("vc2/clips/a/b.mp4")));
+
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);  // keep what is there, send only what is new
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_EQ(
+      testPrompts().messages()[1].text,
+      QStringLiteral("Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. Sollen alle darin "
+                     "enthaltenen Dateien vorher gelöscht werden?\r\rWenn Sie nur neue oder geänderte Mediendateien "
+                     "hochladen wollen, um die Upload-Zeit zu verkürzen, dann klicken Sie hier \"Nein\"!"));
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "remote");
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/neu.png"))), "new");
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/alt.png"))), "stale");
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/vc2/clips/a/b.mp4"))));
+  EXPECT_TRUE(appContext().FileListMan->DeletedFiles(false).isEmpty());
+
+  // Yes: everything is sent again and what the project no longer has goes.
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "png");
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/alt.png"))));
+  EXPECT_EQ(remoteFiles(), localFiles());
+}
+
+TEST_F(FtpUploadTest, AServerThatWillNotRenameOverAFileGetsTheOldOneRemovedFirst) {
+  server = LoopbackServer::Ftp(root.path(), {QStringLiteral("--windows-rename")});
+  firstUpload();
+  WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png 2");
+  appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "png 2");
+  EXPECT_EQ(remoteFiles(), localFiles());
+}
+
+TEST_F(FtpUploadTest, AnInterruptedRunLeavesTheOldProjectLiveAndTheNextOneCompletesIt) {
+  firstUpload();
+  WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png 2");
+  WriteBytes(media(QStringLiteral("zz.png")), "last");
+  appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
+  const QByteArray liveList = ReadBytes(remote(QStringLiteral("content/filelist.json")));
+
+  // Cancel after the first file.
+  TFtpUpload upload = run();
+  upload.Progress.Transfer = [this](int done) { abort = done >= 1; };
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  EXPECT_EQ(UploadByFtp(upload), TXportResult::xrCancel);
+  EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Operation vom Benutzer abgebrochen"));
+  EXPECT_TRUE(log.contains(QStringLiteral("*** Operation vom Benutzer abgebrochen ***")));
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "png");
+  EXPECT_TRUE(QFile::exists(remote(QStringLiteral("media/basic_frame.html.~new~"))));
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/zz.png"))));
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("content/filelist.json"))), liveList);
+  EXPECT_NE(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
+
+  // The server goes away in the middle of the next run.
+  abort = false;
+  upload.Progress.Transfer = [this](int) { server.reset(); };
+  testPrompts().clear();
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  EXPECT_EQ(UploadByFtp(upload), TXportResult::xrTranErr);
+  EXPECT_TRUE(testPrompts().messages().last().text.startsWith(QStringLiteral("Fehler beim Übertragen der Daten: ")))
+      << testPrompts().messages().last().text.toStdString();
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/zz.png"))));
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("content/filelist.json"))), liveList);
+
+  server = LoopbackServer::Ftp(root.path());
+  testPrompts().clear();
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "png 2");
+  EXPECT_EQ(remoteFiles(), localFiles());
+}
+
+TEST_F(FtpUploadTest, RefusalsAreToldInWords) {
+  TFtpUpload upload = run();
+  upload.Pwd = QStringLiteral("falsch");
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(upload), TXportResult::xrTranErr);
+  EXPECT_TRUE(testPrompts().messages().last().text.startsWith(
+      QStringLiteral("Fehler beim Verbinden: Die Anmeldung wurde abgelehnt.")))
+      << testPrompts().messages().last().text.toStdString();
+
+  upload = run();
+  upload.FtpHost = QStringLiteral("Example.com/qvn");
+  EXPECT_EQ(UploadByFtp(upload), TXportResult::xrTranErr);
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Der angegebene Hostname \"Example.com/qvn\" ist nicht korrekt. Bitte überprüfen Sie ihre "
+                           "Einstellungen."));
+  EXPECT_EQ(log.last(), QStringLiteral("*** ungültiger Hostname (Example.com/qvn) ***"));
+
+  upload = run();
+  upload.FtpPort = FreeLoopbackPort();
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(upload), TXportResult::xrTranErr);
+  EXPECT_TRUE(testPrompts().messages().last().text.startsWith(QStringLiteral("Fehler beim Verbinden: Der Server")));
+
+  // A full disk on the server: nothing goes live.
+  server = LoopbackServer::Ftp(root.path(), {QStringLiteral("--quota"), QStringLiteral("0")});
+  WriteBytes(root.filePath(QStringLiteral("belegt")), "x");
+  testPrompts().clear();
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrTranErr);
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Fehler beim Übertragen der Daten: Der Server meldet: 552 Disk full."));
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("basic_frame.html"))));
+  EXPECT_NE(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
+}
+
+// On a worker thread, as the publish page runs it: the questions come to the
+// main thread, and Cancel stops a large file in the middle.
+TEST_F(FtpUploadTest, AWorkerRunAsksOnTheMainThreadAndStopsInsideALargeFile) {
+  QFile big(media(QStringLiteral("gross.mp4")));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(qint64(1) << 30));
+  big.close();
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);
+  const TFtpUpload upload = run();
+  TXportResult result = TXportResult::xrUnknown;
+  QThread* worker = QThread::create([&] { result = UploadByFtp(upload); });
+  QTimer::singleShot(1500, [this] { abort = true; });
+  worker->start();
+  while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  delete worker;
+  EXPECT_EQ(result, TXportResult::xrCancel);
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/gross.mp4"))));
+  EXPECT_EQ(testPrompts().messages().size(), 3);
+}
+
+}  // namespace
