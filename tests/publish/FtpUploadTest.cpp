@@ -196,7 +196,7 @@ TEST_F(FtpUploadTest, AnInterruptedRunLeavesTheOldProjectLiveAndTheNextOneComple
   EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Operation vom Benutzer abgebrochen"));
   EXPECT_TRUE(log.contains(QStringLiteral("*** Operation vom Benutzer abgebrochen ***")));
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "png");
-  EXPECT_TRUE(QFile::exists(remote(QStringLiteral("media/basic_frame.html.~new~"))));
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/zz.png.~new~"))), "last");
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/zz.png"))));
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("content/filelist.json"))), liveList);
   EXPECT_NE(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
