@@ -1,0 +1,222 @@
+#include "publish/FtpProfileEditor.h"
+
+#include <QDir>
+
+#include "common/TextCodes.h"
+#include "model/JsonHelper.h"
+#include "platform/UserPrompts.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QString fileFilter = QStringLiteral("JSON-Datei (*.json)|*.json|");
+
+QString withPart(QString address, const QString& part) {
+  if (!part.isEmpty()) address += QLatin1Char('/') + part;
+  return address;
+}
+
+// Asks for a profile name until one is given; nothing on cancel.
+std::optional<QString> askName(const QString& title, const QString& proposal) {
+  QString text = proposal;
+  for (;;) {
+    const std::optional<QString> name =
+        prompts().inputString(title, QStringLiteral("Geben Sie einen neuen Profilnamen ein"), text);
+    if (!name) return std::nullopt;
+    if (!name->isEmpty()) return name;
+    prompts().message(MsgType::Error, title, QStringLiteral("Der Profilname darf nicht leer sein!"));
+    text = proposal;
+  }
+}
+
+}  // namespace
+
+TProfileLinks ProfileLinks(const TFtpProfile& profile, const QString& project) {
+  TProfileLinks links{QStringLiteral("ftp://") + profile.FFtpHost, QStringLiteral("http://") + profile.FHttpHost};
+  if (!profile.FFtpPortStd) {
+    links.Ftp += QLatin1Char(':') + QString::number(profile.FFtpPort);
+    links.Http += QLatin1Char(':') + QString::number(profile.FHttpPort);
+  }
+  links.Ftp = withPart(links.Ftp, profile.FFtpRemoteDir);
+  links.Http = withPart(links.Http, profile.FHttpRemoteDir);
+  if (profile.FUseProjectDir) {
+    links.Ftp = withPart(links.Ftp, project);
+    links.Http = withPart(links.Http, project);
+  }
+  return links;
+}
+
+QString ProfileHttpPath(const TFtpProfile& profile) {
+  QString path = profile.FHttpHost;
+  if (!profile.FFtpPortStd) path += QLatin1Char(':') + QString::number(profile.FHttpPort);
+  return path + QLatin1Char('/') + profile.FHttpRemoteDir;
+}
+
+QString ProfileServerAddress(const TFtpProfile& profile, const QString& project) {
+  QString address = withPart(QStringLiteral("ftp://") + profile.FFtpHost, profile.FFtpRemoteDir);
+  return profile.FUseProjectDir ? withPart(address, project) : address;
+}
+
+TFtpProfileEditor::TFtpProfileEditor(TConfig& config) : FConfig(config) { SetFtpProfileIdx(config.FtpProfileIdx()); }
+
+void TFtpProfileEditor::SetFtpProfileIdx(int index) {
+  const int count = int(FConfig.FtpProfiles().size());
+  if (count == 0) FConfig.SetFtpProfile(0, TFtpProfile());
+  FCurrentIndex = std::clamp(index, 0, std::max(count, 1) - 1);
+  FConfig.SetFtpProfileIdx(FCurrentIndex);
+  FProfile = FConfig.GetFtpProfile(FCurrentIndex).value_or(TFtpProfile());
+  FProfile.FUseProjectDir = true;
+}
+
+QString TFtpProfileEditor::Password() const { return ScramblePwd(FProfile.FFtpPwd); }
+
+void TFtpProfileEditor::save() { FConfig.SetFtpProfile(FCurrentIndex, FProfile); }
+
+void TFtpProfileEditor::changed() {
+  if (OnProfileChanged) OnProfileChanged();
+}
+
+void TFtpProfileEditor::SetUser(const QString& user) {
+  FProfile.FFtpUser = user;
+  save();
+}
+
+void TFtpProfileEditor::SetPassword(const QString& plain) {
+  FProfile.FFtpPwd = ScramblePwd(plain);
+  save();
+}
+
+void TFtpProfileEditor::SetPasswordHidden(bool hidden) { FConfig.SetFtpPwdHide(hidden); }
+
+void TFtpProfileEditor::SetFtpHost(const QString& host) {
+  FProfile.FFtpHost = host;
+  if (FProfile.FFtpDiff) FProfile.FHttpHost = host;
+  save();
+}
+
+void TFtpProfileEditor::SetFtpRemoteDir(const QString& dir) {
+  FProfile.FFtpRemoteDir = dir;
+  if (FProfile.FFtpDiff) FProfile.FHttpRemoteDir = dir;
+  save();
+}
+
+void TFtpProfileEditor::SetFtpPortText(const QString& port) {
+  bool ok = false;
+  const int number = port.toInt(&ok);
+  if (!ok) return;
+  FProfile.FFtpPort = number;
+  save();
+}
+
+void TFtpProfileEditor::SetHttpHost(const QString& host) {
+  FProfile.FHttpHost = host;
+  save();
+}
+
+void TFtpProfileEditor::SetHttpPortText(const QString& port) {
+  bool ok = false;
+  const int number = port.toInt(&ok);
+  if (!ok) return;
+  FProfile.FHttpPort = number;
+  save();
+}
+
+void TFtpProfileEditor::SetHttpRemoteDir(const QString& dir) {
+  FProfile.FHttpRemoteDir = dir;
+  save();
+}
+
+void TFtpProfileEditor::SetStandardPorts(bool standard) {
+  FProfile.FFtpPortStd = standard;
+  if (standard) {
+    FProfile.FFtpPort = 21;
+    FProfile.FHttpPort = 80;
+  }
+  save();
+}
+
+void TFtpProfileEditor::SetIdenticalPaths(bool identical) {
+  FProfile.FFtpDiff = identical;
+  if (identical) {
+    FProfile.FHttpHost = FProfile.FFtpHost;
+    FProfile.FHttpRemoteDir = FProfile.FFtpRemoteDir;
+  }
+  save();
+}
+
+void TFtpProfileEditor::Rename() {
+  const QString title = QStringLiteral("Umbenennen");
+  const std::optional<QString> name = askName(title, FProfile.FFtpProfileName);
+  if (!name) return;
+  FProfile.FFtpProfileName = *name;
+  save();
+  changed();
+}
+
+void TFtpProfileEditor::NewProfile() {
+  const QString title = QStringLiteral("Neues Profil");
+  TFtpProfile profile;
+  const std::optional<QString> name =
+      askName(title, QStringLiteral("FTP-Profil ") + QString::number(FConfig.FtpProfiles().size() + 1));
+  if (!name) return;
+  profile.FFtpProfileName = *name;
+  const int index = int(FConfig.FtpProfiles().size());
+  FConfig.SetFtpProfile(index, profile);
+  SetFtpProfileIdx(index);
+  prompts().message(MsgType::Information, title,
+                    QStringLiteral("Neues Profil mit dem Namen \"%1\" erfolgreich angelegt.").arg(*name));
+  changed();
+}
+
+void TFtpProfileEditor::Delete() {
+  const QString title = QStringLiteral("Löschen");
+  if (FConfig.FtpProfiles().size() <= 1) {
+    prompts().message(MsgType::Error, title,
+                      QStringLiteral("Sie können das letzte vorhandene Profil nicht löschen. Löschen Sie stattdessen "
+                                     "Ihre Zugangsdaten in den Eingabefeldern."));
+    return;
+  }
+  if (prompts().message(MsgType::Confirmation, title,
+                        QStringLiteral("Wollen Sie das Profil \"%1\" wirklich löschen?").arg(FProfile.FFtpProfileName),
+                        mbYes | mbNo, mbNo) != mbYes)
+    return;
+  FConfig.DeleteProfile(FCurrentIndex);
+  SetFtpProfileIdx(std::max(FCurrentIndex - 1, 0));
+  changed();
+}
+
+void TFtpProfileEditor::Backup(const QString& backupDir) {
+  const QString title = QStringLiteral("FTP-Profil in Datei sichern");
+  QDir().mkpath(backupDir);
+  const QString proposal =
+      QDir(backupDir).filePath(QStringLiteral("QvnExportProfile (%1).json").arg(FProfile.FFtpProfileName));
+  const QString file = prompts().saveFile(title, proposal, fileFilter);
+  if (file.isEmpty()) return;
+  QString error;
+  if (!TMyJSON::SaveObject(file, FProfile, jskText, false, &error, ownerOnly)) {
+    prompts().message(
+        MsgType::Error, title,
+        QStringLiteral("Das Profil konnte nicht in der Datei \"%1\" gespeichert werden: %2").arg(file, error));
+    return;
+  }
+  prompts().message(MsgType::Information, title,
+                    QStringLiteral("Das Profil \"%1\" wurde erfolgreich in der Datei \"%2\" gespeichert")
+                        .arg(FProfile.FFtpProfileName, file));
+}
+
+void TFtpProfileEditor::Restore(const QString& backupDir) {
+  const QString title = QStringLiteral("FTP-Profil aus Datei zurücksichern");
+  QDir().mkpath(backupDir);
+  const QString file = prompts().openFile(title, backupDir, fileFilter);
+  if (file.isEmpty()) return;
+  const std::optional<TFtpProfile> profile =
+      TMyJSON::LoadObject<TFtpProfile>(file, QStringLiteral("TOnlineManF.Restore"), jskFile);
+  if (!profile) return;
+  const int index = int(FConfig.FtpProfiles().size());
+  FConfig.SetFtpProfile(index, *profile);
+  SetFtpProfileIdx(index);
+  prompts().message(
+      MsgType::Information, title,
+      QStringLiteral("Das Profil mit dem Namen \"%1\" wurde erfolgreich hinzugefügt.").arg(profile->FFtpProfileName));
+  changed();
+}

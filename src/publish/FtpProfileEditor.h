@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "config/ConfigManager.h"
+
+// The addresses a profile leads to, as the profile editor shows them.
+struct TProfileLinks {
+  QString Ftp;
+  QString Http;
+};
+TProfileLinks ProfileLinks(const TFtpProfile& profile, const QString& project);
+
+// The HTTP part of the player address that an upload with the profile
+// reports: host, ":" port unless standard, "/" path.
+QString ProfileHttpPath(const TFtpProfile& profile);
+
+// The destination an upload with the profile records in the file list.
+QString ProfileServerAddress(const TFtpProfile& profile, const QString& project);
+
+// What the FTP profile editor does, without its widgets: the current
+// profile of the configuration, changed in place and saved at once, and
+// the profile operations with their questions and messages.
+class TFtpProfileEditor {
+ public:
+  explicit TFtpProfileEditor(TConfig& config);
+
+  // Fired after a selection, rename, new, deleted or restored profile.
+  std::function<void()> OnProfileChanged;
+
+  void SetFtpProfileIdx(int index);
+  int CurrentIndex() const { return FCurrentIndex; }
+  const TFtpProfile& Profile() const { return FProfile; }
+  QStringList ProfileNames() const { return FConfig.FtpProfileNames(); }
+  QString Password() const;
+  bool PasswordHidden() const { return FConfig.FtpPwdHide(); }
+  void SetCurrentProject(const QString& project) { FProject = project; }
+  TProfileLinks Links() const { return ProfileLinks(FProfile, FProject); }
+
+  // The user's edits; each is saved at once.
+  void SetUser(const QString& user);
+  void SetPassword(const QString& plain);
+  void SetPasswordHidden(bool hidden);
+  void SetFtpHost(const QString& host);
+  void SetFtpPortText(const QString& port);
+  void SetFtpRemoteDir(const QString& dir);
+  void SetHttpHost(const QString& host);
+  void SetHttpPortText(const QString& port);
+  void SetHttpRemoteDir(const QString& dir);
+  void SetStandardPorts(bool standard);
+  void SetIdenticalPaths(bool identical);
+
+  void Rename();
+  void NewProfile();
+  void Delete();
+  void Backup(const QString& backupDir);
+  void Restore(const QString& backupDir);
+
+ private:
+  void save();
+  void changed();
+
+  TConfig& FConfig;
+  int FCurrentIndex = 0;
+  TFtpProfile FProfile;
+  QString FProject;
+};
