@@ -1,15 +1,62 @@
 #include "shell/PublishPage.h"
 
-#include "common/AppContext.h"
-#include "config/ConfigManager.h"
-#include "projects/PictureOptimizer.h"
-#include "projects/ProjectManager.h"
-#include "publish/UsbExport.h"
-
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QToolButton>
+
+#include "common/AppContext.h"
+#include "config/ConfigManager.h"
+#include "model/FileListManager.h"
+#include "platform/UserPrompts.h"
+#include "projects/PictureOptimizer.h"
+#include "projects/ProjectManager.h"
+#include "publish/FtpProfileEditor.h"
+#include "publish/FtpUpload.h"
+#include "publish/UsbExport.h"
+
+namespace {
+
+constexpr int groupWidth = 775;
+constexpr int usbGroupHeight = 122;
+constexpr int logHeight = 150;
+
+bool ftpDebug() {
+  const TConfig* config = appContext().Config;
+  return config && config->FtpDebug();
+}
+
+// Progress arrives from the worker thread and is shown on the page's own.
+TXportProgress pageProgress(TPublishPage* page, QProgressBar* bar, QLabel* status,
+                            const std::function<void(const QString&)>& log) {
+  const auto onPage = [page](std::function<void()> work) {
+    QMetaObject::invokeMethod(page, std::move(work), Qt::QueuedConnection);
+  };
+  const bool debug = ftpDebug();
+  return {[onPage, log, debug](const QString& line) {
+            if (debug) onPage([log, line] { log(line); });
+          },
+          [onPage, bar](int count) {
+            onPage([bar, count] {
+              bar->setMaximum(std::max(count, 1));
+              bar->setValue(0);
+            });
+          },
+          [onPage, bar, status, debug](int done) {
+            onPage([bar, status, debug, done] {
+              bar->setValue(done);
+              if (!debug) status->setText(QStringLiteral("%1 von %2 Dateien übertragen").arg(done).arg(bar->maximum()));
+            });
+          },
+          [onPage, bar] { onPage([bar] { bar->setValue(0); }); }};
+}
+
+}  // namespace
 
 TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
   gbExpPrep = new QGroupBox(QStringLiteral("Export vorbereiten"), this);
@@ -23,32 +70,189 @@ TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
   });
   connect(btnPicOpt, &QToolButton::clicked, this, &ShowPictureOptimizationHint);
 
+  BuildWebGroup();
+
   gbExpUSB = new QGroupBox(QStringLiteral("USB Memory Stick"), this);
-  auto* lbExpUSB = new QLabel(QStringLiteral("Speichern Sie Ihr Projekt auf einem USB-Stick, um es auf einem "
-                                             "Quorvan-Playout-System ohne Online-Verbindung abzuspielen."),
-                              gbExpUSB);
+  lbExpUSB =
+      new QLabel(QStringLiteral("Ihre Quorvan-Inhalte können Sie auch lokal an einem Quorvan-Player abspielen "
+                                "lassen, ohne einen Webserver verwenden zu müssen. Exportieren Sie dazu das "
+                                "Projekt auf einen USB Memory-Stick und stecken Sie diesen dann am Player-PC an."),
+                 gbExpUSB);
   lbExpUSB->setWordWrap(true);
-  lbExpUSB->setGeometry(15, 25, 480, 40);
   btnExpUSB = new QPushButton(QStringLiteral("Projekt auf USB Stick speichern"), gbExpUSB);
-  connect(btnExpUSB, &QPushButton::clicked, this, [this] {
-    const AppContext& app = appContext();
-    if (!app.ProjMan) return;
-    btnExpUSB->setEnabled(false);
-    TUsbExport run;
-    run.Project = app.ProjMan->CurrentProject();
-    run.ProjectDir = app.ProjMan->ProjectDir();
-    run.UseProjDir = !app.Config || app.Config->UseProjectDir();
-    run.Progress = {[](const QString&) {}, [](int) {}, [](int) {}, [] {}};
-    ExportToUsb(run);
-    btnExpUSB->setEnabled(true);
+  btnExpUSB->setProperty("tag", 0);
+  connect(btnExpUSB, &QPushButton::clicked, this, &TPublishPage::PublishUsb);
+}
+
+TPublishPage::~TPublishPage() { StopRun(); }
+
+void TPublishPage::BuildWebGroup() {
+  gbExpWeb = new QGroupBox(QStringLiteral("Web Server"), this);
+  lbExpWeb = new QLabel(QStringLiteral("Laden Sie Ihr Quorvan auf einen Webserver, um den Inhalt für alle Ihre "
+                                       "Playout-Systeme verfügbar zu machen. Achten Sie darauf, dass Sie in den "
+                                       "Einstellungen Ihre Zugangsdaten hinterlegt haben und Ihr Computer mit dem "
+                                       "Internet verbunden ist."),
+                        gbExpWeb);
+  lbExpWeb->setWordWrap(true);
+  cbFtpProfile = new QComboBox(gbExpWeb);
+  cbFtpProfile->setToolTip(QStringLiteral("FTP-Zugangsprofil"));
+  btnExpWeb = new QPushButton(QStringLiteral("Projekt auf Web Server veröffentlichen"), gbExpWeb);
+  btnExpWeb->setProperty("tag", 1);
+  pbProgress = new QProgressBar(gbExpWeb);
+  pbProgress->setTextVisible(false);
+  btnExpCancel = new QPushButton(QStringLiteral("Abbrechen"), gbExpWeb);
+  btnExpCancel->setEnabled(false);
+  lbFtpStatus = new QLabel(gbExpWeb);
+  DebugListBox = new QListWidget(gbExpWeb);
+  btnClip = new QPushButton(QStringLiteral("In Zwischenablage kopieren"), gbExpWeb);
+  btnClip->setToolTip(QStringLiteral("Die Logeinträge der FTP-Übertragung in die Zwischenablage kopieren"));
+
+  connect(cbFtpProfile, &QComboBox::activated, this, [this](int index) {
+    if (FProfiles) FProfiles->SetFtpProfileIdx(index);
   });
+  connect(btnExpWeb, &QPushButton::clicked, this, &TPublishPage::PublishWeb);
+  connect(btnExpCancel, &QPushButton::clicked, this, [this] { FAbort = true; });
+  connect(btnClip, &QPushButton::clicked, this, [this] {
+    QStringList lines;
+    for (int i = 0; i < DebugListBox->count(); ++i) lines.append(DebugListBox->item(i)->text());
+    prompts().setClipboard(lines.join(QLatin1Char('\n')));
+  });
+}
+
+void TPublishPage::Attach(TFtpProfileEditor* profiles) {
+  FProfiles = profiles;
+  ProfilesChanged();
+}
+
+void TPublishPage::ProfilesChanged() {
+  if (!FProfiles) return;
+  cbFtpProfile->clear();
+  cbFtpProfile->addItems(FProfiles->ProfileNames());
+  cbFtpProfile->setCurrentIndex(FProfiles->CurrentIndex());
+}
+
+void TPublishPage::Refresh() {
+  LayoutPage();
+  const TFileListMan* files = appContext().FileListMan;
+  const TProjMan* projects = appContext().ProjMan;
+  if (!FProfiles || !files || !projects || Running()) return;
+  const int remembered = FProfiles->CurrentIndex();
+  const QString lastServer = files->GetLastSrv();
+  for (int i = 0; i < FProfiles->ProfileNames().size(); ++i) {
+    FProfiles->SetFtpProfileIdx(i);
+    cbFtpProfile->setCurrentIndex(i);
+    if (ProfileServerAddress(FProfiles->Profile(), projects->CurrentProject()) == lastServer) return;
+  }
+  FProfiles->SetFtpProfileIdx(remembered);
+  cbFtpProfile->setCurrentIndex(remembered);
+}
+
+void TPublishPage::AddLogLine(const QString& line) {
+  DebugListBox->addItem(line);
+  DebugListBox->setCurrentRow(DebugListBox->count() - 1);
+}
+
+void TPublishPage::BeginRun() {
+  prompts().setCursor(AppCursor::AppStart);
+  btnExpWeb->setEnabled(false);
+  btnExpUSB->setEnabled(false);
+  cbFtpProfile->setEnabled(false);
+  lbFtpStatus->clear();
+  DebugListBox->clear();
+  pbProgress->setValue(0);
+  btnExpCancel->setEnabled(true);
+  FAbort = false;
+  emit Busy(true);
+}
+
+void TPublishPage::EndRun() {
+  btnExpWeb->setEnabled(true);
+  btnExpUSB->setEnabled(true);
+  cbFtpProfile->setEnabled(true);
+  btnExpCancel->setEnabled(false);
+  pbProgress->setValue(0);
+  lbFtpStatus->clear();
+  prompts().setCursor(AppCursor::Default);
+  emit Busy(false);
+}
+
+void TPublishPage::PublishWeb() {
+  const TProjMan* projects = appContext().ProjMan;
+  if (!projects || !FProfiles || Running()) return;
+  BeginRun();
+  const TFtpProfile& profile = FProfiles->Profile();
+  auto* upload = new TFtpUpload;
+  upload->FtpHost = profile.FFtpHost;
+  upload->FtpPort = profile.FFtpPort;
+  upload->FtpRemoteDir = profile.FFtpRemoteDir;
+  upload->HttpPath = ProfileHttpPath(profile);
+  upload->User = profile.FFtpUser;
+  upload->Pwd = FProfiles->Password();
+  upload->Project = projects->CurrentProject();
+  upload->ProjectDir = projects->ProjectDir();
+  upload->UseProjDir = profile.FUseProjectDir;
+  upload->Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
+  upload->Abort = &FAbort;
+  FWorker = QThread::create([upload] { UploadByFtp(*upload); });
+  connect(FWorker, &QThread::finished, this, [this, upload] {
+    delete upload;
+    FWorker->deleteLater();
+    FWorker = nullptr;
+    EndRun();
+  });
+  FWorker->start();
+}
+
+void TPublishPage::PublishUsb() {
+  const AppContext& app = appContext();
+  if (!app.ProjMan || Running()) return;
+  BeginRun();
+  TUsbExport run;
+  run.Project = app.ProjMan->CurrentProject();
+  run.ProjectDir = app.ProjMan->ProjectDir();
+  run.UseProjDir = !app.Config || app.Config->UseProjectDir();
+  run.Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
+  ExportToUsb(run);
+  EndRun();
+}
+
+// The worker may be waiting for an answer from this thread, so events go
+// on while it stops.
+void TPublishPage::StopRun() {
+  if (!FWorker) return;
+  FAbort = true;
+  while (FWorker && !FWorker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 void TPublishPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  gbExpPrep->setGeometry(20, 25, 775, 60);
-  btnOptimize->setGeometry(775 - 25 - 150, 22, 150, 26);
+  LayoutPage();
+}
+
+void TPublishPage::LayoutPage() {
+  gbExpPrep->setGeometry(20, 25, groupWidth, 60);
+  btnOptimize->setGeometry(groupWidth - 25 - 150, 22, 150, 26);
   btnPicOpt->setGeometry(btnOptimize->x() - 15 - 26, 22, 26, 26);
-  gbExpUSB->setGeometry(20, 100, 775, 110);
-  btnExpUSB->setGeometry(775 - 25 - 250, 70, 250, 28);
+
+  const bool debug = ftpDebug();
+  gbExpWeb->setGeometry(20, gbExpPrep->geometry().bottom() + 1 + 15, groupWidth,
+                        usbGroupHeight + (debug ? logHeight : 0));
+  btnExpWeb->setGeometry(0, 30, 260, 27);
+  cbFtpProfile->setGeometry(groupWidth - 25 - 160, 30, 160, btnExpWeb->height());
+  btnExpWeb->move(cbFtpProfile->x() - 25 - btnExpWeb->width(), 30);
+  const int progressTop = btnExpWeb->geometry().bottom() + 1 + 7;
+  pbProgress->setGeometry(btnExpWeb->x(), progressTop, groupWidth - 25 - btnExpWeb->x(), 16);
+  btnExpCancel->setGeometry(cbFtpProfile->geometry().right() + 1 - 90, pbProgress->geometry().bottom() + 1 + 7, 90, 25);
+  lbFtpStatus->setGeometry(pbProgress->x(), pbProgress->geometry().bottom() + 1 + 15, pbProgress->width() - 100, 18);
+  DebugListBox->setGeometry(pbProgress->x(), lbFtpStatus->geometry().bottom() + 1 + 12, pbProgress->width(),
+                            logHeight - 30);
+  lbExpWeb->setGeometry(25, 30, DebugListBox->x() - 40, lbExpWeb->heightForWidth(DebugListBox->x() - 40));
+  btnClip->adjustSize();
+  btnClip->move(DebugListBox->x() - 15 - btnClip->width(), DebugListBox->geometry().bottom() + 1 - btnClip->height());
+  DebugListBox->setVisible(debug);
+  btnClip->setVisible(debug);
+
+  gbExpUSB->setGeometry(20, gbExpWeb->geometry().bottom() + 1 + 15, groupWidth, usbGroupHeight);
+  lbExpUSB->setGeometry(25, 30, lbExpWeb->width(), lbExpUSB->heightForWidth(lbExpWeb->width()));
+  btnExpUSB->setGeometry(groupWidth - 25 - 260, 30, 260, 27);
 }

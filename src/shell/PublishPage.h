@@ -1,24 +1,70 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 
+class QComboBox;
 class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
 class QPushButton;
+class QThread;
 class QToolButton;
+class TFtpProfileEditor;
 
-// The page "Veröffentlichen". So far it prepares the export (oversized
-// pictures are made smaller) and saves the project on a USB stick.
+// The page "Veröffentlichen": prepares the export (oversized pictures are
+// made smaller) and publishes the project to a web server or a USB stick.
+// An upload runs on a worker thread, so the window stays alive and Cancel
+// is heard at once.
 class TPublishPage : public QWidget {
   Q_OBJECT
  public:
   explicit TPublishPage(QWidget* parent = nullptr);
+  ~TPublishPage() override;
+
+  void Attach(TFtpProfileEditor* profiles);
+  // Preselects the profile last used for the open project.
+  void Refresh();
+  // Refills the profile box from the profile editor.
+  void ProfilesChanged();
+  bool Running() const { return FWorker != nullptr; }
+  // Stops a running upload and waits until it has ended.
+  void StopRun();
 
   QGroupBox* gbExpPrep;
   QPushButton* btnOptimize;
   QToolButton* btnPicOpt;
+  QGroupBox* gbExpWeb;
+  QLabel* lbExpWeb;
+  QComboBox* cbFtpProfile;
+  QPushButton* btnExpWeb;
+  QProgressBar* pbProgress;
+  QPushButton* btnExpCancel;
+  QLabel* lbFtpStatus;
+  QListWidget* DebugListBox;
+  QPushButton* btnClip;
   QGroupBox* gbExpUSB;
+  QLabel* lbExpUSB;
   QPushButton* btnExpUSB;
+
+ signals:
+  // True while a publish run is going on.
+  void Busy(bool busy);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildWebGroup();
+  void LayoutPage();
+  void BeginRun();
+  void EndRun();
+  void PublishUsb();
+  void PublishWeb();
+  void AddLogLine(const QString& line);
+
+  TFtpProfileEditor* FProfiles = nullptr;
+  QThread* FWorker = nullptr;
+  std::atomic<bool> FAbort{false};
 };

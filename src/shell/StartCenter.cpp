@@ -15,6 +15,8 @@
 #include "shell/HeaderBand.h"
 #include "shell/ProjectPage.h"
 #include "shell/PublishPage.h"
+#include "shell/QuickStartPage.h"
+#include "shell/SettingsPage.h"
 #include "shell/ScreenFormatPage.h"
 #include "editor/ScreenObject.h"
 #include "shell/StatusPanels.h"
@@ -25,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -60,6 +63,9 @@ TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* p
 
   FConfig = std::make_unique<TConfig>(options.ConfigFolder);
   appContext().Config = FConfig.get();
+  FProfileEditor = std::make_unique<TFtpProfileEditor>(*FConfig);
+  FSettingsPage->Attach(FConfig.get(), FProfileEditor.get());
+  FPublishPage->Attach(FProfileEditor.get());
   RecordVersionData();
   RestoreWindow();
 
@@ -101,12 +107,21 @@ void TStartCenterForm::BuildPages() {
   FScreenFormatPage = new TScreenFormatPage;
   FContentPage = new TContentPage;
   FPublishPage = new TPublishPage;
-  QWidget* const built[] = {FProjectPage, FScreenFormatPage, FContentPage, FPublishPage, new QWidget, new QWidget};
+  FSettingsPage = new TSettingsPage;
+  FQuickStartPage = new TQuickStartPage;
+  QWidget* const built[] = {FProjectPage, FScreenFormatPage, FContentPage, FPublishPage, FSettingsPage, FQuickStartPage};
   for (int i = 0; i < int(std::size(pages)); ++i) FPageControl->addTab(built[i], QString::fromUtf16(pages[i].caption));
   connect(FProjectPage, &TProjectPage::ProjectTouched, this, &TStartCenterForm::RefreshStatusBar);
   connect(FScreenFormatPage, &TScreenFormatPage::FormatChanged, this, &TStartCenterForm::RefreshStatusBar);
   connect(FPageControl, &QTabWidget::currentChanged, this,
           [this] { PageControlChange(!FOwnPageChange); });
+  connect(FQuickStartPage, &TQuickStartPage::JumpTo, this, &TStartCenterForm::btnHelpStepClick);
+  connect(FSettingsPage, &TSettingsPage::ProfileChanged, FPublishPage, &TPublishPage::ProfilesChanged);
+  // While a publish run goes on, the project must stay as it is.
+  connect(FPublishPage, &TPublishPage::Busy, this, [this](bool busy) {
+    FPageControl->tabBar()->setEnabled(!busy);
+    FHeader->btnExit->setEnabled(!busy);
+  });
 
   FStatusBar = new StatusPanels(this);
 
@@ -191,8 +206,21 @@ void TStartCenterForm::PageControlChange(bool fromPageControl) {
     case pgProject: FProjectPage->Refresh(); break;
     case pgScreenFormat: FScreenFormatPage->Refresh(); break;
     case pgContent: FContentPage->Refresh(); break;
+    case pgPublish: FPublishPage->Refresh(); break;
+    case pgSettings: FSettingsPage->Refresh(); break;
     default: break;
   }
+}
+
+// A quick-start jump is the program's own page change: the last page the
+// user chose stays the one remembered.
+void TStartCenterForm::btnHelpStepClick(int page) {
+  FOwnPageChange = true;
+  if (FPageControl->currentIndex() == page)
+    PageControlChange(false);
+  else
+    FPageControl->setCurrentIndex(page);
+  FOwnPageChange = false;
 }
 
 void TStartCenterForm::RealTimeTimer() { RefreshStatusBar(); }
@@ -253,6 +281,7 @@ void TStartCenterForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TStartCenterForm::closeEvent(QCloseEvent* event) {
+  FPublishPage->StopRun();
   if (!FClosed) {
     FormCloseQuery();
     FormClose();
@@ -275,6 +304,7 @@ void TStartCenterForm::FormClose() {
   FClosed = true;
   FRealTime->stop();
   appContext().Config = nullptr;
+  FProfileEditor.reset();
   FConfig.reset();
   appContext().ProjMan = nullptr;
   FProjMan.reset();

@@ -3,6 +3,7 @@
 #include "config/ConfigManager.h"
 #include "platform/MediaInfoLibrary.h"
 #include "projects/ProjectManager.h"
+#include "publish/FtpProfileEditor.h"
 
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,8 @@ class HeaderBand;
 class TContentPage;
 class TPublishPage;
 class TProjectPage;
+class TQuickStartPage;
+class TSettingsPage;
 class TScreenFormatPage;
 class QTabWidget;
 class QTimer;
@@ -46,6 +49,8 @@ class TStartCenterForm : public QWidget {
   TScreenFormatPage* ScreenFormatPage() const { return FScreenFormatPage; }
   TContentPage* ContentPage() const { return FContentPage; }
   TPublishPage* PublishPage() const { return FPublishPage; }
+  TSettingsPage* SettingsPage() const { return FSettingsPage; }
+  TQuickStartPage* QuickStartPage() const { return FQuickStartPage; }
 
   // Called once the window has closed and freed its objects.
   std::function<void()> OnClosed;
@@ -73,16 +78,20 @@ class TStartCenterForm : public QWidget {
   void RefreshStatusBar();
   void btnInfoClick();
   void btnHelpClick();
+  void btnHelpStepClick(int page);
   void TopLogoClick();
 
   std::unique_ptr<TConfig> FConfig;
   std::unique_ptr<TProjMan> FProjMan;
+  std::unique_ptr<TFtpProfileEditor> FProfileEditor;
   HeaderBand* FHeader = nullptr;
   QTabWidget* FPageControl = nullptr;
   TProjectPage* FProjectPage = nullptr;
   TScreenFormatPage* FScreenFormatPage = nullptr;
   TContentPage* FContentPage = nullptr;
   TPublishPage* FPublishPage = nullptr;
+  TSettingsPage* FSettingsPage = nullptr;
+  TQuickStartPage* FQuickStartPage = nullptr;
   StatusPanels* FStatusBar = nullptr;
   QTimer* FRealTime = nullptr;
   int FRestoredState = 0;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include "publish/FtpProfileEditor.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The FTP profile editor on the settings page: the access profiles of the
+// configuration, the data of the selected one, and the addresses they give.
+class TOnlineManF : public QScrollArea {
+  Q_OBJECT
+ public:
+  TOnlineManF(TFtpProfileEditor& editor, QWidget* parent = nullptr);
+
+  // Fills every control from the current profile.
+  void FillControls();
+  void SetCurrentProject(const QString& project);
+
+  QComboBox* cbProfiles;
+  QPushButton* btnRename;
+  QPushButton* btnDelete;
+  QPushButton* btnNew;
+  QPushButton* btnBackup;
+  QPushButton* btnRestore;
+  QLineEdit* edUser;
+  QLineEdit* edPwd;
+  QCheckBox* cbPwdVisible;
+  QCheckBox* cbIdentical;
+  QCheckBox* cbStdPorts;
+  QCheckBox* cbProjDir;
+  QLineEdit* edFtpHost;
+  QLineEdit* edFtpPort;
+  QLineEdit* edFtpPath;
+  QLineEdit* edHttpHost;
+  QLineEdit* edHttpPort;
+  QLineEdit* edHttpPath;
+  QLineEdit* edProject;
+  QLabel* lbFtpLink;
+  QLabel* lbHttpLink;
+
+ signals:
+  void ProfileChanged();
+
+ private:
+  void BuildProfileRows(QWidget* panel);
+  void BuildAccessRows(QWidget* panel);
+  void BuildServerRows(QWidget* panel);
+  void ConnectEdits();
+  void PlaceAddressRows();
+  void ShowLinks();
+  void FtpLinkClick();
+
+  TFtpProfileEditor& FEditor;
+  QWidget* FPanel;
+  QList<QWidget*> FPortParts;
+  QList<QWidget*> FRightOfPorts;
+  QWidget* FBrace = nullptr;
+  QLabel* FHelp2 = nullptr;
+};
