@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/AppContext.h"
+#include "common/TextCodes.h"
+#include "model/EventListManager.h"
+#include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+#include "shell/OnlineManFrame.h"
+#include "shell/PublishPage.h"
+#include "shell/QuickStartPage.h"
+#include "shell/SettingsPage.h"
+#include "shell/StartCenter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The main window on a fresh configuration, shown offscreen.
+class PublishPagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      TConfig config(dir.path());
+      config.SetProjectDir(dir.filePath(QStringLiteral("Projekte")));
+      config.SetFtpDebug(true);
+      config.SetFirstOfAll(false);
+    }
+    StartCenterOptions options;
+    options.ConfigFolder = dir.path();
+    form = std::make_unique<TStartCenterForm>(options);
+    form->ShowRestored();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void TearDown() override {
+    form->close();
+    form.reset();
+  }
+  void showPage(int page) {
+    form->PageControl()->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+  }
+  static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2)); }
+  static void type(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TStartCenterForm> form;
+};
+
+TEST_F(PublishPagesTest, SettingsShowAndStoreTheOptions) {
+  showPage(TStartCenterForm::pgSettings);
+  TSettingsPage* page = form->SettingsPage();
+  EXPECT_TRUE(page->gbConfigAllgemein->isVisible());
+  EXPECT_EQ(page->edProjectDir->text(), dir.filePath(QStringLiteral("Projekte")));
+  EXPECT_FALSE(page->cbAuthorName->isChecked()) << "the author is the standard one";
+  EXPECT_FALSE(page->edAuthorName->isEnabled());
+
+  click(page->cbAuthorName);
+  type(page->edAuthorName, QStringLiteral("Meier"));
+  QTest::keyClick(page->edAuthorName, Qt::Key_Return);
+  EXPECT_EQ(form->Config()->Author(), QStringLiteral("Meier"));
+  EXPECT_EQ(appContext().FrameListMan->Record().FAuthor, QStringLiteral("Meier"));
+  click(page->cbAuthorName);
+  EXPECT_EQ(form->Config()->Author(), QStringLiteral("Kestrum"));
+  EXPECT_EQ(page->edAuthorName->text(), QStringLiteral("Kestrum"));
+
+  // The advanced page through the side menu.
+  const QRect advanced = page->OptionMenu->visualItemRect(page->OptionMenu->item(2));
+  QTest::mouseClick(page->OptionMenu->viewport(), Qt::LeftButton, {}, advanced.center());
+  EXPECT_TRUE(page->gbConfig->isVisible());
+  EXPECT_FALSE(page->gbConfigAllgemein->isVisible());
+  EXPECT_FALSE(page->cbOnlUpdate->isChecked());
+  EXPECT_FALSE(page->edOnlUpdate->isEnabled());
+  click(page->cbOnlUpdate);
+  type(page->edOnlUpdate, QStringLiteral("600"));
+  EXPECT_EQ(form->Config()->OnlUpdate(), 600);
+  EXPECT_EQ(appContext().EventListMan->OnlUpdate(), 600);
+  type(page->edOnlUpdate, QStringLiteral("x"));
+  EXPECT_EQ(form->Config()->OnlUpdate(), 600) << "text that is no number is ignored";
+  click(page->cbOnlUpdate);
+  EXPECT_EQ(form->Config()->OnlUpdate(), 300);
+  EXPECT_EQ(page->edOnlUpdate->text(), QStringLiteral("300"));
+
+  const bool smart = form->Config()->SmartFtp();
+  click(page->cbSmartFtp);
+  EXPECT_EQ(form->Config()->SmartFtp(), !smart);
+  click(page->cbUsbProjDir);
+  EXPECT_FALSE(form->Config()->UseProjectDir());
+}
+
+TEST_F(PublishPagesTest, TheProfileEditorFollowsTheCheckBoxes) {
+  showPage(TStartCenterForm::pgSettings);
+  TSettingsPage* page = form->SettingsPage();
+  const QRect ftp = page->OptionMenu->visualItemRect(page->OptionMenu->item(1));
+  QTest::mouseClick(page->OptionMenu->viewport(), Qt::LeftButton, {}, ftp.center());
+  TOnlineManF* editor = page->OnlineMan;
+  ASSERT_TRUE(editor->isVisible());
+
+  editor->ensureWidgetVisible(editor->cbStdPorts);
+  click(editor->cbStdPorts);
+  ASSERT_TRUE(editor->edFtpPort->isVisible());
+  type(editor->edFtpPort, QStringLiteral("2121"));
+  EXPECT_EQ(form->Config()->GetFtpProfile(0)->FFtpPort, 2121);
+  const int pathLeft = editor->edFtpPath->x();
+  click(editor->cbStdPorts);
+  EXPECT_FALSE(editor->edFtpPort->isVisible());
+  EXPECT_EQ(editor->edFtpPort->text(), QStringLiteral("21"));
+  EXPECT_EQ(editor->edFtpPath->x(), pathLeft - 40);
+
+  EXPECT_TRUE(editor->cbIdentical->isChecked());
+  EXPECT_FALSE(editor->edHttpHost->isEnabled());
+  type(editor->edFtpHost, QStringLiteral("ftp.laden.de"));
+  EXPECT_EQ(editor->edHttpHost->text(), QStringLiteral("ftp.laden.de"));
+  EXPECT_TRUE(editor->lbHttpLink->text().startsWith(QStringLiteral("http://ftp.laden.de/qvn/")));
+
+  // A new profile appears in the publish page's box too.
+  testPrompts().answerText(QStringLiteral("Filiale"));
+  editor->ensureWidgetVisible(editor->btnNew);
+  click(editor->btnNew);
+  EXPECT_EQ(form->PublishPage()->cbFtpProfile->count(), 2);
+  EXPECT_EQ(form->PublishPage()->cbFtpProfile->currentText(), QStringLiteral("Filiale"));
+}
+
+TEST_F(PublishPagesTest, QuickStartJumpsWithoutChangingTheRememberedPage) {
+  showPage(TStartCenterForm::pgQuickStart);
+  const int remembered = form->Config()->LastTab();
+  click(form->QuickStartPage()->StepButtons[2]);
+  EXPECT_EQ(form->PageControl()->currentIndex(), TStartCenterForm::pgContent);
+  EXPECT_EQ(form->Config()->LastTab(), remembered);
+}
+
+TEST_F(PublishPagesTest, ThePublishPageUploadsOnAWorkerAndShowsTheLog) {
+  QTemporaryDir root;
+  auto server = LoopbackServer::Ftp(root.path());
+  TConfig& config = *form->Config();
+  TFtpProfile profile = *config.GetFtpProfile(0);
+  profile.FFtpHost = QStringLiteral("127.0.0.1");
+  profile.FFtpPortStd = false;
+  profile.FFtpPort = server->port;
+  profile.FFtpUser = QStringLiteral("qvn");
+  profile.FFtpPwd = ScramblePwd(QStringLiteral("geheim"));
+  TFtpProfile other = profile;
+  other.FFtpProfileName = QStringLiteral("Zweites");
+  other.FFtpRemoteDir = QStringLiteral("anderswo");
+  config.SetFtpProfile(0, profile);
+  config.SetFtpProfile(1, other);
+  appContext().FileListMan->CheckFtpSrv(QStringLiteral("ftp://127.0.0.1/anderswo/MyQvnProject"));
+  form->PublishPage()->ProfilesChanged();
+
+  showPage(TStartCenterForm::pgPublish);
+  TPublishPage* page = form->PublishPage();
+  EXPECT_EQ(page->cbFtpProfile->currentText(), QStringLiteral("Zweites")) << "the profile used last time";
+  EXPECT_TRUE(page->DebugListBox->isVisible());
+  page->cbFtpProfile->setFocus();
+  QTest::keyClick(page->cbFtpProfile, Qt::Key_Home);
+  EXPECT_EQ(form->Config()->FtpProfileIdx(), 0);
+
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);
+  click(page->btnExpWeb);
+  EXPECT_FALSE(page->btnExpWeb->isEnabled());
+  EXPECT_TRUE(page->btnExpCancel->isEnabled());
+  EXPECT_FALSE(form->PageControl()->tabBar()->isEnabled()) << "the project stays as it is while it is sent";
+  while (page->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents();
+
+  EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("qvn/MyQvnProject/basic_frame.html"))));
+  EXPECT_TRUE(page->btnExpWeb->isEnabled());
+  EXPECT_FALSE(page->btnExpCancel->isEnabled());
+  EXPECT_TRUE(form->PageControl()->tabBar()->isEnabled());
+  ASSERT_GT(page->DebugListBox->count(), 5);
+  EXPECT_TRUE(page->DebugListBox->item(page->DebugListBox->count() - 1)
+                  ->text()
+                  .startsWith(QStringLiteral("*** Ende FTP Upload ")));
+
+  click(page->btnClip);
+  EXPECT_TRUE(testPrompts().clipboard.startsWith(QStringLiteral("*** Beginn FTP Upload ")));
+}
+
+TEST_F(PublishPagesTest, WithoutTheLogTheWebGroupIsCompact) {
+  form->Config()->SetFtpDebug(false);
+  showPage(TStartCenterForm::pgPublish);
+  TPublishPage* page = form->PublishPage();
+  EXPECT_FALSE(page->DebugListBox->isVisible());
+  EXPECT_FALSE(page->btnClip->isVisible());
+  EXPECT_EQ(page->gbExpWeb->height(), 122);
+}
+
+}  // namespace
