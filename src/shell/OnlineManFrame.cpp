@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int panelWidth = 700;
+constexpr int panelWidth = 600;
 constexpr int addressTop = 380;
 constexpr int portShift = 40;
 
@@ -32,7 +32,7 @@ QLineEdit* newEdit(QWidget* parent, int x, int y, int width) {
 
 QPushButton* newButton(const QString& text, QWidget* parent, int x, int y) {
   auto* button = new QPushButton(text, parent);
-  button->setGeometry(x, y, 110, 25);
+  button->setGeometry(x, y, 105, 25);
   return button;
 }
 
@@ -45,6 +45,7 @@ QString backupDir() {
 
 TOnlineManF::TOnlineManF(TFtpProfileEditor& editor, QWidget* parent) : QScrollArea(parent), FEditor(editor) {
   setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FPanel = new QWidget;
   BuildProfileRows(FPanel);
   BuildAccessRows(FPanel);
@@ -59,12 +60,12 @@ void TOnlineManF::BuildProfileRows(QWidget* panel) {
   NewTitleLabel(QStringLiteral(" FTP-Zugangsprofile verwalten"), panel, 14)->setGeometry(10, 10, panelWidth - 20, 22);
   newText(QStringLiteral("Die Zugangsdaten für mehrere FTP-Server können Sie in Profile Speichern"), panel, 25, 40);
   cbProfiles = new QComboBox(panel);
-  cbProfiles->setGeometry(25, 70, 250, 25);
-  btnRename = newButton(QStringLiteral("Umbenennen"), panel, 290, 70);
-  btnDelete = newButton(QStringLiteral("Löschen"), panel, 410, 70);
-  btnNew = newButton(QStringLiteral("neues Profil"), panel, 530, 70);
-  btnBackup = newButton(QStringLiteral("Profil sichern"), panel, 290, 102);
-  btnRestore = newButton(QStringLiteral("Profil einlesen"), panel, 410, 102);
+  cbProfiles->setGeometry(25, 70, 220, 25);
+  btnRename = newButton(QStringLiteral("Umbenennen"), panel, 255, 70);
+  btnDelete = newButton(QStringLiteral("Löschen"), panel, 365, 70);
+  btnNew = newButton(QStringLiteral("neues Profil"), panel, 475, 70);
+  btnBackup = newButton(QStringLiteral("Profil sichern"), panel, 255, 102);
+  btnRestore = newButton(QStringLiteral("Profil einlesen"), panel, 365, 102);
 }
 
 void TOnlineManF::BuildAccessRows(QWidget* panel) {
@@ -90,12 +91,12 @@ void TOnlineManF::BuildServerRows(QWidget* panel) {
   for (int row = 0; row < 2; ++row) {
     const int y = addressTop + row * 30;
     newText(row == 0 ? QStringLiteral("ftp://") : QStringLiteral("http://"), panel, 25, y);
-    QLineEdit* host = newEdit(panel, 70, y, 200);
-    QLabel* colon = newText(QStringLiteral(":"), panel, 273, y);
-    QLineEdit* port = newEdit(panel, 280, y, 36);
-    QLabel* slash1 = newText(QStringLiteral("/"), panel, 322, y);
-    QLineEdit* path = newEdit(panel, 332, y, 150);
-    QLabel* slash2 = newText(QStringLiteral("/"), panel, 486, y);
+    QLineEdit* host = newEdit(panel, 70, y, 170);
+    QLabel* colon = newText(QStringLiteral(":"), panel, 243, y);
+    QLineEdit* port = newEdit(panel, 250, y, 36);
+    QLabel* slash1 = newText(QStringLiteral("/"), panel, 292, y);
+    QLineEdit* path = newEdit(panel, 302, y, 130);
+    QLabel* slash2 = newText(QStringLiteral("/"), panel, 436, y);
     (row == 0 ? edFtpHost : edHttpHost) = host;
     (row == 0 ? edFtpPort : edHttpPort) = port;
     (row == 0 ? edFtpPath : edHttpPath) = path;
@@ -106,10 +107,10 @@ void TOnlineManF::BuildServerRows(QWidget* panel) {
   QFont braceFont = brace->font();
   braceFont.setPixelSize(48);
   brace->setFont(braceFont);
-  brace->setGeometry(498, addressTop - 8, 20, 60);
+  brace->setGeometry(448, addressTop - 8, 20, 60);
   FBrace = brace;
-  QLabel* caption = newText(QStringLiteral("Projektverzeichnis"), panel, 522, addressTop - 22);
-  edProject = newEdit(panel, 522, addressTop + 15, 150);
+  QLabel* caption = newText(QStringLiteral("Projektverzeichnis"), panel, 470, addressTop - 22);
+  edProject = newEdit(panel, 470, addressTop + 15, 120);
   edProject->setReadOnly(true);
   FRightOfPorts << brace << caption << edProject;
 

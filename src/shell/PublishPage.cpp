@@ -25,6 +25,16 @@ namespace {
 constexpr int groupWidth = 775;
 constexpr int usbGroupHeight = 122;
 constexpr int logHeight = 150;
+constexpr int profileWidth = 160;
+constexpr int publishWidth = 260;
+// The publish button's left edge: the progress bar, status and log start there.
+constexpr int publishLeft = groupWidth - 25 - profileWidth - 25 - publishWidth;
+
+void SetSmallFont(QWidget* label) {
+  QFont font = label->font();
+  font.setPixelSize(11);
+  label->setFont(font);
+}
 
 bool ftpDebug() {
   const TConfig* config = appContext().Config;
@@ -79,6 +89,7 @@ TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
                                 "Projekt auf einen USB Memory-Stick und stecken Sie diesen dann am Player-PC an."),
                  gbExpUSB);
   lbExpUSB->setWordWrap(true);
+  SetSmallFont(lbExpUSB);
   btnExpUSB = new QPushButton(QStringLiteral("Projekt auf USB Stick speichern"), gbExpUSB);
   btnExpUSB->setProperty("tag", 0);
   connect(btnExpUSB, &QPushButton::clicked, this, &TPublishPage::PublishUsb);
@@ -94,6 +105,7 @@ void TPublishPage::BuildWebGroup() {
                                        "Internet verbunden ist."),
                         gbExpWeb);
   lbExpWeb->setWordWrap(true);
+  SetSmallFont(lbExpWeb);
   cbFtpProfile = new QComboBox(gbExpWeb);
   cbFtpProfile->setToolTip(QStringLiteral("FTP-Zugangsprofil"));
   btnExpWeb = new QPushButton(QStringLiteral("Projekt auf Web Server veröffentlichen"), gbExpWeb);
@@ -235,18 +247,19 @@ void TPublishPage::LayoutPage() {
   btnPicOpt->setGeometry(btnOptimize->x() - 15 - 26, 22, 26, 26);
 
   const bool debug = ftpDebug();
-  gbExpWeb->setGeometry(20, gbExpPrep->geometry().bottom() + 1 + 15, groupWidth,
-                        usbGroupHeight + (debug ? logHeight : 0));
-  btnExpWeb->setGeometry(0, 30, 260, 27);
-  cbFtpProfile->setGeometry(groupWidth - 25 - 160, 30, 160, btnExpWeb->height());
-  btnExpWeb->move(cbFtpProfile->x() - 25 - btnExpWeb->width(), 30);
+  // A large system font may need more room than the usual height.
+  const int textWidth = publishLeft - 40;
+  const int webHeight = std::max(usbGroupHeight, 30 + lbExpWeb->heightForWidth(textWidth) + 10);
+  gbExpWeb->setGeometry(20, gbExpPrep->geometry().bottom() + 1 + 15, groupWidth, webHeight + (debug ? logHeight : 0));
+  btnExpWeb->setGeometry(publishLeft, 30, publishWidth, 27);
+  cbFtpProfile->setGeometry(groupWidth - 25 - profileWidth, 30, profileWidth, btnExpWeb->height());
   const int progressTop = btnExpWeb->geometry().bottom() + 1 + 7;
   pbProgress->setGeometry(btnExpWeb->x(), progressTop, groupWidth - 25 - btnExpWeb->x(), 16);
   btnExpCancel->setGeometry(cbFtpProfile->geometry().right() + 1 - 90, pbProgress->geometry().bottom() + 1 + 7, 90, 25);
   lbFtpStatus->setGeometry(pbProgress->x(), pbProgress->geometry().bottom() + 1 + 15, pbProgress->width() - 100, 18);
   DebugListBox->setGeometry(pbProgress->x(), lbFtpStatus->geometry().bottom() + 1 + 12, pbProgress->width(),
                             logHeight - 30);
-  lbExpWeb->setGeometry(25, 30, DebugListBox->x() - 40, lbExpWeb->heightForWidth(DebugListBox->x() - 40));
+  lbExpWeb->setGeometry(25, 30, textWidth, lbExpWeb->heightForWidth(textWidth));
   btnClip->adjustSize();
   btnClip->move(DebugListBox->x() - 15 - btnClip->width(), DebugListBox->geometry().bottom() + 1 - btnClip->height());
   DebugListBox->setVisible(debug);
@@ -254,5 +267,5 @@ void TPublishPage::LayoutPage() {
 
   gbExpUSB->setGeometry(20, gbExpWeb->geometry().bottom() + 1 + 15, groupWidth, usbGroupHeight);
   lbExpUSB->setGeometry(25, 30, lbExpWeb->width(), lbExpUSB->heightForWidth(lbExpWeb->width()));
-  btnExpUSB->setGeometry(groupWidth - 25 - 260, 30, 260, 27);
+  btnExpUSB->setGeometry(groupWidth - 25 - publishWidth, 30, publishWidth, 27);
 }
