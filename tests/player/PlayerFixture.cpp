@@ -1,7 +1,8 @@
 // Writes a project for the player's browser tests through the program's own
 // list managers, the way the editors do:
 //   qvn_player_fixture <projects folder> <project name> <program folder>
-//                      [names | fields <feed address> | media <media folder> <page address>]
+//                      [names | fields <feed address> | media <media folder> <page address>
+//                       | publish <ftp port>]
 // Frames are added, moved, reordered and one is removed again. With "names"
 // the project holds one frame whose pictures have names with umlauts, "#"
 // and letters outside Windows-1252; with "fields" a ticker of its own text,
@@ -11,7 +12,8 @@
 // with letters outside Windows-1252 in its name, a PDF document, a video, a
 // background sound (clip.webm, doc.pdf, "Grüße łódź.png", tone.mp3 of the
 // media folder), an HTML page field showing a cut-out of the page and a
-// video collection of eins.webm and zwei.webm.
+// video collection of eins.webm and zwei.webm. "publish" uploads the
+// existing project to the test FTP server on that loopback port.
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "editor/CanvasActions.h"
@@ -28,6 +30,7 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "platform/ScriptedPrompts.h"
+#include "publish/FtpUpload.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,6 +167,27 @@ void writeMediaProject(const QString& folder, const QString& page) {
   TDefListHelp::FreeAllLists();
 }
 
+// Uploads an existing project to the test FTP server on loopback into "web",
+// answering every question with its default.
+int publishProject(const char* projects, const char* name, int port, ScriptedPrompts& prompts) {
+  TDefListHelp::CreateAllLists();
+  TFtpUpload upload;
+  upload.FtpHost = QStringLiteral("127.0.0.1");
+  upload.FtpPort = port;
+  upload.FtpRemoteDir = QStringLiteral("web");
+  upload.HttpPath = QStringLiteral("127.0.0.1/web");
+  upload.User = QStringLiteral("qvn");
+  upload.Pwd = QStringLiteral("geheim");
+  upload.Project = QString::fromLocal8Bit(name);
+  upload.ProjectDir = QString::fromLocal8Bit(projects);
+  upload.Progress = {[](const QString&) {}, [](int) {}, [](int) {}, [] {}};
+  const TXportResult result = UploadByFtp(upload);
+  TDefListHelp::FreeAllLists();
+  if (result == TXportResult::xrOk) return 0;
+  for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,8 +195,9 @@ int main(int argc, char** argv) {
   const bool names = argc == 5 && QByteArray(argv[4]) == "names";
   const bool fields = argc == 6 && QByteArray(argv[4]) == "fields";
   const bool mediaFiles = argc == 7 && QByteArray(argv[4]) == "media";
-  if (argc != 4 && !names && !fields && !mediaFiles) {
-    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed> | media <folder> <page>]\n");
+  const bool publish = argc == 6 && QByteArray(argv[4]) == "publish";
+  if (argc != 4 && !names && !fields && !mediaFiles && !publish) {
+    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed> | media <folder> <page> | publish <ftp port>]\n");
     return 2;
   }
   ScriptedPrompts prompts;
@@ -182,6 +207,7 @@ int main(int argc, char** argv) {
   context.ProgramDir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
   context.ContentDir = project + QStringLiteral("/content/");
   context.MediaDir = project + QStringLiteral("/media/");
+  if (publish) return publishProject(argv[1], argv[2], QString::fromLocal8Bit(argv[5]).toInt(), prompts);
   if (names || fields || mediaFiles) {
     QDir().mkpath(context.ContentDir);
     QDir().mkpath(context.MediaDir);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync, readFileSync, existsSync, cpSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { createServer as createTcpServer } from 'node:net';
+import { createServer as createTcpServer, createConnection } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -150,6 +150,41 @@ test('frames are placed by their fractions of the screen, in z-order, with their
   assert.match(await page.locator('#qvn-info').innerText(), /MyQvnProject/);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// The project uploaded by the program to a loopback FTP server and served
+// from that server's folder shows what the local project shows.
+test('a project published by FTP plays from the web server as it does locally', async () => {
+  const ftpRoot = join(root, 'ftp');
+  mkdirSync(ftpRoot);
+  const port = await freePort();
+  const script = new URL('../data/ftp/ftp_server.py', import.meta.url).pathname;
+  const ftpd = spawn('/usr/bin/python3', [script, ftpRoot, String(port)], { stdio: 'ignore' });
+  try {
+    for (let i = 0; i < 100; i += 1) {
+      const up = await new Promise((resolve) => {
+        const socket = createConnection(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+        socket.on('error', () => resolve(false));
+      });
+      if (up) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    execFileSync(fixture, [root, 'Demo', programDir, 'publish', String(port)]);
+    const local = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+    const remote = await openPlayer(`${baseUrl}/ftp/web/Demo/basic_frame.html`);
+    const layout = (page) => page.$$eval('[data-frame]', (frames) => frames.map((f) => {
+      const box = f.getBoundingClientRect();
+      const style = getComputedStyle(f);
+      return [f.dataset.frame, box.x, box.y, box.width, box.height, style.zIndex, style.backgroundColor].join(' ');
+    }));
+    assert.deepEqual(await layout(remote.page), await layout(local.page));
+    assert.equal(await frameText(remote.page, 'Frame001'), 'Hallo Welt');
+    assert.deepEqual(remote.problems, []);
+    await local.page.close();
+    await remote.page.close();
+  } finally {
+    ftpd.kill();
+  }
 });
 
 test('media play in order with their durations, a missing one is skipped', async () => {
