@@ -58,7 +58,9 @@ int FreeLoopbackPort() {
 
 LoopbackServer::LoopbackServer(const QString& program, const QStringList& arguments, int p) : port(p) {
   process = new QProcess;
-  process->setProcessChannelMode(QProcess::MergedChannels);
+  // Nobody reads a server's output, and a full pipe would stall the server.
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
   process->start(program, arguments);
   process->waitForStarted(10000);
   // Ready once it accepts connections.

@@ -5,6 +5,7 @@ ftp_server.py ROOT PORT [--windows-rename] [--quota BYTES]
 --windows-rename  refuses to rename over an existing file, as some servers do
 --quota BYTES     answers 552 to a store once ROOT holds more than BYTES
 """
+import logging
 import os
 import sys
 
@@ -35,6 +36,8 @@ class Handler(FTPHandler):
         return super().ftp_STOR(file, mode)
 
 
+# Quiet: one log line per command would fill the pipe of a caller that does not read it.
+logging.basicConfig(level=logging.WARNING)
 authorizer = DummyAuthorizer()
 authorizer.add_user("qvn", "geheim", root, perm="elradfmwMT")
 Handler.authorizer = authorizer

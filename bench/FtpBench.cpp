@@ -1,0 +1,159 @@
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
+
+#include "BenchProject.h"
+#include "model/FileListManager.h"
+#include "publish/FtpUpload.h"
+
+// Republishing a project of 1,000 media files in which one file changed:
+// the program's smart upload against lftp's mirror of newer files, both to
+// the test FTP server on loopback.
+namespace {
+
+constexpr int mediaFiles = 1000;
+
+int freePort() {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+  return ntohs(address.sin_port);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+struct FtpSetup {
+  BenchProject project;
+  QTemporaryDir serverRoot;
+  QProcess server;
+  int port = freePort();
+  int changes = 0;
+
+  FtpSetup() {
+    for (int i = 0; i < mediaFiles; ++i) {
+      const QString name = QStringLiteral("field%1/picture%2.jpg").arg(i / 20).arg(i);
+      QDir().mkpath(appContext().MediaDir + name.section(QLatin1Char('/'), 0, 0));
+      writeFile(appContext().MediaDir + name, QByteArray(8192, char('a' + i % 26)));
+      appContext().FileListMan->SetNew(name, false);
+    }
+    writeFile(project.dir.filePath(QStringLiteral("P/basic_frame.html")), "<html></html>");
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(QVN_FTP_SERVER), serverRoot.path(), QString::number(port)});
+    server.waitForStarted();
+    QThread::msleep(1000);
+  }
+  ~FtpSetup() {
+    server.kill();
+    server.waitForFinished();
+  }
+  void changeOneFile() {
+    const QString name = QStringLiteral("field0/picture0.jpg");
+    writeFile(appContext().MediaDir + name, QByteArray(8192, char('A' + ++changes % 26)));
+    appContext().FileListMan->SetNew(name, false);
+  }
+};
+
+FtpSetup& setup() {
+  static FtpSetup s;
+  return s;
+}
+
+TFtpUpload upload(int port) {
+  TFtpUpload run;
+  run.FtpHost = QStringLiteral("127.0.0.1");
+  run.FtpPort = port;
+  run.FtpRemoteDir = QStringLiteral("program");
+  run.HttpPath = QStringLiteral("127.0.0.1/program");
+  run.User = QStringLiteral("qvn");
+  run.Pwd = QStringLiteral("geheim");
+  run.Project = QStringLiteral("P");
+  run.ProjectDir = setup().project.dir.path();
+  run.Progress = {[](const QString&) {}, [](int) {}, [](int) {}, [] {}};
+  return run;
+}
+
+bool programUpload() {
+  ScriptedPrompts& prompts = setup().project.prompts;
+  prompts.clear();
+  prompts.answerButton(mbYes);  // upload
+  prompts.answerButton(mbYes);  // create the folder, later: overwrite (smart: only what is new)
+  if (UploadByFtp(upload(setup().port)) == TXportResult::xrOk) return true;
+  for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
+  return false;
+}
+
+bool lftpMirror() {
+  QProcess lftp;
+  lftp.setStandardOutputFile(QProcess::nullDevice());
+  lftp.start(QStringLiteral("lftp"),
+             {QStringLiteral("-c"), QStringLiteral("set net:max-retries 1; open -u qvn,geheim -p %1 127.0.0.1; "
+                                                   "mirror -R --only-newer %2 lftp/P")
+                                        .arg(setup().port)
+                                        .arg(setup().project.dir.filePath(QStringLiteral("P")))});
+  return lftp.waitForFinished(600000) && lftp.exitCode() == 0;
+}
+
+void ProgramSmartRepublish(benchmark::State& state) {
+  static const bool published = programUpload();
+  if (!published) {
+    state.SkipWithError("first upload failed");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    setup().changeOneFile();
+    state.ResumeTiming();
+    if (!programUpload()) {
+      state.SkipWithError("upload failed");
+      break;
+    }
+  }
+}
+BENCHMARK(ProgramSmartRepublish)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void LftpMirrorOnlyNewer(benchmark::State& state) {
+  QDir(setup().serverRoot.path()).mkpath(QStringLiteral("lftp"));
+  static const bool mirrored = lftpMirror();
+  if (!mirrored) {
+    state.SkipWithError("lftp failed or is not installed");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    setup().changeOneFile();
+    QThread::msleep(1100);  // lftp compares times to the second
+    state.ResumeTiming();
+    if (!lftpMirror()) {
+      state.SkipWithError("lftp failed");
+      break;
+    }
+  }
+}
+BENCHMARK(LftpMirrorOnlyNewer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
