@@ -27,7 +27,7 @@ if [ "${1:-run}" = test ]; then
     zip                                       # bench_backup compares the backup with zip -6
     zbar-tools                                # QR codes of the tests are read back with zbarimg
     ffmpeg                                    # short videos and sounds made at test time
-    python3-pyftpdlib                         # the loopback FTP server of the upload tests
+    python3-pyftpdlib python3-openssl         # the loopback FTP server of the upload tests, with TLS
     lftp                                      # bench_ftp compares the upload with lftp mirror
   )
 fi

@@ -23,6 +23,8 @@ struct TFtpProfile {
   QString FHttpHost = QStringLiteral("ftp.ihre-domain.de");
   int FHttpPort = 80;
   QString FHttpRemoteDir = QStringLiteral("qvn");
+  // Accept a server certificate no authority vouches for (FTP over TLS).
+  bool FFtpSelfSigned = false;
 
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
@@ -38,6 +40,7 @@ struct TFtpProfile {
     f("FHttpHost", s.FHttpHost);
     f("FHttpPort", s.FHttpPort);
     f("FHttpRemoteDir", s.FHttpRemoteDir);
+    f("FFtpSelfSigned", s.FFtpSelfSigned);
   }
 };
 

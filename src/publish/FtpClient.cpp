@@ -113,6 +113,14 @@ QString TFtpClient::describe(int curlCode) const {
     case CURLE_LOGIN_DENIED:
       return QStringLiteral("Die Anmeldung wurde abgelehnt. Bitte überprüfen Sie Benutzername und Passwort (%1).")
           .arg(FLastReply);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+      return QStringLiteral(
+                 "Das Zertifikat des Servers \"%1\" ist nicht vertrauenswürdig. Ist es selbst signiert, "
+                 "können Sie es im FTP-Profil zulassen.")
+          .arg(FLogin.Host);
+    case CURLE_SSL_CONNECT_ERROR:
+      return QStringLiteral("Die verschlüsselte Verbindung zum Server \"%1\" kam nicht zustande.").arg(FLogin.Host);
     case CURLE_OPERATION_TIMEDOUT:
       return QStringLiteral("Der Server antwortet nicht (Zeitüberschreitung).");
     case CURLE_ABORTED_BY_CALLBACK:
@@ -151,6 +159,11 @@ bool TFtpClient::perform(const QString& verb, const QString& path, const QString
   curl_easy_setopt(curl, CURLOPT_PASSWORD, pwd.constData());
   curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  if (FLogin.AllowSelfSigned) {
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+  }
   curl_easy_setopt(curl, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);

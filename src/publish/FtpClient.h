@@ -12,9 +12,11 @@ struct TFtpLogin {
   int Port = 21;
   QString User;
   QString Pwd;
+  bool AllowSelfSigned = false;
 };
 
-// An FTP session in passive binary mode over one control connection, with
+// An FTP session in passive binary mode over one control connection, over
+// TLS whenever the server offers it (certificate checked), with
 // a working folder of its own: every command names its target by the full
 // path from the login folder, so a failed command never leaves the server
 // somewhere unexpected. Every call gives up after a time limit, and a set

@@ -144,6 +144,11 @@ void TFtpProfileEditor::SetIdenticalPaths(bool identical) {
   save();
 }
 
+void TFtpProfileEditor::SetAllowSelfSigned(bool allow) {
+  FProfile.FFtpSelfSigned = allow;
+  save();
+}
+
 void TFtpProfileEditor::Rename() {
   const QString title = QStringLiteral("Umbenennen");
   const std::optional<QString> name = askName(title, FProfile.FFtpProfileName);

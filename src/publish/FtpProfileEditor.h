@@ -51,6 +51,7 @@ class TFtpProfileEditor {
   void SetHttpRemoteDir(const QString& dir);
   void SetStandardPorts(bool standard);
   void SetIdenticalPaths(bool identical);
+  void SetAllowSelfSigned(bool allow);
 
   void Rename();
   void NewProfile();

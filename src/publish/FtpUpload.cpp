@@ -102,7 +102,7 @@ QString TFtpRun::checkedHost() const {
 }
 
 void TFtpRun::connect(const QString& host) {
-  FClient = std::make_unique<TFtpClient>(TFtpLogin{host, R.FtpPort, R.User, R.Pwd}, R.Abort);
+  FClient = std::make_unique<TFtpClient>(TFtpLogin{host, R.FtpPort, R.User, R.Pwd, R.AllowSelfSigned}, R.Abort);
   log(QStringLiteral("*** Beginn FTP Upload %1 ************").arg(shortNow()));
   // The server's greeting and login texts go to the log as they come.
   FClient->OnReply = [this](const QString& line) { log(line); };

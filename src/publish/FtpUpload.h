@@ -15,6 +15,7 @@ struct TFtpUpload {
   QString HttpPath;      // host[:port]/path under which players reach the server
   QString User;
   QString Pwd;
+  bool AllowSelfSigned = false;
   QString Project;
   QString ProjectDir;
   bool UseProjDir = true;

@@ -87,6 +87,13 @@ void TOnlineManF::BuildServerRows(QWidget* panel) {
   cbStdPorts->move(25, 312);
   cbProjDir = new QCheckBox(QStringLiteral(" Projektverzeichnis ignorieren"), panel);
   cbProjDir->move(25, 337);
+  cbSelfSigned =
+      new QCheckBox(QStringLiteral(" Selbst signiertes Zertifikat des Servers akzeptieren (FTP über TLS)"), panel);
+  cbSelfSigned->setToolTip(
+      QStringLiteral("Bietet der Server eine verschlüsselte Verbindung an, wird sie genutzt und sein "
+                     "Zertifikat geprüft.\nEin Zertifikat, das Ihr Anbieter selbst ausgestellt "
+                     "hat, lassen Sie hier zu."));
+  cbSelfSigned->move(25, 337);
 
   for (int row = 0; row < 2; ++row) {
     const int y = addressTop + row * 30;
@@ -164,6 +171,7 @@ void TOnlineManF::ConnectEdits() {
     FEditor.SetStandardPorts(standard);
     FillControls();
   });
+  connect(cbSelfSigned, &QCheckBox::clicked, this, [this](bool allow) { FEditor.SetAllowSelfSigned(allow); });
   connect(cbIdentical, &QCheckBox::clicked, this, [this](bool identical) {
     FEditor.SetIdenticalPaths(identical);
     FillControls();
@@ -210,6 +218,7 @@ void TOnlineManF::FillControls() {
   cbStdPorts->setChecked(p.FFtpPortStd);
   cbIdentical->setChecked(p.FFtpDiff);
   cbProjDir->setChecked(!p.FUseProjectDir);
+  cbSelfSigned->setChecked(p.FFtpSelfSigned);
   setText(edFtpHost, p.FFtpHost);
   setText(edFtpPort, QString::number(p.FFtpPort));
   setText(edFtpPath, p.FFtpRemoteDir);

@@ -33,6 +33,7 @@ class TOnlineManF : public QScrollArea {
   QCheckBox* cbIdentical;
   QCheckBox* cbStdPorts;
   QCheckBox* cbProjDir;
+  QCheckBox* cbSelfSigned;
   QLineEdit* edFtpHost;
   QLineEdit* edFtpPort;
   QLineEdit* edFtpPath;

@@ -200,6 +200,7 @@ void TPublishPage::PublishWeb() {
   upload->HttpPath = ProfileHttpPath(profile);
   upload->User = profile.FFtpUser;
   upload->Pwd = FProfiles->Password();
+  upload->AllowSelfSigned = profile.FFtpSelfSigned;
   upload->Project = projects->CurrentProject();
   upload->ProjectDir = projects->ProjectDir();
   upload->UseProjDir = profile.FUseProjectDir;

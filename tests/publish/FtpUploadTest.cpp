@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -112,8 +114,7 @@ TEST_F(FtpUploadTest, AFirstUploadCreatesTheFoldersAndActivatesEveryFile) {
   EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
 
   EXPECT_EQ(remoteFiles(), localFiles());
-  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/vc2/clips/a/b.mp4"))), "deep")
-      << log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/vc2/clips/a/b.mp4"))), "deep");
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("content/filelist.json"))),
             ReadBytes(content(QStringLiteral("filelist.json"))));
   EXPECT_EQ(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
@@ -256,6 +257,37 @@ TEST_F(FtpUploadTest, RefusalsAreToldInWords) {
             QStringLiteral("Fehler beim Übertragen der Daten: Der Server meldet: 552 Disk full."));
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("basic_frame.html"))));
   EXPECT_NE(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
+}
+
+// A server that offers TLS gets the login encrypted; its certificate is
+// checked unless the profile accepts a self-signed one.
+TEST_F(FtpUploadTest, AServerOfferingTlsIsUsedEncryptedAndItsCertificateChecked) {
+  const QString certificate = configDir.filePath(QStringLiteral("server.pem"));
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), certificate, QStringLiteral("-out"),
+                 certificate + QStringLiteral(".crt")});
+  ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+  WriteBytes(certificate, ReadBytes(certificate) + ReadBytes(certificate + QStringLiteral(".crt")));
+  server = LoopbackServer::Ftp(root.path(), {QStringLiteral("--tls"), certificate});
+
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrTranErr);
+  EXPECT_TRUE(testPrompts().messages().last().text.contains(QStringLiteral("nicht vertrauenswürdig")))
+      << testPrompts().messages().last().text.toStdString();
+
+  TFtpUpload upload = run();
+  upload.AllowSelfSigned = true;
+  testPrompts().clear();
+  log.clear();
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(upload), TXportResult::xrOk) << testPrompts().messages().last().text.toStdString();
+  EXPECT_EQ(remoteFiles(), localFiles());
+  EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^234 AUTH (TLS|SSL) successful"))).isEmpty())
+      << "the login went encrypted";
 }
 
 // On a worker thread, as the publish page runs it: the questions come to the

@@ -1,33 +1,43 @@
 """A loopback FTP server for the upload tests (pyftpdlib).
 
-ftp_server.py ROOT PORT [--windows-rename] [--quota BYTES]
+ftp_server.py ROOT PORT [--windows-rename] [--quota BYTES] [--tls CERTFILE]
 
 --windows-rename  refuses to rename over an existing file, as some servers do
 --quota BYTES     answers 552 to a store once ROOT holds more than BYTES
+--tls CERTFILE    offers explicit TLS (AUTH TLS) for the login, with the certificate and
+                  key in CERTFILE; data connections stay plain (PROT P is refused), as
+                  pyftpdlib's encrypted data connections do not work with libcurl
 """
 import logging
 import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, port = sys.argv[1], int(sys.argv[2])
 windows_rename = "--windows-rename" in sys.argv
 quota = int(sys.argv[sys.argv.index("--quota") + 1]) if "--quota" in sys.argv else None
+certificate = sys.argv[sys.argv.index("--tls") + 1] if "--tls" in sys.argv else None
 
 
 def used_bytes():
     return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(root) for f in files)
 
 
-class Handler(FTPHandler):
+class Handler(TLS_FTPHandler if certificate else FTPHandler):
     def ftp_RNTO(self, path):
         if windows_rename and os.path.exists(path):
             self.respond("550 Cannot create a file when that file already exists.")
             return
         return super().ftp_RNTO(path)
+
+    def ftp_PROT(self, line):
+        if certificate and line.upper() == "P":
+            self.respond("536 PROT P not supported.")
+            return
+        return super().ftp_PROT(line)
 
     def ftp_STOR(self, file, mode="w"):
         if quota is not None and used_bytes() > quota:
@@ -41,6 +51,8 @@ logging.basicConfig(level=logging.WARNING)
 authorizer = DummyAuthorizer()
 authorizer.add_user("qvn", "geheim", root, perm="elradfmwMT")
 Handler.authorizer = authorizer
+if certificate:
+    Handler.certfile = certificate
 Handler.banner = "Quorvan test server ready."
 server = FTPServer(("127.0.0.1", port), Handler)
 server.serve_forever()
