@@ -31,9 +31,7 @@ struct TFtpFailure {
 };
 
 MsgButton ask(MsgType type, const QString& text, MsgButtons buttons, MsgButton defaultButton = mbOk) {
-  MsgButton answer = mbNone;
-  OnUiThread([&] { answer = prompts().message(type, title, text, buttons, defaultButton); });
-  return answer;
+  return UiThreadPrompts().message(type, title, text, buttons, defaultButton);
 }
 
 QString shortNow() { return QLocale(QLocale::German).toString(CurrentDateTime(), QLocale::ShortFormat); }
@@ -309,17 +307,16 @@ void TFtpRun::reportAddress() const {
   QString shown = url;
   shown.replace(QLatin1Char('/'), QStringLiteral("/ "));
   shown.replace(shown.indexOf(QStringLiteral("/ / ")), 4, QStringLiteral("//"));
-  OnUiThread([&] {
-    prompts().setClipboard(url);
-    prompts().message(MsgType::Information, title,
-                      QStringLiteral("Ihr Quorvan-Projekt ist nun auf dem Webserver gespeichert.\r\rDamit das eben "
-                                     "gespeicherte Projekt startet, müssen Sie noch im Playout-System in der "
-                                     "Gerätekonfiguration unter \"Einstellungen | Digital Signage\" die Pfadangabe zum "
-                                     "Webserver eintragen. Dieser lautet in Ihrem Fall: \r\r%1\r\rHinweis: Dieser Pfad "
-                                     "ist momentan in der Zwischenablage gespeichert. Solange dieses Fenster zu sehen "
-                                     "ist, kann er als Text mit Strg+V in beliebige Anwendungen eingefügt werden.")
-                          .arg(shown));
-  });
+  UiThreadPrompts().setClipboard(url);
+  UiThreadPrompts().message(
+      MsgType::Information, title,
+      QStringLiteral("Ihr Quorvan-Projekt ist nun auf dem Webserver gespeichert.\r\rDamit das eben "
+                     "gespeicherte Projekt startet, müssen Sie noch im Playout-System in der "
+                     "Gerätekonfiguration unter \"Einstellungen | Digital Signage\" die Pfadangabe zum "
+                     "Webserver eintragen. Dieser lautet in Ihrem Fall: \r\r%1\r\rHinweis: Dieser Pfad "
+                     "ist momentan in der Zwischenablage gespeichert. Solange dieses Fenster zu sehen "
+                     "ist, kann er als Text mit Strg+V in beliebige Anwendungen eingefügt werden.")
+          .arg(shown));
 }
 
 TXportResult TFtpRun::execute() {
@@ -409,9 +406,9 @@ TXportResult UploadByFtp(const TFtpUpload& run) {
   try {
     result = TFtpRun(run).execute();
   } catch (const TFtpFailure& failure) {
-    OnUiThread([&failure] { prompts().message(MsgType::Error, title, failure.Text); });
+    UiThreadPrompts().message(MsgType::Error, title, failure.Text);
     result = failure.Cancelled ? TXportResult::xrCancel : TXportResult::xrTranErr;
   }
-  OnUiThread([] { prompts().setClipboard(QString()); });
+  UiThreadPrompts().setClipboard(QString());
   return result;
 }

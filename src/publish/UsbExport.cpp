@@ -1,13 +1,14 @@
 #include "publish/UsbExport.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/UiThread.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
 #include "platform/UserPrompts.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -15,7 +16,7 @@ const QString title = QStringLiteral("Export auf USB-Stick");
 const QString cancelled = QStringLiteral("Operation vom Benutzer abgebrochen");
 
 TXportResult failed(TXportResult result, const QString& text) {
-  prompts().message(MsgType::Error, title, text);
+  UiThreadPrompts().message(MsgType::Error, title, text);
   return result;
 }
 
@@ -31,20 +32,23 @@ QString chooseStick(const UsbSystemRoots& roots, TXportResult& result) {
   QStringList entries;
   for (const QString& mount : std::as_const(mounts)) {
     const QString label = GetVolumeLabel(mount, roots);
-    entries.append((label.isEmpty() ? QStringLiteral("USB Device") : label) + QStringLiteral(" (") + mount + QLatin1Char(')'));
+    entries.append((label.isEmpty() ? QStringLiteral("USB Device") : label) + QStringLiteral(" (") + mount +
+                   QLatin1Char(')'));
   }
   int chosen = 0;
   if (entries.size() == 1) {
-    if (prompts().message(MsgType::Confirmation, title,
-                          QStringLiteral("Soll Ihr Quorvan-Projekt auf %1 gespeichert werden?").arg(entries[0]),
-                          mbOk | mbCancel, mbOk) != mbOk)
+    if (UiThreadPrompts().message(MsgType::Confirmation, title,
+                                  QStringLiteral("Soll Ihr Quorvan-Projekt auf %1 gespeichert werden?").arg(entries[0]),
+                                  mbOk | mbCancel, mbOk) != mbOk)
       chosen = -1;
   } else {
-    chosen = prompts()
-                 .inputCombo(QStringLiteral("USB Stick auswählen"),
-                             QStringLiteral("Wählen Sie einen USB Stick aus, auf dem Ihr Quorvan-Projekt gespeichert werden soll:"),
-                             entries)
-                 .value_or(-1);
+    chosen =
+        prompts()
+            .inputCombo(
+                QStringLiteral("USB Stick auswählen"),
+                QStringLiteral("Wählen Sie einen USB Stick aus, auf dem Ihr Quorvan-Projekt gespeichert werden soll:"),
+                entries)
+            .value_or(-1);
   }
   if (chosen < 0) {
     result = failed(TXportResult::xrCancel, cancelled);
@@ -56,54 +60,70 @@ QString chooseStick(const UsbSystemRoots& roots, TXportResult& result) {
 // An earlier export at the target is replaced or kept as the user says.
 bool handleEarlierExport(const QString& target) {
   if (!QFileInfo(target + QStringLiteral("content")).isDir()) return true;
-  const QString question = QStringLiteral("Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. "
-                                          "Wollen Sie dies überschreiben?");
-  const TConfig* config = appContext().Config;
-  if (config && config->DeleteExport()) {
-    const MsgButton answer = prompts().message(MsgType::Confirmation, title, question, mbYes | mbNo | mbAbort, mbYes);
+  const QString question = QStringLiteral(
+      "Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. "
+      "Wollen Sie dies überschreiben?");
+  bool deleteExport = false;
+  OnUiThread([&deleteExport] {
+    const TConfig* config = appContext().Config;
+    deleteExport = config && config->DeleteExport();
+  });
+  if (deleteExport) {
+    const MsgButton answer =
+        UiThreadPrompts().message(MsgType::Confirmation, title, question, mbYes | mbNo | mbAbort, mbYes);
     if (answer == mbYes)
       for (const char* folder : {"content", "media"}) ClearPath(target + QString::fromLatin1(folder));
     return answer != mbAbort;
   }
-  return prompts().message(MsgType::Confirmation, title, question, mbYes | mbNo, mbYes) == mbYes;
+  return UiThreadPrompts().message(MsgType::Confirmation, title, question, mbYes | mbNo, mbYes) == mbYes;
 }
 
 }  // namespace
 
 TXportResult ExportToUsb(const TUsbExport& run) {
   TFileListMan* files = appContext().FileListMan;
-  if (files) files->CheckFtpSrv(QStringLiteral("USB-Memory"));
+  OnUiThread([files] {
+    if (files) files->CheckFtpSrv(QStringLiteral("USB-Memory"));
+  });
   TXportResult result = TXportResult::xrOk;
   const QString root = chooseStick(run.Roots, result);
   if (root.isEmpty()) return result;
   const QString target = root + QLatin1Char('/') + (run.UseProjDir ? run.Project + QLatin1Char('/') : QString());
   if (!handleEarlierExport(target)) return failed(TXportResult::xrCancel, cancelled);
   QDir().mkpath(target);
-  prompts().setCursor(AppCursor::Hourglass);
+  UiThreadPrompts().setCursor(AppCursor::Hourglass);
   const bool copied = CopyFolder(QDir(run.ProjectDir).filePath(run.Project), target);
-  prompts().setCursor(AppCursor::Default);
+  UiThreadPrompts().setCursor(AppCursor::Default);
   if (!copied)
     return failed(TXportResult::xrTranErr,
                   QStringLiteral("Das Projekt konnte nicht vollständig auf den USB-Stick \"%1\" kopiert werden. "
-                                 "Ist der Stick voll oder schreibgeschützt?").arg(root));
+                                 "Ist der Stick voll oder schreibgeschützt?")
+                      .arg(root));
   bool uploaded = false;
   QString error;
-  if (!MailUpdateStep(true, run.Progress, uploaded, &error)) return failed(TXportResult::xrTranErr, error);
-  const QString path = QStringLiteral("/USB-Memory-Stick") + (run.UseProjDir ? QLatin1Char('/') + run.Project : QString());
-  prompts().message(MsgType::Information, title,
-                    QStringLiteral("Stecken Sie nun diesen USB-Speicherstick an Ihr Quorvan Playout System an.\r\rDamit "
-                                   "das eben gespeicherte Projekt startet, müssen Sie noch in der Gerätekonfiguration unter "
-                                   "\"Einstellungen | Digital Signage\" die Pfadangabe zum USB-Stick eintragen. Dieser "
-                                   "lautet in Ihrem Fall: \r\r%1")
-                        .arg(path));
+  bool mailOk = true;
+  OnUiThread([&] { mailOk = MailUpdateStep(true, run.Progress, uploaded, &error); });
+  if (!mailOk) return failed(TXportResult::xrTranErr, error);
+  const QString path =
+      QStringLiteral("/USB-Memory-Stick") + (run.UseProjDir ? QLatin1Char('/') + run.Project : QString());
+  UiThreadPrompts().message(
+      MsgType::Information, title,
+      QStringLiteral("Stecken Sie nun diesen USB-Speicherstick an Ihr Quorvan Playout System an.\r\rDamit "
+                     "das eben gespeicherte Projekt startet, müssen Sie noch in der Gerätekonfiguration unter "
+                     "\"Einstellungen | Digital Signage\" die Pfadangabe zum USB-Stick eintragen. Dieser "
+                     "lautet in Ihrem Fall: \r\r%1")
+          .arg(path));
   if (uploaded) {
-    prompts().message(MsgType::Information, title,
-                      QStringLiteral("Sie haben Dateien für das Update per E-Mail vorgesehen.\n\nBeachten Sie, dass Ihr "
-                                     "Playout-System, auch wenn Sie Inhalte vom USB-Stick abspielen, eine "
-                                     "Online-Verbindung benötigt, um diese Option nutzen zu können."));
-    prompts().message(MsgType::Information, QStringLiteral("E-Mail Update"),
-                      QStringLiteral("Uploadfähige Dateien schicken sie an folgende E-Mail-Adresse: \r\r%1")
-                          .arg(files ? files->Email() : QString()));
+    QString email;
+    OnUiThread([files, &email] { email = files ? files->Email() : QString(); });
+    UiThreadPrompts().message(
+        MsgType::Information, title,
+        QStringLiteral("Sie haben Dateien für das Update per E-Mail vorgesehen.\n\nBeachten Sie, dass Ihr "
+                       "Playout-System, auch wenn Sie Inhalte vom USB-Stick abspielen, eine "
+                       "Online-Verbindung benötigt, um diese Option nutzen zu können."));
+    UiThreadPrompts().message(
+        MsgType::Information, QStringLiteral("E-Mail Update"),
+        QStringLiteral("Uploadfähige Dateien schicken sie an folgende E-Mail-Adresse: \r\r%1").arg(email));
   }
   return TXportResult::xrOk;
 }

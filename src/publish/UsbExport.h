@@ -20,5 +20,6 @@ struct TUsbExport {
 // Copies the project onto a stick the user confirms or chooses (into a
 // folder of the project's name with UseProjDir), sends pending mail-update
 // files and tells the path the playout device needs. Every failure and
-// cancel is told in a box titled "Export auf USB-Stick".
+// cancel is told in a box titled "Export auf USB-Stick". May run on a worker
+// thread, which then hands its questions to the main thread.
 TXportResult ExportToUsb(const TUsbExport& run);

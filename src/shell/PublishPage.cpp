@@ -206,9 +206,16 @@ void TPublishPage::PublishWeb() {
   upload->UseProjDir = profile.FUseProjectDir;
   upload->Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
   upload->Abort = &FAbort;
-  FWorker = QThread::create([upload] { UploadByFtp(*upload); });
-  connect(FWorker, &QThread::finished, this, [this, upload] {
+  RunOnWorker([upload] {
+    UploadByFtp(*upload);
     delete upload;
+  });
+}
+
+// The run goes on off the window's thread; the page is back once it ended.
+void TPublishPage::RunOnWorker(const std::function<void()>& run) {
+  FWorker = QThread::create(run);
+  connect(FWorker, &QThread::finished, this, [this] {
     FWorker->deleteLater();
     FWorker = nullptr;
     EndRun();
@@ -220,13 +227,15 @@ void TPublishPage::PublishUsb() {
   const AppContext& app = appContext();
   if (!app.ProjMan || Running()) return;
   BeginRun();
-  TUsbExport run;
-  run.Project = app.ProjMan->CurrentProject();
-  run.ProjectDir = app.ProjMan->ProjectDir();
-  run.UseProjDir = !app.Config || app.Config->UseProjectDir();
-  run.Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
-  ExportToUsb(run);
-  EndRun();
+  auto* run = new TUsbExport;
+  run->Project = app.ProjMan->CurrentProject();
+  run->ProjectDir = app.ProjMan->ProjectDir();
+  run->UseProjDir = !app.Config || app.Config->UseProjectDir();
+  run->Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
+  RunOnWorker([run] {
+    ExportToUsb(*run);
+    delete run;
+  });
 }
 
 // The worker may be waiting for an answer from this thread, so events go

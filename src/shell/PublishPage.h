@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <atomic>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -62,6 +63,7 @@ class TPublishPage : public QWidget {
   void EndRun();
   void PublishUsb();
   void PublishWeb();
+  void RunOnWorker(const std::function<void()>& run);
   void AddLogLine(const QString& line);
 
   TFtpProfileEditor* FProfiles = nullptr;

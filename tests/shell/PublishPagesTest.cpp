@@ -192,6 +192,17 @@ TEST_F(PublishPagesTest, ThePublishPageUploadsOnAWorkerAndShowsTheLog) {
   EXPECT_TRUE(testPrompts().clipboard.startsWith(QStringLiteral("*** Beginn FTP Upload ")));
 }
 
+// The stick export runs on the worker too; its message still comes up.
+TEST_F(PublishPagesTest, AUsbExportWithoutAStickIsToldFromTheWorker) {
+  showPage(TStartCenterForm::pgPublish);
+  TPublishPage* page = form->PublishPage();
+  click(page->btnExpUSB);
+  while (page->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Kein USB-Speicher angeschlossen!"));
+  EXPECT_TRUE(page->btnExpUSB->isEnabled());
+}
+
 TEST_F(PublishPagesTest, WithoutTheLogTheWebGroupIsCompact) {
   form->Config()->SetFtpDebug(false);
   showPage(TStartCenterForm::pgPublish);
