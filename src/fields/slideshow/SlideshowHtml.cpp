@@ -1,0 +1,162 @@
+#include "fields/slideshow/SlideshowHtml.h"
+
+#include "common/AppContext.h"
+#include "common/MediaMeasure.h"
+#include "common/Rounding.h"
+#include "common/SafePaths.h"
+#include "fields/common/FieldFiles.h"
+
+namespace {
+
+QStringList slideshowTemplate() {
+  return {
+      QStringLiteral(R"RAW(<!DOCTYPE html>)RAW"),
+      QStringLiteral(R"RAW(<html><head>)RAW"),
+      QStringLiteral(R"RAW(<title>QVN-SlideShow</title>)RAW"),
+      QStringLiteral(R"RAW(<meta http-equiv="content-type" content="text/html; charset=utf-8">)RAW"),
+      QStringLiteral(R"RAW(<style type="text/css" media="screen">)RAW"),
+      QStringLiteral(R"RAW(*{margin:0;padding:0})RAW"),
+      QStringLiteral(R"RAW(#slider_container{position:relative;<!--BGCOLOR-->background-repeat:no-repeat;)RAW"),
+      QStringLiteral(R"RAW(<!--BGIMAGE-->)RAW"),
+      QStringLiteral(R"RAW(width:<!--WIDTH1-->px;)RAW"),
+      QStringLiteral(R"RAW(height:<!--HEIGHT1-->px;overflow:hidden;})RAW"),
+      QStringLiteral(R"RAW(.loading{position:absolute;top:0px;left:0px;})RAW"),
+      QStringLiteral(
+          R"RAW(.loading_div1{opacity:0.7;position:absolute;display:block;background-color:#000;top:0px;left:0px;width:100%;height:100%;})RAW"),
+      QStringLiteral(
+          R"RAW(.loading_div2{position:absolute;display:block;background:url(<!--HOURGLASS-->) no-repeat center center;top:0px;left:0px;width:100%;height:100%;})RAW"),
+      QStringLiteral(R"RAW(.slides{cursor:move;position:absolute;left:0px;top:0px;width:<!--WIDTH2-->px;)RAW"),
+      QStringLiteral(R"RAW(height:<!--HEIGHT2-->px;overflow:hidden;})RAW"),
+      QStringLiteral(
+          R"RAW(.frame {background-size:contain;background-position:center;background-repeat:no-repeat;border-style:none;position:absolute;overflow:hidden;display:table-cell;vertical-align:middle;text-align:center;})RAW"),
+      QStringLiteral(R"RAW(</style>)RAW"),
+      QStringLiteral(R"RAW(<script src="../../content/jquery.min.js"></script>)RAW"),
+      QStringLiteral(R"RAW(<script src="../../content/jquery.schedule.min.js"></script>)RAW"),
+      QStringLiteral(R"RAW(<script><!--CONTENT--></script>)RAW"),
+      QStringLiteral(R"RAW(<script src="../../content/basic_frame.min.js"></script>)RAW"),
+      QStringLiteral(R"RAW(<script src="<!--JSFILE-->"></script>)RAW"),
+      QStringLiteral(R"RAW(<script>)RAW"),
+      QStringLiteral(R"RAW(jssor_slider_starter=function(containerId){)RAW"),
+      QStringLiteral(R"RAW(<!--TRANSITIONS-->)RAW"),
+      QStringLiteral(R"RAW(var options={)RAW"),
+      QStringLiteral(R"RAW($FillMode:<!--FILLMODE-->,)RAW"),
+      QStringLiteral(R"RAW($DragOrientation:3,)RAW"),
+      QStringLiteral(R"RAW($AutoPlay:true,)RAW"),
+      QStringLiteral(R"RAW($AutoPlayInterval:2500,)RAW"),
+      QStringLiteral(R"RAW($PauseOnHover:0)RAW"),
+      QStringLiteral(R"RAW(<!--SLIDESHOWOPTIONS-->)RAW"),
+      QStringLiteral(R"RAW(};)RAW"),
+      QStringLiteral(R"RAW(var jssor_slider=new $JssorSlider$(containerId,options);)RAW"),
+      QStringLiteral(R"RAW(};)RAW"),
+      QStringLiteral(R"RAW(</script>)RAW"),
+      QStringLiteral(R"RAW(</head><body>)RAW"),
+      QStringLiteral(R"RAW(<div id="slider_container">)RAW"),
+      QStringLiteral(
+          R"RAW(<div data-u="loading" class="loading"><div class="loading_div1"></div><div class="loading_div2"></div></div>)RAW"),
+      QStringLiteral(R"RAW(<div data-u="slides" class="slides" id="box"></div>)RAW"),
+      QString(),
+      QStringLiteral(R"RAW(</div>)RAW"),
+      QStringLiteral(R"RAW(</body></html>)RAW"),
+  };
+}
+
+TPlayListMedium slideMedium(const TSlideshowElement& slide) {
+  TPlayListMedium medium = slide.Medium();
+  medium.FDuration = slide.FDurationS.toInt();
+  return medium;
+}
+
+// The slide's file is read only when it lies in the media folder.
+QSize naturalSize(const TSlideshowElement& slide) {
+  const QString file = PathInside(appContext().MediaDir, slide.FSlide);
+  return file.isEmpty() ? QSize() : MediaSize(file, TQVMediaType::qvmtUnknown);
+}
+
+}  // namespace
+
+TFrameListFrame SlideFrame(const TSlideshowElement& slide, const QSize& natural, const QSize& field, int fillMode) {
+  TFrameListFrame frame = slide.Frame();
+  QSize size = natural;
+  if (natural.isEmpty()) {
+    size = field;
+  } else if (fillMode == 1) {
+    const double fieldRatio = double(field.width()) / field.height();
+    const double slideRatio = double(natural.width()) / natural.height();
+    size = fieldRatio >= slideRatio ? QSize(RoundHalfEven(field.height() * slideRatio), field.height())
+                                    : QSize(field.width(), RoundHalfEven(field.width() / slideRatio));
+  }
+  frame.FWidth = double(size.width()) / field.width();
+  frame.FHeight = double(size.height()) / field.height();
+  frame.FLeft = (1 - frame.FWidth) / 2;
+  frame.FTop = (1 - frame.FHeight) / 2;
+  return frame;
+}
+
+QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval) {
+  QString text = QStringLiteral("var sld_mode=true;var playlists=new Array();");
+  TEventListObj events;
+  events.FUpdate = reloadInterval;
+  TFrameListObj frames;
+  frames.FWidth = record.FWidth;
+  frames.FHeight = record.FHeight;
+  const QSize field(record.FWidth, record.FHeight);
+  for (qsizetype i = 0; i < record.FElements.size(); ++i) {
+    const TSlideshowElement& slide = record.FElements[i];
+    TPlayListObj playlist;
+    playlist.FContent = slide.FMediumType;
+    playlist.FMedia = {slideMedium(slide)};
+    text += QStringLiteral("playlists[\"") + slide.FName + QStringLiteral("\"]=") + TMyJSON::ToJson(playlist) +
+            QLatin1Char(';');
+    TEventListEvent event;
+    event.FId = int(i + 2);
+    event.FParam2 = slide.FName;
+    events.FEvents.append(event);
+    frames.FFields.append(SlideFrame(slide, naturalSize(slide), field, record.FFillMode));
+  }
+  text += QStringLiteral("var eventlist=") + TMyJSON::ToJson(events) + QLatin1Char(';');
+  return text + QStringLiteral("var framelist=") + TMyJSON::ToJson(frames) + QLatin1Char(';');
+}
+
+TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, QString innerLists)
+    : TPageGenerator(slideshowTemplate()), FRecord(record), FInnerLists(std::move(innerLists)) {}
+
+QString TLMSlideshow::TransitionList() const {
+  if (FRecord.FTransForAll == 1) return FRecord.FTransAll;
+  QStringList codes;
+  for (const TSlideshowElement& slide : FRecord.FElements) codes.append(slide.FTransition);
+  return codes.join(QLatin1Char(','));
+}
+
+void TLMSlideshow::Build() {
+  const TSlideshowObj& r = FRecord;
+  ReplaceTag(QStringLiteral("<!--HEIGHT1-->"), QString::number(r.FHeight));
+  ReplaceTag(QStringLiteral("<!--HEIGHT2-->"), QString::number(r.FHeight));
+  ReplaceTag(QStringLiteral("<!--WIDTH1-->"), QString::number(r.FWidth));
+  ReplaceTag(QStringLiteral("<!--WIDTH2-->"), QString::number(r.FWidth));
+  ReplaceTag(QStringLiteral("<!--FILLMODE-->"), QString::number(r.FFillMode));
+  ReplaceTag(QStringLiteral("<!--JSFILE-->"), r.FJsFile);
+  ReplaceTag(QStringLiteral("<!--BGCOLOR-->"),
+             r.FBgType == TMediaFieldBg::tbColor
+                 ? QStringLiteral("background-color:") + PageColor(r.FBgColor) + QLatin1Char(';')
+                 : QString());
+  ReplaceTag(QStringLiteral("<!--BGIMAGE-->"),
+             r.FBgType == TMediaFieldBg::tbPicture
+                 ? QStringLiteral("background-image:url(") + r.FBgImage + QStringLiteral(");background-size:100% 100%;")
+                 : QString());
+  ReplaceTag(QStringLiteral("<!--CONTENT-->"), FInnerLists);
+  ReplaceTag(QStringLiteral("<!--HOURGLASS-->"), QStringLiteral("loading.gif"));
+  const bool images = r.FKind == TSlideShowKind::skNormal;
+  ReplaceTag(
+      QStringLiteral("<!--TRANSITIONS-->"),
+      images ? QStringLiteral("var _SlideshowTransitions=[") + TransitionList() + QStringLiteral("];") : QString());
+  ReplaceTag(QStringLiteral("<!--SLIDESHOWOPTIONS-->"),
+             images ? QStringLiteral(",$SlideshowOptions:{$Class:$JssorSlideshowRunner$,$Transitions:_"
+                                     "SlideshowTransitions,$TransitionsOrder:1,$ShowLink:true}")
+                    : QString());
+  FinishPage(PageRecordJson(r));
+}
+
+bool TLMSlideshow::SaveToFile(const QString& path, QString* error) {
+  Build();
+  return TPageGenerator::SaveToFile(path, error);
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "common/AppContext.h"
+#include "common/TimeStamps.h"
+#include "fields/slideshow/SlideTransitions.h"
+#include "fields/slideshow/SlideshowHtml.h"
+#include "model/JsonHelper.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TSlideshowElement slide(const QString& name, const QString& file, const QString& duration, const QString& code) {
+  TSlideshowElement element;
+  element.FName = name;
+  element.FMName = name + QStringLiteral("~001");
+  element.FMediumType = TQVMediaType::qvmtSlideShowIm;
+  element.FSlide = file;
+  element.FLocal = file;
+  element.FUri = QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  element.FMimetype = QStringLiteral("image/png");
+  element.FDurationS = duration;
+  element.FTransition = code;
+  element.FTransId = QStringLiteral("000");
+  return element;
+}
+
+TEST(Slideshow, ANewRecordAndItsTransitions) {
+  const TSlideshowObj record = NewSlideshowRecord(QStringLiteral("42"), TSlideShowKind::skNormal);
+  EXPECT_EQ(TMyJSON::ToJson(record),
+            QStringLiteral(
+                "{\"elements\":[],\"mailUpdate\":0,\"oldHeight\":-1,\"oldWidth\":-1,\"jsFile\":\"slide42.js\","
+                "\"kind\":\"skNormal\",\"fillMode\":1,\"sizeFit\":1,\"tempoForAll\":1,\"tempoAll\":5000,"
+                "\"transForAll\":1,\"transAll\":\"{$Duration:1100,$Easing:$JssorEasing$.$EaseLinear,$Opacity:2,"
+                "$Brother:{$Duration:1100,$Easing:$JssorEasing$.$EaseLinear,$Opacity:1.8}}\",\"transAllId\":\"001\","
+                "\"hourGlass\":\"\",\"fileId\":\"42\",\"height\":360,\"width\":640,\"bgType\":\"tbTransparent\","
+                "\"bgColor\":10526880,\"bgOldColor\":10526880,\"bgImage\":\"\"}"));
+  const auto transitions = SlideTransitions();
+  ASSERT_EQ(transitions.size(), 22u);
+  EXPECT_EQ(QString::fromUtf16(transitions[0].Name), QStringLiteral("benutzerdefiniert"));
+  EXPECT_EQ(SlideTransitionCode(QStringLiteral("000")), QStringLiteral("{}"));
+  EXPECT_EQ(QString::fromUtf16(transitions[21].Name), QStringLiteral("Ausdrehen"));
+  EXPECT_TRUE(SlideTransitionCode(QStringLiteral("099")).isEmpty());
+}
+
+TEST(Slideshow, ThePageIsTheTemplateFilledIn) {
+  TSlideshowObj record = NewSlideshowRecord(QStringLiteral("42"), TSlideShowKind::skNormal);
+  record.FBgType = TMediaFieldBg::tbColor;
+  record.FBgColor = 0x0000FF;
+  record.FTransAll = QStringLiteral("{A}");
+  record.FElements = {
+      slide(QStringLiteral("SL001"), QStringLiteral("slide42\\a.png"), QStringLiteral("3000"), QStringLiteral("{B}")),
+      slide(QStringLiteral("SL002"), QStringLiteral("slide42\\b.png"), QStringLiteral("4000"), QStringLiteral("{C}"))};
+  TLMSlideshow page(record, QStringLiteral("INNER"));
+  page.Build();
+  ASSERT_EQ(page.Lines().size(), 2);
+  EXPECT_EQ(page.Lines()[0],
+            QStringLiteral(
+                "<!DOCTYPE html><html><head><title>QVN-SlideShow</title><meta http-equiv=\"content-type\" "
+                "content=\"text/html; charset=utf-8\"><style type=\"text/css\" media=\"screen\">*{margin:0;padding:0}"
+                "#slider_container{position:relative;background-color:#FF0000;background-repeat:no-repeat;"
+                "width:640px;height:360px;overflow:hidden;}.loading{position:absolute;top:0px;left:0px;}"
+                ".loading_div1{opacity:0.7;position:absolute;display:block;background-color:#000;top:0px;left:0px;"
+                "width:100%;height:100%;}.loading_div2{position:absolute;display:block;background:url(loading.gif) "
+                "no-repeat center center;top:0px;left:0px;width:100%;height:100%;}.slides{cursor:move;position:"
+                "absolute;left:0px;top:0px;width:640px;height:360px;overflow:hidden;}.frame {background-size:contain;"
+                "background-position:center;background-repeat:no-repeat;border-style:none;position:absolute;"
+                "overflow:hidden;display:table-cell;vertical-align:middle;text-align:center;}</style>"
+                "<script src=\"../../content/jquery.min.js\"></script><script src=\"../../content/"
+                "jquery.schedule.min.js\"></script><script>INNER</script><script src=\"../../content/"
+                "basic_frame.min.js\"></script><script src=\"slide42.js\"></script><script>jssor_slider_starter="
+                "function(containerId){var _SlideshowTransitions=[{A}];var options={$FillMode:1,$DragOrientation:3,"
+                "$AutoPlay:true,$AutoPlayInterval:2500,$PauseOnHover:0,$SlideshowOptions:{$Class:"
+                "$JssorSlideshowRunner$,$Transitions:_SlideshowTransitions,$TransitionsOrder:1,$ShowLink:true}};"
+                "var jssor_slider=new $JssorSlider$(containerId,options);};</script></head><body>"
+                "<div id=\"slider_container\"><div data-u=\"loading\" class=\"loading\"><div class=\"loading_div1\">"
+                "</div><div class=\"loading_div2\"></div></div><div data-u=\"slides\" class=\"slides\" id=\"box\">"
+                "</div></div></body></html>"));
+  EXPECT_EQ(page.Lines()[1], QStringLiteral("<!--") + TMyJSON::ToJson(record) + QStringLiteral("-->"));
+
+  // Each slide its own transition; an object slideshow has none.
+  record.FTransForAll = 0;
+  TLMSlideshow perSlide(record, QString());
+  perSlide.Build();
+  EXPECT_TRUE(perSlide.Lines()[0].contains(QStringLiteral("var _SlideshowTransitions=[{B},{C}];")));
+  record.FKind = TSlideShowKind::skCompo;
+  TLMSlideshow objects(record, QString());
+  objects.Build();
+  EXPECT_FALSE(objects.Lines()[0].contains(QStringLiteral("_SlideshowTransitions")));
+  EXPECT_FALSE(objects.Lines()[0].contains(QStringLiteral("$SlideshowOptions")));
+  EXPECT_TRUE(objects.Lines()[0].contains(QStringLiteral("$PauseOnHover:0};")));
+}
+
+// The lists the page carries, read back as the player reads them.
+class SlideshowListsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); });
+    appContext().MediaDir = media.path() + QLatin1Char('/');
+    QDir().mkpath(media.filePath(QStringLiteral("slide42")));
+    QImage wide(400, 200, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    wide.save(media.filePath(QStringLiteral("slide42/breit.png")));
+    QImage small(64, 48, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    small.save(media.filePath(QStringLiteral("slide42/klein.png")));
+  }
+  void TearDown() override {
+    SetClock(nullptr);
+    appContext().MediaDir.clear();
+  }
+  // The JSON object that follows `start` in the script text.
+  static QJsonObject part(const QString& lists, const QString& start) {
+    const qsizetype from = lists.indexOf(start) + start.size();
+    int depth = 0;
+    bool inString = false;
+    qsizetype to = from;
+    for (; to < lists.size(); ++to) {
+      const QChar c = lists[to];
+      if (inString) {
+        if (c == QLatin1Char('\\'))
+          ++to;
+        else if (c == QLatin1Char('"'))
+          inString = false;
+      } else if (c == QLatin1Char('"')) {
+        inString = true;
+      } else if (c == QLatin1Char('{')) {
+        ++depth;
+      } else if (c == QLatin1Char('}') && --depth == 0) {
+        break;
+      }
+    }
+    return QJsonDocument::fromJson(lists.mid(from, to - from + 1).toUtf8()).object();
+  }
+
+  QTemporaryDir media;
+};
+
+TEST_F(SlideshowListsTest, SlidesPlayForTheirDurationsAtTheirPlaces) {
+  TSlideshowObj record = NewSlideshowRecord(QStringLiteral("42"), TSlideShowKind::skNormal);
+  record.FElements = {slide(QStringLiteral("SL001"), QStringLiteral("slide42\\breit.png"), QStringLiteral("7000"),
+                            QStringLiteral("{}")),
+                      slide(QStringLiteral("SL002"), QStringLiteral("slide42\\klein.png"), QStringLiteral("3000"),
+                            QStringLiteral("{}"))};
+  QString lists = SlideshowInnerLists(record, 120);
+  EXPECT_TRUE(lists.startsWith(QStringLiteral("var sld_mode=true;var playlists=new Array();playlists[\"SL001\"]=")));
+
+  const QJsonObject first = part(lists, QStringLiteral("playlists[\"SL001\"]="));
+  EXPECT_EQ(first[QStringLiteral("content")].toString(), QStringLiteral("qvmtSlideShowIm"));
+  const QJsonObject medium = first[QStringLiteral("media")].toArray()[0].toObject();
+  EXPECT_EQ(medium[QStringLiteral("name")].toString(), QStringLiteral("SL001~001"));
+  EXPECT_EQ(medium[QStringLiteral("duration")].toInt(), 7000);
+  EXPECT_EQ(medium[QStringLiteral("uri")].toString(), QStringLiteral("slide42/breit.png"));
+
+  const QJsonObject events = part(lists, QStringLiteral("var eventlist="));
+  EXPECT_EQ(events[QStringLiteral("update")].toInt(), 120);
+  const QJsonArray eventArray = events[QStringLiteral("events")].toArray();
+  ASSERT_EQ(eventArray.size(), 4);
+  EXPECT_EQ(eventArray[3].toObject()[QStringLiteral("id")].toInt(), 3);
+  EXPECT_EQ(eventArray[3].toObject()[QStringLiteral("param2")].toString(), QStringLiteral("SL002"));
+
+  // A 2:1 slide fills the width of the 640 x 360 field, centred; with fill
+  // mode 5 the small slide keeps its size.
+  const QJsonArray fields = part(lists, QStringLiteral("var framelist="))[QStringLiteral("fields")].toArray();
+  ASSERT_EQ(fields.size(), 3);
+  const QJsonObject wide = fields[1].toObject();
+  EXPECT_EQ(wide[QStringLiteral("name")].toString(), QStringLiteral("SL001"));
+  EXPECT_DOUBLE_EQ(wide[QStringLiteral("width")].toDouble(), 1.0);
+  EXPECT_DOUBLE_EQ(wide[QStringLiteral("height")].toDouble(), 320.0 / 360);
+  EXPECT_NEAR(wide[QStringLiteral("top")].toDouble(), 0.0555555, 1e-6);
+  EXPECT_DOUBLE_EQ(fields[2].toObject()[QStringLiteral("height")].toDouble(), 1.0) << "fitted: 480 x 360";
+
+  record.FFillMode = 5;
+  lists = SlideshowInnerLists(record, 120);
+  const QJsonObject small =
+      part(lists, QStringLiteral("var framelist="))[QStringLiteral("fields")].toArray()[2].toObject();
+  EXPECT_DOUBLE_EQ(small[QStringLiteral("width")].toDouble(), 64.0 / 640);
+  EXPECT_DOUBLE_EQ(small[QStringLiteral("left")].toDouble(), (1 - 64.0 / 640) / 2);
+
+  // A slide named outside the media folder is not measured; it fills the field.
+  record.FElements[0].FSlide = QStringLiteral("..\\..\\etc\\passwd");
+  lists = SlideshowInnerLists(record, 120);
+  EXPECT_DOUBLE_EQ(part(lists, QStringLiteral("var framelist="))[QStringLiteral("fields")]
+                       .toArray()[1]
+                       .toObject()[QStringLiteral("width")]
+                       .toDouble(),
+                   1.0);
+}
+
+}  // namespace
