@@ -3,6 +3,7 @@
 #include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
+#include "fields/slideshow/SlideshowLogic.h"
 #include "fields/sound/AudioLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
@@ -30,4 +31,5 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtHtml, HtmlFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtVidColl, VideoCollectionType(TVCollectionKind::vcNormal));
   TFieldTypes::Register(TQVMediaType::qvmtVidCollSe, VideoCollectionType(TVCollectionKind::vcSpecial));
+  TFieldTypes::Register(TQVMediaType::qvmtSlideShow, SlideshowFieldType());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +12,10 @@
 #include "common/TimeStamps.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "fields/slideshow/SlideshowHtml.h"
+#include "fields/slideshow/SlideshowLogic.h"
+#include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
+#include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -190,6 +195,99 @@ TEST_F(SlideshowListsTest, SlidesPlayForTheirDurationsAtTheirPlaces) {
                        .toObject()[QStringLiteral("width")]
                        .toDouble(),
                    1.0);
+}
+
+// A slideshow made and edited the way its dialog does it, on disk.
+class SlideshowLogicTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    for (const char* name : {"a.png", "b.png", "c.png", "other/a.png"}) {
+      QDir().mkpath(pictures.filePath(QStringLiteral("other")));
+      QImage picture(400, 200, QImage::Format_RGB32);
+      picture.fill(Qt::red);
+      picture.save(pictures.filePath(QString::fromLatin1(name)));
+    }
+  }
+  QString picture(const char* name) const { return pictures.filePath(QString::fromLatin1(name)); }
+  QString made() {
+    TSlideshowLogic logic;
+    logic.StartNew();
+    logic.LoadField(false);
+    logic.Size = QSize(640, 360);
+    logic.AddSlides({picture("a.png"), picture("b.png"), picture("other/a.png")});
+    EXPECT_TRUE(logic.Save(true));
+    return QStringLiteral("slide") + logic.FileId;
+  }
+
+  QTemporaryDir pictures;
+};
+
+TEST_F(SlideshowLogicTest, ANewSlideshowCopiesItsPicturesAndNamesThemInItsMedium) {
+  const QString folder = made();
+  const QString id = folder.mid(5);
+  for (const QString& file :
+       {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("a (2).png"), folder + QStringLiteral(".js"),
+        QStringLiteral("loading.gif"), folder + QStringLiteral(".htm")})
+    EXPECT_TRUE(QFile::exists(media(folder + QLatin1Char('/') + file))) << file.toStdString();
+  EXPECT_EQ(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".js"))),
+            ReadBytes(appContext().ProgramDir + QStringLiteral("scripts/slideshow.comp.min.js")));
+
+  const TPlayListObj list = Stored<TPlayListObj>(QStringLiteral("_playlist001.json"));
+  EXPECT_EQ(list.FContent, TQVMediaType::qvmtSlideShow);
+  const TPlayListMedium& medium = list.FMedia[0];
+  EXPECT_EQ(medium.FLocal, folder + QStringLiteral("\\") + folder + QStringLiteral(".htm"));
+  EXPECT_EQ(medium.FAppended,
+            folder + QStringLiteral("\\") + folder + QStringLiteral(".js;") + folder + QStringLiteral("\\loading.gif"));
+  EXPECT_EQ(medium.FContext, folder + QStringLiteral("\\a.png;") + folder + QStringLiteral("\\b.png;") + folder +
+                                 QStringLiteral("\\a (2).png"));
+
+  TSlideshowObj record;
+  ASSERT_TRUE(TMyJSON::TryLoadObject(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), record,
+                                     jskPage, QString()));
+  ASSERT_EQ(record.FElements.size(), 3);
+  EXPECT_EQ(record.FElements[2].FName, QStringLiteral("SL003"));
+  EXPECT_EQ(record.FElements[2].FMName, QStringLiteral("SL003~001"));
+  EXPECT_EQ(record.FElements[2].FUri, folder + QStringLiteral("/a%20(2).png"));
+  EXPECT_EQ(record.FElements[0].FDurationS, QStringLiteral("5000"));
+  EXPECT_EQ(record.FJsFile, QStringLiteral("slide") + id + QStringLiteral(".js"));
+}
+
+TEST_F(SlideshowLogicTest, EditingRemovesOnlyPicturesOfTheFieldFolder) {
+  const QString folder = made();
+  TSlideshowLogic logic;
+  ASSERT_TRUE(logic.StartEdit(1));
+  ASSERT_TRUE(logic.LoadField(false));
+  ASSERT_EQ(logic.Slides.size(), 3);
+  logic.Slides.removeAt(0);
+  // A picture from elsewhere, added and removed again before saving.
+  logic.AddSlides({picture("c.png")});
+  logic.Slides.removeLast();
+  ASSERT_TRUE(logic.Save(true));
+  EXPECT_FALSE(QFile::exists(media(folder + QStringLiteral("/a.png"))));
+  EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/b.png"))));
+  EXPECT_TRUE(QFile::exists(picture("c.png")));
+  EXPECT_FALSE(QFile::exists(media(folder + QStringLiteral("/c.png"))));
+}
+
+TEST_F(SlideshowLogicTest, WithoutTheSliderScriptNothingIsAddedToTheProject) {
+  QTemporaryDir emptyProgram;
+  const QString program = appContext().ProgramDir;
+  appContext().ProgramDir = emptyProgram.path() + QLatin1Char('/');
+  TSlideshowLogic logic;
+  logic.StartNew();
+  logic.LoadField(false);
+  logic.AddSlides({picture("a.png")});
+  EXPECT_FALSE(logic.Save(true));
+  appContext().ProgramDir = program;
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Installationsfehler"));
+  EXPECT_EQ(
+      testPrompts().messages().last().text,
+      QStringLiteral("Eine oder mehrere für die Ausführung notwendigen Dateien fehlen.\r(slide%1.js, loading.gif)\r"
+                     "Installieren Sie das Autorentool neu.")
+          .arg(logic.FileId));
+  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "only the background frame";
 }
 
 }  // namespace

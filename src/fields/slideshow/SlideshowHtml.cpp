@@ -5,6 +5,7 @@
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "fields/common/FieldFiles.h"
+#include "model/EventListManager.h"
 
 namespace {
 
@@ -119,6 +120,10 @@ QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval) {
 
 TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, QString innerLists)
     : TPageGenerator(slideshowTemplate()), FRecord(record), FInnerLists(std::move(innerLists)) {}
+
+TLMSlideshow::TLMSlideshow(const TSlideshowObj& record)
+    : TLMSlideshow(record, SlideshowInnerLists(
+                               record, appContext().EventListMan ? appContext().EventListMan->OnlUpdate() : 300)) {}
 
 QString TLMSlideshow::TransitionList() const {
   if (FRecord.FTransForAll == 1) return FRecord.FTransAll;

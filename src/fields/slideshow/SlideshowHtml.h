@@ -20,6 +20,8 @@ TFrameListFrame SlideFrame(const TSlideshowElement& slide, const QSize& natural,
 class TLMSlideshow : public TPageGenerator {
  public:
   TLMSlideshow(const TSlideshowObj& record, QString innerLists);
+  // With the inner lists made from the record at the project's interval.
+  explicit TLMSlideshow(const TSlideshowObj& record);
 
   void Build();
   bool SaveToFile(const QString& path, QString* error = nullptr);

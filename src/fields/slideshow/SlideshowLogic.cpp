@@ -1,0 +1,172 @@
+#include "fields/slideshow/SlideshowLogic.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "common/Thumbnail.h"
+#include "fields/common/FieldEntryPoints.h"
+#include "fields/common/FieldFiles.h"
+#include "fields/common/MimeTypes.h"
+#include "fields/slideshow/SlideTransitions.h"
+#include "platform/UserPrompts.h"
+
+namespace {
+
+const QString sliderScript = QStringLiteral("slideshow.comp.min.js");
+const QString busyPicture = QStringLiteral("loading.gif");
+
+QString slideName(int index) { return QStringLiteral("SL%1").arg(index + 1, 3, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+TSlideshowLogic::TSlideshowLogic(TOrigin origin, TSlideShowKind kind)
+    : TFieldLogicOf(kind == TSlideShowKind::skCompo ? TQVMediaType::qvmtSlideShowEx : TQVMediaType::qvmtSlideShow,
+                    origin),
+      Kind(kind) {}
+
+void TSlideshowLogic::AddSlides(const QStringList& files) {
+  for (const QString& file : files) {
+    TSlide slide;
+    slide.File = file;
+    slide.Duration = Record.FTempoAll;
+    slide.TransId = Record.FTransAllId;
+    slide.Transition = Record.FTransAll;
+    Slides.append(slide);
+  }
+}
+
+// A slide read from the record is used only when its picture lies in the
+// media folder.
+void TSlideshowLogic::RecordLoaded(bool standard) {
+  if (!FRetrieve || standard) {
+    const QList<TSlideshowElement> kept = Record.FElements;
+    Record = NewSlideshowRecord(FileId, Kind);
+    if (standard) Record.FElements = kept;
+  }
+  Kind = Record.FKind;
+  Size = QSize(Record.FWidth, Record.FHeight);
+  Slides.clear();
+  for (const TSlideshowElement& element : std::as_const(Record.FElements)) {
+    if (PathInside(appContext().MediaDir, element.FSlide).isEmpty()) {
+      ReportRefusedPath(element.FSlide, QFileInfo(RecordFile()).fileName());
+      continue;
+    }
+    Slides.append({SlashPath(element.FSlide), element.FDurationS.toInt(), element.FTransId, element.FTransition});
+  }
+}
+
+void TSlideshowLogic::CopyControlsToRecord() {
+  Record.FFileId = FileId;
+  Record.FKind = Kind;
+  Record.FWidth = Size.width();
+  Record.FHeight = Size.height();
+  if (Record.FJsFile.isEmpty()) Record.FJsFile = Prefix + FileId + QStringLiteral(".js");
+  Record.FElements.clear();
+  for (int i = 0; i < Slides.size(); ++i) Record.FElements.append(Element(i));
+}
+
+TSlideshowElement TSlideshowLogic::Element(int index) const {
+  const TSlide& slide = Slides[index];
+  TSlideshowElement element;
+  element.FName = slideName(index);
+  element.FMName = element.FName + QStringLiteral("~001");
+  element.FMediumType = TQVMediaType::qvmtSlideShowIm;
+  element.FSlide =
+      QDir::isRelativePath(slide.File) ? QString(slide.File).replace(QLatin1Char('/'), QLatin1Char('\\')) : slide.File;
+  element.FLocal = element.FSlide;
+  element.FUri = UrlEncodeAnsi(SlashPath(element.FSlide));
+  element.FMimetype = MimeTypeOf(slide.File);
+  element.FDurationS = QString::number(slide.Duration);
+  element.FTransition = Record.FTransForAll == 1 ? Record.FTransAll : slide.Transition;
+  element.FTransId = Record.FTransForAll == 1 ? Record.FTransAllId : slide.TransId;
+  return element;
+}
+
+QString TSlideshowLogic::AppendedFiles() {
+  return FolderRef() + Record.FJsFile + QLatin1Char(';') + FolderRef() + busyPicture;
+}
+
+QString TSlideshowLogic::ContextFiles() {
+  QStringList slides;
+  for (const TSlideshowElement& element : std::as_const(Record.FElements)) slides.append(element.FSlide);
+  return slides.join(QLatin1Char(';'));
+}
+
+bool TSlideshowLogic::SaveOwnFiles() {
+  if (!CopySlidesIn()) return false;
+  CopyControlsToRecord();
+  UpdateMediumFiles();
+  RemoveUnusedPictures();
+  return CopyPlayerScripts();
+}
+
+// Pictures from elsewhere come into the field folder under a name of their
+// own; a picture already in the media folder stays where it is.
+bool TSlideshowLogic::CopySlidesIn() {
+  const QString media = appContext().MediaDir;
+  for (TSlide& slide : Slides) {
+    if (QDir::isRelativePath(slide.File)) continue;
+    QString target = media + Folder() + QFileInfo(slide.File).fileName();
+    if (!ShellCopy(slide.File, target, true)) {
+      prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"),
+                        QStringLiteral("Das Bild \"%1\" konnte nicht in das Projekt kopiert werden.").arg(slide.File));
+      return false;
+    }
+    slide.File = Folder() + QFileInfo(target).fileName();
+    RegisterRewritten(slide.File, MailUpdate());
+  }
+  return true;
+}
+
+// Only pictures inside the field folder are ever removed.
+void TSlideshowLogic::RemoveUnusedPictures() {
+  QSet<QString> used;
+  for (const TSlide& slide : std::as_const(Slides)) used.insert(SlashPath(slide.File));
+  const QDir folder(appContext().MediaDir + Folder());
+  const QSet<QString> own{QFileInfo(RecordFile()).fileName(), Record.FJsFile, busyPicture, QStringLiteral("thumb.bmp"),
+                          Record.FBgImage};
+  for (const QString& name : folder.entryList(QDir::Files)) {
+    if (own.contains(name) || used.contains(Folder() + name)) continue;
+    if (MimeTypeOf(name).startsWith(QStringLiteral("image/")) || MimeTypeOf(name) == QStringLiteral("application/pdf"))
+      RemoveFromMedia(Folder() + name, MailUpdate());
+  }
+}
+
+bool TSlideshowLogic::CopyPlayerScripts() {
+  const QString scripts = appContext().ProgramDir + QStringLiteral("scripts/");
+  if (!QFileInfo::exists(scripts + sliderScript) || !QFileInfo::exists(scripts + busyPicture)) {
+    prompts().message(
+        MsgType::Error, QStringLiteral("Installationsfehler"),
+        QStringLiteral("Eine oder mehrere für die Ausführung notwendigen Dateien fehlen.\r(%1)\rInstallieren "
+                       "Sie das Autorentool neu.")
+            .arg(Record.FJsFile + QStringLiteral(", ") + busyPicture));
+    return false;
+  }
+  const QString folder = appContext().MediaDir + Folder();
+  for (const auto& [source, name] : {std::pair{sliderScript, Record.FJsFile}, std::pair{busyPicture, busyPicture}}) {
+    QString target = folder + name;
+    if (!ShellCopy(scripts + source, target)) return false;
+    RegisterRewritten(Folder() + name, MailUpdate());
+  }
+  return true;
+}
+
+// The first slide fitted on the background.
+void TSlideshowLogic::DrawVisual(QImage& panel) {
+  PaintBackground(panel, Record.FBgType == TMediaFieldBg::tbTransparent, TColor(uint(Record.FBgColor)));
+  if (Slides.isEmpty()) return;
+  const QString first =
+      QDir::isRelativePath(Slides[0].File) ? PathInside(appContext().MediaDir, Slides[0].File) : Slides[0].File;
+  if (!first.isEmpty()) DrawThumbnail(first, panel);
+}
+
+TFieldType SlideshowFieldType() {
+  return FieldTypeWithLogic<TSlideshowLogic>(TQVMediaType::qvmtSlideShow, QString::fromLatin1(TSlideshowLogic::Prefix),
+                                             QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight),
+                                             TFieldRecordForm::Page, QStringLiteral(".htm"));
+}
