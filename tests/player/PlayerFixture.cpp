@@ -2,7 +2,7 @@
 // list managers, the way the editors do:
 //   qvn_player_fixture <projects folder> <project name> <program folder>
 //                      [names | fields <feed address> | media <media folder> <page address>
-//                       | publish <ftp port>]
+//                       | publish <ftp port> | slideshow]
 // Frames are added, moved, reordered and one is removed again. With "names"
 // the project holds one frame whose pictures have names with umlauts, "#"
 // and letters outside Windows-1252; with "fields" a ticker of its own text,
@@ -13,13 +13,23 @@
 // background sound (clip.webm, doc.pdf, "Grüße łódź.png", tone.mp3 of the
 // media folder), an HTML page field showing a cut-out of the page and a
 // video collection of eins.webm and zwei.webm. "publish" uploads the
-// existing project to the test FTP server on that loopback port.
+// existing project to the test FTP server on that loopback port;
+// "slideshow" makes an image slideshow of three pictures.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "editor/CanvasActions.h"
 #include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
+#include "fields/slideshow/SlideTransitions.h"
+#include "fields/slideshow/SlideshowLogic.h"
 #include "fields/sound/AudioLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
@@ -31,12 +41,6 @@
 #include "model/PlayListManager.h"
 #include "platform/ScriptedPrompts.h"
 #include "publish/FtpUpload.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <cstdio>
 
 namespace {
 
@@ -63,8 +67,7 @@ void writePicture(const QString& path, Qt::GlobalColor color) {
 }
 
 // A new field: its playlist with the media, the frame and the event.
-QString addField(TQVMediaType type, const QRect& pixels, const QString& color,
-                 const QList<TPlayListMedium>& media) {
+QString addField(TQVMediaType type, const QRect& pixels, const QString& color, const QList<TPlayListMedium>& media) {
   AppContext& app = appContext();
   app.PlayListMan->AddNewPlayList(oriBasic, type);
   const QString frame = app.FrameListMan->AddNewFrame(oriBasic, pixels.size(), pixels.topLeft(), color);
@@ -121,7 +124,8 @@ void writeFieldsProject(const QString& feed) {
   PlaceFrameExactly(oriBasic, 4, QRect(1000, 100, 800, 450));
   // A medium registered with the mail-update server plays from the
   // server's address: here a page beside the feed.
-  TPlayListMedium registered = medium(QStringLiteral("Frame005~001"), QStringLiteral("text9\\text9.htm"), "text/html", 0);
+  TPlayListMedium registered =
+      medium(QStringLiteral("Frame005~001"), QStringLiteral("text9\\text9.htm"), "text/html", 0);
   registered.FUri = QString(feed).replace(QStringLiteral("news.rss"), QStringLiteral("page.html"));
   registered.FMupd = 1;
   addField(TQVMediaType::qvmtTextField, QRect(1000, 600, 400, 300), QString(), {registered});
@@ -144,9 +148,8 @@ void writeMediaProject(const QString& folder, const QString& page) {
   TDefListHelp::CreateAllLists();
   addMediaFile<TSinglefieldLogic>(folder + QStringLiteral("/Grüße łódź.png"), QRect(0, 0, 640, 360));
   addMediaFile<TSinglefieldLogic>(folder + QStringLiteral("/doc.pdf"), QRect(0, 540, 640, 540));
-  addMediaFile<TVideoLogic>(folder + QStringLiteral("/clip.webm"), QRect(1280, 0, 640, 360), [](TVideoLogic& video) {
-    video.Volume = 40;
-  });
+  addMediaFile<TVideoLogic>(folder + QStringLiteral("/clip.webm"), QRect(1280, 0, 640, 360),
+                            [](TVideoLogic& video) { video.Volume = 40; });
   addMediaFile<TAudioLogic>(folder + QStringLiteral("/tone.mp3"), QRect());
   THtmlLogic html(oriBasic);
   html.StartNew();
@@ -164,6 +167,31 @@ void writeMediaProject(const QString& folder, const QString& page) {
   collection.Size = QSize(320, 180);
   collection.Save(true);
   PlaceFrameExactly(oriBasic, 6, QRect(700, 700, 320, 180));
+  TDefListHelp::FreeAllLists();
+}
+
+// An image slideshow in a 640 x 360 field at 320, 180 that cuts from one
+// picture to the next: red for 1 s, green for 2 s, blue for 1 s.
+void writeSlideshowProject() {
+  TDefListHelp::CreateAllLists();
+  QTemporaryDir source;
+  const QStringList pictures{source.filePath(QStringLiteral("rot.png")), source.filePath(QStringLiteral("gruen.png")),
+                             source.filePath(QStringLiteral("blau.png"))};
+  writePicture(pictures[0], Qt::red);
+  writePicture(pictures[1], Qt::green);
+  writePicture(pictures[2], Qt::blue);
+  TSlideshowLogic show(oriBasic);
+  show.StartNew();
+  show.LoadField(false);
+  show.Size = QSize(640, 360);
+  show.Record.FTransAllId = QStringLiteral("003");
+  show.Record.FTransAll = SlideTransitionCode(show.Record.FTransAllId);
+  show.AddSlides(pictures);
+  show.Slides[0].Duration = 1000;
+  show.Slides[1].Duration = 2000;
+  show.Slides[2].Duration = 1000;
+  show.Save(true);
+  PlaceFrameExactly(oriBasic, 1, QRect(320, 180, 640, 360));
   TDefListHelp::FreeAllLists();
 }
 
@@ -196,8 +224,11 @@ int main(int argc, char** argv) {
   const bool fields = argc == 6 && QByteArray(argv[4]) == "fields";
   const bool mediaFiles = argc == 7 && QByteArray(argv[4]) == "media";
   const bool publish = argc == 6 && QByteArray(argv[4]) == "publish";
-  if (argc != 4 && !names && !fields && !mediaFiles && !publish) {
-    std::fprintf(stderr, "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed> | media <folder> <page> | publish <ftp port>]\n");
+  const bool slideshow = argc == 5 && QByteArray(argv[4]) == "slideshow";
+  if (argc != 4 && !names && !fields && !mediaFiles && !publish && !slideshow) {
+    std::fprintf(stderr,
+                 "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed> | "
+                 "media <folder> <page> | publish <ftp port> | slideshow]\n");
     return 2;
   }
   ScriptedPrompts prompts;
@@ -208,13 +239,15 @@ int main(int argc, char** argv) {
   context.ContentDir = project + QStringLiteral("/content/");
   context.MediaDir = project + QStringLiteral("/media/");
   if (publish) return publishProject(argv[1], argv[2], QString::fromLocal8Bit(argv[5]).toInt(), prompts);
-  if (names || fields || mediaFiles) {
+  if (names || fields || mediaFiles || slideshow) {
     QDir().mkpath(context.ContentDir);
     QDir().mkpath(context.MediaDir);
     if (names)
       writeNamesProject();
     else if (fields)
       writeFieldsProject(QString::fromLocal8Bit(argv[5]));
+    else if (slideshow)
+      writeSlideshowProject();
     else
       writeMediaProject(QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]));
     for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));

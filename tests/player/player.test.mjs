@@ -79,6 +79,7 @@ function makeMedia(folder) {
 before(async () => {
   execFileSync(fixture, [root, 'Demo', programDir]);
   execFileSync(fixture, [root, 'Namen', programDir, 'names']);
+  execFileSync(fixture, [root, 'Dia', programDir, 'slideshow']);
   server = createServer((req, res) => {
     const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (!path.startsWith(root) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
@@ -480,3 +481,40 @@ test('pictures, documents, videos, the background sound and web pages play at th
   await page.close();
 });
 
+// The slideshow's page plays its slides with the slider in order, each for
+// its own duration; the frame shows the colour of the slide at rest.
+test('an image slideshow plays its pictures in order for their durations', async () => {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  await page.goto(`${baseUrl}/Dia/basic_frame.html`);
+  await page.waitForSelector('[data-frame="Frame001"] iframe');
+  const inner = page.frames().find((f) => f.url().includes('/slide'));
+  assert.ok(inner, 'the slideshow page is loaded in its frame');
+  await inner.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow').length >= 4,
+    null, { timeout: 15000 });
+  const parks = await inner.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow'));
+  assert.deepEqual(parks.slice(0, 4).map((e) => e.medium), ['SL001', 'SL002', 'SL003', 'SL001']);
+  const gaps = parks.slice(1, 4).map((e, i) => e.at - parks[i].at);
+  for (const [gap, want] of [[gaps[0], 1000], [gaps[1], 2000], [gaps[2], 1000]])
+    assert.ok(gap >= want - 100 && gap < want + 900, `gaps ${gaps}`);
+  // At rest on the second slide the field shows green, centred at 320 + 320, 180 + 180 of 1920 x 1080.
+  await inner.waitForFunction(() => {
+    const log = QuorvanPlayer.log.filter((e) => e.frame === 'slideshow');
+    return log[log.length - 1].medium === 'SL002';
+  }, null, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  const shot = await page.screenshot({ clip: { x: 320 / 2, y: 180 / 2, width: 320, height: 180 } });
+  writeFileSync(join(root, 'slideshow.png'), shot);
+  const centre = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = img.width;
+    canvas.height = img.height;
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    return Array.from(ctx.getImageData(img.width / 2, img.height / 2, 1, 1).data.slice(0, 3));
+  }, shot.toString('base64'));
+  assert.deepEqual(centre, [0, 255, 0]);
+  await page.close();
+});
