@@ -4,6 +4,7 @@
 #include "fields/html/HtmlEditor.h"
 #include "fields/qrcode/QrEditor.h"
 #include "fields/single/SinglefieldEditor.h"
+#include "fields/slideshow/SlideshowEditor.h"
 #include "fields/sound/AudioEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/ticker/TickerEditor.h"
@@ -22,6 +23,7 @@ void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtVideo, NewFieldDlg<TVideoForm>, EditFieldDlg<TVideoForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtSound, NewFieldDlg<TAudioForm>, EditFieldDlg<TAudioForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtHtml, NewFieldDlg<THtmlForm>, EditFieldDlg<THtmlForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtSlideShow, NewFieldDlg<TSlideshowForm>, EditFieldDlg<TSlideshowForm>);
   for (const auto& [type, kind] : {std::pair{TQVMediaType::qvmtVidColl, TVCollectionKind::vcNormal},
                                    std::pair{TQVMediaType::qvmtVidCollSe, TVCollectionKind::vcSpecial}})
     TFieldTypes::AttachDialogs(

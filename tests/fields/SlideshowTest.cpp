@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "common/AppContext.h"
 #include "common/TimeStamps.h"
+#include "controls/SlideTempo.h"
+#include "controls/SlideTransition.h"
 #include "fields/slideshow/SlideTransitions.h"
+#include "fields/slideshow/SlideshowEditor.h"
 #include "fields/slideshow/SlideshowHtml.h"
 #include "fields/slideshow/SlideshowLogic.h"
 #include "model/FrameListManager.h"
@@ -288,6 +297,67 @@ TEST_F(SlideshowLogicTest, WithoutTheSliderScriptNothingIsAddedToTheProject) {
                      "Installieren Sie das Autorentool neu.")
           .arg(logic.FileId));
   EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "only the background frame";
+}
+
+// The dialog driven as a person does: pictures added, moved and removed by
+// clicks, the durations' question answered, the field saved.
+TEST_F(SlideshowLogicTest, TheDialogBuildsASlideshowByClicks) {
+  TSlideshowForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); };
+
+  click(form.btnOk);
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Unvollständige Angaben!"));
+  EXPECT_TRUE(form.isVisible());
+
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    testPrompts().answerText(picture(name));
+    click(form.btnAdd);
+  }
+  ASSERT_EQ(form.lbSlides->count(), 3);
+  EXPECT_EQ(form.SlideTempo->Tempo(), 5000);
+  EXPECT_EQ(form.SlideTransition->cbTransitions->currentText(), QStringLiteral("Kreuzblende"));
+  EXPECT_TRUE(form.SlideTempo->isVisible());
+
+  form.lbSlides->setCurrentRow(0);
+  click(form.btnUp);
+  EXPECT_EQ(form.lbSlides->item(0)->text(), QStringLiteral("a.png")) << "the first slide stays first";
+  click(form.btnDown);
+  EXPECT_EQ(form.lbSlides->item(1)->text(), QStringLiteral("a.png"));
+  EXPECT_EQ(form.lbSlides->currentRow(), 1);
+  click(form.btnRemove);
+  EXPECT_EQ(form.lbSlides->count(), 2);
+  EXPECT_EQ(form.lbSlides->currentRow(), 1) << "the slide now at that place";
+  EXPECT_EQ(form.lbSlides->item(1)->text(), QStringLiteral("c.png"));
+
+  // Each slide its own duration; all alike again only after the question.
+  click(form.SlideTempo->cbAll);
+  EXPECT_FALSE(form.SlideTempo->ForAll());
+  form.SlideTempo->seTempo->setFocus();
+  QTest::keyClick(form.SlideTempo->seTempo, Qt::Key_Up);
+  EXPECT_EQ(form.Field().Slides[1].Duration, 6000);
+  EXPECT_EQ(form.Field().Slides[0].Duration, 5000);
+  testPrompts().answerButton(mbNo);
+  click(form.SlideTempo->cbAll);
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Dauer für alle gleich"));
+  EXPECT_FALSE(form.SlideTempo->cbAll->isChecked());
+  EXPECT_EQ(form.Field().Slides[0].Duration, 5000);
+
+  click(form.btnOk);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 2);
+  const QString folder = QStringLiteral("slide") + form.Field().FileId;
+  EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/b.png"))));
+  EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/c.png"))));
+  EXPECT_FALSE(QFile::exists(media(folder + QStringLiteral("/a.png"))));
+  TSlideshowObj record;
+  ASSERT_TRUE(TMyJSON::TryLoadObject(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), record,
+                                     jskPage, QString()));
+  EXPECT_EQ(record.FTempoForAll, 0);
+  EXPECT_EQ(record.FElements[1].FDurationS, QStringLiteral("6000"));
 }
 
 }  // namespace

@@ -1,21 +1,4 @@
-#include "shell/StartCenter.h"
-
-#include "common/AppContext.h"
-#include "editor/CanvasMenu.h"
-#include "editor/ScreenObject.h"
-#include "editor/SoundIcon.h"
-#include "fields/common/MediaFileChooser.h"
-#include "fields/single/SinglefieldEditor.h"
-#include "fields/sound/AudioEditor.h"
-#include "fields/text/TextfieldEditor.h"
-#include "model/FrameListManager.h"
-#include "model/JsonHelper.h"
-#include "shell/ContentPage.h"
-#include "shell/ProjectPage.h"
-#include "shell/PublishPage.h"
-#include "shell/ScreenFormatPage.h"
-#include "shell/StatusPanels.h"
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -32,7 +15,24 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
+
+#include "common/AppContext.h"
+#include "editor/CanvasMenu.h"
+#include "editor/ScreenObject.h"
+#include "editor/SoundIcon.h"
+#include "fields/common/MediaFileChooser.h"
+#include "fields/single/SinglefieldEditor.h"
+#include "fields/sound/AudioEditor.h"
+#include "fields/text/TextfieldEditor.h"
+#include "model/FrameListManager.h"
+#include "model/JsonHelper.h"
+#include "shell/ContentPage.h"
+#include "shell/ProjectPage.h"
+#include "shell/PublishPage.h"
+#include "shell/ScreenFormatPage.h"
+#include "shell/StartCenter.h"
+#include "shell/StatusPanels.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ class PagesTest : public testing::Test {
     form.reset();
   }
   TFrameListObj frameList() const {
-    return *TMyJSON::LoadObject<TFrameListObj>(appContext().ContentDir + QStringLiteral("_framelist.json"), {}, jskFile);
+    return *TMyJSON::LoadObject<TFrameListObj>(appContext().ContentDir + QStringLiteral("_framelist.json"), {},
+                                               jskFile);
   }
 
   QTemporaryDir dir;
@@ -179,10 +180,15 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
     ASSERT_NE(popNew, nullptr);
     ASSERT_NE(popNew, menu);
     for (QAction* action : popNew->actions()) {
-      static const QStringList made{QStringLiteral("Einzelmedium"), QStringLiteral("Video-Film"),
-                                    QStringLiteral("Textfeld"), QStringLiteral("Ticker"),
-                                    QStringLiteral("Quick Response Code (QR)"), QStringLiteral("YouTube Video"),
-                                    QStringLiteral("Web-Seite"), QStringLiteral("Hintergrundsound"),
+      static const QStringList made{QStringLiteral("Einzelmedium"),
+                                    QStringLiteral("Video-Film"),
+                                    QStringLiteral("Textfeld"),
+                                    QStringLiteral("Ticker"),
+                                    QStringLiteral("Quick Response Code (QR)"),
+                                    QStringLiteral("YouTube Video"),
+                                    QStringLiteral("Web-Seite"),
+                                    QStringLiteral("Hintergrundsound"),
+                                    QStringLiteral("Slideshow"),
                                     QStringLiteral("Neues Anzeigefenster")};
       const bool offered = made.contains(action->text());
       EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
@@ -213,7 +219,8 @@ TEST_F(PagesTest, ADroppedPictureBecomesASingleMediaFieldWhereItFell) {
   picture.save(dir.filePath(QStringLiteral("a.png")));
   WriteBytes(dir.filePath(QStringLiteral("b.txt")), "zweite Datei");
   QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.png"))), QUrl::fromLocalFile(dir.filePath(QStringLiteral("b.txt")))});
+  data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.png"))),
+                QUrl::fromLocalFile(dir.filePath(QStringLiteral("b.txt")))});
   const QPoint at = page->EditScreen->BaseFrame->mapTo(page->EditScreen, QPoint(40, 30));
   QTimer::singleShot(0, [] {
     auto* dialog = qobject_cast<TSinglefieldForm*>(QApplication::activeModalWidget());

@@ -6,6 +6,8 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/MediaMeasure.h"
+#include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
@@ -43,10 +45,15 @@ void TSlideshowLogic::AddSlides(const QStringList& files) {
 // A slide read from the record is used only when its picture lies in the
 // media folder.
 void TSlideshowLogic::RecordLoaded(bool standard) {
-  if (!FRetrieve || standard) {
-    const QList<TSlideshowElement> kept = Record.FElements;
-    Record = NewSlideshowRecord(FileId, Kind);
-    if (standard) Record.FElements = kept;
+  if (!FRetrieve || standard) Record = NewSlideshowRecord(FileId, Kind);
+  Background = BackgroundOfRecord(Record, standard);
+  // "Standardwerte" keeps the slides with the standard duration and transition.
+  if (standard) {
+    for (TSlide& slide : Slides) {
+      slide.Duration = Record.FTempoAll;
+      slide.Transition = Record.FTransAll;
+    }
+    return;
   }
   Kind = Record.FKind;
   Size = QSize(Record.FWidth, Record.FHeight);
@@ -60,8 +67,65 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
   }
 }
 
+void TSlideshowLogic::RemoveSlide(int index) {
+  if (index >= 0 && index < Slides.size()) Slides.removeAt(index);
+}
+
+bool TSlideshowLogic::MoveSlide(int from, int to) {
+  if (from < 0 || from >= Slides.size() || to < 0 || to >= Slides.size() || from == to) return false;
+  Slides.move(from, to);
+  return true;
+}
+
+void TSlideshowLogic::SetDuration(int index, int milliseconds) {
+  if (Record.FTempoForAll == 1) {
+    Record.FTempoAll = milliseconds;
+    for (TSlide& slide : Slides) slide.Duration = milliseconds;
+  } else if (index >= 0 && index < Slides.size()) {
+    Slides[index].Duration = milliseconds;
+  }
+}
+
+void TSlideshowLogic::SetTransition(int index, const QString& id, const QString& code) {
+  if (Record.FTransForAll == 1) {
+    Record.FTransAllId = id;
+    Record.FTransAll = code;
+    for (TSlide& slide : Slides) {
+      slide.TransId = id;
+      slide.Transition = code;
+    }
+  } else if (index >= 0 && index < Slides.size()) {
+    Slides[index].TransId = id;
+    Slides[index].Transition = code;
+  }
+}
+
+QString TSlideshowLogic::SlidePath(int index) const {
+  const QString& file = Slides.value(index).File;
+  return QDir::isRelativePath(file) ? PathInside(appContext().MediaDir, file) : file;
+}
+
+QSize TSlideshowLogic::FittedSize(const QSize& screen) const {
+  int widest = 1;
+  int highest = 1;
+  for (int i = 0; i < Slides.size(); ++i) {
+    const QSize natural = MediaSize(SlidePath(i), TQVMediaType::qvmtUnknown);
+    widest = std::max(widest, natural.width());
+    highest = std::max(highest, natural.height());
+  }
+  if (Slides.isEmpty()) return QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight);
+  const double ratio = double(widest) / highest;
+  if (ratio >= double(screen.width()) / screen.height()) {
+    const int width = std::min(screen.width(), widest);
+    return QSize(width, RoundHalfEven(width / ratio));
+  }
+  const int height = std::min(screen.height(), highest);
+  return QSize(RoundHalfEven(ratio * height), height);
+}
+
 void TSlideshowLogic::CopyControlsToRecord() {
   Record.FFileId = FileId;
+  StoreBackground(Background, Record);
   Record.FKind = Kind;
   Record.FWidth = Size.width();
   Record.FHeight = Size.height();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/BackgroundChoice.h"
 #include "fields/common/FieldLogic.h"
 #include "fields/slideshow/SlideshowHtml.h"
 
@@ -27,6 +28,21 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
 
   // Appends pictures with the durations and transitions for all slides.
   void AddSlides(const QStringList& files);
+  void RemoveSlide(int index);
+  // False when `to` is out of range or the same place.
+  bool MoveSlide(int from, int to);
+  // A duration or transition for slide `index`, or for all while the
+  // record says so.
+  void SetDuration(int index, int milliseconds);
+  void SetTransition(int index, const QString& id, const QString& code);
+  // The size the slides ask for on a screen of `screen`: the largest width
+  // and height among them, at most the screen's.
+  QSize FittedSize(const QSize& screen) const;
+  // The full path of a slide's picture; empty when it leads out of the
+  // media folder.
+  QString SlidePath(int index) const;
+
+  TBackgroundChoice Background;
 
  protected:
   void RecordLoaded(bool standard) override;
@@ -36,6 +52,7 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   void DrawVisual(QImage& panel) override;
   bool SaveOwnFiles() override;
   bool MailUpdate() override { return Record.FMailUpdate == 1; }
+  TBackgroundChoice* FieldBackground() override { return &Background; }
 
  private:
   bool CopySlidesIn();

@@ -1,0 +1,342 @@
+#include "fields/slideshow/SlideshowEditor.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/AppContext.h"
+#include "config/ConfigManager.h"
+#include "controls/BackgroundSelect.h"
+#include "controls/SizeSelect.h"
+#include "controls/SlidePreview.h"
+#include "controls/SlideTempo.h"
+#include "controls/SlideTransition.h"
+#include "fields/slideshow/SlideTransitions.h"
+#include "model/FrameListManager.h"
+#include "platform/UserPrompts.h"
+
+namespace {
+
+const QString pictureFilter = QStringLiteral(
+    "unterstützte Mediendateien|*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.gif;*.bmp;*.bm;*.pdf|Bilddateien "
+    "(*.jpg,*.jpeg,*.jpe,*.jfif,*.png,*.gif,*.bmp,*.bm,*.pdf)|*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.gif;*.bmp;*.bm;*.pdf|"
+    "Textdokumente (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*|");
+
+QStringList transitionNames() {
+  QStringList names;
+  for (const TSlideTransition& t : SlideTransitions()) names.append(QString::fromUtf16(t.Name));
+  return names;
+}
+
+int transitionIndex(const QString& id) {
+  const auto table = SlideTransitions();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (id == QLatin1String(table[i].Id)) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+TSlideshowForm::TSlideshowForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+  setWindowTitle(QStringLiteral("Slideshow"));
+  auto* header =
+      new QLabel(QStringLiteral("<b style='font-size:16pt'>Slideshow</b><br>Präsentieren Sie Ihre Fotos in "
+                                "einer Slideshow"));
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(BuildSettings());
+  middle->addWidget(BuildList(), 1);
+  auto* right = new QVBoxLayout;
+  SinglePreview = new TQVSlidePreview(TSlidePreviewMode::spSingle);
+  SlideTempo = new TQVSlideTempo;
+  SlideTransition = new TQVSlideTransition;
+  SlideTransition->SetTransItems(transitionNames());
+  for (QWidget* w : std::initializer_list<QWidget*>{SinglePreview, SlideTempo, SlideTransition}) right->addWidget(w);
+  right->addStretch();
+  middle->addLayout(right);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addLayout(middle, 1);
+  layout->addLayout(FootButtons(btnStd, btnOk, btnCancel));
+  resize(900, 640);
+  ConnectControls();
+}
+
+QWidget* TSlideshowForm::BuildSettings() {
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  BackgroundSelect = new TQVBackgroundSelect;
+  BackgroundSelect->setTitle(QStringLiteral("Hintergrund"));
+  SizeSelect = new TQVSizeSelect;
+  SizeSelect->SetMaxSize(2000);
+  SizeSelect->SetLock(true);
+  auto* fit = new QGroupBox(QStringLiteral("Anpassung"));
+  cbSizeFit = new QCheckBox(QStringLiteral("Rahmengröße an Objektgröße anpassen"));
+  cbFillMode = new QCheckBox(QStringLiteral("Objekte in Rahmen einpassen"));
+  auto* fitLayout = new QVBoxLayout(fit);
+  fitLayout->addWidget(cbSizeFit);
+  fitLayout->addWidget(cbFillMode);
+  BatchPreview = new TQVSlidePreview(TSlidePreviewMode::spBatch);
+  for (QWidget* w : std::initializer_list<QWidget*>{BackgroundSelect, SizeSelect, fit, BatchPreview})
+    layout->addWidget(w);
+  layout->addStretch();
+  return column;
+}
+
+QWidget* TSlideshowForm::BuildList() {
+  auto* group = new QGroupBox(QStringLiteral("Slides"));
+  lbSlides = new QListWidget;
+  btnAdd = new QPushButton(QStringLiteral("Hinzufügen"));
+  btnRemove = new QPushButton(QStringLiteral("Entfernen"));
+  btnUp = new QPushButton(QStringLiteral("nach oben"));
+  btnDown = new QPushButton(QStringLiteral("nach unten"));
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {btnAdd, btnRemove, btnUp, btnDown}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(group);
+  layout->addWidget(lbSlides, 1);
+  layout->addLayout(buttons);
+  return group;
+}
+
+void TSlideshowForm::ConnectControls() {
+  connect(lbSlides, &QListWidget::currentRowChanged, this, [this] {
+    if (!FLoading) SlideSelected();
+  });
+  connect(btnAdd, &QPushButton::clicked, this, &TSlideshowForm::AddClick);
+  connect(btnRemove, &QPushButton::clicked, this, &TSlideshowForm::RemoveClick);
+  connect(btnUp, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
+  connect(btnDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
+  connect(SlideTempo, &TQVSlideTempo::OnChanged, this, [this] { FField.SetDuration(Selected(), SlideTempo->Tempo()); });
+  connect(SlideTempo, &TQVSlideTempo::OnForAll, this, &TSlideshowForm::TempoForAllClick);
+  connect(SlideTransition, &TQVSlideTransition::OnChanged, this, &TSlideshowForm::TransitionChosen);
+  connect(SlideTransition, &TQVSlideTransition::OnForAll, this, &TSlideshowForm::TransitionForAllClick);
+  connect(SlideTransition, &TQVSlideTransition::OnEdited, this, [this] {
+    if (!FLoading && SlideTransition->TransIndex() == 0)
+      FField.SetTransition(Selected(), QStringLiteral("000"), SlideTransition->TransCode());
+  });
+  connect(cbSizeFit, &QCheckBox::clicked, this, [this](bool checked) {
+    FField.Record.FSizeFit = checked ? 1 : 0;
+    if (checked) {
+      FField.Record.FOldWidth = SizeSelect->Breite();
+      FField.Record.FOldHeight = SizeSelect->Hoehe();
+      ApplySizeFit();
+    } else if (FField.Record.FOldWidth > 0) {
+      SizeSelect->SetLockedSize(QSize(FField.Record.FOldWidth, FField.Record.FOldHeight));
+    }
+    UpdatePreview();
+  });
+  connect(cbFillMode, &QCheckBox::clicked, this, [this](bool checked) {
+    FField.Record.FFillMode = checked ? 1 : 5;
+    UpdatePreview();
+  });
+  // A size typed by the user ends the automatic fit.
+  connect(SizeSelect, &TQVSizeSelect::OnChanged, this, [this] {
+    if (FLoading) return;
+    cbSizeFit->setChecked(false);
+    FField.Record.FSizeFit = 0;
+    FField.Record.FOldWidth = SizeSelect->Breite();
+    FField.Record.FOldHeight = SizeSelect->Hoehe();
+    UpdatePreview();
+  });
+  connect(BackgroundSelect, &TQVBackgroundSelect::OnChanged, this, [this] {
+    if (BackgroundSelect->Choice().BgNewFile) KeepPreviewPicture(BackgroundSelect->Choice());
+    UpdatePreview();
+  });
+  connect(btnStd, &QPushButton::clicked, this, [this] {
+    FField.LoadField(true);
+    ControlsFromField();
+    ApplySizeFit();
+    UpdatePreview();
+  });
+}
+
+int TSlideshowForm::Selected() const { return lbSlides->currentRow(); }
+
+void TSlideshowForm::ControlsFromField() {
+  FLoading = true;
+  const TSlideshowObj& r = FField.Record;
+  SizeSelect->SetLockedSize(FField.Size);
+  BackgroundSelect->SetChoice(FField.Background);
+  BackgroundSelect->SetUsedColors(UsedColorList());
+  KeepPreviewPicture(FField.Background);
+  cbSizeFit->setChecked(r.FSizeFit == 1);
+  cbFillMode->setChecked(r.FFillMode == 1);
+  SlideTempo->SetForAll(r.FTempoForAll == 1);
+  SlideTransition->SetForAll(r.FTransForAll == 1);
+  FLoading = false;
+  RefreshList(0);
+}
+
+void TSlideshowForm::ControlsToField() {
+  SizeSelect->EnsureMinimum();
+  FField.Size = QSize(SizeSelect->Breite(), SizeSelect->Hoehe());
+  FField.Background = BackgroundSelect->Choice();
+  FField.Record.FSizeFit = cbSizeFit->isChecked() ? 1 : 0;
+  FField.Record.FFillMode = cbFillMode->isChecked() ? 1 : 5;
+  FField.Record.FTempoForAll = SlideTempo->ForAll() ? 1 : 0;
+  FField.Record.FTransForAll = SlideTransition->ForAll() ? 1 : 0;
+}
+
+// The list shows each slide's file name; the selection stays where it was,
+// or goes to the first slide.
+void TSlideshowForm::RefreshList(int selected) {
+  FLoading = true;
+  lbSlides->clear();
+  FPreviewSlides.clear();
+  for (int i = 0; i < FField.Slides.size(); ++i) {
+    lbSlides->addItem(QFileInfo(FField.Slides[i].File).fileName());
+    FPreviewSlides.append(FField.SlidePath(i));
+  }
+  lbSlides->setCurrentRow(selected >= 0 && selected < lbSlides->count() ? selected : 0);
+  FLoading = false;
+  const bool several = FField.Slides.size() > 1;
+  SlideTempo->setVisible(several);
+  SlideTransition->setVisible(several);
+  SlideSelected();
+  UpdatePreview();
+}
+
+void TSlideshowForm::SlideSelected() {
+  const int index = Selected();
+  SinglePreview->SetImages(&FPreviewSlides);
+  SinglePreview->SetImageIdx(index);
+  if (index < 0 || index >= FField.Slides.size()) return;
+  const TSlideshowLogic::TSlide& slide = FField.Slides[index];
+  const TSlideshowObj& r = FField.Record;
+  FLoading = true;
+  SlideTempo->SetTempo(SlideTempo->ForAll() ? r.FTempoAll : slide.Duration);
+  const QString id = SlideTransition->ForAll() ? r.FTransAllId : slide.TransId;
+  SlideTransition->SetTransIndex(transitionIndex(id));
+  SlideTransition->SetTransCode(SlideTransition->ForAll() ? r.FTransAll : slide.Transition);
+  FLoading = false;
+}
+
+void TSlideshowForm::AddClick() {
+  TConfig* config = appContext().Config;
+  const QStringList files = prompts().openFiles(QStringLiteral("Mediendateien auswählen"),
+                                                config ? config->OpenFileDir() : QString(), pictureFilter);
+  if (files.isEmpty()) return;
+  if (config) config->SetOpenFileDir(QFileInfo(files.first()).absolutePath());
+  if (FField.Record.FTempoAll == 0) FField.Record.FTempoAll = 5000;
+  if (FField.Record.FTransAll.isEmpty()) {
+    FField.Record.FTransAllId = QStringLiteral("001");
+    FField.Record.FTransAll = SlideTransitionCode(FField.Record.FTransAllId);
+  }
+  FField.AddSlides(files);
+  ApplySizeFit();
+  RefreshList(Selected());
+}
+
+// A removed slide that was copied into the field folder goes when the
+// field is saved; a picture from elsewhere is never touched.
+void TSlideshowForm::RemoveClick() {
+  const int index = Selected();
+  if (index < 0) return;
+  FField.RemoveSlide(index);
+  ApplySizeFit();
+  RefreshList(index);
+}
+
+void TSlideshowForm::MoveSelected(int step) {
+  const int index = Selected();
+  if (FField.MoveSlide(index, index + step)) RefreshList(index + step);
+}
+
+void TSlideshowForm::ApplySizeFit() {
+  if (!cbSizeFit->isChecked()) return;
+  QSize screen(1920, 1080);
+  if (const TFrameListMan* frames = appContext().FrameListMan) {
+    const TDisplay display = frames->GetScreenDimEx(FField.Origin);
+    if (display.Width > 0 && display.Height > 0) screen = QSize(display.Width, display.Height);
+  }
+  const QSize size =
+      Selected() >= 0 ? FField.FittedSize(screen) : QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight);
+  FLoading = true;
+  SizeSelect->SetLockedSize(size);
+  FLoading = false;
+}
+
+void TSlideshowForm::TempoForAllClick() {
+  if (!SlideTempo->ForAll()) {
+    FField.Record.FTempoForAll = 0;
+    SlideSelected();
+    return;
+  }
+  if (prompts().message(
+          MsgType::Confirmation, QStringLiteral("Dauer für alle gleich"),
+          QStringLiteral("Sollen wirklich alle Objekte einheitlich für die Dauer von %1 Sekunden angezeigt "
+                         "werden?")
+              .arg(SlideTempo->Tempo() / 1000),
+          mbYes | mbNo, mbYes) != mbYes) {
+    SlideTempo->SetForAll(false);
+    return;
+  }
+  FField.Record.FTempoForAll = 1;
+  FField.SetDuration(Selected(), SlideTempo->Tempo());
+}
+
+void TSlideshowForm::TransitionChosen() {
+  const int index = std::max(SlideTransition->TransIndex(), 0);
+  const TSlideTransition& t = SlideTransitions()[size_t(index)];
+  const QString code = index == 0 ? SlideTransition->TransCode() : QString::fromLatin1(t.Code);
+  FField.SetTransition(Selected(), QString::fromLatin1(t.Id), code);
+  FLoading = true;
+  SlideTransition->SetTransCode(code);
+  FLoading = false;
+}
+
+void TSlideshowForm::TransitionForAllClick() {
+  if (!SlideTransition->ForAll()) {
+    FField.Record.FTransForAll = 0;
+    SlideSelected();
+    return;
+  }
+  const int index = std::max(SlideTransition->TransIndex(), 0);
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Übergangseffekte für alle gleich"),
+                        QStringLiteral("Wollen Sie den Übergangseffekt \"%1\" wirklich auf alle Objekte anwenden?")
+                            .arg(QString::fromUtf16(SlideTransitions()[size_t(index)].Name)),
+                        mbYes | mbNo, mbYes) != mbYes) {
+    SlideTransition->SetForAll(false);
+    return;
+  }
+  FField.Record.FTransForAll = 1;
+  TransitionChosen();
+}
+
+void TSlideshowForm::UpdatePreview() {
+  if (!isVisible()) return;
+  const TBackgroundChoice& background = BackgroundSelect->Choice();
+  BatchPreview->SetSize(QSize(SizeSelect->Breite(), SizeSelect->Hoehe()));
+  BatchPreview->SetImages(&FPreviewSlides);
+  BatchPreview->SetFillMode(cbFillMode->isChecked() ? 1 : 5);
+  BatchPreview->SetBgType(background.BgType);
+  BatchPreview->SetBgColor(ToQColor(TColor(uint(background.BgColor))));
+  BatchPreview->SetAnimation(false);
+  BatchPreview->Execute();
+}
+
+QString TSlideshowForm::IncompleteInput() {
+  if (FField.Slides.isEmpty())
+    return QStringLiteral(
+        "Ihre Slideshow ist noch leer! Wählen Sie eine oder mehrere Mediendateien für eine "
+        "funktionierende Slideshow aus.");
+  if (BackgroundSelect->Choice().BgType == TMediaFieldBg::tbPicture && !HasPreviewPicture(BackgroundSelect->Choice()))
+    return QStringLiteral("Die haben noch keine Bilddatei für den Textfeld-Hintergrund gewählt.");
+  return QString();
+}
+
+void TSlideshowForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_L && event->modifiers() & Qt::ControlModifier) {
+    ApplySizeFit();
+    UpdatePreview();
+    return;
+  }
+  TFieldForm::keyPressEvent(event);
+}
