@@ -1,12 +1,12 @@
 #include "common/Thumbnail.h"
 
-#include "common/PdfDocument.h"
-#include "common/Rounding.h"
-#include "fields/common/MimeTypes.h"
-
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include "common/PdfDocument.h"
+#include "common/Rounding.h"
+#include "fields/common/MimeTypes.h"
 namespace {
 
 const QColor skyBlue(0xA6, 0xCA, 0xF0);
@@ -31,8 +31,7 @@ void drawFileIcon(QPainter& p, const QPoint& topLeft, const QString& file) {
   font.setBold(true);
   p.setFont(font);
   p.setPen(QColor(0x10, 0x2A, 0x5C));
-  p.drawText(page.adjusted(1, 14, -1, 0), Qt::AlignHCenter | Qt::AlignTop,
-             QFileInfo(file).suffix().left(4).toUpper());
+  p.drawText(page.adjusted(1, 14, -1, 0), Qt::AlignHCenter | Qt::AlignTop, QFileInfo(file).suffix().left(4).toUpper());
 }
 
 QImage fallbackBitmap(const QString& file, const QSize& size) {
@@ -52,9 +51,16 @@ QImage fileBitmap(const QString& file, const QSize& size) {
   QImageReader reader(file);
   reader.setAutoTransform(true);
   const QSize natural = reader.size();
-  if (natural.isValid() && (natural.width() > 2 * size.width() || natural.height() > 2 * size.height()))
-    reader.setScaledSize(natural.scaled(size * 2, Qt::KeepAspectRatio));
-  return reader.read();
+  const bool large = natural.isValid() && (natural.width() > 2 * size.width() || natural.height() > 2 * size.height());
+  // A JPEG decodes straight at a smaller size; other kinds are read whole
+  // and scaled then, palette pictures turned into true colour first, which
+  // Qt would otherwise scale into noise.
+  const bool jpeg = reader.format() == "jpeg";
+  if (large && jpeg) reader.setScaledSize(natural.scaled(size * 2, Qt::KeepAspectRatio));
+  QImage picture = reader.read();
+  if (!large || jpeg || picture.isNull()) return picture;
+  if (picture.depth() < 24) picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return picture.scaled(size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace

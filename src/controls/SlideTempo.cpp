@@ -8,7 +8,10 @@
 TQVSlideTempo::TQVSlideTempo(QWidget* parent) : QGroupBox(QStringLiteral("Dauer"), parent) {
   setFixedSize(193, 66);
   lbTempo = new QLabel(QStringLiteral("Slide Standzeit (sec)"), this);
-  lbTempo->setGeometry(9, 22, 110, 13);
+  QFont small = lbTempo->font();
+  small.setPixelSize(11);
+  lbTempo->setFont(small);
+  lbTempo->setGeometry(9, 20, 110, 18);
   seTempo = new QSpinBox(this);
   seTempo->setRange(1, 3600);
   seTempo->setValue(4);

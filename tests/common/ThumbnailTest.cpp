@@ -1,9 +1,9 @@
-#include "common/Thumbnail.h"
-
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "common/Thumbnail.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -31,6 +31,22 @@ TEST(Thumbnail, PictureIsDrawnFittedIntoTheImage) {
   ASSERT_TRUE(DrawThumbnail(TestData(QStringLiteral("media/picture.png")), image));
   EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::red));
   EXPECT_EQ(image.pixelColor(50, 5), QColor(Qt::white));  // above the 100 x 75 picture
+}
+
+// Palette pictures (as many tools write single-colour or few-colour PNGs)
+// far larger than the thumbnail keep their colours when scaled down.
+TEST(Thumbnail, LargePalettePicturesKeepTheirColours) {
+  QTemporaryDir dir;
+  for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_Indexed8}) {
+    QImage picture(800, 450, format);
+    picture.setColorTable({QColor(Qt::green).rgb(), QColor(Qt::black).rgb()});
+    picture.fill(0);
+    const QString file = dir.filePath(QStringLiteral("palette%1.png").arg(int(format)));
+    ASSERT_TRUE(picture.save(file));
+    QImage image = blank(100, 100);
+    ASSERT_TRUE(DrawThumbnail(file, image));
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::green)) << int(format);
+  }
 }
 
 TEST(Thumbnail, PdfShowsItsFirstPageAndOtherFilesAnIconOnSkyBlue) {
