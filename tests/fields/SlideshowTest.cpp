@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -358,6 +359,26 @@ TEST_F(SlideshowLogicTest, TheDialogBuildsASlideshowByClicks) {
                                      jskPage, QString()));
   EXPECT_EQ(record.FTempoForAll, 0);
   EXPECT_EQ(record.FElements[1].FDurationS, QStringLiteral("6000"));
+}
+
+// A duplicate plays its own copies: every path in its page, its inner lists
+// and its medium names the new folder.
+TEST_F(SlideshowLogicTest, ADuplicateNamesItsOwnFolderEverywhere) {
+  const QString folder = made();
+  const QString copy = appContext().FrameListMan->DuplicateFrame(1, oriBasic);
+  ASSERT_FALSE(copy.isEmpty());
+  const TPlayListMedium medium = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia.value(0);
+  const QString newFolder = medium.FLocal.section(QLatin1Char('\\'), 0, 0);
+  ASSERT_NE(newFolder, folder);
+  const QString page =
+      QString::fromLatin1(ReadBytes(media(newFolder + QLatin1Char('/') + newFolder + QStringLiteral(".htm"))));
+  EXPECT_FALSE(page.contains(QRegularExpression(QRegularExpression::escape(folder) + QStringLiteral("(?![0-9])"))))
+      << "no path into the original";
+  EXPECT_TRUE(page.contains(QStringLiteral("playlists[\"SL001\"]")));
+  EXPECT_TRUE(QFile::exists(media(newFolder + QLatin1Char('/') + newFolder + QStringLiteral(".js"))));
+  EXPECT_TRUE(QFile::exists(media(newFolder + QStringLiteral("/a (2).png"))));
+  EXPECT_EQ(medium.FAppended, newFolder + QStringLiteral("\\") + newFolder + QStringLiteral(".js;") + newFolder +
+                                  QStringLiteral("\\loading.gif"));
 }
 
 }  // namespace
