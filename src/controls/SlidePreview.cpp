@@ -7,11 +7,11 @@
 #include <QTimer>
 
 #include "common/AppContext.h"
-#include "common/MediaMeasure.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
+#include "fields/slideshow/SlideThumb.h"
 
 // The picture of the preview; in the layout preview a click redraws the stack.
 class TPreviewImage : public QWidget {
@@ -89,23 +89,6 @@ void TQVSlidePreview::SetSize(const QSize& size) {
   pnImage->setGeometry(0, 0, panel.width(), panel.height());
 }
 
-bool TQVSlidePreview::GetSlideThumb(const QString& file, QImage& image, double zoom, int fillMode, bool border) {
-  if (!QFileInfo::exists(file)) return false;
-  const QSize natural = MediaSize(file, TQVMediaType::qvmtUnknown);
-  if (natural.isEmpty()) return DrawThumbnail(file, image, image.size(), border ? 2 : 0);
-  QSize size;
-  if (fillMode == 1) {
-    const double ratio = double(natural.width()) / natural.height();
-    if (double(image.width()) / image.height() >= ratio)
-      size = QSize(RoundHalfEven(image.height() * ratio), image.height());
-    else
-      size = QSize(image.width(), RoundHalfEven(image.width() / ratio));
-  } else {
-    size = QSize(RoundHalfEven(zoom * natural.width()), RoundHalfEven(zoom * natural.height()));
-  }
-  return DrawThumbnail(file, image, size, border ? 2 : 0);
-}
-
 // Slides are given relative to the media folder (read from the slideshow's
 // record) or as full paths the user chose in this session.
 QString TQVSlidePreview::SlidePath(int index) const {
@@ -129,9 +112,9 @@ void TQVSlidePreview::DrawSlide(int index) {
   const QString path = SlidePath(index);
   if (path.isEmpty()) return;
   if (FMode == TSlidePreviewMode::spBatch)
-    GetSlideThumb(path, FImage, FThumbZoom, FFillMode, true);
+    DrawSlideThumb(path, FImage, FThumbZoom, FFillMode, true);
   else
-    GetSlideThumb(path, FImage, 1, 1, false);
+    DrawSlideThumb(path, FImage, 1, 1, false);
 }
 
 void TQVSlidePreview::ShowPicture() {

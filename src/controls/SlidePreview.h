@@ -42,9 +42,6 @@ class TQVSlidePreview : public QGroupBox {
 
   // Redraws the stack of all slides.
   void Execute();
-  // Draws one slide file into `image`: fitted with `fillMode` 1, else at its
-  // natural size times `zoom`; centred, with a focus frame when `border`.
-  static bool GetSlideThumb(const QString& file, QImage& image, double zoom, int fillMode, bool border);
 
   QWidget* pnGround;
   QWidget* pnImage;

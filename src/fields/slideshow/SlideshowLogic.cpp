@@ -14,6 +14,7 @@
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/MimeTypes.h"
+#include "fields/slideshow/SlideThumb.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "platform/UserPrompts.h"
 
@@ -220,13 +221,10 @@ bool TSlideshowLogic::CopyPlayerScripts() {
   return true;
 }
 
-// The first slide fitted on the background.
+// The first slide on the background, fitted or at its own size as it plays.
 void TSlideshowLogic::DrawVisual(QImage& panel) {
   PaintBackground(panel, Record.FBgType == TMediaFieldBg::tbTransparent, TColor(uint(Record.FBgColor)));
-  if (Slides.isEmpty()) return;
-  const QString first =
-      QDir::isRelativePath(Slides[0].File) ? PathInside(appContext().MediaDir, Slides[0].File) : Slides[0].File;
-  if (!first.isEmpty()) DrawThumbnail(first, panel);
+  if (!Slides.isEmpty() && !SlidePath(0).isEmpty()) DrawSlideThumb(SlidePath(0), panel, 1, Record.FFillMode, false);
 }
 
 TFieldType SlideshowFieldType() {
