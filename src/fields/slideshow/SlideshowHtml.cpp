@@ -5,7 +5,7 @@
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "fields/common/FieldFiles.h"
-#include "model/EventListManager.h"
+#include "fields/common/InnerLists.h"
 
 namespace {
 
@@ -94,36 +94,18 @@ TFrameListFrame SlideFrame(const TSlideshowElement& slide, const QSize& natural,
 }
 
 QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval) {
-  QString text = QStringLiteral("var sld_mode=true;var playlists=new Array();");
-  TEventListObj events;
-  events.FUpdate = reloadInterval;
-  TFrameListObj frames;
-  frames.FWidth = record.FWidth;
-  frames.FHeight = record.FHeight;
   const QSize field(record.FWidth, record.FHeight);
-  for (qsizetype i = 0; i < record.FElements.size(); ++i) {
-    const TSlideshowElement& slide = record.FElements[i];
-    TPlayListObj playlist;
-    playlist.FContent = slide.FMediumType;
-    playlist.FMedia = {slideMedium(slide)};
-    text += QStringLiteral("playlists[\"") + slide.FName + QStringLiteral("\"]=") + TMyJSON::ToJson(playlist) +
-            QLatin1Char(';');
-    TEventListEvent event;
-    event.FId = int(i + 2);
-    event.FParam2 = slide.FName;
-    events.FEvents.append(event);
-    frames.FFields.append(SlideFrame(slide, naturalSize(slide), field, record.FFillMode));
-  }
-  text += QStringLiteral("var eventlist=") + TMyJSON::ToJson(events) + QLatin1Char(';');
-  return text + QStringLiteral("var framelist=") + TMyJSON::ToJson(frames) + QLatin1Char(';');
+  QList<TInnerObject> slides;
+  for (const TSlideshowElement& slide : record.FElements)
+    slides.append({SlideFrame(slide, naturalSize(slide), field, record.FFillMode), slide.FMediumType, slideMedium(slide)});
+  return InnerListsScript(QStringLiteral("sld_mode"), slides, field, reloadInterval);
 }
 
 TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, QString innerLists)
     : TPageGenerator(slideshowTemplate()), FRecord(record), FInnerLists(std::move(innerLists)) {}
 
 TLMSlideshow::TLMSlideshow(const TSlideshowObj& record)
-    : TLMSlideshow(record, SlideshowInnerLists(
-                               record, appContext().EventListMan ? appContext().EventListMan->OnlUpdate() : 300)) {}
+    : TLMSlideshow(record, SlideshowInnerLists(record, CurrentReloadInterval())) {}
 
 QString TLMSlideshow::TransitionList() const {
   if (FRecord.FTransForAll == 1) return FRecord.FTransAll;
