@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/Origin.h"
-#include "model/ContainerLinks.h"
-#include "model/DefListObjects.h"
-
 #include <QHash>
 #include <QList>
 #include <QPair>
+
+#include "common/Origin.h"
+#include "model/ContainerLinks.h"
+#include "model/DefListObjects.h"
 
 // Keeps every playlist of the open project, one file per frame, plus the
 // background playlist and the older-format copies. Most operations work on
@@ -50,8 +50,11 @@ class TPlayListMan {
   // percent-encoded in Windows-1252 ('#' too, so it never starts a fragment).
   static QString AddressForm(const QString& uri);
 
- private:
+  // A copy of a field folder under a new id, its files and pages re-keyed;
+  // empty, with nothing left behind, when a step failed.
   QString CopyFieldFolder(const QString& folder, struct TIdChange& change);
+
+ private:
   int _AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground);
   void GetAllPlayLists();
   void SafePlayListMultiFiles();

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/AppContext.h"
+#include "fields/compo/CompoElements.h"
+#include "fields/compo/CompoFieldHtml.h"
+#include "fields/text/TextfieldLogic.h"
+#include "model/FrameListManager.h"
+#include "model/JsonHelper.h"
+#include "model/PlayListManager.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(CompoField, ThePageIsTheTemplateFilledIn) {
+  TCompoFieldObj record;
+  record.FFileId = QStringLiteral("7");
+  TCompoField page(record, QStringLiteral("INNER"));
+  page.Build();
+  ASSERT_EQ(page.Lines().size(), 2);
+  EXPECT_EQ(page.Lines()[0],
+            QStringLiteral(
+                "<!DOCTYPE html><html><head><title>QVN-CompoField</title><meta http-equiv=\"content-type\" "
+                "content=\"text/html; charset=iso-8859-1\"><style type=\"text/css\" media=\"screen\">html{height:100%;}"
+                "body{margin:0;padding:0;height:100%;overflow:hidden;}div#container{display:table;height:100%;"
+                "width:100%;margin:0;}div#box{display:table-cell;vertical-align:middle;background-size:100% 100%;"
+                "background-repeat:no-repeat;background-color:#A0A0A0;}div.content{position: absolute;"
+                "background-color:#FF66FF;}.frame{margin:0;background-size:contain;background-position:center;"
+                "background-repeat:no-repeat;border-style:none;position:absolute;overflow:hidden;display:table-cell;"
+                "vertical-align:middle;text-align:center;}.text_plain{background-color:#ddddee;border-style:none;"
+                "overflow:hidden;padding:12px;}.object{position:relative;overflow:hidden;}.embed{position:relative;}"
+                "</style><script src=\"../../content/jquery.min.js\"></script><script src=\"../../content/"
+                "jquery.schedule.min.js\"></script><script>INNER</script><script src=\"../../content/"
+                "basic_frame.min.js\"></script></head><body><div id=\"container\"><div id=\"box\"></div></div></body>"
+                "</html>"));
+  EXPECT_EQ(page.Lines()[1], QStringLiteral("<!--{\"elements\":[],\"fileId\":\"7\",\"height\":360,\"width\":640,"
+                                            "\"bgType\":\"tbColor\",\"bgColor\":10526880,\"bgOldColor\":10526880,"
+                                            "\"bgImage\":\"\"}-->"));
+}
+
+// A combination field's editor is open: the list managers work on its
+// elements, and a text field made inside it lands there.
+class CompoFieldTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    elements.FileId = QStringLiteral("42");
+    SetContainerEditor(oriCompo, &elements);
+  }
+  void TearDown() override {
+    SetContainerEditor(oriCompo, nullptr);
+    ProjectFixture::TearDown();
+  }
+  TFrameListMan& frames() { return *appContext().FrameListMan; }
+
+  TCompoFieldObj record;
+  TCompoElements elements{record, oriCompo};
+};
+
+TEST_F(CompoFieldTest, TheListManagersWorkOnTheElements) {
+  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(320, 90), QPoint(64, 36)), QStringLiteral("CF001"));
+  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(64, 36), QPoint(0, 0)), QStringLiteral("CF002"));
+  ASSERT_EQ(record.FElements.size(), 2);
+  EXPECT_DOUBLE_EQ(record.FElements[0].FWidth, 0.5);
+  EXPECT_DOUBLE_EQ(record.FElements[0].FTop, 0.1);
+  EXPECT_EQ(frames().GetFrameRectPixEx(1, oriCompo), QRect(QPoint(64, 36), QPoint(384, 126)));
+  EXPECT_EQ(frames().GetScreenDimEx(oriCompo).Width, 640);
+  TFrameListFrame background;
+  ASSERT_TRUE(frames().GetFrameInfoEx(oriCompo, 0, background));
+  EXPECT_EQ(background.FName, QStringLiteral("cmp42"));
+  EXPECT_EQ(background.FBgcolor, QStringLiteral("0xA0A0A0"));
+  EXPECT_TRUE(frames().MoveFrame(2, 1, oriCompo));
+  EXPECT_EQ(record.FElements[0].FName, QStringLiteral("CF002"));
+  EXPECT_EQ(frames().Record().FFields.size(), 1) << "the project's own frames stay as they were";
+
+  // The inner lists place each element where it is and play it for its own duration.
+  record.FElements[1].FDuration = 7000;
+  const QString lists = CompoInnerLists(record, 60);
+  EXPECT_TRUE(lists.startsWith(QStringLiteral("var cmp_mode=true;var playlists=new Array();playlists[\"CF002\"]=")));
+  EXPECT_TRUE(lists.contains(QStringLiteral("\"duration\":7000")));
+  EXPECT_TRUE(lists.contains(QStringLiteral("\"name\":\"CF001\",\"bgcolor\":\"\",\"left\":0.1")));
+}
+
+TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
+  TTextfieldLogic text(oriCompo);
+  text.StartNew();
+  text.LoadField(false);
+  text.EditText = QStringLiteral("Innen");
+  text.Size = QSize(320, 180);
+  ASSERT_TRUE(text.Save(true));
+  ASSERT_EQ(record.FElements.size(), 1);
+  const TCompoFieldElement& element = record.FElements[0];
+  EXPECT_EQ(element.FName, QStringLiteral("CF001"));
+  EXPECT_EQ(element.FMediumType, TQVMediaType::qvmtTextField);
+  EXPECT_TRUE(element.FLocal.startsWith(QStringLiteral("text")));
+  EXPECT_TRUE(QFile::exists(media(element.FLocal.section(QLatin1Char('\\'), 0, 0))));
+  EXPECT_DOUBLE_EQ(element.FWidth, 0.5);
+  EXPECT_EQ(frames().Record().FFields.size(), 1);
+
+  // Removing it takes its folder along; a hostile entry removes nothing outside.
+  const QString folder = element.FLocal.section(QLatin1Char('\\'), 0, 0);
+  frames().RemoveFrame(1, oriCompo);
+  EXPECT_TRUE(record.FElements.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(media(folder)));
+  QDir().mkpath(dir.filePath(QStringLiteral("P/aussen")));
+  frames().AddNewFrame(oriCompo, QSize(10, 10), QPoint(0, 0));
+  record.FElements[0].FLocal = QStringLiteral("..\\aussen\\x.htm");
+  frames().RemoveFrame(1, oriCompo);
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("P/aussen"))));
+}
+
+}  // namespace
