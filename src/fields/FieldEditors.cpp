@@ -1,6 +1,7 @@
 #include "fields/FieldEditors.h"
 
 #include "fields/common/FieldType.h"
+#include "fields/compo/CompofieldEditor.h"
 #include "fields/html/HtmlEditor.h"
 #include "fields/qrcode/QrEditor.h"
 #include "fields/single/SinglefieldEditor.h"
@@ -24,6 +25,7 @@ void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtSound, NewFieldDlg<TAudioForm>, EditFieldDlg<TAudioForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtHtml, NewFieldDlg<THtmlForm>, EditFieldDlg<THtmlForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtSlideShow, NewFieldDlg<TSlideshowForm>, EditFieldDlg<TSlideshowForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtCompofield, NewFieldDlg<TCompofieldForm>, EditFieldDlg<TCompofieldForm>);
   for (const auto& [type, kind] : {std::pair{TQVMediaType::qvmtVidColl, TVCollectionKind::vcNormal},
                                    std::pair{TQVMediaType::qvmtVidCollSe, TVCollectionKind::vcSpecial}})
     TFieldTypes::AttachDialogs(

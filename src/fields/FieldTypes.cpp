@@ -1,5 +1,6 @@
 #include "fields/common/FieldType.h"
 #include "fields/common/PlainFrames.h"
+#include "fields/compo/CompofieldLogic.h"
 #include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
@@ -32,4 +33,5 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtVidColl, VideoCollectionType(TVCollectionKind::vcNormal));
   TFieldTypes::Register(TQVMediaType::qvmtVidCollSe, VideoCollectionType(TVCollectionKind::vcSpecial));
   TFieldTypes::Register(TQVMediaType::qvmtSlideShow, SlideshowFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtCompofield, CompofieldType());
 }

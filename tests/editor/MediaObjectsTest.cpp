@@ -1,9 +1,8 @@
-#include "editor/MediaObjects.h"
+#include <QImage>
 
+#include "editor/MediaObjects.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
-
-#include <QImage>
 
 namespace {
 
@@ -21,7 +20,7 @@ TEST_F(MediaObjectsTest, FramesWithoutTheirOwnFieldAnswerAsTheirTypeSays) {
       {TQVMediaType::qvmtSinglePdf, false, true, false, false},
       {TQVMediaType::qvmtSlideShowIm, false, false, false, false},
       {TQVMediaType::qvmtSound, false, false, true, true},
-      {TQVMediaType::qvmtCompofield, false, true, false, false},
+      {TQVMediaType::qvmtSlideShowEx, false, true, false, false},
   };
   int frame = 0;
   for (const auto& row : rows) {

@@ -1,13 +1,14 @@
 #include "fields/common/FieldFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "common/TimeStamps.h"
 #include "model/FileListManager.h"
-
-#include <QFileInfo>
 
 QString NewFieldId(const QString& prefix) {
   static qint64 last = 0;
@@ -64,18 +65,35 @@ bool WriteTextFile(const QString& path, const QString& text) {
 // anything that is no feed gets no answer.
 const QStringList& PhpScriptLines() {
   static const QStringList lines{
-      QStringLiteral(R"(<?php if(isset($_GET["mupd"]))$mupd=$_GET["mupd"];else exit();if(isset($_GET["title"]))$title_only=$_GET["title"];else $title_only="0";if(isset($_GET["count"]))$count=$_GET["count"];else $count="0";)"),
-      QStringLiteral(R"(foreach($_GET as $v)if(!is_string($v))exit();if(isset($_GET["url"]))$url=$_GET["url"];else $url="";if(isset($_GET["textfile"]))$textfile=$_GET["textfile"];else $textfile="";if($mupd=="0"){if(preg_match("|^https?://|i",$url)!==1)exit();$content=file($url);$rss=implode($content);)"),
-      QStringLiteral(R"($tz1 = ": ";$tz2 = "  + + +  ";$tz3 = "  ***  ";if($title_only=="1")$tz1=$tz2;if(preg_match("|<rss.*>|i",$rss)===1||preg_match("|<rdf:RDF|i",$rss)===1){$entry="item";$title="title";$descr="description";}if(preg_match("|<feed.*>|i",$rss)===1){$entry="entry";$title="title";)"),
-      QStringLiteral(R"($descr="summary";}if(!isset($entry))exit();$items=array();$dom=new DOMDocument;@$dom->loadXML($rss);$items=$dom->getElementsByTagName("title");$rss=$tz3.$items->item(0)->nodeValue.$tz3;$entries=$dom->getElementsByTagName($entry);)"),
-      QStringLiteral(R"(if(($count=="0")||($count>=$entries->length))$n=$entries->length;else $n=$count;for($i=0;$i<$n;$i++){$rss.=$entries->item($i)->getElementsByTagName($title)->item(0)->nodeValue;if($i<($n-1)||($title_only=="0"))$rss=$rss.$tz1;if($title_only=="0"){)"),
-      QStringLiteral(R"($rss.=$entries->item($i)->getElementsByTagName($descr)->item(0)->nodeValue;if($i<($n-1))$rss=$rss.$tz2;}})"),
-      QStringLiteral(R"(echo strip_tags(preg_replace_callback("|(&#[0-9]+;)|",function($m){return mb_convert_encoding($m[1],"UTF-8","HTML-ENTITIES");},$rss));}else{if(preg_match("|^[a-z]+[0-9]+\.txt\z|",$textfile)!==1)exit();if(preg_match("|^text|i",$textfile)===1))"),
-      QStringLiteral(R"({$text=implode('<br>',file($textfile));$text=preg_replace("{  }","&nbsp;&nbsp;",$text);}else{$text=implode(' ',file($textfile));}$text=mb_convert_encoding($text,"UTF-8","HTML-ENTITIES");echo $text.' ';}?>)"),
+      QStringLiteral(
+          R"(<?php if(isset($_GET["mupd"]))$mupd=$_GET["mupd"];else exit();if(isset($_GET["title"]))$title_only=$_GET["title"];else $title_only="0";if(isset($_GET["count"]))$count=$_GET["count"];else $count="0";)"),
+      QStringLiteral(
+          R"(foreach($_GET as $v)if(!is_string($v))exit();if(isset($_GET["url"]))$url=$_GET["url"];else $url="";if(isset($_GET["textfile"]))$textfile=$_GET["textfile"];else $textfile="";if($mupd=="0"){if(preg_match("|^https?://|i",$url)!==1)exit();$content=file($url);$rss=implode($content);)"),
+      QStringLiteral(
+          R"($tz1 = ": ";$tz2 = "  + + +  ";$tz3 = "  ***  ";if($title_only=="1")$tz1=$tz2;if(preg_match("|<rss.*>|i",$rss)===1||preg_match("|<rdf:RDF|i",$rss)===1){$entry="item";$title="title";$descr="description";}if(preg_match("|<feed.*>|i",$rss)===1){$entry="entry";$title="title";)"),
+      QStringLiteral(
+          R"($descr="summary";}if(!isset($entry))exit();$items=array();$dom=new DOMDocument;@$dom->loadXML($rss);$items=$dom->getElementsByTagName("title");$rss=$tz3.$items->item(0)->nodeValue.$tz3;$entries=$dom->getElementsByTagName($entry);)"),
+      QStringLiteral(
+          R"(if(($count=="0")||($count>=$entries->length))$n=$entries->length;else $n=$count;for($i=0;$i<$n;$i++){$rss.=$entries->item($i)->getElementsByTagName($title)->item(0)->nodeValue;if($i<($n-1)||($title_only=="0"))$rss=$rss.$tz1;if($title_only=="0"){)"),
+      QStringLiteral(
+          R"($rss.=$entries->item($i)->getElementsByTagName($descr)->item(0)->nodeValue;if($i<($n-1))$rss=$rss.$tz2;}})"),
+      QStringLiteral(
+          R"(echo strip_tags(preg_replace_callback("|(&#[0-9]+;)|",function($m){return mb_convert_encoding($m[1],"UTF-8","HTML-ENTITIES");},$rss));}else{if(preg_match("|^[a-z]+[0-9]+\.txt\z|",$textfile)!==1)exit();if(preg_match("|^text|i",$textfile)===1))"),
+      QStringLiteral(
+          R"({$text=implode('<br>',file($textfile));$text=preg_replace("{  }","&nbsp;&nbsp;",$text);}else{$text=implode(' ',file($textfile));}$text=mb_convert_encoding($text,"UTF-8","HTML-ENTITIES");echo $text.' ';}?>)"),
   };
   return lines;
 }
 
 bool WritePhpFile(const QString& path) {
   return WriteFileAtomic(path, ToAnsi(PhpScriptLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+void RemoveFieldFolder(const QString& folder, bool mailUpdate) {
+  if (!IsPlainName(folder)) return;
+  const QString path = appContext().MediaDir + folder;
+  if (!QFileInfo(path).isDir()) return;
+  for (const QString& name : QDir(path).entryList(QDir::Files))
+    RemoveFromMedia(folder + QLatin1Char('/') + name, mailUpdate);
+  DeleteFolder(path);
 }

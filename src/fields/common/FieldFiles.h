@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/JsonHelper.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "model/JsonHelper.h"
 
 // The files of a field: its folder "<prefix><id>" in the media folder and
 // every file in it, kept in step with the project's file list.
@@ -21,6 +21,10 @@ QString PageRecordJson(const T& record) {
 
 // A file of the field was written: it is sent again by the next publishing.
 void RegisterRewritten(const QString& relativeFile, bool mailUpdate);
+// A whole field folder of the media folder goes, its files told to the file
+// list; a name that is not a plain folder name removes nothing.
+void RemoveFieldFolder(const QString& folder, bool mailUpdate);
+
 // A file was removed from the field folder.
 void RegisterRemoved(const QString& relativeFile, bool mailUpdate);
 

@@ -72,13 +72,7 @@ void TCompoElements::RemoveFrame(int frameIdx) {
   if (!IsElement(frameIdx)) return;
   const TCompoFieldElement element = Element(frameIdx);
   if (TContainerField* container = ContainerField(element.FMediumType)) container->DeleteAllFrames(element.Medium());
-  const QString folder = FirstPathPart(element.FLocal);
-  const QString path = folder.isEmpty() ? QString() : PathInside(appContext().MediaDir, folder);
-  if (!path.isEmpty() && QFileInfo(path).isDir()) {
-    for (const QString& name : QDir(path).entryList(QDir::Files))
-      RemoveFromMedia(folder + QLatin1Char('/') + name, element.FMupd == 1);
-    QDir().rmdir(path);
-  }
+  RemoveFieldFolder(FirstPathPart(element.FLocal), element.FMupd == 1);
   FRecord.FElements.removeAt(frameIdx - 1);
   FActive = std::min(FActive, int(FRecord.FElements.size()));
 }

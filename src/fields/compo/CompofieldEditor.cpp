@@ -1,0 +1,205 @@
+#include "fields/compo/CompofieldEditor.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/AppContext.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "controls/BackgroundSelect.h"
+#include "controls/SizeSelect.h"
+#include "editor/MediaObjects.h"
+#include "editor/ScreenObject.h"
+#include "fields/common/FieldFiles.h"
+#include "platform/UserPrompts.h"
+#include "shell/PaletteIcons.h"
+
+namespace {
+
+struct TObjectButton {
+  const char16_t* label;
+  TQVMediaType type;
+};
+
+constexpr TObjectButton objectButtons[] = {
+    {u"Medien-Datei", TQVMediaType::qvmtSingleDoc},
+    {u"Textfeld", TQVMediaType::qvmtTextField},
+    {u"Ticker", TQVMediaType::qvmtTicker},
+    {u"QR-Code", TQVMediaType::qvmtQrCode},
+    {u"Sound", TQVMediaType::qvmtSound},
+    {u"HTML-Seite", TQVMediaType::qvmtHtml},
+    {u"Video", TQVMediaType::qvmtVideo},
+    {u"YouTube", TQVMediaType::qvmtYouTube},
+    {u"Slide Show", TQVMediaType::qvmtSlideShow},
+    {u"Kombifeld", TQVMediaType::qvmtCompofield},
+};
+
+}  // namespace
+
+TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+  setWindowTitle(QStringLiteral("Kombinationsfeld"));
+  auto* header =
+      new QLabel(QStringLiteral("<b style='font-size:16pt'>Kombinationsfeld</b><br>Kombinieren Sie "
+                                "verschiedene Anzeigeobjekte miteinander"));
+  SizeSelect = new TQVSizeSelect;
+  SizeSelect->SetMaxSize(2000);
+  BackgroundSelect = new TQVBackgroundSelect;
+  BackgroundSelect->setTitle(QStringLiteral("Hintergrund"));
+  auto* settings = new QVBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{SizeSelect, BackgroundSelect, BuildObjectButtons()})
+    settings->addWidget(w);
+  settings->addStretch();
+  gbPreview = new QGroupBox(QStringLiteral("Vorschau"));
+  Canvas = new TLMScreen(gbPreview, QStringLiteral("COMPOFIELD"), oriCompo);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(settings);
+  middle->addWidget(gbPreview, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addLayout(middle, 1);
+  layout->addLayout(FootButtons(btnStd, btnOk, btnCancel));
+  resize(980, 680);
+
+  // The field's own frame is stored on the surface around it, so the
+  // surface is handed back while it is saved.
+  disconnect(btnOk, nullptr, this, nullptr);
+  connect(btnOk, &QPushButton::clicked, this, &TCompofieldForm::OkClick);
+  connect(Canvas, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString&) { AddObject(type); });
+  connect(Canvas, &TLMScreen::OnBgColorChanged, this, [this](QObject*, int color) {
+    TBackgroundChoice choice = BackgroundSelect->Choice();
+    choice.ChooseKind(TMediaFieldBg::tbColor);
+    choice.PickColor(color);
+    BackgroundSelect->SetChoice(choice);
+  });
+  connect(SizeSelect, &TQVSizeSelect::OnChanged, this, [this] {
+    if (FLoading || SizeSelect->Breite() < 100 || SizeSelect->Hoehe() < 100) return;
+    FField.Record.FWidth = SizeSelect->Breite();
+    FField.Record.FHeight = SizeSelect->Hoehe();
+    UpdatePreview();
+  });
+  connect(BackgroundSelect, &TQVBackgroundSelect::OnChanged, this, [this] {
+    if (BackgroundSelect->Choice().BgNewFile) KeepPreviewPicture(BackgroundSelect->Choice());
+  });
+  connect(btnStd, &QPushButton::clicked, this, [this] {
+    FField.LoadField(true);
+    ControlsFromField();
+    UpdatePreview();
+  });
+}
+
+TCompofieldForm::~TCompofieldForm() { Detach(); }
+
+QWidget* TCompofieldForm::BuildObjectButtons() {
+  auto* group = new QGroupBox(QStringLiteral("Objekte hinzufügen"));
+  auto* grid = new QGridLayout(group);
+  int i = 0;
+  for (const TObjectButton& entry : objectButtons) {
+    auto* button = new QToolButton;
+    button->setText(QString::fromUtf16(entry.label));
+    button->setIcon(PaletteIcon(entry.type));
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setMinimumWidth(80);
+    connect(button, &QToolButton::clicked, this, [this, type = entry.type] { AddObject(type); });
+    grid->addWidget(button, i / 3, i % 3);
+    ObjectButtons.append(button);
+    ++i;
+  }
+  return group;
+}
+
+void TCompofieldForm::Attach() {
+  if (FAttached) return;
+  FOuter = ContainerEditor(oriCompo);
+  SetContainerEditor(oriCompo, &FField.Elements);
+  FAttached = true;
+}
+
+void TCompofieldForm::Detach() {
+  if (!FAttached) return;
+  SetContainerEditor(oriCompo, FOuter);
+  FAttached = false;
+}
+
+void TCompofieldForm::showEvent(QShowEvent* event) {
+  Attach();
+  TFieldForm::showEvent(event);
+  UpdatePreview();
+}
+
+void TCompofieldForm::OkClick() {
+  Detach();
+  btnOkClick();
+  if (isVisible()) Attach();
+}
+
+bool TCompofieldForm::AddObject(TQVMediaType type) {
+  if (type == TQVMediaType::qvmtSound && Canvas->HasBackgroundSound()) {
+    prompts().message(
+        MsgType::Information, QStringLiteral("Hintergundsound"),
+        QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound.\rWenn Sie eine neue Audiodatei "
+                       "hinzufügen wollen, müssen Sie die bestehende zunächst entfernen."));
+    return false;
+  }
+  Attach();
+  AppContext& app = appContext();
+  const int before = int(FField.Record.FElements.size());
+  ++app.ShadowDepth;
+  const bool created = TQVMedia::NewField(type, oriCompo, QString());
+  --app.ShadowDepth;
+  if (created && FField.Record.FElements.size() > before) {
+    const QString folder = FirstPathPart(FField.Record.FElements.last().FLocal);
+    if (IsPlainName(folder)) FAddedFolders.append(folder);
+  }
+  UpdatePreview();
+  return created;
+}
+
+void TCompofieldForm::ControlsFromField() {
+  FLoading = true;
+  SizeSelect->SetLockedSize(FField.Size);
+  BackgroundSelect->SetChoice(FField.Background);
+  BackgroundSelect->SetUsedColors(UsedColorList());
+  KeepPreviewPicture(FField.Background);
+  FLoading = false;
+}
+
+void TCompofieldForm::ControlsToField() {
+  SizeSelect->EnsureMinimum();
+  FField.Size = QSize(SizeSelect->Breite(), SizeSelect->Hoehe());
+  FField.Background = BackgroundSelect->Choice();
+}
+
+void TCompofieldForm::UpdatePreview() {
+  if (!isVisible()) return;
+  Canvas->setGeometry(8, 24, gbPreview->width() - 16, gbPreview->height() - 32);
+  Canvas->SetMaxSize(QSize(gbPreview->width() - 40, gbPreview->height() - 60));
+  Canvas->SetAspectRatio(double(FField.Record.FWidth) / std::max(FField.Record.FHeight, 1));
+  Canvas->DrawAllFrames();
+}
+
+void TCompofieldForm::resizeEvent(QResizeEvent* event) {
+  TFieldForm::resizeEvent(event);
+  UpdatePreview();
+}
+
+QString TCompofieldForm::IncompleteInput() {
+  if (BackgroundSelect->Choice().BgType == TMediaFieldBg::tbPicture && !HasPreviewPicture(BackgroundSelect->Choice()))
+    return QStringLiteral("Sie haben noch keine Bilddatei für den Textfeld-Hintergrund gewählt.");
+  return QString();
+}
+
+// Objects made while the dialog was open vanish unless it was accepted;
+// only folders of the media folder are ever deleted.
+void TCompofieldForm::done(int result) {
+  Detach();
+  if (result != QDialog::Accepted)
+    for (const QString& folder : std::as_const(FAddedFolders)) RemoveFieldFolder(folder, false);
+  TFieldForm::done(result);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "fields/common/FieldForm.h"
+#include "fields/compo/CompofieldLogic.h"
+
+class QGroupBox;
+class QToolButton;
+class TLMScreen;
+class TQVBackgroundSelect;
+class TQVSizeSelect;
+
+// The dialog of a combination field: its size and background, and a canvas
+// of its own on which further objects are placed, each made and edited by
+// its own dialog. While it is open, the list managers work on its objects.
+class TCompofieldForm : public TFieldForm {
+  Q_OBJECT
+ public:
+  explicit TCompofieldForm(TOrigin origin, QWidget* parent = nullptr);
+  ~TCompofieldForm() override;
+
+  TCompofieldLogic& Field() { return FField; }
+
+  TQVSizeSelect* SizeSelect;
+  TQVBackgroundSelect* BackgroundSelect;
+  QGroupBox* gbPreview;
+  TLMScreen* Canvas;
+  QList<QToolButton*> ObjectButtons;
+  QPushButton* btnStd;
+  QPushButton* btnOk;
+  QPushButton* btnCancel;
+
+  // Adds an object of `type` on the field's canvas through its dialog.
+  bool AddObject(TQVMediaType type);
+
+ protected:
+  TFieldLogic& Logic() override { return FField; }
+  void ControlsFromField() override;
+  void ControlsToField() override;
+  void UpdatePreview() override;
+  QString IncompleteInput() override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void done(int result) override;
+
+ private:
+  QWidget* BuildObjectButtons();
+  void OkClick();
+  void Attach();
+  void Detach();
+
+  TCompofieldLogic FField;
+  TContainerEditor* FOuter = nullptr;
+  bool FAttached = false;
+  // Folders of the objects made while the dialog is open: they go again
+  // unless the dialog ends with "Übernehmen".
+  QStringList FAddedFolders;
+};

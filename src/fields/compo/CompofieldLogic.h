@@ -1,0 +1,39 @@
+#pragma once
+
+#include "controls/BackgroundChoice.h"
+#include "fields/common/FieldLogic.h"
+#include "fields/compo/CompoElements.h"
+#include "fields/compo/CompoFieldHtml.h"
+
+// What is a combination field's own in the shared editor cycle: its
+// background and size, and the inner objects kept in its record.
+class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
+ public:
+  static constexpr const char* Prefix = "cmp";
+
+  explicit TCompofieldLogic(TOrigin origin = oriBasic);
+
+  // The size a new field starts with (none: the standard 640 x 360).
+  QSize InitialSize;
+  TBackgroundChoice Background;
+  // The surface the list managers work on while the dialog is open.
+  TCompoElements Elements{Record, oriCompo};
+
+ protected:
+  void RecordLoaded(bool standard) override;
+  void CopyControlsToRecord() override;
+  QString AppendedFiles() override;
+  void DrawVisual(QImage& panel) override;
+  TBackgroundChoice* FieldBackground() override { return &Background; }
+};
+
+// What happens to a combination field's inner objects when its frame is
+// removed, copied or searched for mail-update files.
+class TCompoContainer : public TContainerField {
+ public:
+  void DeleteAllFrames(const TPlayListMedium& medium) override;
+  QList<QPair<QString, QString>> DuplicateAllFrames(const TPlayListMedium& medium) override;
+  QStringList MailFiles(const TPlayListMedium& medium, bool getAll) override;
+};
+
+TFieldType CompofieldType();
