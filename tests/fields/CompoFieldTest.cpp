@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "common/AppContext.h"
+#include "editor/ScreenObject.h"
+#include "fields/FieldEditors.h"
 #include "fields/compo/CompoElements.h"
 #include "fields/compo/CompoFieldHtml.h"
+#include "fields/compo/CompofieldEditor.h"
+#include "fields/text/TextfieldEditor.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
@@ -110,6 +120,64 @@ TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
   record.FElements[0].FLocal = QStringLiteral("..\\aussen\\x.htm");
   frames().RemoveFrame(1, oriCompo);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("P/aussen"))));
+}
+
+// The dialog as a person uses it: an object added with its button and
+// its own dialog, the field saved; a cancelled dialog leaves nothing behind.
+class CompoDialogTest : public ProjectFixture {
+ protected:
+  void SetUp() override {
+    ProjectFixture::SetUp();
+    RegisterFieldEditors();
+  }
+  static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
+  // Adds a text field through the dialog's "Textfeld" button.
+  static void addText(TCompofieldForm& form) {
+    QTimer::singleShot(0, [] {
+      auto* text = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(appContext().ShadowDepth, 1);
+      click(text->btnOk);
+    });
+    click(form.ObjectButtons[1]);
+  }
+};
+
+TEST_F(CompoDialogTest, AnObjectAddedInsideIsSavedWithTheField) {
+  TCompofieldForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.ObjectButtons[1]->text(), QStringLiteral("Textfeld"));
+  addText(form);
+  ASSERT_EQ(form.Field().Record.FElements.size(), 1);
+  EXPECT_EQ(form.Canvas->ScreenFrames().size(), 1);
+  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "not on the project's screen";
+  click(form.btnOk);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ContainerEditor(oriCompo), nullptr);
+  ASSERT_EQ(appContext().FrameListMan->Record().FFields.size(), 2);
+  const QString folder = QStringLiteral("cmp") + form.Field().FileId;
+  const QString page =
+      QString::fromLatin1(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))));
+  EXPECT_TRUE(page.contains(QStringLiteral("var cmp_mode=true;")));
+  EXPECT_TRUE(page.contains(QStringLiteral("playlists[\"CF001\"]")));
+  EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FContent, TQVMediaType::qvmtCompofield);
+}
+
+TEST_F(CompoDialogTest, ACancelledDialogRemovesTheObjectsMadeInIt) {
+  TCompofieldForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  addText(form);
+  ASSERT_EQ(form.Field().Record.FElements.size(), 1);
+  const QString folder = form.Field().Record.FElements[0].FLocal.section(QLatin1Char('\\'), 0, 0);
+  ASSERT_TRUE(QFileInfo::exists(media(folder)));
+  click(form.btnCancel);
+  EXPECT_FALSE(QFileInfo::exists(media(folder)));
+  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1);
+  EXPECT_EQ(ContainerEditor(oriCompo), nullptr);
 }
 
 }  // namespace
