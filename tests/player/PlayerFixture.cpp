@@ -2,7 +2,7 @@
 // list managers, the way the editors do:
 //   qvn_player_fixture <projects folder> <project name> <program folder>
 //                      [names | fields <feed address> | media <media folder> <page address>
-//                       | publish <ftp port> | slideshow]
+//                       | publish <ftp port> | slideshow | compo]
 // Frames are added, moved, reordered and one is removed again. With "names"
 // the project holds one frame whose pictures have names with umlauts, "#"
 // and letters outside Windows-1252; with "fields" a ticker of its own text,
@@ -14,7 +14,8 @@
 // media folder), an HTML page field showing a cut-out of the page and a
 // video collection of eins.webm and zwei.webm. "publish" uploads the
 // existing project to the test FTP server on that loopback port;
-// "slideshow" makes an image slideshow of three pictures.
+// "slideshow" makes an image slideshow of three pictures; "compo" a
+// combination field holding a text field and a picture.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "editor/CanvasActions.h"
+#include "fields/compo/CompofieldLogic.h"
 #include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
@@ -195,6 +197,45 @@ void writeSlideshowProject() {
   TDefListHelp::FreeAllLists();
 }
 
+// A combination field of 960 x 540 at 480, 270 on a grey background: a
+// yellow text on green in its left half, a red picture in its right half.
+void writeCompoProject() {
+  TDefListHelp::CreateAllLists();
+  TCompofieldLogic compo(oriBasic);
+  compo.StartNew();
+  compo.LoadField(false);
+  // The size is the record's at once, as the dialog's size selector makes
+  // it, so that the objects placed inside are measured against it.
+  compo.Size = QSize(960, 540);
+  compo.Record.FWidth = 960;
+  compo.Record.FHeight = 540;
+  SetContainerEditor(oriCompo, &compo.Elements);
+  TTextfieldLogic text(oriCompo);
+  text.StartNew();
+  text.LoadField(false);
+  text.EditText = QStringLiteral("Innen");
+  text.Font.Color = int(RgbColor(255, 255, 0));
+  text.Background.PickColor(int(RgbColor(0, 128, 0)));
+  text.Size = QSize(480, 540);
+  text.ChangeTextfieldType();
+  text.Save(true);
+  QTemporaryDir source;
+  const QString picture = source.filePath(QStringLiteral("rot.png"));
+  writePicture(picture, Qt::red);
+  TSinglefieldLogic single(oriCompo);
+  single.StartNew();
+  single.LoadField(false);
+  single.CurrentFile = picture;
+  single.ApplyChoices();
+  single.Save(true);
+  PlaceFrameExactly(oriCompo, 1, QRect(0, 0, 480, 540));
+  PlaceFrameExactly(oriCompo, 2, QRect(480, 0, 480, 540));
+  SetContainerEditor(oriCompo, nullptr);
+  compo.Save(true);
+  PlaceFrameExactly(oriBasic, 1, QRect(480, 270, 960, 540));
+  TDefListHelp::FreeAllLists();
+}
+
 // Uploads an existing project to the test FTP server on loopback into "web",
 // answering every question with its default.
 int publishProject(const char* projects, const char* name, int port, ScriptedPrompts& prompts) {
@@ -225,10 +266,11 @@ int main(int argc, char** argv) {
   const bool mediaFiles = argc == 7 && QByteArray(argv[4]) == "media";
   const bool publish = argc == 6 && QByteArray(argv[4]) == "publish";
   const bool slideshow = argc == 5 && QByteArray(argv[4]) == "slideshow";
-  if (argc != 4 && !names && !fields && !mediaFiles && !publish && !slideshow) {
+  const bool compo = argc == 5 && QByteArray(argv[4]) == "compo";
+  if (argc != 4 && !names && !fields && !mediaFiles && !publish && !slideshow && !compo) {
     std::fprintf(stderr,
                  "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed> | "
-                 "media <folder> <page> | publish <ftp port> | slideshow]\n");
+                 "media <folder> <page> | publish <ftp port> | slideshow | compo]\n");
     return 2;
   }
   ScriptedPrompts prompts;
@@ -239,7 +281,7 @@ int main(int argc, char** argv) {
   context.ContentDir = project + QStringLiteral("/content/");
   context.MediaDir = project + QStringLiteral("/media/");
   if (publish) return publishProject(argv[1], argv[2], QString::fromLocal8Bit(argv[5]).toInt(), prompts);
-  if (names || fields || mediaFiles || slideshow) {
+  if (names || fields || mediaFiles || slideshow || compo) {
     QDir().mkpath(context.ContentDir);
     QDir().mkpath(context.MediaDir);
     if (names)
@@ -248,6 +290,8 @@ int main(int argc, char** argv) {
       writeFieldsProject(QString::fromLocal8Bit(argv[5]));
     else if (slideshow)
       writeSlideshowProject();
+    else if (compo)
+      writeCompoProject();
     else
       writeMediaProject(QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]));
     for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));

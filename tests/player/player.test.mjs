@@ -80,6 +80,7 @@ before(async () => {
   execFileSync(fixture, [root, 'Demo', programDir]);
   execFileSync(fixture, [root, 'Namen', programDir, 'names']);
   execFileSync(fixture, [root, 'Dia', programDir, 'slideshow']);
+  execFileSync(fixture, [root, 'Kombi', programDir, 'compo']);
   server = createServer((req, res) => {
     const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (!path.startsWith(root) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
@@ -111,6 +112,21 @@ after(async () => {
   await new Promise((resolve) => server ? server.close(resolve) : resolve());
   rmSync(root, { recursive: true, force: true });
 });
+
+// The colours at the given points of a screenshot.
+async function coloursAt(page, shot, points) {
+  return page.evaluate(async ([data, points]) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = img.width;
+    canvas.height = img.height;
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    return points.map(([x, y]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, [shot.toString('base64'), points]);
+}
 
 async function openPlayer(url) {
   const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
@@ -504,17 +520,28 @@ test('an image slideshow plays its pictures in order for their durations', async
   await page.waitForTimeout(300);
   const shot = await page.screenshot({ clip: { x: 320 / 2, y: 180 / 2, width: 320, height: 180 } });
   writeFileSync(join(root, 'slideshow.png'), shot);
-  const centre = await page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${data}`;
-    await img.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = img.width;
-    canvas.height = img.height;
-    const ctx = canvas.getContext('2d');
-    ctx.drawImage(img, 0, 0);
-    return Array.from(ctx.getImageData(img.width / 2, img.height / 2, 1, 1).data.slice(0, 3));
-  }, shot.toString('base64'));
-  assert.deepEqual(centre, [0, 255, 0]);
+  assert.deepEqual(await coloursAt(page, shot, [[160, 90]]), [[0, 255, 0]]);
+  await page.close();
+});
+
+// The combination field's page plays its objects as a screen of its own:
+// the text field in its left half, the picture in its right half.
+test('a combination field shows its objects side by side', async () => {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  await page.goto(`${baseUrl}/Kombi/basic_frame.html`);
+  await page.waitForSelector('[data-frame="Frame001"] iframe');
+  const inner = page.frames().find((f) => f.url().includes('/cmp'));
+  assert.ok(inner, 'the combination field page is loaded in its frame');
+  await inner.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.kind).length >= 2, null, { timeout: 15000 });
+  const shown = await inner.evaluate(() => QuorvanPlayer.log.map((e) => `${e.frame} ${e.kind}`).sort());
+  assert.deepEqual(shown, ['CF001 page', 'CF002 image']);
+  await page.waitForTimeout(500);
+  // The field stands at 240, 135 with 480 x 270 in the half-size window.
+  const shot = await page.screenshot({ clip: { x: 240, y: 135, width: 480, height: 270 } });
+  writeFileSync(join(root, 'compo.png'), shot);
+  // The picture keeps its aspect in its half; the field's grey shows above and below it.
+  const points = [[3, 3], [236, 266], [360, 135], [244, 3], [476, 266]];
+  const green = [0, 128, 0], red = [255, 0, 0], grey = [160, 160, 160];
+  assert.deepEqual(await coloursAt(page, shot, points), [green, green, red, grey, grey]);
   await page.close();
 });
