@@ -2,6 +2,7 @@
 
 #include "common/Origin.h"
 #include "model/DefListObjects.h"
+#include "projects/ObjectIds.h"
 
 #include <QPoint>
 #include <QRect>
@@ -35,6 +36,7 @@ class TContainerEditor {
   virtual bool MoveFrame(int frameIdx, int newIndex) = 0;
   virtual bool ChangeFrame(int frameIdx) = 0;
   virtual QString DuplicateFrame(int elementIdx) = 0;
+  virtual bool ExportFrame(int frameIdx) = 0;
   virtual void RenameFrame(int frameIdx, const QString& name) = 0;
   virtual QString GetFrameColor(int frameIdx) = 0;
   virtual void SetFrameColor(int frameIdx, const QString& color) = 0;
@@ -58,9 +60,12 @@ class TContainerField {
   virtual ~TContainerField() = default;
 
   virtual void DeleteAllFrames(const TPlayListMedium& medium) = 0;
-  // The folder of every copied element with its new identifier.
-  virtual QList<QPair<QString, QString>> DuplicateAllFrames(const TPlayListMedium& medium) = 0;
+  // Copies every element's folder under a new id; the changes say how the
+  // copied container page must name the copies.
+  virtual QList<TIdChange> DuplicateAllFrames(const TPlayListMedium& medium) = 0;
   virtual QStringList MailFiles(const TPlayListMedium& medium, bool getAll) = 0;
+  // Copies every element's folder into `dest`, nested containers first.
+  virtual void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) = 0;
 };
 
 // The open container editor of a surface, or none.

@@ -226,6 +226,7 @@ QString TFrameListMan::DuplicateFrame(int AFrameIdx, TOrigin AOrigin) {
 }
 
 bool TFrameListMan::ExportFrame(int AFrameIdx, TOrigin AOrigin) {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->ExportFrame(AFrameIdx);
   TPlayListMan* playLists = appContext().PlayListMan;
   const TEventListMan* events = appContext().EventListMan;
   if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx) || !playLists || !events) return false;

@@ -1,10 +1,15 @@
 #include "model/PlayListManager.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "fields/common/MimeTypes.h"
+#include "model/DisplayObjectExport.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
@@ -13,9 +18,6 @@
 #include "player/ZuvoPlayer.h"
 #include "projects/ObjectArchive.h"
 #include "projects/ObjectIds.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -26,12 +28,8 @@ QString fileNamePart(const QString& name) {
   return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString withoutQuery(const QString& text) { return text.left(text.indexOf(QLatin1Char('?')) < 0 ? text.size() : text.indexOf(QLatin1Char('?'))); }
-
-// A media sub-folder that may be deleted with a playlist: one plain name.
-bool isObjectFolder(const QString& name) {
-  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
-         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+QString withoutQuery(const QString& text) {
+  return text.left(text.indexOf(QLatin1Char('?')) < 0 ? text.size() : text.indexOf(QLatin1Char('?')));
 }
 
 TDisplay currentScreen() {
@@ -161,7 +159,8 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
   bool fresh = true;
   if (ABackground) {
     name = QString::fromLatin1(BackgroundList);
-    if (auto stored = LoadListFile<TPlayListObj>(FContentDir + name, QStringLiteral("TPlayListMan._AddNewPlayListEx"))) {
+    if (auto stored =
+            LoadListFile<TPlayListObj>(FContentDir + name, QStringLiteral("TPlayListMan._AddNewPlayListEx"))) {
       record = std::move(*stored);
       fresh = false;
     } else {
@@ -291,31 +290,34 @@ QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString
   TPlayListMedium medium;
   const bool hasMedium = FindFirstmediumEx(oriBasic, medium, 0) == 0;
   const QString folder = FirstPathPart(GetFirstMediumByFrameIndexEx(AOrigin, AFrameIdx));
-  QList<QPair<QString, QString>> elements;
-  if (TContainerField* container = ContainerField(type); container && hasMedium)
-    elements = container->DuplicateAllFrames(medium);
-
-  QString newFolder;
   TIdChange change;
-  if (isObjectFolder(folder) && QFileInfo(MediaDir() + folder).isDir()) {
-    newFolder = CopyFieldFolder(folder, change);
-    if (newFolder.isEmpty()) return QString();
-  }
+  if (IsPlainName(folder) && QFileInfo(MediaDir() + folder).isDir() &&
+      CopyObjectFolder(folder, hasMedium ? type : TQVMediaType::qvmtUnknown, medium, change).isEmpty())
+    return QString();
 
   _AddNewPlayListEx(type, false);
   if (hasMedium) {
     medium.FName = GenerateMediaName(oriBasic, NewFrameName);
-    for (QString* text : {&medium.FUri, &medium.FLocal, &medium.FAppended, &medium.FContext}) *text = change.Apply(*text);
+    for (QString* text : {&medium.FUri, &medium.FLocal, &medium.FAppended, &medium.FContext})
+      *text = change.Apply(*text);
     AddNewMediumEx(oriBasic, medium);
   }
-  if (!newFolder.isEmpty()) {
-    for (const auto& [elementFolder, elementId] : elements) {
-      const QString newElement = elementFolder.left(elementFolder.size() - FolderId(elementFolder).size()) + elementId;
-      ReplaceIdInPages(MediaDir() + newFolder, IdChangeOf(MediaDir() + elementFolder, newElement, elementId));
-    }
-    RegisterFolderFilesNew(MediaDir(), newFolder);
-  }
   return CurrentListName();
+}
+
+QString TPlayListMan::CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
+                                       TIdChange& change) {
+  QList<TIdChange> inner;
+  if (TContainerField* container = ContainerField(type)) inner = container->DuplicateAllFrames(medium);
+  const QString copy = CopyFieldFolder(folder, change);
+  for (const TIdChange& element : std::as_const(inner)) {
+    if (copy.isEmpty())
+      DeleteFolder(MediaDir() + element.NewFolder);
+    else
+      ReplaceIdInPages(MediaDir() + copy, element);
+  }
+  if (!copy.isEmpty()) RegisterFolderFilesNew(MediaDir(), copy);
+  return copy;
 }
 
 // A copy of a field folder under a new id, its files and pages re-keyed;
@@ -334,32 +336,20 @@ QString TPlayListMan::CopyFieldFolder(const QString& folder, TIdChange& change) 
       ReplaceIdInPages(MediaDir() + newFolder, change))
     return newFolder;
   DeleteFolder(MediaDir() + newFolder);
-  prompts().message(MsgType::Error, QStringLiteral("Duplizieren"),
-                    QStringLiteral("Der Ordner \"%1\" konnte nicht kopiert werden. Das Objekt wurde nicht dupliziert.")
-                        .arg(folder));
+  prompts().message(
+      MsgType::Error, QStringLiteral("Duplizieren"),
+      QStringLiteral("Der Ordner \"%1\" konnte nicht kopiert werden. Das Objekt wurde nicht dupliziert.").arg(folder));
   return QString();
 }
 
 bool TPlayListMan::ExportPlayList(TOrigin AOrigin, int AFrameIdx) {
   const TFrameListMan* frames = appContext().FrameListMan;
   if (!frames) return false;
-  const QString work = PrivateWorkDir();
-  if (work.isEmpty()) return false;
   TPlayListMedium medium;
   const bool hasMedium = FindFirstmediumEx(oriBasic, medium, AFrameIdx) == 0;
-  const QString folder = hasMedium ? FirstPathPart(Current().FMedia[0].FLocal) : QString();
-  if (isObjectFolder(folder)) CopyFolder(MediaDir() + folder, work + folder);
-
-  TExportListMan exported(work);
-  const TDisplay screen = frames->GetScreenDimEx(AOrigin);
-  exported.FExportList.FMonWidth = screen.Width;
-  exported.FExportList.FMonHeight = screen.Height;
-  frames->GetFrameInfoEx(AOrigin, AFrameIdx, exported.FExportList.FFrameProps);
-  if (hasMedium) exported.FExportList.FPlayProps = medium;
-  exported.FExportList.FContent = Current().FContent;
-  const bool ok = exported.SaveToFile() && PackObjectArchive(work, Current().FContent);
-  DeleteFolder(work.chopped(1));
-  return ok;
+  TFrameListFrame frame;
+  frames->GetFrameInfoEx(AOrigin, AFrameIdx, frame);
+  return ExportDisplayObject(frames->GetScreenDimEx(AOrigin), frame, Current().FContent, hasMedium ? &medium : nullptr);
 }
 
 void TPlayListMan::RemovePlayList(const QString& AListName) {
@@ -372,7 +362,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
   if (TFileListMan* files = appContext().FileListMan)
     for (const TPlayListMedium& m : list.FMedia)
       for (const QString& file : m.Files()) files->SetDeleted(file, true);
-  if (isObjectFolder(folder)) DeleteFolder(MediaDir() + folder);
+  if (IsPlainName(folder)) DeleteFolder(MediaDir() + folder);
   const QString file = FContentDir + FPlayLists[index].first;
   FPlayLists.removeAt(index);
   DeleteFileQuiet(file);
@@ -391,8 +381,8 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
         if (!m.FContext.isEmpty()) AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         AMupdList.append(m.FLocal);
       } else if (m.FMupd == 1) {
-        const bool textLike = type == TQVMediaType::qvmtTicker || type == TQVMediaType::qvmtHtml ||
-                              type == TQVMediaType::qvmtTextField;
+        const bool textLike =
+            type == TQVMediaType::qvmtTicker || type == TQVMediaType::qvmtHtml || type == TQVMediaType::qvmtTextField;
         if (!textLike)
           AMupdList.append(m.FLocal);
         else if (!m.FContext.isEmpty())

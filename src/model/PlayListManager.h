@@ -53,6 +53,11 @@ class TPlayListMan {
   // A copy of a field folder under a new id, its files and pages re-keyed;
   // empty, with nothing left behind, when a step failed.
   QString CopyFieldFolder(const QString& folder, struct TIdChange& change);
+  // The same for a field of any type: a container's inner objects are
+  // copied first and its copied page names the copies. Every copied file
+  // is registered as new.
+  QString CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
+                           struct TIdChange& change);
 
  private:
   int _AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground);

@@ -41,6 +41,7 @@ TIdChange IdChangeOf(const QString& folderPath, const QString& newFolderName, co
   const QString folderName = QFileInfo(folderPath).fileName();
   change.OldId = FolderId(folderName);
   change.NewId = newId;
+  change.NewFolder = newFolderName;
   if (folderName != newFolderName) change.Names.append({folderName, newFolderName});
   if (!change.OldId.isEmpty()) {
     const QRegularExpression id = idNumber(change.OldId);

@@ -17,6 +17,7 @@ QString FolderId(const QString& folderName);
 struct TIdChange {
   QString OldId;
   QString NewId;
+  QString NewFolder;  // the folder's name after the change
   QList<QPair<QString, QString>> Names;  // old and new, longest first
 
   // `text` with every old name replaced where it stands as a whole name.

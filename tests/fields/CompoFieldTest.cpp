@@ -4,17 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "common/AppContext.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "editor/CanvasActions.h"
+#include "editor/MediaObjects.h"
 #include "editor/ScreenObject.h"
 #include "fields/FieldEditors.h"
 #include "fields/compo/CompoElements.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/compo/CompofieldEditor.h"
+#include "fields/qrcode/QrEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
@@ -163,6 +169,123 @@ TEST_F(CompoDialogTest, AnObjectAddedInsideIsSavedWithTheField) {
   EXPECT_TRUE(page.contains(QStringLiteral("var cmp_mode=true;")));
   EXPECT_TRUE(page.contains(QStringLiteral("playlists[\"CF001\"]")));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FContent, TQVMediaType::qvmtCompofield);
+}
+
+// Nested editing end to end: a field holding a text field and a QR code,
+// made and edited through the dialogs, then copied, exported and imported.
+class CompoNestingTest : public CompoDialogTest {
+ protected:
+  TFrameListMan& frames() { return *appContext().FrameListMan; }
+  // The record of the combination field in frame `index`.
+  TCompoFieldObj compoOf(int index) {
+    const QString page =
+        PathInside(appContext().MediaDir, appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, index));
+    TCompoFieldObj record;
+    EXPECT_TRUE(TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
+    return record;
+  }
+  static QStringList foldersOf(const TCompoFieldObj& record) {
+    QStringList folders;
+    for (const TCompoFieldElement& element : record.FElements) folders.append(FirstPathPart(element.FLocal));
+    return folders;
+  }
+  QByteArray textPage(const TCompoFieldObj& record) {
+    return ReadBytes(media(QString(record.FElements[0].FLocal).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+  }
+  // Makes the field: a text field and, right of it, a QR code.
+  void makeField() {
+    TCompofieldForm form(oriBasic);
+    form.Field().StartNew();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    addText(form);
+    QTimer::singleShot(0, [] {
+      auto* qr = qobject_cast<TQRcodeForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(qr, nullptr);
+      QTest::keyClicks(qr->memQRText, QStringLiteral("Innen"));
+      click(qr->btnQRGenerate);
+      click(qr->btnOk);
+    });
+    click(form.ObjectButtons[3]);
+    ASSERT_EQ(form.Field().Record.FElements.size(), 2);
+    PlaceFrameExactly(oriCompo, 2, QRect(400, 200, 120, 120));
+    click(form.btnOk);
+  }
+  // Opens the field's dialog, then the text field's at the second depth,
+  // which types `text` and ends with `inner`; the field's dialog ends with `outer`.
+  void editText(const QString& text, bool inner, bool outer) {
+    QTimer::singleShot(0, [=, this] {
+      auto* compo = qobject_cast<TCompofieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(compo, nullptr);
+      const QString folder = FirstPathPart(compo->Field().Record.FElements[0].FLocal);
+      // Selected first, then opened with a double click.
+      QLabel* frame = compo->Canvas->ScreenFrames()[0];
+      QTest::mouseClick(frame, Qt::LeftButton, {}, frame->rect().center());
+      QTimer::singleShot(0, [=, this] {
+        auto* form = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(appContext().ShadowDepth, 2);
+        EXPECT_TRUE(QFileInfo(media(folder + QStringLiteral(".001"))).isDir());
+        EXPECT_TRUE(QFileInfo(media(folder + QStringLiteral(".002"))).isDir());
+        form->memoText->selectAll();
+        QTest::keyClicks(form->memoText, text);
+        click(inner ? form->btnOk : form->btnCancel);
+      });
+      frame = compo->Canvas->ScreenFrames()[0];
+      QTest::mouseDClick(frame, Qt::LeftButton, {}, frame->rect().center());
+      EXPECT_FALSE(QFileInfo::exists(media(folder + QStringLiteral(".002"))));
+      click(outer ? compo->btnOk : compo->btnCancel);
+    });
+    TQVMedia::EditField(TQVMediaType::qvmtCompofield, 1, oriBasic);
+    EXPECT_EQ(appContext().ShadowDepth, 0);
+  }
+};
+
+TEST_F(CompoNestingTest, CancellingRestoresTheStateAtEachDepth) {
+  makeField();
+  const TCompoFieldObj made = compoOf(1);
+  ASSERT_EQ(made.FElements.size(), 2);
+  EXPECT_EQ(made.FElements[1].FMediumType, TQVMediaType::qvmtQrCode);
+  const QByteArray original = textPage(made);
+
+  editText(QStringLiteral("verworfen"), false, true);
+  EXPECT_EQ(textPage(compoOf(1)), original) << "cancelled inside";
+  editText(QStringLiteral("geaendert"), true, false);
+  EXPECT_EQ(textPage(compoOf(1)), original) << "accepted inside, cancelled outside";
+  EXPECT_EQ(compoOf(1), made);
+  editText(QStringLiteral("geaendert"), true, true);
+  EXPECT_TRUE(textPage(compoOf(1)).contains("geaendert"));
+  for (const QString& name : QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    EXPECT_FALSE(name.contains(QLatin1Char('.'))) << "shadow copy left: " << name.toStdString();
+}
+
+// A copy and an imported archive hold inner objects of their own: removing
+// the original leaves them whole.
+TEST_F(CompoNestingTest, CopiesAndImportsOwnTheirInnerObjects) {
+  makeField();
+  const QStringList original = foldersOf(compoOf(1));
+  frames().DuplicateFrame(1, oriBasic);
+  const QString archive = dir.filePath(QStringLiteral("Kombi.zip"));
+  testPrompts().answerText(archive);
+  ASSERT_TRUE(frames().ExportFrame(1, oriBasic));
+  testPrompts().answerText(archive);
+  ASSERT_FALSE(ImportDisplayObject(oriBasic, QPoint(0, 0)).isEmpty());
+  ASSERT_EQ(frames().FrameCount(), 4);
+  const QStringList copied = foldersOf(compoOf(2));
+  const QStringList imported = foldersOf(compoOf(3));
+
+  frames().RemoveFrame(1, oriBasic);
+  for (const QString& folder : original) EXPECT_FALSE(QFileInfo::exists(media(folder)));
+  for (const QStringList& folders : {copied, imported}) {
+    ASSERT_EQ(folders.size(), 2);
+    for (const QString& folder : folders) {
+      EXPECT_FALSE(original.contains(folder));
+      EXPECT_TRUE(QFileInfo(media(folder)).isDir()) << folder.toStdString();
+    }
+  }
+  EXPECT_NE(copied, imported);
+  EXPECT_EQ(compoOf(2).FElements[1].FMediumType, TQVMediaType::qvmtQrCode);
+  EXPECT_EQ(compoOf(1).FElements[0].FMediumType, TQVMediaType::qvmtTextField);
 }
 
 TEST_F(CompoDialogTest, ACancelledDialogRemovesTheObjectsMadeInIt) {

@@ -1,15 +1,15 @@
-#include "model/FrameListManager.h"
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "model/EventListManager.h"
+#include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
-
-#include <QDir>
-#include <sys/stat.h>
-#include <QFile>
 
 namespace {
 
@@ -24,7 +24,8 @@ QStringList frameNames(const TFrameListObj& list) {
 }
 
 TEST_F(FrameListManagerTest, NewProjectHasOnlyTheBackgroundFrameAndTheFirstFrameIsFrame001) {
-  EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))), QStringList{QStringLiteral("BasicFrame")});
+  EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))),
+            QStringList{QStringLiteral("BasicFrame")});
   EXPECT_EQ(AddField(QStringLiteral("text1")), QStringLiteral("Frame001"));
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
   ASSERT_EQ(stored.FFields.size(), 2);
@@ -118,7 +119,8 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
   EXPECT_TRUE(folder.startsWith(QStringLiteral("text")));
   EXPECT_NE(folder, QStringLiteral("text1"));
   EXPECT_TRUE(QFile::exists(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))));
-  EXPECT_EQ(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))), "<p>" + folder.toLatin1() + "</p>");
+  EXPECT_EQ(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))),
+            "<p>" + folder.toLatin1() + "</p>");
 
   frame.FLeft = frame.FTop = 0.5;
   frames().SetFrameInfoEx(oriBasic, 1, frame);
@@ -166,13 +168,16 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
   frames().SetScreenDim(wall);
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
   ASSERT_EQ(stored.FMultiscreens.size(), 4);
-  const QList<TMultiscreen> cells{{QStringLiteral("11"), 0, 0}, {QStringLiteral("21"), 1920, 0},
-                                  {QStringLiteral("12"), 0, 1080}, {QStringLiteral("22"), 1920, 1080}};
+  const QList<TMultiscreen> cells{{QStringLiteral("11"), 0, 0},
+                                  {QStringLiteral("21"), 1920, 0},
+                                  {QStringLiteral("12"), 0, 1080},
+                                  {QStringLiteral("22"), 1920, 1080}};
   EXPECT_EQ(stored.FMultiscreens, cells);
   const TFrameListObjLegacy legacy = Stored<TFrameListObjLegacy>(QStringLiteral("framelist.json"));
   EXPECT_EQ(legacy.FWidth, 1920);
   EXPECT_EQ(legacy.FHeight, 1080);
-  EXPECT_TRUE(Stored<TPlayListObj>(QStringLiteral("playlist_2_1.json")).FMedia[0].FUri.endsWith(QStringLiteral("&multi=21")));
+  EXPECT_TRUE(
+      Stored<TPlayListObj>(QStringLiteral("playlist_2_1.json")).FMedia[0].FUri.endsWith(QStringLiteral("&multi=21")));
   EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("eventlist_2_1.json")).FEvents[1].FParam1,
             QStringLiteral("playlist_2_1.json"));
 
@@ -191,7 +196,8 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
 }
 
 TEST_F(FrameListManagerTest, UsedColoursNewestFirstAtMostSixteen) {
-  for (int i = 0; i < 17; ++i) frames().NewUsedColor(QStringLiteral("0x0000") + QString::number(i, 16).rightJustified(2, u'0').toUpper());
+  for (int i = 0; i < 17; ++i)
+    frames().NewUsedColor(QStringLiteral("0x0000") + QString::number(i, 16).rightJustified(2, u'0').toUpper());
   frames().NewUsedColor(QStringLiteral("0x00000A"));
   const QStringList lines = frames().GetUsedColor();
   ASSERT_EQ(lines.size(), 16);
@@ -254,9 +260,10 @@ TEST_F(FrameListManagerTest, BrokenOrDamagedFrameListsAreKeptAndRepaired) {
 // does not write a file per cell, and a frame at 1e308 keeps a pixel place.
 TEST_F(FrameListManagerTest, WallCellsAndFractionsFromAFileAreBounded) {
   TDefListHelp::FreeAllLists();
-  WriteBytes(content(QStringLiteral("_framelist.json")),
-             R"({"width":8,"height":1080,"multiHor":1000000000,"multiVer":3,)"
-             R"("fields":[{"name":"BasicFrame"},{"name":"Frame001","left":1e308,"top":-1e308,"width":0.5,"height":0.5}]})");
+  WriteBytes(
+      content(QStringLiteral("_framelist.json")),
+      R"({"width":8,"height":1080,"multiHor":1000000000,"multiVer":3,)"
+      R"("fields":[{"name":"BasicFrame"},{"name":"Frame001","left":1e308,"top":-1e308,"width":0.5,"height":0.5}]})");
   TDefListHelp::CreateAllLists();
   EXPECT_EQ(frames().ScreenDim().MultiHor, 8);
   EXPECT_EQ(frames().ScreenDim().MultiVer, 3);
@@ -279,11 +286,14 @@ class RecordingEditor : public TContainerEditor {
   TDisplay GetScreenDim() override { return {800, 600}; }
   bool GetFrameInfo(int, TFrameListFrame&) override { return calls.append("GetFrameInfo"), true; }
   bool SetFrameInfo(int, const TFrameListFrame&) override { return calls.append("SetFrameInfo"), true; }
-  QString AddNewFrame(const QSize&, const QPoint&, const QString&) override { return calls.append("AddNewFrame"), "CF001"; }
+  QString AddNewFrame(const QSize&, const QPoint&, const QString&) override {
+    return calls.append("AddNewFrame"), "CF001";
+  }
   void RemoveFrame(int) override { calls.append("RemoveFrame"); }
   bool MoveFrame(int, int) override { return calls.append("MoveFrame"), true; }
   bool ChangeFrame(int) override { return calls.append("ChangeFrame"), true; }
   QString DuplicateFrame(int i) override { return calls.append(QStringLiteral("DuplicateFrame %1").arg(i)), "CF002"; }
+  bool ExportFrame(int i) override { return calls.append(QStringLiteral("ExportFrame %1").arg(i)), true; }
   void RenameFrame(int, const QString&) override { calls.append("RenameFrame"); }
   QString GetFrameColor(int) override { return "0x010203"; }
   void SetFrameColor(int, const QString&) override { calls.append("SetFrameColor"); }
@@ -311,12 +321,13 @@ TEST_F(FrameListManagerTest, ContainerSurfacesGoToTheirEditorOrGetNeutralAnswers
   SetContainerEditor(oriCompo, &editor);
   EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(10, 10)), QStringLiteral("CF001"));
   EXPECT_EQ(frames().DuplicateFrame(3, oriCompo), QStringLiteral("CF002"));
+  EXPECT_TRUE(frames().ExportFrame(2, oriCompo));
   EXPECT_EQ(frames().GetScreenDimEx(oriCompo).Width, 800);
   EXPECT_EQ(frames().GetFrameColorEx(1, oriCompo), QStringLiteral("0x010203"));
   EXPECT_EQ(appContext().PlayListMan->AddNewPlayList(oriCompo, TQVMediaType::qvmtVideo), -1);
   SetContainerEditor(oriCompo, nullptr);
   EXPECT_EQ(editor.calls, (QStringList{QStringLiteral("AddNewFrame"), QStringLiteral("DuplicateFrame 2"),
-                                       QStringLiteral("SetMediumType")}));
+                                       QStringLiteral("ExportFrame 2"), QStringLiteral("SetMediumType")}));
   EXPECT_EQ(frames().FrameCount(), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "common/TextCodes.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerLists.h"
+#include "model/DisplayObjectExport.h"
 #include "model/PlayListManager.h"
 #include "projects/ObjectIds.h"
 
@@ -98,7 +99,7 @@ QString TCompoElements::DuplicateFrame(int elementIdx) {
   TPlayListMan* playLists = appContext().PlayListMan;
   if (!folder.isEmpty() && playLists && QFileInfo(appContext().MediaDir + folder).isDir()) {
     TIdChange change;
-    const QString newFolder = playLists->CopyFieldFolder(folder, change);
+    const QString newFolder = playLists->CopyObjectFolder(folder, copy.FMediumType, copy.Medium(), change);
     if (newFolder.isEmpty()) return QString();
     for (QString* text : {&copy.FUri, &copy.FLocal, &copy.FAppended, &copy.FContext}) *text = change.Apply(*text);
   }
@@ -111,6 +112,13 @@ QString TCompoElements::DuplicateFrame(int elementIdx) {
   if (copy.FLeft > 0.8 || copy.FTop > 0.8) copy.FLeft = copy.FTop = 0.01;
   FRecord.FElements.append(copy);
   return copy.FName;
+}
+
+bool TCompoElements::ExportFrame(int frameIdx) {
+  TFrameListFrame frame;
+  if (!IsElement(frameIdx) || !GetFrameInfo(frameIdx, frame)) return false;
+  const TPlayListMedium medium = Element(frameIdx).Medium();
+  return ExportDisplayObject(GetScreenDim(), frame, Element(frameIdx).FMediumType, &medium);
 }
 
 void TCompoElements::RenameFrame(int frameIdx, const QString& name) {

@@ -24,6 +24,7 @@ class TCompoElements : public TContainerEditor {
   bool MoveFrame(int frameIdx, int newIndex) override;
   bool ChangeFrame(int frameIdx) override;
   QString DuplicateFrame(int elementIdx) override;
+  bool ExportFrame(int frameIdx) override;
   void RenameFrame(int frameIdx, const QString& name) override;
   QString GetFrameColor(int frameIdx) override;
   void SetFrameColor(int frameIdx, const QString& color) override;

@@ -130,6 +130,7 @@ void TCompofieldForm::Detach() {
 void TCompofieldForm::showEvent(QShowEvent* event) {
   Attach();
   TFieldForm::showEvent(event);
+  if (!FFoldersAtOpening) FFoldersAtOpening = ElementFolders();
   UpdatePreview();
 }
 
@@ -149,14 +150,9 @@ bool TCompofieldForm::AddObject(TQVMediaType type) {
   }
   Attach();
   AppContext& app = appContext();
-  const int before = int(FField.Record.FElements.size());
   ++app.ShadowDepth;
   const bool created = TQVMedia::NewField(type, oriCompo, QString());
   --app.ShadowDepth;
-  if (created && FField.Record.FElements.size() > before) {
-    const QString folder = FirstPathPart(FField.Record.FElements.last().FLocal);
-    if (IsPlainName(folder)) FAddedFolders.append(folder);
-  }
   UpdatePreview();
   return created;
 }
@@ -195,11 +191,24 @@ QString TCompofieldForm::IncompleteInput() {
   return QString();
 }
 
-// Objects made while the dialog was open vanish unless it was accepted;
-// only folders of the media folder are ever deleted.
+QStringList TCompofieldForm::ElementFolders() const {
+  QStringList folders;
+  for (const TCompoFieldElement& element : FField.Record.FElements) folders.append(FirstPathPart(element.FLocal));
+  return folders;
+}
+
+// Objects that came in while the dialog was open vanish unless it was
+// accepted, a nested container's own objects with them; only folders of
+// the media folder are ever deleted.
 void TCompofieldForm::done(int result) {
   Detach();
-  if (result != QDialog::Accepted)
-    for (const QString& folder : std::as_const(FAddedFolders)) RemoveFieldFolder(folder, false);
+  if (result != QDialog::Accepted && FFoldersAtOpening) {
+    for (const TCompoFieldElement& element : std::as_const(FField.Record.FElements)) {
+      const QString folder = FirstPathPart(element.FLocal);
+      if (!IsPlainName(folder) || FFoldersAtOpening->contains(folder)) continue;
+      if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
+      RemoveFieldFolder(folder, false);
+    }
+  }
   TFieldForm::done(result);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "fields/common/FieldForm.h"
 #include "fields/compo/CompofieldLogic.h"
 
@@ -51,7 +53,9 @@ class TCompofieldForm : public TFieldForm {
   TCompofieldLogic FField;
   TContainerEditor* FOuter = nullptr;
   bool FAttached = false;
-  // Folders of the objects made while the dialog is open: they go again
-  // unless the dialog ends with "Übernehmen".
-  QStringList FAddedFolders;
+  // Folders of the objects the field held when the dialog opened: any other
+  // object (made, copied or imported inside) goes again unless the dialog
+  // ends with "Übernehmen".
+  std::optional<QStringList> FFoldersAtOpening;
+  QStringList ElementFolders() const;
 };

@@ -5,6 +5,7 @@
 
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
+#include "common/FileOps.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
@@ -95,8 +96,8 @@ void TCompoContainer::DeleteAllFrames(const TPlayListMedium& medium) {
 
 // Every inner object's folder copied under a new id; the copied container
 // page then names the copies (the caller re-keys it with the pairs).
-QList<QPair<QString, QString>> TCompoContainer::DuplicateAllFrames(const TPlayListMedium& medium) {
-  QList<QPair<QString, QString>> copies;
+QList<TIdChange> TCompoContainer::DuplicateAllFrames(const TPlayListMedium& medium) {
+  QList<TIdChange> copies;
   const std::optional<TCompoFieldObj> record = recordOf(medium);
   TPlayListMan* playLists = appContext().PlayListMan;
   if (!record || !playLists) return copies;
@@ -104,8 +105,8 @@ QList<QPair<QString, QString>> TCompoContainer::DuplicateAllFrames(const TPlayLi
     const QString folder = elementFolder(element);
     if (folder.isEmpty()) continue;
     TIdChange change;
-    const QString copy = playLists->CopyFieldFolder(folder, change);
-    if (!copy.isEmpty()) copies.append({folder, change.NewId});
+    if (!playLists->CopyObjectFolder(folder, element.FMediumType, element.Medium(), change).isEmpty())
+      copies.append(change);
   }
   return copies;
 }
@@ -129,6 +130,16 @@ QStringList TCompoContainer::MailFiles(const TPlayListMedium& medium, bool getAl
     }
   }
   return files;
+}
+
+void TCompoContainer::ExportAllFrames(const TPlayListMedium& medium, const QString& dest) {
+  const std::optional<TCompoFieldObj> record = recordOf(medium);
+  if (!record) return;
+  for (const TCompoFieldElement& element : record->FElements) {
+    if (TContainerField* inner = ContainerField(element.FMediumType)) inner->ExportAllFrames(element.Medium(), dest);
+    const QString folder = elementFolder(element);
+    if (!folder.isEmpty()) CopyFolder(appContext().MediaDir + folder, dest + folder);
+  }
 }
 
 TFieldType CompofieldType() {

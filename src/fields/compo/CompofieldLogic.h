@@ -32,8 +32,9 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
 class TCompoContainer : public TContainerField {
  public:
   void DeleteAllFrames(const TPlayListMedium& medium) override;
-  QList<QPair<QString, QString>> DuplicateAllFrames(const TPlayListMedium& medium) override;
+  QList<TIdChange> DuplicateAllFrames(const TPlayListMedium& medium) override;
   QStringList MailFiles(const TPlayListMedium& medium, bool getAll) override;
+  void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) override;
 };
 
 TFieldType CompofieldType();

@@ -1,0 +1,28 @@
+#include "model/DisplayObjectExport.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "model/FileListManager.h"
+#include "projects/ObjectArchive.h"
+
+bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
+                         const TPlayListMedium* medium) {
+  const QString work = PrivateWorkDir();
+  if (work.isEmpty()) return false;
+  if (medium) {
+    if (TContainerField* container = ContainerField(content)) container->ExportAllFrames(*medium, work);
+    const QString folder = FirstPathPart(medium->FLocal);
+    if (IsPlainName(folder)) CopyFolder(appContext().MediaDir + folder, work + folder);
+  }
+  TExportListMan exported(work);
+  exported.FExportList.FMonWidth = screen.Width;
+  exported.FExportList.FMonHeight = screen.Height;
+  exported.FExportList.FFrameProps = frame;
+  if (medium) exported.FExportList.FPlayProps = *medium;
+  exported.FExportList.FContent = content;
+  const bool ok = exported.SaveToFile() && PackObjectArchive(work, content);
+  DeleteFolder(work.chopped(1));
+  return ok;
+}
