@@ -1,18 +1,5 @@
 #include "editor/ScreenObject.h"
 
-#include "common/AppContext.h"
-#include "common/ColorCodes.h"
-#include "common/DefListHelper.h"
-#include "common/Rounding.h"
-#include "common/TextCodes.h"
-#include "editor/CanvasActions.h"
-#include "editor/SoundIcon.h"
-#include "editor/CanvasMenu.h"
-#include "editor/MediaObjects.h"
-#include "editor/SizeControl.h"
-#include "model/FrameListManager.h"
-#include "model/PlayListManager.h"
-
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
@@ -22,6 +9,19 @@
 #include <QPainter>
 #include <QToolTip>
 #include <cmath>
+
+#include "common/AppContext.h"
+#include "common/ColorCodes.h"
+#include "common/DefListHelper.h"
+#include "common/Rounding.h"
+#include "common/TextCodes.h"
+#include "editor/CanvasActions.h"
+#include "editor/CanvasMenu.h"
+#include "editor/MediaObjects.h"
+#include "editor/SizeControl.h"
+#include "editor/SoundIcon.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ TFrameListMan* frameList() { return appContext().FrameListMan; }
 TPlayListMan* playLists() { return appContext().PlayListMan; }
 }  // namespace
 
-TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin)
-    : QGroupBox(owner), FOriginType(origin) {
+TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGroupBox(owner), FOriginType(origin) {
   setObjectName(name);
   setFlat(true);  // the light grey border is painted; a style sheet would restyle every frame image
   setAcceptDrops(true);
@@ -82,6 +81,36 @@ void TLMScreen::SetAspectRatio(double x) {
   BaseFrame->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
   FBaseFrameSize = FPanelSize + QSize(16, 16);
   setGeometry(left, top, FBaseFrameSize.width(), FBaseFrameSize.height());
+}
+
+void TLMScreen::SetScreenSize(const QSize& size) {
+  if (FOriginType == oriBasic || size.isEmpty()) return;
+  FBaseFrameSize = size;
+  FAspectRatio = double(size.width()) / size.height();
+  QSize panel = size;
+  if (panel.width() > FMaxSize.width() || panel.height() > FMaxSize.height()) {
+    if (double(FMaxSize.width()) / std::max(1, FMaxSize.height()) > FAspectRatio)
+      panel = QSize(RoundHalfEven(FAspectRatio * FMaxSize.height()), FMaxSize.height());
+    else
+      panel = QSize(FMaxSize.width(), RoundHalfEven(FMaxSize.width() / FAspectRatio));
+  }
+  FPanelSize = panel;
+  BaseFrame->setGeometry(0, 0, panel.width(), panel.height());
+  if (FBackgroundLayer) FBackgroundLayer->setGeometry(BaseFrame->rect());
+  const QPoint at = FOriginType == oriCompo ? QPoint(20, 24) : QPoint(0, 0);
+  setGeometry(QRect(at, panel));
+}
+
+void TLMScreen::SetBackgroundLayer(const QImage& picture) {
+  if (!FBackgroundLayer) {
+    FBackgroundLayer = new QLabel(BaseFrame);
+    FBackgroundLayer->setScaledContents(true);
+    FBackgroundLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  FBackgroundLayer->setGeometry(BaseFrame->rect());
+  FBackgroundLayer->setPixmap(QPixmap::fromImage(picture));
+  FBackgroundLayer->setVisible(!picture.isNull());
+  FBackgroundLayer->lower();
 }
 
 QStringList TLMScreen::DrawnFrameNames() const {
@@ -227,8 +256,8 @@ void TLMScreen::SetTickerPosDefault(int index) {
 
 QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
   const int W = FPanelSize.width(), H = FPanelSize.height();
-  return QRect(RoundHalfEven(W * frame.FLeft), RoundHalfEven(H * frame.FTop), std::max(10, RoundHalfEven(W * frame.FWidth)),
-               std::max(10, RoundHalfEven(H * frame.FHeight)));
+  return QRect(RoundHalfEven(W * frame.FLeft), RoundHalfEven(H * frame.FTop),
+               std::max(10, RoundHalfEven(W * frame.FWidth)), std::max(10, RoundHalfEven(H * frame.FHeight)));
 }
 
 void TLMScreen::EditSelected(QWidget* target) {
@@ -279,7 +308,8 @@ bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
 bool TLMScreen::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && SizeCtrl->HandleKey(key->key(), key->modifiers()))
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        SizeCtrl->HandleKey(key->key(), key->modifiers()))
       return true;
   }
   return QGroupBox::event(e);
@@ -314,6 +344,4 @@ void TLMScreen::dropEvent(QDropEvent* e) {
   FMediaOrigin = keep;
 }
 
-void TLMScreen::RequestNewObject(TQVMediaType type, const QString& droppedFile) {
-  emit OnAddObject(type, droppedFile);
-}
+void TLMScreen::RequestNewObject(TQVMediaType type, const QString& droppedFile) { emit OnAddObject(type, droppedFile); }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QGroupBox>
+#include <QList>
+
 #include "common/Origin.h"
 #include "editor/SizeGeometry.h"
 #include "model/DefListObjects.h"
 #include "model/FrameListManager.h"
-
-#include <QGroupBox>
-#include <QList>
 
 class QLabel;
 class TCanvasMenu;
@@ -31,6 +31,12 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   void SetAspectRatio(double ratio);
   double AspectRatio() const { return FAspectRatio; }
   QSize ScreenSize() const { return FBaseFrameSize; }
+  // Fits a container's canvas: its pixel size, shrunk into the maximum
+  // size keeping its shape.
+  void SetScreenSize(const QSize& size);
+  // A container's background under its frames; a null image shows the
+  // panel's own colour.
+  void SetBackgroundLayer(const QImage& picture);
 
   void DrawAllFrames();
   // After a ticker's standard values: back to the bottom-left corner.
@@ -87,6 +93,7 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
 
   QList<QLabel*> FFrames;
   QList<QLabel*> FSpareFrames;
+  QLabel* FBackgroundLayer = nullptr;
   TSoundIcon* FSoundIcon = nullptr;
   TCanvasMenu* FMenu;
   TOrigin FOriginType;

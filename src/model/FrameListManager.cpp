@@ -1,5 +1,7 @@
 #include "model/FrameListManager.h"
 
+#include <cmath>
+
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "common/FrameNames.h"
@@ -7,8 +9,6 @@
 #include "model/EventListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
-
-#include <cmath>
 
 namespace {
 
@@ -20,7 +20,9 @@ TFrameCanvas*& canvas() {
 int pixels(int value, int fallback) { return value >= 1 && value <= TFrameListMan::MaxPixels ? value : fallback; }
 
 // A wall has at most 16 monitors a side, and every cell at least a pixel.
-int wallCells(int cells, int screenPixels) { return std::clamp(cells, 1, std::min(TFrameListMan::MaxWallCells, screenPixels)); }
+int wallCells(int cells, int screenPixels) {
+  return std::clamp(cells, 1, std::min(TFrameListMan::MaxWallCells, screenPixels));
+}
 
 // Fractions of the screen that give pixel values an int holds; frames may
 // reach beyond the screen (a ticker wider than it), not without bound.
@@ -41,7 +43,7 @@ TFrameListMan::TFrameListMan(const QString& contentDir)
     SaveToFile(true);
   }
   const TFrameListObj& r = FFrameList;
-  FScreenDim = {r.FWidth, r.FHeight, r.FRotation, double(r.FWidth) / r.FHeight,
+  FScreenDim = {r.FWidth,    r.FHeight,   r.FRotation,  double(r.FWidth) / r.FHeight,
                 r.FMultiHor, r.FMultiVer, r.FMultiSync, r.FMultiInit};
   FUsedColors = r.FUsedColors.mid(0, 16);
   if (auto legacy = LoadListFile<TFrameListObjLegacy>(FFrameListLegacyFile, QStringLiteral("TFrameListMan.Create")))
@@ -110,7 +112,8 @@ void TFrameListMan::SetScreenDim(TDisplay ADisplay) {
   if (ADisplay.MultiHor + ADisplay.MultiVer > 2)
     for (int row = 1; row <= ADisplay.MultiVer; ++row)
       for (int col = 1; col <= ADisplay.MultiHor; ++col)
-        r.FMultiscreens.append({QString::number(col) + QString::number(row), (col - 1) * cellWidth, (row - 1) * cellHeight});
+        r.FMultiscreens.append(
+            {QString::number(col) + QString::number(row), (col - 1) * cellWidth, (row - 1) * cellHeight});
   TDefListHelp::UpdateAllHeaders();
 }
 
@@ -151,7 +154,8 @@ QString TFrameListMan::NextFrameName() const {
   return NewFrameName(names, oriBasic);
 }
 
-QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QPoint& AUrsprung, const QString& AColor) {
+QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QPoint& AUrsprung,
+                                   const QString& AColor) {
   if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->AddNewFrame(ASize, AUrsprung, AColor);
   if (AOrigin != oriBasic) return QString();
   TFrameListFrame frame;
@@ -234,8 +238,12 @@ bool TFrameListMan::ExportFrame(int AFrameIdx, TOrigin AOrigin) {
   return playLists->ExportPlayList(AOrigin, AFrameIdx);
 }
 
-QString TFrameListMan::GetFrameNameEx(int AFrameIdx, TOrigin) const {
-  return Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FName : QString();
+QString TFrameListMan::GetFrameNameEx(int AFrameIdx, TOrigin AOrigin) const {
+  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
+    TFrameListFrame frame;
+    return editor->GetFrameInfo(AFrameIdx, frame) ? frame.FName : QString();
+  }
+  return AOrigin == oriBasic && Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FName : QString();
 }
 
 void TFrameListMan::RenameFrameEx(int AFrameIdx, const QString& AName, TOrigin AOrigin) {

@@ -21,29 +21,27 @@ std::optional<ScriptedPrompts::Answer> ScriptedPrompts::next(bool forMessage) {
   return a;
 }
 
-MsgButton ScriptedPrompts::message(MsgType type, const QString& title, const QString& text,
-                                   MsgButtons, MsgButton defaultButton) {
+MsgButton ScriptedPrompts::message(MsgType type, const QString& title, const QString& text, MsgButtons,
+                                   MsgButton defaultButton) {
   records.append({Kind::Message, type, title, text});
   const auto a = next(true);
   return a && a->button ? *a->button : defaultButton;
 }
 
-std::optional<QString> ScriptedPrompts::inputString(const QString& caption, const QString& prompt,
-                                                    const QString&, bool) {
+std::optional<QString> ScriptedPrompts::inputString(const QString& caption, const QString& prompt, const QString&,
+                                                    bool) {
   records.append({Kind::InputString, MsgType::Information, caption, prompt});
   const auto a = next(false);
   return a ? a->text : std::nullopt;
 }
 
-std::optional<int> ScriptedPrompts::inputCombo(const QString& caption, const QString& prompt,
-                                               const QStringList&) {
+std::optional<int> ScriptedPrompts::inputCombo(const QString& caption, const QString& prompt, const QStringList&) {
   records.append({Kind::InputCombo, MsgType::Information, caption, prompt});
   const auto a = next(false);
   return a ? a->index : std::nullopt;
 }
 
-std::optional<QString> ScriptedPrompts::inputMemo(const QString& caption, const QString& prompt,
-                                                  const QString&, bool) {
+std::optional<QString> ScriptedPrompts::inputMemo(const QString& caption, const QString& prompt, const QString&, bool) {
   records.append({Kind::InputMemo, MsgType::Information, caption, prompt});
   const auto a = next(false);
   return a ? a->text : std::nullopt;
@@ -55,8 +53,8 @@ std::optional<QRect> ScriptedPrompts::inputFramePix(const QString& caption, cons
   return a ? a->rect : std::nullopt;
 }
 
-QString ScriptedPrompts::nextPath(Kind kind, const QString& title) {
-  records.append({kind, MsgType::Information, title, QString()});
+QString ScriptedPrompts::nextPath(Kind kind, const QString& title, const QString& filter) {
+  records.append({kind, MsgType::Information, title, filter});
   const auto a = next(false);
   return a && a->text ? *a->text : QString();
 }
@@ -65,10 +63,10 @@ QString ScriptedPrompts::selectFolder(const QString& title, const QString&) {
   return nextPath(Kind::SelectFolder, title);
 }
 
-QString ScriptedPrompts::openFile(const QString& title, const QString&, const QString&) {
-  return nextPath(Kind::OpenFile, title);
+QString ScriptedPrompts::openFile(const QString& title, const QString&, const QString& filter) {
+  return nextPath(Kind::OpenFile, title, filter);
 }
 
-QString ScriptedPrompts::saveFile(const QString& title, const QString&, const QString&) {
-  return nextPath(Kind::SaveFile, title);
+QString ScriptedPrompts::saveFile(const QString& title, const QString&, const QString& filter) {
+  return nextPath(Kind::SaveFile, title, filter);
 }

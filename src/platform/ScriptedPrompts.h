@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/UserPrompts.h"
-
 #include <QList>
 #include <deque>
+
+#include "platform/UserPrompts.h"
 
 // A UserPrompts that answers from a script and records what was asked, so
 // tests can check the exact titles and texts the program shows.
@@ -15,7 +15,7 @@ class ScriptedPrompts : public UserPrompts {
     Kind kind;
     MsgType type;  // meaningful for messages only
     QString title;
-    QString text;
+    QString text;  // for file dialogs their filter
   };
 
   // One prepared answer; an empty optional answers "cancel". A message takes
@@ -42,10 +42,9 @@ class ScriptedPrompts : public UserPrompts {
 
   MsgButton message(MsgType type, const QString& title, const QString& text, MsgButtons buttons,
                     MsgButton defaultButton) override;
-  std::optional<QString> inputString(const QString& caption, const QString& prompt,
-                                     const QString& text, bool password) override;
-  std::optional<int> inputCombo(const QString& caption, const QString& prompt,
-                                const QStringList& items) override;
+  std::optional<QString> inputString(const QString& caption, const QString& prompt, const QString& text,
+                                     bool password) override;
+  std::optional<int> inputCombo(const QString& caption, const QString& prompt, const QStringList& items) override;
   std::optional<QString> inputMemo(const QString& caption, const QString& prompt, const QString& text,
                                    bool wordWrap) override;
   std::optional<QRect> inputFramePix(const QString& caption, const QString& prompt, const QRect& frame) override;
@@ -57,7 +56,7 @@ class ScriptedPrompts : public UserPrompts {
 
  private:
   std::optional<Answer> next(bool forMessage);
-  QString nextPath(Kind kind, const QString& title);
+  QString nextPath(Kind kind, const QString& title, const QString& filter = QString());
 
   std::deque<Answer> answers;
 };

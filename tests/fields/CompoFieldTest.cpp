@@ -79,6 +79,7 @@ class CompoFieldTest : public ProjectFixture {
 TEST_F(CompoFieldTest, TheListManagersWorkOnTheElements) {
   EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(320, 90), QPoint(64, 36)), QStringLiteral("CF001"));
   EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(64, 36), QPoint(0, 0)), QStringLiteral("CF002"));
+  EXPECT_EQ(frames().GetFrameNameEx(2, oriCompo), QStringLiteral("CF002")) << "the canvas menu's heading";
   ASSERT_EQ(record.FElements.size(), 2);
   EXPECT_DOUBLE_EQ(record.FElements[0].FWidth, 0.5);
   EXPECT_DOUBLE_EQ(record.FElements[0].FTop, 0.1);

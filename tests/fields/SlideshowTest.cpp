@@ -319,6 +319,10 @@ TEST_F(SlideshowLogicTest, TheDialogBuildsASlideshowByClicks) {
     click(form.btnAdd);
   }
   ASSERT_EQ(form.lbSlides->count(), 3);
+  EXPECT_EQ(testPrompts().records.last().title, QStringLiteral("Mediendateien auswählen"));
+  EXPECT_TRUE(testPrompts().records.last().text.startsWith(
+      QStringLiteral("unterstützte Mediendateien (*.jpg *.jpeg *.jpe *.jfif *.png *.gif *.bmp *.bm *.pdf);;")))
+      << "a filter the file dialog understands";
   EXPECT_EQ(form.SlideTempo->Tempo(), 5000);
   EXPECT_EQ(form.SlideTransition->cbTransitions->currentText(), QStringLiteral("Kreuzblende"));
   EXPECT_TRUE(form.SlideTempo->isVisible());

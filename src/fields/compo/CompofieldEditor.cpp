@@ -84,6 +84,7 @@ TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldForm(p
   });
   connect(BackgroundSelect, &TQVBackgroundSelect::OnChanged, this, [this] {
     if (BackgroundSelect->Choice().BgNewFile) KeepPreviewPicture(BackgroundSelect->Choice());
+    UpdatePreview();
   });
   connect(btnStd, &QPushButton::clicked, this, [this] {
     FField.LoadField(true);
@@ -174,9 +175,9 @@ void TCompofieldForm::ControlsToField() {
 
 void TCompofieldForm::UpdatePreview() {
   if (!isVisible()) return;
-  Canvas->setGeometry(8, 24, gbPreview->width() - 16, gbPreview->height() - 32);
-  Canvas->SetMaxSize(QSize(gbPreview->width() - 40, gbPreview->height() - 60));
-  Canvas->SetAspectRatio(double(FField.Record.FWidth) / std::max(FField.Record.FHeight, 1));
+  Canvas->SetMaxSize(QSize(gbPreview->width() - 40, gbPreview->height() - 48));
+  Canvas->SetScreenSize(QSize(std::max(FField.Record.FWidth, 1), std::max(FField.Record.FHeight, 1)));
+  Canvas->SetBackgroundLayer(PreviewBackground(Canvas->CanvasSize(), BackgroundSelect->Choice()));
   Canvas->DrawAllFrames();
 }
 

@@ -24,9 +24,8 @@
 namespace {
 
 const QString pictureFilter = QStringLiteral(
-    "unterstützte Mediendateien|*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.gif;*.bmp;*.bm;*.pdf|Bilddateien "
-    "(*.jpg,*.jpeg,*.jpe,*.jfif,*.png,*.gif,*.bmp,*.bm,*.pdf)|*.jpg;*.jpeg;*.jpe;*.jfif;*.png;*.gif;*.bmp;*.bm;*.pdf|"
-    "Textdokumente (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*|");
+    "unterstützte Mediendateien (*.jpg *.jpeg *.jpe *.jfif *.png *.gif *.bmp *.bm *.pdf);;"
+    "Bilddateien (*.jpg *.jpeg *.jpe *.jfif *.png *.gif *.bmp *.bm *.pdf);;Textdokumente (*.pdf);;Alle Dateien (*)");
 
 QStringList transitionNames() {
   QStringList names;
