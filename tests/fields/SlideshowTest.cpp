@@ -280,6 +280,29 @@ TEST_F(SlideshowLogicTest, EditingRemovesOnlyPicturesOfTheFieldFolder) {
   EXPECT_FALSE(QFile::exists(media(folder + QStringLiteral("/c.png"))));
 }
 
+// A picture deleted behind the program's back: its slide is left out, the
+// dialog says which, and the others play on.
+TEST_F(SlideshowLogicTest, AMissingPictureIsSkippedWithAMessage) {
+  const QString folder = made();
+  ASSERT_TRUE(QFile::remove(media(folder + QStringLiteral("/b.png"))));
+  TSlideshowForm form(oriBasic);
+  ASSERT_TRUE(form.Field().StartEdit(1));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.lbSlides->count(), 2);
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Slideshow"));
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Diese Bilder der Slideshow fehlen und werden übersprungen:\n") + folder +
+                QStringLiteral("/b.png"));
+  QTest::mouseClick(form.btnOk, Qt::LeftButton);
+  TSlideshowObj record;
+  ASSERT_TRUE(TMyJSON::TryLoadObject(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), record,
+                                     jskPage, QString()));
+  ASSERT_EQ(record.FElements.size(), 2);
+  EXPECT_EQ(record.FElements[1].FSlide, folder + QStringLiteral("\\a (2).png"));
+}
+
 TEST_F(SlideshowLogicTest, WithoutTheSliderScriptNothingIsAddedToTheProject) {
   QTemporaryDir emptyProgram;
   const QString program = appContext().ProgramDir;

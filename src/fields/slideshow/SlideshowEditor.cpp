@@ -171,6 +171,10 @@ void TSlideshowForm::ControlsFromField() {
   SlideTransition->SetForAll(r.FTransForAll == 1);
   FLoading = false;
   RefreshList(0);
+  if (!FField.MissingSlides.isEmpty())
+    prompts().message(MsgType::Warning, QStringLiteral("Slideshow"),
+                      QStringLiteral("Diese Bilder der Slideshow fehlen und werden übersprungen:\n%1")
+                          .arg(FField.MissingSlides.join(QLatin1Char('\n'))));
 }
 
 void TSlideshowForm::ControlsToField() {

@@ -59,9 +59,15 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
   Kind = Record.FKind;
   Size = QSize(Record.FWidth, Record.FHeight);
   Slides.clear();
+  MissingSlides.clear();
   for (const TSlideshowElement& element : std::as_const(Record.FElements)) {
-    if (PathInside(appContext().MediaDir, element.FSlide).isEmpty()) {
+    const QString path = PathInside(appContext().MediaDir, element.FSlide);
+    if (path.isEmpty()) {
       ReportRefusedPath(element.FSlide, QFileInfo(RecordFile()).fileName());
+      continue;
+    }
+    if (!QFileInfo::exists(path)) {
+      MissingSlides.append(SlashPath(element.FSlide));
       continue;
     }
     Slides.append({SlashPath(element.FSlide), element.FDurationS.toInt(), element.FTransId, element.FTransition});

@@ -24,6 +24,8 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
     QString Transition;
   };
   QList<TSlide> Slides;
+  // Slides of the loaded record whose picture is gone: left out.
+  QStringList MissingSlides;
   TSlideShowKind Kind;
 
   // Appends pictures with the durations and transitions for all slides.
