@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +128,29 @@ TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
   record.FElements[0].FLocal = QStringLiteral("..\\aussen\\x.htm");
   frames().RemoveFrame(1, oriCompo);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("P/aussen"))));
+}
+
+// A hostile record whose object is the field itself ends the walks through
+// nested fields instead of running for ever.
+TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
+  QDir().mkpath(media(QStringLiteral("cmp5")));
+  TCompoFieldElement element;
+  element.FName = QStringLiteral("CF001");
+  element.FMediumType = TQVMediaType::qvmtCompofield;
+  element.FLocal = QStringLiteral("cmp5\\cmp5.htm");
+  element.FMupd = 1;
+  TCompoFieldObj self;
+  self.FFileId = QStringLiteral("5");
+  self.FElements = {element};
+  ASSERT_TRUE(TCompoField(self, QString()).SaveToFile(media(QStringLiteral("cmp5/cmp5.htm")), nullptr));
+  TContainerField* container = ContainerField(TQVMediaType::qvmtCompofield);
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->MailFiles(element.Medium(), true).isEmpty());
+  QTemporaryDir dest;
+  container->ExportAllFrames(element.Medium(), dest.path() + QLatin1Char('/'));
+  EXPECT_TRUE(QFileInfo::exists(dest.filePath(QStringLiteral("cmp5/cmp5.htm"))));
+  container->DeleteAllFrames(element.Medium());
+  EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
 }
 
 // The dialog as a person uses it: an object added with its button and

@@ -17,8 +17,25 @@
 
 namespace {
 
-// The record of the combination field a medium shows, or nothing.
-std::optional<TCompoFieldObj> recordOf(const TPlayListMedium& medium) {
+// Combination fields nest only so deep: a record that names itself, or a
+// ring of records, would otherwise be walked for ever.
+constexpr int deepestNesting = 8;
+int walkDepth = 0;
+
+// One level of a walk through nested fields, for its lifetime.
+class TNestedWalk {
+ public:
+  TNestedWalk() { ++walkDepth; }
+  ~TNestedWalk() { --walkDepth; }
+  TNestedWalk(const TNestedWalk&) = delete;
+  TNestedWalk& operator=(const TNestedWalk&) = delete;
+  bool TooDeep() const { return walkDepth > deepestNesting; }
+};
+
+// The record of the combination field a medium shows, or nothing (also
+// when the walk has gone too deep).
+std::optional<TCompoFieldObj> recordOf(const TPlayListMedium& medium, const TNestedWalk& walk) {
+  if (walk.TooDeep()) return std::nullopt;
   const QString page = PathInside(appContext().MediaDir, medium.FLocal);
   TCompoFieldObj record;
   if (page.isEmpty() || !TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)))
@@ -86,7 +103,8 @@ void TCompofieldLogic::DrawVisual(QImage& panel) {
 
 // Inner objects first, so a nested combination field takes its own along.
 void TCompoContainer::DeleteAllFrames(const TPlayListMedium& medium) {
-  const std::optional<TCompoFieldObj> record = recordOf(medium);
+  const TNestedWalk walk;
+  const std::optional<TCompoFieldObj> record = recordOf(medium, walk);
   if (!record) return;
   for (const TCompoFieldElement& element : record->FElements) {
     if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
@@ -98,7 +116,8 @@ void TCompoContainer::DeleteAllFrames(const TPlayListMedium& medium) {
 // page then names the copies (the caller re-keys it with the pairs).
 QList<TIdChange> TCompoContainer::DuplicateAllFrames(const TPlayListMedium& medium) {
   QList<TIdChange> copies;
-  const std::optional<TCompoFieldObj> record = recordOf(medium);
+  const TNestedWalk walk;
+  const std::optional<TCompoFieldObj> record = recordOf(medium, walk);
   TPlayListMan* playLists = appContext().PlayListMan;
   if (!record || !playLists) return copies;
   for (const TCompoFieldElement& element : record->FElements) {
@@ -113,7 +132,8 @@ QList<TIdChange> TCompoContainer::DuplicateAllFrames(const TPlayListMedium& medi
 
 QStringList TCompoContainer::MailFiles(const TPlayListMedium& medium, bool getAll) {
   QStringList files;
-  const std::optional<TCompoFieldObj> record = recordOf(medium);
+  const TNestedWalk walk;
+  const std::optional<TCompoFieldObj> record = recordOf(medium, walk);
   if (!record) return files;
   for (const TCompoFieldElement& element : record->FElements) {
     if (TContainerField* inner = ContainerField(element.FMediumType)) {
@@ -133,7 +153,8 @@ QStringList TCompoContainer::MailFiles(const TPlayListMedium& medium, bool getAl
 }
 
 void TCompoContainer::ExportAllFrames(const TPlayListMedium& medium, const QString& dest) {
-  const std::optional<TCompoFieldObj> record = recordOf(medium);
+  const TNestedWalk walk;
+  const std::optional<TCompoFieldObj> record = recordOf(medium, walk);
   if (!record) return;
   for (const TCompoFieldElement& element : record->FElements) {
     if (TContainerField* inner = ContainerField(element.FMediumType)) inner->ExportAllFrames(element.Medium(), dest);
