@@ -313,6 +313,32 @@ TEST_F(CompoNestingTest, CopiesAndImportsOwnTheirInnerObjects) {
   EXPECT_EQ(compoOf(1).FElements[0].FMediumType, TQVMediaType::qvmtTextField);
 }
 
+// A page whose record cannot be read: the reader and the dialog say so and
+// it starts afresh; cancelling it leaves the page as it was.
+TEST_F(CompoNestingTest, AnUnreadablePageIsToldAndKept) {
+  makeField();
+  const QString page =
+      PathInside(appContext().MediaDir, appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1));
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<!--{\"elements\":[kaputt-->\r\n");
+  file.close();
+  const QByteArray broken = ReadBytes(page);
+  testPrompts().clear();
+  QTimer::singleShot(0, [] {
+    auto* compo = qobject_cast<TCompofieldForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(compo, nullptr);
+    EXPECT_TRUE(compo->Field().Record.FElements.isEmpty());
+    click(compo->btnCancel);
+  });
+  TQVMedia::EditField(TQVMediaType::qvmtCompofield, 1, oriBasic);
+  ASSERT_EQ(testPrompts().messages().size(), 2);
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("JSON Parsing Error EX!"));
+  EXPECT_EQ(testPrompts().messages()[1].title, QStringLiteral("DEBUG"));
+  EXPECT_EQ(testPrompts().messages()[1].text, QStringLiteral("Fehler beim Einlesen eines Compofield-Objektes"));
+  EXPECT_EQ(ReadBytes(page), broken);
+}
+
 TEST_F(CompoDialogTest, ACancelledDialogRemovesTheObjectsMadeInIt) {
   TCompofieldForm form(oriBasic);
   form.Field().StartNew();

@@ -1,5 +1,10 @@
 #include "fields/common/FieldForm.h"
 
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/ShadowCopy.h"
@@ -8,11 +13,6 @@
 #include "controls/BackgroundChoice.h"
 #include "model/FrameListManager.h"
 #include "platform/UserPrompts.h"
-
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QPainter>
 
 TFieldForm::TFieldForm(QWidget* parent) : TLMForm(parent) {}
 
@@ -25,7 +25,8 @@ void TFieldForm::showEvent(QShowEvent* event) {
 
 void TFieldForm::FormShow() {
   Logic().Visible = true;
-  Logic().LoadField(false);
+  if (!Logic().LoadField(false) && !Logic().UnreadableRecordText().isEmpty())
+    prompts().message(MsgType::Error, QStringLiteral("DEBUG"), Logic().UnreadableRecordText());
   ControlsFromField();
   const TConfig* config = appContext().Config;
   if (Logic().FRetrieve && (!config || config->ShadowEdit())) FShadowed = ShadowCopyBegin();

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <optional>
+
 #include "common/Origin.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MailUpdateKeys.h"
 #include "fields/common/MediaFieldBase.h"
 #include "model/DefListObjects.h"
 #include "model/JsonHelper.h"
-
-#include <QImage>
-#include <QPoint>
-#include <QSize>
-#include <optional>
 
 struct TBackgroundChoice;
 struct TFontChoice;
@@ -36,6 +36,9 @@ class TFieldLogic {
   // with `standard` the content stays and the rest returns to its defaults.
   // False when a stored record could not be read.
   bool LoadField(bool standard);
+  // What the dialog tells when the stored record could not be read and it
+  // goes on with a fresh one; empty: nothing.
+  virtual QString UnreadableRecordText() const { return QString(); }
 
   // The dialog's choices changed: the mail-update variant, the medium's
   // files and the used colours follow them.

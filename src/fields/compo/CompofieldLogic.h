@@ -19,6 +19,10 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
   // The surface the list managers work on while the dialog is open.
   TCompoElements Elements{Record, oriCompo};
 
+  QString UnreadableRecordText() const override {
+    return QStringLiteral("Fehler beim Einlesen eines Compofield-Objektes");
+  }
+
  protected:
   void RecordLoaded(bool standard) override;
   void CopyControlsToRecord() override;

@@ -26,6 +26,10 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   QList<TSlide> Slides;
   // Slides of the loaded record whose picture is gone: left out.
   QStringList MissingSlides;
+
+  QString UnreadableRecordText() const override {
+    return QStringLiteral("Fehler beim Einlesen eines SlideShow-Objektes");
+  }
   TSlideShowKind Kind;
 
   // Appends pictures with the durations and transitions for all slides.
