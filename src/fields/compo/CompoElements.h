@@ -1,52 +1,7 @@
 #pragma once
 
+#include "fields/common/InnerElements.h"
 #include "fields/compo/CompoFieldObject.h"
-#include "model/ContainerLinks.h"
 
-// The inner frames and media of a combination field while its editor is
-// open: the list managers hand their operations for the field's surface to
-// it. Frame index 0 is the container itself, index k element k - 1.
-class TCompoElements : public TContainerEditor {
- public:
-  TCompoElements(TCompoFieldObj& record, TOrigin origin);
-
-  // The field id, which names the background frame "cmp" + id.
-  QString FileId;
-  // Where a new frame lands when no place is given (main window's insertion point).
-  QPoint InsertionPoint;
-  int Active() const { return FActive; }
-
-  TDisplay GetScreenDim() override;
-  bool GetFrameInfo(int frameIdx, TFrameListFrame& frame) override;
-  bool SetFrameInfo(int frameIdx, const TFrameListFrame& frame) override;
-  QString AddNewFrame(const QSize& size, const QPoint& origin, const QString& color) override;
-  void RemoveFrame(int frameIdx) override;
-  bool MoveFrame(int frameIdx, int newIndex) override;
-  bool ChangeFrame(int frameIdx) override;
-  QString DuplicateFrame(int elementIdx) override;
-  bool ExportFrame(int frameIdx) override;
-  void RenameFrame(int frameIdx, const QString& name) override;
-  QString GetFrameColor(int frameIdx) override;
-  void SetFrameColor(int frameIdx, const QString& color) override;
-  QRect GetFrameRectPix(int frameIdx) override;
-  bool FrameIsEmpty(int frameIdx) override;
-  bool FrameNameIsUnique(const QString& name) override;
-
-  void SetFramePlaylist(int frameIdx) override;
-  TQVMediaType GetQVMediaType(int frameIdx) override;
-  int FindNextmedium(TPlayListMedium& medium, int index) override;
-  QString GetFirstFrameMedium(int frameIdx) override;
-  void SetMediumType(TQVMediaType type) override { FMediaType = type; }
-  void AddNewMedium(const TPlayListMedium& medium) override;
-  int SaveMedium(const TPlayListMedium& medium, int frameIdx) override;
-
- private:
-  bool IsElement(int frameIdx) const { return frameIdx >= 1 && frameIdx <= FRecord.FElements.size(); }
-  TCompoFieldElement& Element(int frameIdx) { return FRecord.FElements[frameIdx - 1]; }
-  void StoreMedium(TCompoFieldElement& element, const TPlayListMedium& medium, TQVMediaType type);
-
-  TCompoFieldObj& FRecord;
-  TOrigin FOrigin;
-  TQVMediaType FMediaType = TQVMediaType::qvmtUnknown;
-  int FActive = 0;
-};
+using TCompoElements = TInnerElements<TCompoFieldObj>;
+extern template class TInnerElements<TCompoFieldObj>;

@@ -1,0 +1,219 @@
+#pragma once
+
+// The definitions of TInnerElements, for the files that instantiate it.
+#include <QDir>
+
+#include "common/AppContext.h"
+#include "common/ColorCodes.h"
+#include "common/FrameNames.h"
+#include "common/Rounding.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "fields/common/FieldFiles.h"
+#include "fields/common/InnerElements.h"
+#include "fields/common/InnerLists.h"
+#include "model/DisplayObjectExport.h"
+#include "model/PlayListManager.h"
+#include "projects/ObjectIds.h"
+
+template <class Record>
+TInnerElements<Record>::TInnerElements(Record& record, TOrigin origin) : FRecord(record), FOrigin(origin) {}
+
+template <class Record>
+TDisplay TInnerElements<Record>::GetScreenDim() {
+  TDisplay display;
+  display.Width = FRecord.FWidth;
+  display.Height = FRecord.FHeight;
+  display.Rotation = TRotation::rt00;
+  display.AspectRatio = double(FRecord.FWidth) / std::max(FRecord.FHeight, 1);
+  return display;
+}
+
+template <class Record>
+bool TInnerElements<Record>::GetFrameInfo(int frameIdx, TFrameListFrame& frame) {
+  if (frameIdx == 0) {
+    frame = TFrameListFrame();
+    frame.FName = (FOrigin == oriSlide ? QStringLiteral("slide") : QStringLiteral("cmp")) + FileId;
+    frame.FBgcolor = ColorToHex0x(TColor(uint(FRecord.FBgColor)));
+    frame.FLeft = 0;
+    frame.FTop = 0;
+    frame.FWidth = FRecord.FWidth;
+    frame.FHeight = FRecord.FHeight;
+    frame.FZ_index = 0;
+    return true;
+  }
+  if (!IsElement(frameIdx)) return false;
+  frame = At(frameIdx).Frame();
+  return true;
+}
+
+template <class Record>
+bool TInnerElements<Record>::SetFrameInfo(int frameIdx, const TFrameListFrame& frame) {
+  if (!IsElement(frameIdx)) return false;
+  At(frameIdx).SetFrame(frame);
+  return true;
+}
+
+template <class Record>
+QString TInnerElements<Record>::AddNewFrame(const QSize& size, const QPoint& origin, const QString& color) {
+  QStringList names;
+  for (const Element& element : std::as_const(FRecord.FElements)) names.append(element.FName);
+  Element element;
+  element.FName = NewFrameName(names, FOrigin);
+  element.FBgcolor = color;
+  const double width = std::max(FRecord.FWidth, 1);
+  const double height = std::max(FRecord.FHeight, 1);
+  const QPoint at = FOrigin == oriSlide ? QPoint(0, 0) : origin.x() == -99999 ? InsertionPoint : origin;
+  element.FWidth = size.width() / width;
+  element.FHeight = size.height() / height;
+  element.FLeft = at.x() / width;
+  element.FTop = at.y() / height;
+  element.FZ_index = 0;
+  FRecord.FElements.append(element);
+  FActive = int(FRecord.FElements.size());
+  return element.FName;
+}
+
+// The element's own objects and folder go with it; only a folder inside the
+// media folder is ever deleted.
+template <class Record>
+void TInnerElements<Record>::RemoveFrame(int frameIdx) {
+  if (!IsElement(frameIdx)) return;
+  const Element element = At(frameIdx);
+  if (TContainerField* container = ContainerField(element.FMediumType)) container->DeleteAllFrames(element.Medium());
+  RemoveFieldFolder(FirstPathPart(element.FLocal), element.FMupd == 1);
+  FRecord.FElements.removeAt(frameIdx - 1);
+  FActive = std::min(FActive, int(FRecord.FElements.size()));
+}
+
+template <class Record>
+bool TInnerElements<Record>::MoveFrame(int frameIdx, int newIndex) {
+  if (!IsElement(frameIdx) || !IsElement(newIndex)) return false;
+  FRecord.FElements.move(frameIdx - 1, newIndex - 1);
+  return true;
+}
+
+template <class Record>
+bool TInnerElements<Record>::ChangeFrame(int frameIdx) {
+  if (!IsElement(frameIdx) || !IsElement(frameIdx + 1)) return false;
+  FRecord.FElements.swapItemsAt(frameIdx - 1, frameIdx);
+  return true;
+}
+
+// The copy gets its own field folder under a new id, a little below and
+// to the right of the original.
+template <class Record>
+QString TInnerElements<Record>::DuplicateFrame(int elementIdx) {
+  if (!IsElement(elementIdx + 1)) return QString();
+  Element copy = FRecord.FElements[elementIdx];
+  const QString folder = FirstPathPart(copy.FLocal);
+  TPlayListMan* playLists = appContext().PlayListMan;
+  if (!folder.isEmpty() && playLists && QFileInfo(appContext().MediaDir + folder).isDir()) {
+    TIdChange change;
+    const QString newFolder = playLists->CopyObjectFolder(folder, copy.FMediumType, copy.Medium(), change);
+    if (newFolder.isEmpty()) return QString();
+    for (QString* text : {&copy.FUri, &copy.FLocal, &copy.FAppended, &copy.FContext}) *text = change.Apply(*text);
+  }
+  QStringList names;
+  for (const Element& element : std::as_const(FRecord.FElements)) names.append(element.FName);
+  copy.FName = NewFrameName(names, FOrigin);
+  copy.FMName = copy.FName + QStringLiteral("~001");
+  copy.FLeft += 0.03;
+  copy.FTop += 0.03;
+  if (copy.FLeft > 0.8 || copy.FTop > 0.8) copy.FLeft = copy.FTop = 0.01;
+  FRecord.FElements.append(copy);
+  return copy.FName;
+}
+
+template <class Record>
+bool TInnerElements<Record>::ExportFrame(int frameIdx) {
+  TFrameListFrame frame;
+  if (!IsElement(frameIdx) || !GetFrameInfo(frameIdx, frame)) return false;
+  const TPlayListMedium medium = At(frameIdx).Medium();
+  return ExportDisplayObject(GetScreenDim(), frame, At(frameIdx).FMediumType, &medium);
+}
+
+template <class Record>
+void TInnerElements<Record>::RenameFrame(int frameIdx, const QString& name) {
+  if (IsElement(frameIdx)) At(frameIdx).FName = name;
+}
+
+template <class Record>
+QString TInnerElements<Record>::GetFrameColor(int frameIdx) {
+  if (frameIdx == 0) return ColorToHex0x(TColor(uint(FRecord.FBgColor)));
+  return IsElement(frameIdx) ? At(frameIdx).FBgcolor : QString();
+}
+
+template <class Record>
+void TInnerElements<Record>::SetFrameColor(int frameIdx, const QString& color) {
+  if (frameIdx == 0) {
+    FRecord.FBgColor = int(uint(HexToColor(color)));
+    FRecord.FBgType = TMediaFieldBg::tbColor;
+  } else if (IsElement(frameIdx)) {
+    At(frameIdx).FBgcolor = color;
+  }
+}
+
+template <class Record>
+QRect TInnerElements<Record>::GetFrameRectPix(int frameIdx) {
+  if (!IsElement(frameIdx)) return QRect();
+  const Element& e = At(frameIdx);
+  const int left = RoundHalfEven(FRecord.FWidth * e.FLeft);
+  const int top = RoundHalfEven(FRecord.FHeight * e.FTop);
+  return QRect(QPoint(left, top), QPoint(left + RoundHalfEven(FRecord.FWidth * e.FWidth),
+                                         top + RoundHalfEven(FRecord.FHeight * e.FHeight)));
+}
+
+template <class Record>
+bool TInnerElements<Record>::FrameIsEmpty(int frameIdx) {
+  return !IsElement(frameIdx) || At(frameIdx).FMediumType == TQVMediaType::qvmtUnknown;
+}
+
+template <class Record>
+bool TInnerElements<Record>::FrameNameIsUnique(const QString& name) {
+  return std::none_of(FRecord.FElements.cbegin(), FRecord.FElements.cend(),
+                      [&name](const Element& e) { return e.FName == name; });
+}
+
+template <class Record>
+void TInnerElements<Record>::SetFramePlaylist(int frameIdx) {
+  if (IsElement(frameIdx)) FActive = frameIdx;
+}
+
+template <class Record>
+TQVMediaType TInnerElements<Record>::GetQVMediaType(int frameIdx) {
+  return IsElement(frameIdx) ? At(frameIdx).FMediumType : TQVMediaType::qvmtUnknown;
+}
+
+template <class Record>
+int TInnerElements<Record>::FindNextmedium(TPlayListMedium& medium, int index) {
+  if (!IsElement(index)) return -1;
+  medium = At(index).Medium();
+  FMediaType = At(index).FMediumType;
+  return 0;
+}
+
+template <class Record>
+QString TInnerElements<Record>::GetFirstFrameMedium(int frameIdx) {
+  return IsElement(frameIdx) ? At(frameIdx).FLocal : QString();
+}
+
+template <class Record>
+void TInnerElements<Record>::StoreMedium(Element& element, const TPlayListMedium& medium, TQVMediaType type) {
+  element.SetMedium(medium);
+  element.FMediumType = type;
+  element.FUpdate = CurrentReloadInterval();
+  element.FUri = UrlEncodeAnsi(SlashPath(medium.FUri));
+}
+
+template <class Record>
+void TInnerElements<Record>::AddNewMedium(const TPlayListMedium& medium) {
+  if (FRecord.FElements.isEmpty()) return;
+  StoreMedium(FRecord.FElements.last(), medium, medium.FLocal.isEmpty() ? TQVMediaType::qvmtUnknown : FMediaType);
+}
+
+template <class Record>
+int TInnerElements<Record>::SaveMedium(const TPlayListMedium& medium, int frameIdx) {
+  if (IsElement(frameIdx)) StoreMedium(At(frameIdx), medium, FMediaType);
+  return 0;
+}
