@@ -31,14 +31,4 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
   TBackgroundChoice* FieldBackground() override { return &Background; }
 };
 
-// What happens to a combination field's inner objects when its frame is
-// removed, copied or searched for mail-update files.
-class TCompoContainer : public TContainerField {
- public:
-  void DeleteAllFrames(const TPlayListMedium& medium) override;
-  QList<TIdChange> DuplicateAllFrames(const TPlayListMedium& medium) override;
-  QStringList MailFiles(const TPlayListMedium& medium, bool getAll) override;
-  void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) override;
-};
-
 TFieldType CompofieldType();

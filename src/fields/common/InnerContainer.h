@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QFileInfo>
+#include <optional>
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "fields/common/FieldFiles.h"
+#include "model/ContainerLinks.h"
+#include "model/JsonHelper.h"
+#include "model/PlayListManager.h"
+
+// Containers nest only so deep: a record that names itself, or a ring of
+// records, would otherwise be walked for ever.
+class TNestedWalk {
+ public:
+  TNestedWalk() { ++Depth(); }
+  ~TNestedWalk() { --Depth(); }
+  TNestedWalk(const TNestedWalk&) = delete;
+  TNestedWalk& operator=(const TNestedWalk&) = delete;
+  bool TooDeep() const { return Depth() > 8; }
+
+ private:
+  static int& Depth() {
+    static int depth = 0;
+    return depth;
+  }
+};
+
+// An element's field folder, when it is a plain folder of the media folder.
+inline QString InnerFolderOf(const QString& local) {
+  const QString folder = FirstPathPart(local);
+  return IsPlainName(folder) && QFileInfo(appContext().MediaDir + folder).isDir() ? folder : QString();
+}
+
+// What happens to the inner objects of a container field (a combination
+// field or an object slideshow, by its record type) when its frame is
+// removed, copied, exported or searched for mail-update files.
+template <class Record>
+class TInnerContainer : public TContainerField {
+ public:
+  // Inner objects first, so a nested container takes its own along.
+  void DeleteAllFrames(const TPlayListMedium& medium) override {
+    const TNestedWalk walk;
+    const std::optional<Record> record = RecordOf(medium, walk);
+    if (!record) return;
+    for (const auto& element : record->FElements) {
+      if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
+      RemoveFieldFolder(InnerFolderOf(element.FLocal), element.FMupd == 1);
+    }
+  }
+
+  QList<TIdChange> DuplicateAllFrames(const TPlayListMedium& medium) override {
+    QList<TIdChange> copies;
+    const TNestedWalk walk;
+    const std::optional<Record> record = RecordOf(medium, walk);
+    TPlayListMan* playLists = appContext().PlayListMan;
+    if (!record || !playLists) return copies;
+    for (const auto& element : record->FElements) {
+      const QString folder = InnerFolderOf(element.FLocal);
+      if (folder.isEmpty()) continue;
+      TIdChange change;
+      if (!playLists->CopyObjectFolder(folder, element.FMediumType, element.Medium(), change).isEmpty())
+        copies.append(change);
+    }
+    return copies;
+  }
+
+  QStringList MailFiles(const TPlayListMedium& medium, bool getAll) override {
+    QStringList files;
+    const TNestedWalk walk;
+    const std::optional<Record> record = RecordOf(medium, walk);
+    if (!record) return files;
+    for (const auto& element : record->FElements) {
+      if (TContainerField* inner = ContainerField(element.FMediumType)) {
+        files += inner->MailFiles(element.Medium(), getAll);
+      } else if (element.FMupd == 1 && getAll) {
+        files += element.FAppended.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (!element.FContext.isEmpty()) files.append(element.FContext);
+        files.append(element.FLocal);
+      } else if (element.FMupd == 1) {
+        files.append(element.FContext.isEmpty() ? element.FLocal : element.FContext);
+      }
+    }
+    return files;
+  }
+
+  void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) override {
+    const TNestedWalk walk;
+    const std::optional<Record> record = RecordOf(medium, walk);
+    if (!record) return;
+    for (const auto& element : record->FElements) {
+      if (TContainerField* inner = ContainerField(element.FMediumType)) inner->ExportAllFrames(element.Medium(), dest);
+      const QString folder = InnerFolderOf(element.FLocal);
+      if (!folder.isEmpty()) CopyFolder(appContext().MediaDir + folder, dest + folder);
+    }
+  }
+
+ private:
+  // The container's record from the page the medium shows, or nothing
+  // (also when the walk has gone too deep).
+  static std::optional<Record> RecordOf(const TPlayListMedium& medium, const TNestedWalk& walk) {
+    if (walk.TooDeep()) return std::nullopt;
+    const QString page = PathInside(appContext().MediaDir, medium.FLocal);
+    Record record;
+    if (page.isEmpty() || !TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(Record::TypeName)))
+      return std::nullopt;
+    return record;
+  }
+};
