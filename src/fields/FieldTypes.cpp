@@ -33,5 +33,6 @@ void RegisterFieldTypes() {
   TFieldTypes::Register(TQVMediaType::qvmtVidColl, VideoCollectionType(TVCollectionKind::vcNormal));
   TFieldTypes::Register(TQVMediaType::qvmtVidCollSe, VideoCollectionType(TVCollectionKind::vcSpecial));
   TFieldTypes::Register(TQVMediaType::qvmtSlideShow, SlideshowFieldType());
+  TFieldTypes::Register(TQVMediaType::qvmtSlideShowEx, ObjectSlideshowFieldType());
   TFieldTypes::Register(TQVMediaType::qvmtCompofield, CompofieldType());
 }

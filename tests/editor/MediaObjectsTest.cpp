@@ -9,7 +9,7 @@ namespace {
 class MediaObjectsTest : public ProjectFixture {};
 
 // What the dispatch answers for the frames that have no field editor of
-// their own, and for a type whose field is not part of the program yet.
+// their own.
 TEST_F(MediaObjectsTest, FramesWithoutTheirOwnFieldAnswerAsTheirTypeSays) {
   const struct {
     TQVMediaType type;
@@ -20,7 +20,6 @@ TEST_F(MediaObjectsTest, FramesWithoutTheirOwnFieldAnswerAsTheirTypeSays) {
       {TQVMediaType::qvmtSinglePdf, false, true, false, false},
       {TQVMediaType::qvmtSlideShowIm, false, false, false, false},
       {TQVMediaType::qvmtSound, false, false, true, true},
-      {TQVMediaType::qvmtSlideShowEx, false, true, false, false},
   };
   int frame = 0;
   for (const auto& row : rows) {

@@ -93,8 +93,6 @@ TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldForm(p
   });
 }
 
-TCompofieldForm::~TCompofieldForm() { Detach(); }
-
 QWidget* TCompofieldForm::BuildObjectButtons() {
   auto* group = new QGroupBox(QStringLiteral("Objekte hinzufügen"));
   auto* grid = new QGridLayout(group);
@@ -115,30 +113,17 @@ QWidget* TCompofieldForm::BuildObjectButtons() {
   return group;
 }
 
-void TCompofieldForm::Attach() {
-  if (FAttached) return;
-  FOuter = ContainerEditor(oriCompo);
-  SetContainerEditor(oriCompo, &FField.Elements);
-  FAttached = true;
-}
-
-void TCompofieldForm::Detach() {
-  if (!FAttached) return;
-  SetContainerEditor(oriCompo, FOuter);
-  FAttached = false;
-}
-
 void TCompofieldForm::showEvent(QShowEvent* event) {
-  Attach();
+  FAttachment.Attach();
   TFieldForm::showEvent(event);
-  if (!FFoldersAtOpening) FFoldersAtOpening = ElementFolders();
+  if (!FFoldersAtOpening) FFoldersAtOpening = ObjectFolders(FField.Record.FElements);
   UpdatePreview();
 }
 
 void TCompofieldForm::OkClick() {
-  Detach();
+  FAttachment.Detach();
   btnOkClick();
-  if (isVisible()) Attach();
+  if (isVisible()) FAttachment.Attach();
 }
 
 bool TCompofieldForm::AddObject(TQVMediaType type) {
@@ -149,7 +134,7 @@ bool TCompofieldForm::AddObject(TQVMediaType type) {
                        "hinzufügen wollen, müssen Sie die bestehende zunächst entfernen."));
     return false;
   }
-  Attach();
+  FAttachment.Attach();
   AppContext& app = appContext();
   ++app.ShadowDepth;
   const bool created = TQVMedia::NewField(type, oriCompo, QString());
@@ -192,24 +177,11 @@ QString TCompofieldForm::IncompleteInput() {
   return QString();
 }
 
-QStringList TCompofieldForm::ElementFolders() const {
-  QStringList folders;
-  for (const TCompoFieldElement& element : FField.Record.FElements) folders.append(FirstPathPart(element.FLocal));
-  return folders;
-}
-
 // Objects that came in while the dialog was open vanish unless it was
 // accepted, a nested container's own objects with them; only folders of
 // the media folder are ever deleted.
 void TCompofieldForm::done(int result) {
-  Detach();
-  if (result != QDialog::Accepted && FFoldersAtOpening) {
-    for (const TCompoFieldElement& element : std::as_const(FField.Record.FElements)) {
-      const QString folder = FirstPathPart(element.FLocal);
-      if (!IsPlainName(folder) || FFoldersAtOpening->contains(folder)) continue;
-      if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
-      RemoveFieldFolder(folder, false);
-    }
-  }
+  FAttachment.Detach();
+  if (result != QDialog::Accepted && FFoldersAtOpening) RemoveObjectsNotIn(FField.Record.FElements, *FFoldersAtOpening);
   TFieldForm::done(result);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "fields/common/ContainerDialog.h"
 #include "fields/common/FieldForm.h"
 #include "fields/compo/CompofieldLogic.h"
 
@@ -18,7 +19,6 @@ class TCompofieldForm : public TFieldForm {
   Q_OBJECT
  public:
   explicit TCompofieldForm(TOrigin origin, QWidget* parent = nullptr);
-  ~TCompofieldForm() override;
 
   TCompofieldLogic& Field() { return FField; }
 
@@ -47,15 +47,11 @@ class TCompofieldForm : public TFieldForm {
  private:
   QWidget* BuildObjectButtons();
   void OkClick();
-  void Attach();
-  void Detach();
 
   TCompofieldLogic FField;
-  TContainerEditor* FOuter = nullptr;
-  bool FAttached = false;
+  TContainerAttachment FAttachment{oriCompo, &FField.Elements};
   // Folders of the objects the field held when the dialog opened: any other
   // object (made, copied or imported inside) goes again unless the dialog
   // ends with "Übernehmen".
   std::optional<QStringList> FFoldersAtOpening;
-  QStringList ElementFolders() const;
 };

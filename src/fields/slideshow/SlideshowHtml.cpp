@@ -67,10 +67,12 @@ TPlayListMedium slideMedium(const TSlideshowElement& slide) {
   return medium;
 }
 
-// The slide's file is read only when it lies in the media folder.
+// The slide's file is read only when it lies in the media folder; a
+// combination field's page tells the field's size.
 QSize naturalSize(const TSlideshowElement& slide) {
   const QString file = PathInside(appContext().MediaDir, slide.FSlide);
-  return file.isEmpty() ? QSize() : MediaSize(file, TQVMediaType::qvmtUnknown);
+  const bool object = slide.FMediumType == TQVMediaType::qvmtCompofield;
+  return file.isEmpty() ? QSize() : MediaSize(file, object ? slide.FMediumType : TQVMediaType::qvmtUnknown);
 }
 
 }  // namespace
@@ -97,7 +99,8 @@ QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval) {
   const QSize field(record.FWidth, record.FHeight);
   QList<TInnerObject> slides;
   for (const TSlideshowElement& slide : record.FElements)
-    slides.append({SlideFrame(slide, naturalSize(slide), field, record.FFillMode), slide.FMediumType, slideMedium(slide)});
+    slides.append(
+        {SlideFrame(slide, naturalSize(slide), field, record.FFillMode), slide.FMediumType, slideMedium(slide)});
   return InnerListsScript(QStringLiteral("sld_mode"), slides, field, reloadInterval);
 }
 

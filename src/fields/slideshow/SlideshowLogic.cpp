@@ -13,6 +13,8 @@
 #include "common/Thumbnail.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
+#include "fields/common/InnerContainer.h"
+#include "fields/common/InnerElementsImpl.h"
 #include "fields/common/MimeTypes.h"
 #include "fields/slideshow/SlideThumb.h"
 #include "fields/slideshow/SlideTransitions.h"
@@ -26,6 +28,8 @@ const QString busyPicture = QStringLiteral("loading.gif");
 QString slideName(int index) { return QStringLiteral("SL%1").arg(index + 1, 3, 10, QLatin1Char('0')); }
 
 }  // namespace
+
+template class TInnerElements<TSlideshowObj>;
 
 TSlideshowLogic::TSlideshowLogic(TOrigin origin, TSlideShowKind kind)
     : TFieldLogicOf(kind == TSlideShowKind::skCompo ? TQVMediaType::qvmtSlideShowEx : TQVMediaType::qvmtSlideShow,
@@ -43,10 +47,24 @@ void TSlideshowLogic::AddSlides(const QStringList& files) {
   }
 }
 
+void TSlideshowLogic::AddObjectSlide() {
+  if (Record.FElements.size() != Slides.size() + 1) return;
+  TSlide slide;
+  slide.File = SlashPath(Record.FElements.last().FLocal);
+  slide.Duration = Record.FTempoAll > 0 ? Record.FTempoAll : 5000;
+  slide.TransId = QStringLiteral("001");
+  slide.Transition = SlideTransitionCode(slide.TransId);
+  Slides.append(slide);
+}
+
 // A slide read from the record is used only when its picture lies in the
 // media folder.
 void TSlideshowLogic::RecordLoaded(bool standard) {
+  const QList<TSlideshowElement> objects = Record.FElements;
   if (!FRetrieve || standard) Record = NewSlideshowRecord(FileId, Kind);
+  Elements.FileId = FileId;
+  // "Standardwerte" keeps an object slideshow's combination fields.
+  if (standard && Kind == TSlideShowKind::skCompo) Record.FElements = objects;
   Background = BackgroundOfRecord(Record, standard);
   // "Standardwerte" keeps the slides with the standard duration and transition.
   if (standard) {
@@ -60,6 +78,7 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
   Size = QSize(Record.FWidth, Record.FHeight);
   Slides.clear();
   MissingSlides.clear();
+  QList<TSlideshowElement> kept;
   for (const TSlideshowElement& element : std::as_const(Record.FElements)) {
     const QString path = PathInside(appContext().MediaDir, element.FSlide);
     if (path.isEmpty()) {
@@ -71,15 +90,22 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
       continue;
     }
     Slides.append({SlashPath(element.FSlide), element.FDurationS.toInt(), element.FTransId, element.FTransition});
+    kept.append(element);
   }
+  // An object slideshow's elements stay in step with its slides.
+  Record.FElements = kept;
 }
 
+// An object slide's combination field goes with its objects and folder.
 void TSlideshowLogic::RemoveSlide(int index) {
-  if (index >= 0 && index < Slides.size()) Slides.removeAt(index);
+  if (index < 0 || index >= Slides.size()) return;
+  if (Kind == TSlideShowKind::skCompo) Elements.RemoveFrame(index + 1);
+  Slides.removeAt(index);
 }
 
 bool TSlideshowLogic::MoveSlide(int from, int to) {
   if (from < 0 || from >= Slides.size() || to < 0 || to >= Slides.size() || from == to) return false;
+  if (Kind == TSlideShowKind::skCompo) Elements.MoveFrame(from + 1, to + 1);
   Slides.move(from, to);
   return true;
 }
@@ -137,6 +163,16 @@ void TSlideshowLogic::CopyControlsToRecord() {
   Record.FWidth = Size.width();
   Record.FHeight = Size.height();
   if (Record.FJsFile.isEmpty()) Record.FJsFile = Prefix + FileId + QStringLiteral(".js");
+  if (Kind == TSlideShowKind::skCompo) {
+    for (int i = 0; i < Slides.size() && i < Record.FElements.size(); ++i) {
+      TSlideshowElement& element = Record.FElements[i];
+      element.FSlide = element.FLocal;
+      element.FDurationS = QString::number(Slides[i].Duration);
+      element.FTransition = Slides[i].Transition;
+      element.FTransId = Slides[i].TransId;
+    }
+    return;
+  }
   Record.FElements.clear();
   for (int i = 0; i < Slides.size(); ++i) Record.FElements.append(Element(i));
 }
@@ -227,10 +263,22 @@ bool TSlideshowLogic::CopyPlayerScripts() {
   return true;
 }
 
-// The first slide on the background, fitted or at its own size as it plays.
+// The first slide on the background, fitted or at its own size as it
+// plays; an object slide by its combination field's cached picture.
 void TSlideshowLogic::DrawVisual(QImage& panel) {
   PaintBackground(panel, Record.FBgType == TMediaFieldBg::tbTransparent, TColor(uint(Record.FBgColor)));
-  if (!Slides.isEmpty() && !SlidePath(0).isEmpty()) DrawSlideThumb(SlidePath(0), panel, 1, Record.FFillMode, false);
+  if (Slides.isEmpty() || SlidePath(0).isEmpty()) return;
+  const QString shown =
+      Kind == TSlideShowKind::skCompo ? QFileInfo(SlidePath(0)).path() + QStringLiteral("/thumb.bmp") : SlidePath(0);
+  DrawSlideThumb(shown, panel, 1, Record.FFillMode, false);
+}
+
+TFieldType ObjectSlideshowFieldType() {
+  TFieldType type = FieldTypeWithLogic<TObjectSlideshowLogic>(
+      TQVMediaType::qvmtSlideShowEx, QString::fromLatin1(TSlideshowLogic::Prefix),
+      QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
+  type.Container = std::make_shared<TInnerContainer<TSlideshowObj>>();
+  return type;
 }
 
 TFieldType SlideshowFieldType() {

@@ -2,21 +2,26 @@
 
 #include "controls/BackgroundChoice.h"
 #include "fields/common/FieldLogic.h"
+#include "fields/common/InnerElements.h"
 #include "fields/slideshow/SlideshowHtml.h"
 
-// What is an image slideshow's own in the shared editor cycle: its slides.
-// A slide the user adds stays where it is on disk until the field is saved;
-// then it is copied into the field folder (a name that is taken gets a new
-// one), and pictures of the folder that no slide shows any more are removed.
+extern template class TInnerElements<TSlideshowObj>;
+
+// What is a slideshow's own in the shared editor cycle: its slides.
+// A picture the user adds stays where it is on disk until the field is
+// saved; then it is copied into the field folder (a name that is taken gets
+// a new one), and pictures of the folder that no slide shows any more are
+// removed. The slides of an object slideshow are combination fields, kept
+// as the record's elements in step with the slide list.
 class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
  public:
   static constexpr const char* Prefix = "slide";
 
   explicit TSlideshowLogic(TOrigin origin = oriBasic, TSlideShowKind kind = TSlideShowKind::skNormal);
 
-  // One slide as the dialog shows it: its picture (a full path, or a path
-  // relative to the media folder once it is in the field folder), how long
-  // it stands and its transition.
+  // One slide as the dialog shows it: its picture or combination field's
+  // page (a full path, or a path relative to the media folder once it is in
+  // the project), how long it stands and its transition.
   struct TSlide {
     QString File;
     int Duration = 5000;
@@ -34,6 +39,9 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
 
   // Appends pictures with the durations and transitions for all slides.
   void AddSlides(const QStringList& files);
+  // An object slideshow's combination field made on its surface (the last
+  // element) becomes its last slide.
+  void AddObjectSlide();
   void RemoveSlide(int index);
   // False when `to` is out of range or the same place.
   bool MoveSlide(int from, int to);
@@ -49,6 +57,9 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   QString SlidePath(int index) const;
 
   TBackgroundChoice Background;
+  // The surface the list managers work on while an object slideshow's
+  // dialog is open.
+  TInnerElements<TSlideshowObj> Elements{Record, oriSlide};
 
  protected:
   void RecordLoaded(bool standard) override;
@@ -67,4 +78,11 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   TSlideshowElement Element(int index) const;
 };
 
+// An object slideshow's logic, as the field type makes it from an origin.
+class TObjectSlideshowLogic : public TSlideshowLogic {
+ public:
+  explicit TObjectSlideshowLogic(TOrigin origin = oriBasic) : TSlideshowLogic(origin, TSlideShowKind::skCompo) {}
+};
+
 TFieldType SlideshowFieldType();
+TFieldType ObjectSlideshowFieldType();
