@@ -18,13 +18,16 @@ void RegisterFieldEditors() {
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtTicker, NewFieldDlg<TTickerForm>, EditTickerDlgEx);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtQrCode, NewFieldDlg<TQRcodeForm>, EditFieldDlg<TQRcodeForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtYouTube, NewFieldDlg<TYTForm>, EditFieldDlg<TYTForm>);
-  TFieldTypes::AttachDialogs(TQVMediaType::qvmtSingleDoc, NewFieldDlg<TSinglefieldForm>, EditFieldDlg<TSinglefieldForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtSingleDoc, NewFieldDlg<TSinglefieldForm>,
+                             EditFieldDlg<TSinglefieldForm>);
   // A file dropped on the canvas starts a single media field with it.
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtDragDrop, NewFieldDlg<TSinglefieldForm>, {});
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtVideo, NewFieldDlg<TVideoForm>, EditFieldDlg<TVideoForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtSound, NewFieldDlg<TAudioForm>, EditFieldDlg<TAudioForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtHtml, NewFieldDlg<THtmlForm>, EditFieldDlg<THtmlForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtSlideShow, NewFieldDlg<TSlideshowForm>, EditFieldDlg<TSlideshowForm>);
+  TFieldTypes::AttachDialogs(TQVMediaType::qvmtSlideShowEx, NewFieldDlg<TObjectSlideshowForm>,
+                             EditFieldDlg<TObjectSlideshowForm>);
   TFieldTypes::AttachDialogs(TQVMediaType::qvmtCompofield, NewFieldDlg<TCompofieldForm>, EditFieldDlg<TCompofieldForm>);
   for (const auto& [type, kind] : {std::pair{TQVMediaType::qvmtVidColl, TVCollectionKind::vcNormal},
                                    std::pair{TQVMediaType::qvmtVidCollSe, TVCollectionKind::vcSpecial}})

@@ -17,7 +17,12 @@
 #include "projects/ObjectIds.h"
 
 template <class Record>
-TInnerElements<Record>::TInnerElements(Record& record, TOrigin origin) : FRecord(record), FOrigin(origin) {}
+TInnerElements<Record>::TInnerElements(Record& record, TOrigin origin)
+    : FRecord(record),
+      FOrigin(origin),
+      // A slideshow's surface holds combination fields only; the playlist
+      // manager names no type for it.
+      FMediaType(origin == oriSlide ? TQVMediaType::qvmtCompofield : TQVMediaType::qvmtUnknown) {}
 
 template <class Record>
 TDisplay TInnerElements<Record>::GetScreenDim() {

@@ -11,12 +11,14 @@
 #include <QVBoxLayout>
 
 #include "common/AppContext.h"
+#include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/SizeSelect.h"
 #include "controls/SlidePreview.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
+#include "editor/MediaObjects.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "model/FrameListManager.h"
 #include "platform/UserPrompts.h"
@@ -42,11 +44,10 @@ int transitionIndex(const QString& id) {
 
 }  // namespace
 
-TSlideshowForm::TSlideshowForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TSlideshowForm::TSlideshowForm(TOrigin origin, TSlideShowKind kind, QWidget* parent)
+    : TFieldForm(parent), FField(origin, kind) {
   setWindowTitle(QStringLiteral("Slideshow"));
-  auto* header =
-      new QLabel(QStringLiteral("<b style='font-size:16pt'>Slideshow</b><br>Präsentieren Sie Ihre Fotos in "
-                                "einer Slideshow"));
+  lblHeader = new QLabel;
   auto* middle = new QHBoxLayout;
   middle->addWidget(BuildSettings());
   middle->addWidget(BuildList(), 1);
@@ -59,7 +60,7 @@ TSlideshowForm::TSlideshowForm(TOrigin origin, QWidget* parent) : TFieldForm(par
   right->addStretch();
   middle->addLayout(right);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(header);
+  layout->addWidget(lblHeader);
   layout->addLayout(middle, 1);
   layout->addLayout(FootButtons(btnStd, btnOk, btnCancel));
   resize(900, 640);
@@ -95,8 +96,9 @@ QWidget* TSlideshowForm::BuildList() {
   btnRemove = new QPushButton(QStringLiteral("Entfernen"));
   btnUp = new QPushButton(QStringLiteral("nach oben"));
   btnDown = new QPushButton(QStringLiteral("nach unten"));
+  btnEdit = new QPushButton(QStringLiteral("Bearbeiten"));
   auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {btnAdd, btnRemove, btnUp, btnDown}) buttons->addWidget(b);
+  for (QPushButton* b : {btnAdd, btnRemove, btnUp, btnDown, btnEdit}) buttons->addWidget(b);
   buttons->addStretch();
   auto* layout = new QHBoxLayout(group);
   layout->addWidget(lbSlides, 1);
@@ -108,7 +110,13 @@ void TSlideshowForm::ConnectControls() {
   connect(lbSlides, &QListWidget::currentRowChanged, this, [this] {
     if (!FLoading) SlideSelected();
   });
-  connect(btnAdd, &QPushButton::clicked, this, &TSlideshowForm::AddClick);
+  connect(btnAdd, &QPushButton::clicked, this, [this] { Objects() ? AddObjectClick() : AddClick(); });
+  connect(btnEdit, &QPushButton::clicked, this, &TSlideshowForm::EditClick);
+  connect(lbSlides, &QListWidget::itemDoubleClicked, this, &TSlideshowForm::EditClick);
+  // The slideshow's own frame is stored on the surface around it, so the
+  // surface is handed back while it is saved.
+  disconnect(btnOk, nullptr, this, nullptr);
+  connect(btnOk, &QPushButton::clicked, this, &TSlideshowForm::OkClick);
   connect(btnRemove, &QPushButton::clicked, this, &TSlideshowForm::RemoveClick);
   connect(btnUp, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
   connect(btnDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
@@ -160,6 +168,12 @@ int TSlideshowForm::Selected() const { return lbSlides->currentRow(); }
 
 void TSlideshowForm::ControlsFromField() {
   FLoading = true;
+  lblHeader->setText(QStringLiteral("<b style='font-size:16pt'>Slideshow</b><br>") +
+                     (Objects() ? QStringLiteral("Präsentieren Sie ein Folge von Kombinatonsfeldern")
+                                : QStringLiteral("Präsentieren Sie Ihre Fotos in einer Slideshow")));
+  btnEdit->setEnabled(Objects());
+  SinglePreview->SetKind(FField.Kind);
+  BatchPreview->SetKind(FField.Kind);
   const TSlideshowObj& r = FField.Record;
   SizeSelect->SetLockedSize(FField.Size);
   BackgroundSelect->SetChoice(FField.Background);
@@ -187,21 +201,23 @@ void TSlideshowForm::ControlsToField() {
   FField.Record.FTransForAll = SlideTransition->ForAll() ? 1 : 0;
 }
 
-// The list shows each slide's file name; the selection stays where it was,
-// or goes to the first slide.
+// The list shows each picture's file name, or each combination field's page
+// below the media folder; the selection stays where it was, or goes to the
+// first slide.
 void TSlideshowForm::RefreshList(int selected) {
   FLoading = true;
   lbSlides->clear();
   FPreviewSlides.clear();
   for (int i = 0; i < FField.Slides.size(); ++i) {
-    lbSlides->addItem(QFileInfo(FField.Slides[i].File).fileName());
+    const QString& file = FField.Slides[i].File;
+    lbSlides->addItem(Objects() ? SlashPath(file) : QFileInfo(file).fileName());
     FPreviewSlides.append(FField.SlidePath(i));
   }
   lbSlides->setCurrentRow(selected >= 0 && selected < lbSlides->count() ? selected : 0);
   FLoading = false;
   const bool several = FField.Slides.size() > 1;
   SlideTempo->setVisible(several);
-  SlideTransition->setVisible(several);
+  SlideTransition->setVisible(several && !Objects());
   SlideSelected();
   UpdatePreview();
 }
@@ -237,8 +253,58 @@ void TSlideshowForm::AddClick() {
   RefreshList(Selected());
 }
 
+// A combination field made on the slideshow's surface, at its last size,
+// becomes the last slide.
+void TSlideshowForm::AddObjectClick() {
+  FAttachment.Attach();
+  AppContext& app = appContext();
+  const int before = int(FField.Slides.size());
+  ++app.ShadowDepth;
+  TQVMedia::NewField(TQVMediaType::qvmtCompofield, oriSlide, QString());
+  --app.ShadowDepth;
+  FField.AddObjectSlide();
+  if (FField.Slides.size() == before) return;
+  RefreshObjectThumb(before);
+  RefreshList(before);
+}
+
+void TSlideshowForm::EditClick() {
+  const int index = Selected();
+  if (!Objects() || index < 0 || index >= FField.Slides.size()) return;
+  FAttachment.Attach();
+  TQVMedia::EditField(FField.Elements.GetQVMediaType(index + 1), index + 1, oriSlide);
+  RefreshObjectThumb(index);
+  RefreshList(index);
+}
+
+void TSlideshowForm::RefreshObjectThumb(int index) {
+  QImage thumb(QSize(std::max(SizeSelect->Breite(), 10), std::max(SizeSelect->Hoehe(), 10)),
+               QImage::Format_ARGB32_Premultiplied);
+  TQVMedia::GetFieldThumb(index + 1, thumb, oriSlide);
+}
+
+void TSlideshowForm::showEvent(QShowEvent* event) {
+  FAttachment.Attach();
+  TFieldForm::showEvent(event);
+  if (!FFoldersAtOpening) FFoldersAtOpening = ObjectFolders(FField.Record.FElements);
+}
+
+void TSlideshowForm::OkClick() {
+  FAttachment.Detach();
+  btnOkClick();
+  if (isVisible()) FAttachment.Attach();
+}
+
+void TSlideshowForm::done(int result) {
+  FAttachment.Detach();
+  if (result != QDialog::Accepted && Objects() && FFoldersAtOpening)
+    RemoveObjectsNotIn(FField.Record.FElements, *FFoldersAtOpening);
+  TFieldForm::done(result);
+}
+
 // A removed slide that was copied into the field folder goes when the
-// field is saved; a picture from elsewhere is never touched.
+// field is saved; a picture from elsewhere is never touched; an object
+// slide's combination field goes at once (shadow copies bring it back).
 void TSlideshowForm::RemoveClick() {
   const int index = Selected();
   if (index < 0) return;
@@ -253,7 +319,7 @@ void TSlideshowForm::MoveSelected(int step) {
 }
 
 void TSlideshowForm::ApplySizeFit() {
-  if (!cbSizeFit->isChecked()) return;
+  if (!cbSizeFit->isChecked() || Objects()) return;
   QSize screen(1920, 1080);
   if (const TFrameListMan* frames = appContext().FrameListMan) {
     const TDisplay display = frames->GetScreenDimEx(FField.Origin);

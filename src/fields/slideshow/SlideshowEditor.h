@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "fields/common/ContainerDialog.h"
 #include "fields/common/FieldForm.h"
 #include "fields/slideshow/SlideshowLogic.h"
 
@@ -19,7 +22,7 @@ class TQVSlideTransition;
 class TSlideshowForm : public TFieldForm {
   Q_OBJECT
  public:
-  explicit TSlideshowForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TSlideshowForm(TOrigin origin, TSlideShowKind kind = TSlideShowKind::skNormal, QWidget* parent = nullptr);
 
   TSlideshowLogic& Field() { return FField; }
 
@@ -28,6 +31,7 @@ class TSlideshowForm : public TFieldForm {
   QPushButton* btnRemove;
   QPushButton* btnUp;
   QPushButton* btnDown;
+  QPushButton* btnEdit;
   QCheckBox* cbSizeFit;
   QCheckBox* cbFillMode;
   TQVSizeSelect* SizeSelect;
@@ -47,6 +51,8 @@ class TSlideshowForm : public TFieldForm {
   void UpdatePreview() override;
   QString IncompleteInput() override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   QWidget* BuildSettings();
@@ -55,6 +61,12 @@ class TSlideshowForm : public TFieldForm {
   void RefreshList(int selected);
   void SlideSelected();
   void AddClick();
+  void AddObjectClick();
+  void EditClick();
+  void OkClick();
+  bool Objects() const { return FField.Kind == TSlideShowKind::skCompo; }
+  // Redraws an object slide's cached picture, which the previews show.
+  void RefreshObjectThumb(int index);
   void RemoveClick();
   void MoveSelected(int step);
   void ApplySizeFit();
@@ -64,5 +76,16 @@ class TSlideshowForm : public TFieldForm {
   int Selected() const;
 
   TSlideshowLogic FField;
+  TContainerAttachment FAttachment{oriSlide, &FField.Elements};
+  // An object slideshow's combination fields when the dialog opened: any
+  // other goes again unless the dialog ends with "Übernehmen".
+  std::optional<QStringList> FFoldersAtOpening;
   QStringList FPreviewSlides;
+  QLabel* lblHeader;
+};
+
+// The dialog of a slideshow of combination fields.
+class TObjectSlideshowForm : public TSlideshowForm {
+ public:
+  explicit TObjectSlideshowForm(TOrigin origin) : TSlideshowForm(origin, TSlideShowKind::skCompo) {}
 };
