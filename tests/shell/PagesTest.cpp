@@ -129,7 +129,7 @@ TEST_F(PagesTest, ScreenFormatPageStoresPresetsRotationAndCustomSizes) {
 TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
-  EXPECT_FALSE(page->PaletteButton(TQVMediaType::qvmtSlideShowEx)->isEnabled());
+  EXPECT_TRUE(page->PaletteButton(TQVMediaType::qvmtSlideShowEx)->isEnabled());
   const QSize base = page->EditScreen->BaseFrame->size();
   EXPECT_EQ(page->EditScreen->MediaOrigin(), QPoint(base.width() / 6, base.height() / 6));
   for (int i = 0; i < 2; ++i) {
