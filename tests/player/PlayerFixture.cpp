@@ -15,7 +15,8 @@
 // video collection of eins.webm and zwei.webm. "publish" uploads the
 // existing project to the test FTP server on that loopback port;
 // "slideshow" makes an image slideshow of three pictures; "compo" a
-// combination field holding a text field and a picture.
+// combination field holding a text field and a picture, and a slideshow of
+// two combination fields.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,32 @@ void writeSlideshowProject() {
   TDefListHelp::FreeAllLists();
 }
 
+// A slideshow of two empty combination fields in a 480 x 270 field in the
+// top-left corner: red for 1 s, then blue for 2 s.
+void writeObjectSlideshow() {
+  TObjectSlideshowLogic show(oriBasic);
+  show.StartNew();
+  show.LoadField(false);
+  show.Size = QSize(480, 270);
+  show.Record.FWidth = 480;
+  show.Record.FHeight = 270;
+  SetContainerEditor(oriSlide, &show.Elements);
+  for (const TColor color : {RgbColor(255, 0, 0), RgbColor(0, 0, 255)}) {
+    TCompofieldLogic compo(oriSlide);
+    compo.StartNew();
+    compo.LoadField(false);
+    compo.Size = QSize(480, 270);
+    compo.Background.PickColor(int(color));
+    compo.Save(true);
+    show.AddObjectSlide();
+  }
+  show.Slides[0].Duration = 1000;
+  show.Slides[1].Duration = 2000;
+  SetContainerEditor(oriSlide, nullptr);
+  show.Save(true);
+  PlaceFrameExactly(oriBasic, 2, QRect(0, 0, 480, 270));
+}
+
 // A combination field of 960 x 540 at 480, 270 on a grey background: a
 // yellow text on green in its left half, a red picture in its right half.
 void writeCompoProject() {
@@ -233,6 +260,7 @@ void writeCompoProject() {
   SetContainerEditor(oriCompo, nullptr);
   compo.Save(true);
   PlaceFrameExactly(oriBasic, 1, QRect(480, 270, 960, 540));
+  writeObjectSlideshow();
   TDefListHelp::FreeAllLists();
 }
 

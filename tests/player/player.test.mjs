@@ -524,6 +524,29 @@ test('an image slideshow plays its pictures in order for their durations', async
   await page.close();
 });
 
+// An object slideshow plays its combination fields as slides, each in its
+// own page, for their durations.
+test('a slideshow of combination fields shows them in order', async () => {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  await page.goto(`${baseUrl}/Kombi/basic_frame.html`);
+  await page.waitForSelector('[data-frame="Frame002"] iframe');
+  const inner = page.frames().find((f) => f.url().includes('/slide'));
+  assert.ok(inner, 'the slideshow page is loaded in its frame');
+  await inner.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow').length >= 3,
+    null, { timeout: 15000 });
+  const parks = await inner.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow'));
+  assert.deepEqual(parks.slice(0, 3).map((e) => e.medium), ['SL001', 'SL002', 'SL001']);
+  await inner.waitForFunction(() => {
+    const log = QuorvanPlayer.log.filter((e) => e.frame === 'slideshow');
+    return log[log.length - 1].medium === 'SL002';
+  }, null, { timeout: 10000 });
+  await page.waitForTimeout(500);
+  const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 240, height: 135 } });
+  writeFileSync(join(root, 'objects.png'), shot);
+  assert.deepEqual(await coloursAt(page, shot, [[120, 67]]), [[0, 0, 255]]);
+  await page.close();
+});
+
 // The combination field's page plays its objects as a screen of its own:
 // the text field in its left half, the picture in its right half.
 test('a combination field shows its objects side by side', async () => {
