@@ -1,10 +1,15 @@
 #include "editor/CanvasActions.h"
 
+#include <QDir>
+#include <QRandomGenerator>
+#include <cmath>
+
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/FileOps.h"
 #include "common/Rounding.h"
 #include "editor/MediaObjects.h"
+#include "fields/common/FieldFiles.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
@@ -13,9 +18,6 @@
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/ObjectArchive.h"
-
-#include <QRandomGenerator>
-#include <cmath>
 
 namespace {
 
@@ -38,25 +40,52 @@ QRect LayoutFrameImage(int tag, const QRect& image, const QSize& panel, const QS
   QRect r = image;
   sizeChange = tag >= 5 && tag != 11 && tag != 12;
   switch (tag) {
-    case 0: r.moveTop(0); break;
-    case 1: r.moveTop(H - r.height()); break;
-    case 2: r.moveLeft(0); break;
-    case 3: r.moveLeft(W - r.width()); break;
-    case 4: r.moveTo(RoundHalfEven((W - r.width()) / 2.0), RoundHalfEven((H - r.height()) / 2.0)); break;
-    case 11: r.moveLeft(RoundHalfEven((W - r.width()) / 2.0)); break;
-    case 12: r.moveTop(RoundHalfEven((H - r.height()) / 2.0)); break;
-    case 5: r = QRect(0, 0, W, H); break;
-    case 6: r = QRect(0, r.top(), W, r.height()); break;
-    case 7: r = QRect(r.left(), 0, r.width(), H); break;
-    case 8: r.setHeight(RoundHalfEven(r.width() / 1.0)); break;
-    case 9: r.setHeight(RoundHalfEven(r.width() / 1.33333)); break;
-    case 10: r.setHeight(RoundHalfEven(r.width() / 1.77777)); break;
+    case 0:
+      r.moveTop(0);
+      break;
+    case 1:
+      r.moveTop(H - r.height());
+      break;
+    case 2:
+      r.moveLeft(0);
+      break;
+    case 3:
+      r.moveLeft(W - r.width());
+      break;
+    case 4:
+      r.moveTo(RoundHalfEven((W - r.width()) / 2.0), RoundHalfEven((H - r.height()) / 2.0));
+      break;
+    case 11:
+      r.moveLeft(RoundHalfEven((W - r.width()) / 2.0));
+      break;
+    case 12:
+      r.moveTop(RoundHalfEven((H - r.height()) / 2.0));
+      break;
+    case 5:
+      r = QRect(0, 0, W, H);
+      break;
+    case 6:
+      r = QRect(0, r.top(), W, r.height());
+      break;
+    case 7:
+      r = QRect(r.left(), 0, r.width(), H);
+      break;
+    case 8:
+      r.setHeight(RoundHalfEven(r.width() / 1.0));
+      break;
+    case 9:
+      r.setHeight(RoundHalfEven(r.width() / 1.33333));
+      break;
+    case 10:
+      r.setHeight(RoundHalfEven(r.width() / 1.77777));
+      break;
     case 13:
       if (natural && display.width() > 0 && display.height() > 0)
         r.setSize(QSize(RoundHalfEven(double(W) * natural->width() / display.width()),
                         RoundHalfEven(double(H) * natural->height() / display.height())));
       break;
-    default: break;
+    default:
+      break;
   }
   return r;
 }
@@ -64,7 +93,8 @@ QRect LayoutFrameImage(int tag, const QRect& image, const QSize& panel, const QS
 bool KeepOnDisplay(TEdges& e, const QSize& display) {
   bool corrected = false;
   if (e.Bottom <= 9) e.Bottom -= e.Top, e.Top = 0, corrected = true;
-  if (e.Top > display.height() - 10) e.Top += display.height() - e.Bottom, e.Bottom = display.height(), corrected = true;
+  if (e.Top > display.height() - 10)
+    e.Top += display.height() - e.Bottom, e.Bottom = display.height(), corrected = true;
   if (e.Right < 10) e.Right -= e.Left, e.Left = 0, corrected = true;
   if (e.Left > display.width() - 10) e.Left += display.width() - e.Right, e.Right = display.width(), corrected = true;
   return corrected;
@@ -83,14 +113,20 @@ QString NewEmptyFrame(TOrigin origin, const QPoint& displayTopLeft) {
                             TQVMediaType::qvmtUnknown, pause, true);
 }
 
-QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft) {
+QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft,
+                            const std::function<bool(TQVMediaType)>& accept) {
   AppContext& app = appContext();
   if (!app.FrameListMan || !app.PlayListMan || !app.EventListMan) return QString();
   const QString work = ImportObjectArchive();
   if (work.isEmpty()) return QString();
   const TExportListMan exported(work);
+  const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   DeleteFolder(work.chopped(1));
   const TExportListObj& list = exported.FExportList;
+  if (accept && !accept(list.FContent)) {
+    for (const QString& folder : folders) RemoveFieldFolder(folder, false);
+    return QString();
+  }
   const TFrameListFrame& frame = list.FFrameProps;
   // The archive's numbers come from a file: a size is kept between 10
   // pixels and the largest display.
@@ -111,8 +147,9 @@ QString RenameFrameAsked(TOrigin origin, int index) {
   if (!frames) return QString();
   const QString old = frames->GetFrameNameEx(index, origin);
   for (;;) {
-    const auto name = prompts().inputString(QStringLiteral("Name des Anzeigerahmens"),
-                                            QStringLiteral("Geben Sie für \"%1\" einen neuen Namen ein:").arg(old), QString());
+    const auto name =
+        prompts().inputString(QStringLiteral("Name des Anzeigerahmens"),
+                              QStringLiteral("Geben Sie für \"%1\" einen neuen Namen ein:").arg(old), QString());
     if (!name) return QString();
     if (!frames->FrameNameIsUniqueEx(*name, origin)) {
       prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
@@ -175,10 +212,17 @@ void OrderFrame(TOrigin origin, int index, int tag, int last) {
     case 0:
       if (index > 1) frames->ChangeFrameEx(index - 1, origin);
       break;
-    case 1: frames->ChangeFrameEx(index, origin); break;
-    case 2: frames->MoveFrame(index, 1, origin); break;
-    case 3: frames->MoveFrame(index, last, origin); break;
-    default: break;
+    case 1:
+      frames->ChangeFrameEx(index, origin);
+      break;
+    case 2:
+      frames->MoveFrame(index, 1, origin);
+      break;
+    case 3:
+      frames->MoveFrame(index, last, origin);
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "common/Origin.h"
-#include "model/DefListObjects.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <optional>
+
+#include "common/Origin.h"
+#include "model/DefListObjects.h"
 
 // What the canvas menu does to the model, apart from its widgets.
 
@@ -28,8 +29,10 @@ bool KeepOnDisplay(TEdges& edges, const QSize& display);
 QString NewEmptyFrame(TOrigin origin, const QPoint& displayTopLeft);
 
 // Imports a display-object archive the user chooses as a new frame at the
-// given place; the frame's name, empty when the import failed.
-QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft);
+// given place; the frame's name, empty when the import failed. An object
+// of a type that `accept` refuses leaves nothing behind.
+QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft,
+                            const std::function<bool(TQVMediaType)>& accept = {});
 
 // Asks for a new name of frame `index` until it is unique and not empty,
 // and renames the frame; the new name, empty when the user cancelled.

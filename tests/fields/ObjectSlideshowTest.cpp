@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include "fields/compo/CompofieldEditor.h"
 #include "fields/slideshow/SlideshowEditor.h"
 #include "fields/text/TextfieldEditor.h"
+#include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
 #include "support/ProjectFixture.h"
@@ -49,6 +52,27 @@ class ObjectSlideshowTest : public ProjectFixture {
       click(compo->btnOk);
     });
     click(form.btnAdd);
+  }
+  // Right-clicks slide `row` and picks `entry` from the list's menu.
+  static void pick(TSlideshowForm& form, int row, const QString& entry) {
+    QTimer::singleShot(0, [entry] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      for (QAction* action : menu->actions()) {
+        if (action->text() != entry) continue;
+        EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return;
+      }
+      ADD_FAILURE() << "no entry " << entry.toStdString();
+      menu->close();
+    });
+    // A right click: the button, then the context-menu event the window system makes of it.
+    QWidget* list = form.lbSlides->viewport();
+    const QPoint at = form.lbSlides->visualItemRect(form.lbSlides->item(row)).center();
+    QTest::mouseClick(list, Qt::RightButton, {}, at);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+    QApplication::sendEvent(list, &click);
   }
   QStringList folders(const QString& prefix) const {
     return QDir(media()).entryList({prefix + QLatin1Char('*')}, QDir::Dirs);
@@ -99,6 +123,57 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   appContext().FrameListMan->RemoveFrame(1, oriBasic);
   EXPECT_TRUE(folders(QStringLiteral("cmp")).isEmpty());
   EXPECT_TRUE(folders(QStringLiteral("text")).isEmpty());
+}
+
+// The list's menu copies a slide with its objects, exports it and imports
+// it again; an archive of any other object is refused without a trace.
+TEST_F(ObjectSlideshowTest, TheListMenuCopiesExportsAndImportsSlides) {
+  TTextfieldLogic text(oriBasic);
+  text.StartNew();
+  text.LoadField(false);
+  ASSERT_TRUE(text.Save(true));
+  const QString textArchive = dir.filePath(QStringLiteral("Text.zip"));
+  testPrompts().answerText(textArchive);
+  ASSERT_TRUE(appContext().FrameListMan->ExportFrame(1, oriBasic));
+
+  TObjectSlideshowForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  addSlide(form, true);
+  ASSERT_EQ(form.lbSlides->count(), 1);
+
+  pick(form, 0, QStringLiteral("Duplizieren"));
+  ASSERT_EQ(form.lbSlides->count(), 2);
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Duplizieren"));
+  EXPECT_NE(form.lbSlides->item(1)->text(), form.lbSlides->item(0)->text());
+  EXPECT_EQ(folders(QStringLiteral("cmp")).size(), 2);
+  EXPECT_EQ(folders(QStringLiteral("text")).size(), 3) << "the project's own, the slide's and its copy's";
+
+  const QString archive = dir.filePath(QStringLiteral("Folie.zip"));
+  testPrompts().answerText(archive);
+  pick(form, 1, QStringLiteral("Exportieren"));
+  ASSERT_TRUE(QFileInfo::exists(archive));
+  testPrompts().answerText(archive);
+  pick(form, 1, QStringLiteral("Importieren"));
+  ASSERT_EQ(form.lbSlides->count(), 3);
+  EXPECT_EQ(folders(QStringLiteral("cmp")).size(), 3);
+  EXPECT_EQ(folders(QStringLiteral("text")).size(), 4);
+
+  const QStringList before = QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  testPrompts().answerText(textArchive);
+  pick(form, 0, QStringLiteral("Importieren"));
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Importieren"));
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("In einer Objekt-Slideshow können nur Compobox-Objekte importiert werden"));
+  EXPECT_EQ(form.lbSlides->count(), 3);
+  EXPECT_EQ(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+  click(form.btnOk);
+  EXPECT_EQ(
+      stored(
+          Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FLocal.section(QLatin1Char('\\'), 0, 0))
+          .FElements.size(),
+      3);
 }
 
 TEST_F(ObjectSlideshowTest, CancellingRemovesTheCombinationFieldsMadeInIt) {

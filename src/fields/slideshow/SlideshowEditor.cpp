@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "controls/SlidePreview.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
+#include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "model/FrameListManager.h"
@@ -113,6 +115,8 @@ void TSlideshowForm::ConnectControls() {
   connect(btnAdd, &QPushButton::clicked, this, [this] { Objects() ? AddObjectClick() : AddClick(); });
   connect(btnEdit, &QPushButton::clicked, this, &TSlideshowForm::EditClick);
   connect(lbSlides, &QListWidget::itemDoubleClicked, this, &TSlideshowForm::EditClick);
+  lbSlides->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lbSlides, &QListWidget::customContextMenuRequested, this, &TSlideshowForm::ShowListMenu);
   // The slideshow's own frame is stored on the surface around it, so the
   // surface is handed back while it is saved.
   disconnect(btnOk, nullptr, this, nullptr);
@@ -275,6 +279,87 @@ void TSlideshowForm::EditClick() {
   TQVMedia::EditField(FField.Elements.GetQVMediaType(index + 1), index + 1, oriSlide);
   RefreshObjectThumb(index);
   RefreshList(index);
+}
+
+// The list's menu: the entries for one slide only over a slide, which
+// becomes the selection; of the new objects only a combination field, and
+// only in an object slideshow.
+void TSlideshowForm::ShowListMenu(const QPoint& at) {
+  QListWidgetItem* item = lbSlides->itemAt(at);
+  if (item) lbSlides->setCurrentItem(item);
+  QMenu menu(this);
+  QMenu* add = menu.addMenu(QStringLiteral("Neu"));
+  for (const char16_t* name : {u"Einzelmedium", u"Video-Film", u"Textfeld", u"Ticker", u"Web-Seite",
+                               u"Quick Response Code (QR)", u"Kombinationsfeld", u"YouTube Video", u"Slideshow"}) {
+    QAction* entry = add->addAction(QString::fromUtf16(name));
+    const bool compo = QStringView(name) == u"Kombinationsfeld";
+    entry->setEnabled(compo && Objects());
+    if (compo) connect(entry, &QAction::triggered, this, &TSlideshowForm::AddObjectClick);
+  }
+  const auto slideEntry = [&](const QString& text, void (TSlideshowForm::*slot)(), bool enabled) {
+    QAction* entry = menu.addAction(text, this, slot);
+    entry->setEnabled(item != nullptr && enabled);
+  };
+  slideEntry(QStringLiteral("Bearbeiten"), &TSlideshowForm::EditClick, Objects());
+  slideEntry(QStringLiteral("Duplizieren"), &TSlideshowForm::DuplicateClick, true);
+  slideEntry(QStringLiteral("Exportieren"), &TSlideshowForm::ExportClick, Objects());
+  slideEntry(QStringLiteral("Entfernen"), &TSlideshowForm::RemoveClick, true);
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Importieren"), this, &TSlideshowForm::ImportClick)->setEnabled(Objects());
+  menu.addAction(QStringLiteral("Abbrechen"));
+  menu.exec(lbSlides->viewport()->mapToGlobal(at));
+}
+
+// A copy of the slide at the end: an object slide's combination field is
+// copied with its objects under new ids; a picture is shown once more.
+void TSlideshowForm::DuplicateClick() {
+  const int index = Selected();
+  if (index < 0 || index >= FField.Slides.size()) return;
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Duplizieren"),
+                        QStringLiteral("Wollen Sie dieses Bildelement wirklich duplizieren?"), mbYes | mbNo,
+                        mbYes) != mbYes)
+    return;
+  const int copy = int(FField.Slides.size());
+  if (Objects()) {
+    FAttachment.Attach();
+    if (TFrameListMan* frames = appContext().FrameListMan;
+        frames && !frames->DuplicateFrame(index + 1, oriSlide).isEmpty())
+      FField.AddObjectSlide();
+  } else {
+    FField.Slides.append(FField.Slides[index]);
+  }
+  if (FField.Slides.size() == copy) return;
+  if (Objects()) RefreshObjectThumb(copy);
+  RefreshList(copy);
+}
+
+void TSlideshowForm::ExportClick() {
+  const int index = Selected();
+  if (!Objects() || index < 0 || index >= FField.Slides.size()) return;
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Exportieren"),
+                        QStringLiteral("Wollen Sie dieses Bildelement wirklich exportieren?"), mbYes | mbNo,
+                        mbYes) != mbYes)
+    return;
+  FAttachment.Attach();
+  if (TFrameListMan* frames = appContext().FrameListMan) frames->ExportFrame(index + 1, oriSlide);
+}
+
+// Only combination fields come in as slides; anything else is refused
+// and leaves nothing behind.
+void TSlideshowForm::ImportClick() {
+  if (!Objects()) return;
+  FAttachment.Attach();
+  const auto onlyCompo = [](TQVMediaType type) {
+    if (type == TQVMediaType::qvmtCompofield) return true;
+    prompts().message(MsgType::Error, QStringLiteral("Importieren"),
+                      QStringLiteral("In einer Objekt-Slideshow können nur Compobox-Objekte importiert werden"));
+    return false;
+  };
+  const int copy = int(FField.Slides.size());
+  if (ImportDisplayObject(oriSlide, QPoint(0, 0), onlyCompo).isEmpty()) return;
+  FField.AddObjectSlide();
+  RefreshObjectThumb(copy);
+  RefreshList(copy);
 }
 
 void TSlideshowForm::RefreshObjectThumb(int index) {

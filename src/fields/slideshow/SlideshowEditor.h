@@ -63,6 +63,10 @@ class TSlideshowForm : public TFieldForm {
   void AddClick();
   void AddObjectClick();
   void EditClick();
+  void ShowListMenu(const QPoint& at);
+  void DuplicateClick();
+  void ExportClick();
+  void ImportClick();
   void OkClick();
   bool Objects() const { return FField.Kind == TSlideShowKind::skCompo; }
   // Redraws an object slide's cached picture, which the previews show.
