@@ -142,7 +142,7 @@ QSize TSlideshowLogic::FittedSize(const QSize& screen) const {
   int widest = 1;
   int highest = 1;
   for (int i = 0; i < Slides.size(); ++i) {
-    const QSize natural = MediaSize(SlidePath(i), TQVMediaType::qvmtUnknown);
+    const QSize natural = SlideNaturalSize(SlidePath(i));
     widest = std::max(widest, natural.width());
     highest = std::max(highest, natural.height());
   }
