@@ -1,6 +1,7 @@
 #include "controls/SlideTempo.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -8,10 +9,14 @@
 TQVSlideTempo::TQVSlideTempo(QWidget* parent) : QGroupBox(QStringLiteral("Dauer"), parent) {
   setFixedSize(193, 66);
   lbTempo = new QLabel(QStringLiteral("Slide Standzeit (sec)"), this);
+  lbTempo->setGeometry(9, 20, 110, 18);
+  // The panel's geometry is fixed; the label's font shrinks until its text
+  // fits the room beside the spin box.
   QFont small = lbTempo->font();
   small.setPixelSize(11);
+  while (small.pixelSize() > 7 && QFontMetrics(small).horizontalAdvance(lbTempo->text()) > lbTempo->width())
+    small.setPixelSize(small.pixelSize() - 1);
   lbTempo->setFont(small);
-  lbTempo->setGeometry(9, 20, 110, 18);
   seTempo = new QSpinBox(this);
   seTempo->setRange(1, 3600);
   seTempo->setValue(4);

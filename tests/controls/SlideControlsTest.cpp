@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,8 @@ TEST(SlideTempo, WrittenValuesAreWholeSecondsAndNotReported) {
   TQVSlideTempo& tempo = *shown.control;
   QSignalSpy changed(&tempo, &TQVSlideTempo::OnChanged);
   EXPECT_EQ(tempo.Tempo(), 4000);
+  EXPECT_LE(QFontMetrics(tempo.lbTempo->font()).horizontalAdvance(tempo.lbTempo->text()), tempo.lbTempo->width())
+      << "the label is not cut off";
   const struct { int written, shown; } cases[] = {{2500, 2}, {0, 1}, {5000000, 3600}, {7000, 7}};
   for (const auto& c : cases) {
     tempo.SetTempo(c.written);
