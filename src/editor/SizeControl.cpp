@@ -160,13 +160,17 @@ void TSizeCtrl::ShowButtons(bool visible) {
 
 bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
   if (!FEnabled && watched != FSurface) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      auto* widget = qobject_cast<QWidget*>(watched);
-      if (FRegistered.contains(widget) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        SetEnabled(true);
-        AddTarget(widget);
-        return true;
-      }
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((press || doubleClick) && FRegistered.contains(widget) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      SetEnabled(true);
+      AddTarget(widget);
+      // A double click opens the frame however the window system reports
+      // it, also without a press before it.
+      if (doubleClick) emit OnDblClick(widget);
+      return true;
     }
     return false;
   }

@@ -243,9 +243,8 @@ class CompoNestingTest : public CompoDialogTest {
       auto* compo = qobject_cast<TCompofieldForm*>(QApplication::activeModalWidget());
       ASSERT_NE(compo, nullptr);
       const QString folder = FirstPathPart(compo->Field().Record.FElements[0].FLocal);
-      // Selected first, then opened with a double click.
+      // Opened with a double click on the frame, which is not selected yet.
       QLabel* frame = compo->Canvas->ScreenFrames()[0];
-      QTest::mouseClick(frame, Qt::LeftButton, {}, frame->rect().center());
       QTimer::singleShot(0, [=, this] {
         auto* form = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
@@ -256,7 +255,6 @@ class CompoNestingTest : public CompoDialogTest {
         QTest::keyClicks(form->memoText, text);
         click(inner ? form->btnOk : form->btnCancel);
       });
-      frame = compo->Canvas->ScreenFrames()[0];
       QTest::mouseDClick(frame, Qt::LeftButton, {}, frame->rect().center());
       EXPECT_FALSE(QFileInfo::exists(media(folder + QStringLiteral(".002"))));
       click(outer ? compo->btnOk : compo->btnCancel);
