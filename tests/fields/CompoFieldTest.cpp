@@ -162,12 +162,13 @@ class CompoDialogTest : public ProjectFixture {
     RegisterFieldEditors();
   }
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
-  // Adds a text field through the dialog's "Textfeld" button.
-  static void addText(TCompofieldForm& form) {
-    QTimer::singleShot(0, [] {
+  // Adds a text field through the dialog's "Textfeld" button; the text
+  // field's dialog runs one level deeper than the field's.
+  static void addText(TCompofieldForm& form, int depth = 1) {
+    QTimer::singleShot(0, [depth] {
       auto* text = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
       ASSERT_NE(text, nullptr);
-      EXPECT_EQ(appContext().ShadowDepth, 1);
+      EXPECT_EQ(appContext().ShadowDepth, depth);
       click(text->btnOk);
     });
     click(form.ObjectButtons[1]);
@@ -309,6 +310,39 @@ TEST_F(CompoNestingTest, CopiesAndImportsOwnTheirInnerObjects) {
   EXPECT_NE(copied, imported);
   EXPECT_EQ(compoOf(2).FElements[1].FMediumType, TQVMediaType::qvmtQrCode);
   EXPECT_EQ(compoOf(1).FElements[0].FMediumType, TQVMediaType::qvmtTextField);
+}
+
+// A combination field inside a combination field: a copy of the outer one
+// copies the inner one's objects too, so removing the original leaves the
+// copy whole.
+TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
+  {
+    TCompofieldForm form(oriBasic);
+    form.Field().StartNew();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTimer::singleShot(0, [] {
+      auto* inner = qobject_cast<TCompofieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(inner, nullptr);
+      EXPECT_EQ(appContext().ShadowDepth, 1);
+      addText(*inner, 2);
+      click(inner->btnOk);
+    });
+    click(form.ObjectButtons[9]);
+    ASSERT_EQ(form.Field().Record.FElements.size(), 1);
+    click(form.btnOk);
+  }
+  const QString innerPage = compoOf(1).FElements[0].FLocal;
+  frames().DuplicateFrame(1, oriBasic);
+  const QString copiedPage = compoOf(2).FElements[0].FLocal;
+  EXPECT_NE(copiedPage, innerPage);
+  frames().RemoveFrame(1, oriBasic);
+  const QString page = PathInside(appContext().MediaDir, copiedPage);
+  TCompoFieldObj inner;
+  ASSERT_TRUE(TMyJSON::TryLoadObject(page, inner, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
+  ASSERT_EQ(inner.FElements.size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(PathInside(appContext().MediaDir, inner.FElements[0].FLocal)));
+  EXPECT_EQ(QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs).size(), 1);
 }
 
 // A page whose record cannot be read: the reader and the dialog say so and
