@@ -6,11 +6,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "common/AppContext.h"
+#include "controls/SizeSelect.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
 #include "editor/MediaObjects.h"
@@ -74,6 +76,14 @@ class ObjectSlideshowTest : public ProjectFixture {
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
     QApplication::sendEvent(list, &click);
   }
+  // The size stored in slide `index`'s combination field.
+  QSize compoSize(TSlideshowForm& form, int index) const {
+    TCompoFieldObj record;
+    const QString page =
+        media(QString(form.Field().Record.FElements[index].FLocal).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (!TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName))) return {};
+    return QSize(record.FWidth, record.FHeight);
+  }
   QStringList folders(const QString& prefix) const {
     return QDir(media()).entryList({prefix + QLatin1Char('*')}, QDir::Dirs);
   }
@@ -98,6 +108,17 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   EXPECT_TRUE(form.SlideTempo->isVisible());
   EXPECT_FALSE(form.SlideTransition->isVisible()) << "object slides change without a transition";
   EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "nothing on the project's screen yet";
+  EXPECT_EQ(compoSize(form, 0), QSize(640, 360)) << "a new slide starts at the slideshow's size";
+
+  // A typed size reaches the slides a second after the last key.
+  form.SizeSelect->edWidth->selectAll();
+  QTest::keyClicks(form.SizeSelect->edWidth, QStringLiteral("800"));
+  QTest::keyClick(form.SizeSelect->edWidth, Qt::Key_Tab);
+  const QSize typed(form.SizeSelect->Breite(), form.SizeSelect->Hoehe());
+  ASSERT_EQ(typed.width(), 800);
+  EXPECT_EQ(compoSize(form, 1), QSize(640, 360));
+  QTRY_COMPARE_WITH_TIMEOUT(compoSize(form, 1), typed, 3000);
+  EXPECT_EQ(compoSize(form, 0), typed);
   click(form.btnOk);
   EXPECT_FALSE(form.isVisible());
 

@@ -13,12 +13,19 @@
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
+#include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "projects/ObjectIds.h"
 
 TCompofieldLogic::TCompofieldLogic(TOrigin origin) : TFieldLogicOf(TQVMediaType::qvmtCompofield, origin) {}
 
 void TCompofieldLogic::RecordLoaded(bool standard) {
+  // A new field on a slideshow's surface is a slide: it starts at the
+  // slideshow's size.
+  if (!FRetrieve && InitialSize.isEmpty() && Origin == oriSlide && appContext().FrameListMan) {
+    const TDisplay slideshow = appContext().FrameListMan->GetScreenDimEx(oriSlide);
+    InitialSize = QSize(slideshow.Width, slideshow.Height);
+  }
   if (!FRetrieve || standard) {
     const QList<TCompoFieldElement> kept = Record.FElements;
     Record = TCompoFieldObj();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/AppContext.h"
@@ -66,6 +67,10 @@ TSlideshowForm::TSlideshowForm(TOrigin origin, TSlideShowKind kind, QWidget* par
   layout->addLayout(middle, 1);
   layout->addLayout(FootButtons(btnStd, btnOk, btnCancel));
   resize(900, 640);
+  FResizeObjects = new QTimer(this);
+  FResizeObjects->setSingleShot(true);
+  FResizeObjects->setInterval(1000);
+  connect(FResizeObjects, &QTimer::timeout, this, &TSlideshowForm::ResizeObjects);
   ConnectControls();
 }
 
@@ -154,6 +159,9 @@ void TSlideshowForm::ConnectControls() {
     FField.Record.FSizeFit = 0;
     FField.Record.FOldWidth = SizeSelect->Breite();
     FField.Record.FOldHeight = SizeSelect->Hoehe();
+    FField.Record.FWidth = std::max(SizeSelect->Breite(), 10);
+    FField.Record.FHeight = std::max(SizeSelect->Hoehe(), 10);
+    if (Objects()) FResizeObjects->start();
     UpdatePreview();
   });
   connect(BackgroundSelect, &TQVBackgroundSelect::OnChanged, this, [this] {
@@ -360,6 +368,16 @@ void TSlideshowForm::ImportClick() {
   FField.AddObjectSlide();
   RefreshObjectThumb(copy);
   RefreshList(copy);
+}
+
+void TSlideshowForm::ResizeObjects() {
+  FAttachment.Attach();
+  const QSize size(FField.Record.FWidth, FField.Record.FHeight);
+  for (int i = 0; i < FField.Slides.size(); ++i) {
+    TQVMedia::SetSize(i + 1, TQVMediaType::qvmtCompofield, size, oriSlide);
+    RefreshObjectThumb(i);
+  }
+  RefreshList(Selected());
 }
 
 void TSlideshowForm::RefreshObjectThumb(int index) {

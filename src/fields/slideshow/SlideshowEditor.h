@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QTimer;
 class QListWidget;
 class QPushButton;
 class TQVBackgroundSelect;
@@ -71,6 +72,9 @@ class TSlideshowForm : public TFieldForm {
   bool Objects() const { return FField.Kind == TSlideShowKind::skCompo; }
   // Redraws an object slide's cached picture, which the previews show.
   void RefreshObjectThumb(int index);
+  // An object slideshow's combination fields take its size a second after
+  // the last change of the size selector.
+  void ResizeObjects();
   void RemoveClick();
   void MoveSelected(int step);
   void ApplySizeFit();
@@ -86,6 +90,7 @@ class TSlideshowForm : public TFieldForm {
   std::optional<QStringList> FFoldersAtOpening;
   QStringList FPreviewSlides;
   QLabel* lblHeader;
+  QTimer* FResizeObjects;
 };
 
 // The dialog of a slideshow of combination fields.
