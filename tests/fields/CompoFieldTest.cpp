@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "common/AppContext.h"
+#include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "editor/CanvasActions.h"
@@ -21,6 +22,7 @@
 #include "fields/compo/CompoElements.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/compo/CompofieldEditor.h"
+#include "fields/compo/CompofieldLogic.h"
 #include "fields/qrcode/QrEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/text/TextfieldLogic.h"
@@ -281,6 +283,28 @@ TEST_F(CompoNestingTest, CancellingRestoresTheStateAtEachDepth) {
   EXPECT_TRUE(textPage(compoOf(1)).contains("geaendert"));
   for (const QString& name : QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
     EXPECT_FALSE(name.contains(QLatin1Char('.'))) << "shadow copy left: " << name.toStdString();
+}
+
+// A field made smaller on the canvas lays its objects out anew for the room
+// their frames have in it.
+TEST_F(CompoNestingTest, AResizedFieldResizesItsObjects) {
+  makeField();
+  const TCompoFieldObj made = compoOf(1);
+  const QSize field(made.FWidth, made.FHeight);
+  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtCompofield, field / 2, oriBasic));
+  TCompofieldLogic compo(oriBasic);
+  ASSERT_TRUE(compo.StartEdit(1));
+  compo.LoadField(false);
+  EXPECT_EQ(compo.Size, field / 2);
+  SetContainerEditor(oriCompo, &compo.Elements);
+  TTextfieldLogic text(oriCompo);
+  ASSERT_TRUE(text.StartEdit(1));
+  text.LoadField(false);
+  SetContainerEditor(oriCompo, nullptr);
+  const TCompoFieldElement& element = made.FElements[0];
+  EXPECT_EQ(text.Size, QSize(RoundHalfEven(element.FWidth * field.width() / 2),
+                             RoundHalfEven(element.FHeight * field.height() / 2)));
+  EXPECT_DOUBLE_EQ(compo.Record.FElements[0].FWidth, element.FWidth) << "the frame keeps its share";
 }
 
 // A copy and an imported archive hold inner objects of their own: removing

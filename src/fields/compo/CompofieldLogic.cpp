@@ -10,6 +10,8 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
+#include "editor/MediaObjects.h"
+#include "fields/common/ContainerDialog.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
@@ -39,6 +41,7 @@ void TCompofieldLogic::RecordLoaded(bool standard) {
   }
   Background = BackgroundOfRecord(Record, standard);
   Size = QSize(Record.FWidth, Record.FHeight);
+  FLoadedSize = Size;
   Elements.FileId = FileId;
 }
 
@@ -47,6 +50,22 @@ void TCompofieldLogic::CopyControlsToRecord() {
   Record.FWidth = std::max(10, Size.width());
   Record.FHeight = std::max(10, Size.height());
   StoreBackground(Background, Record);
+}
+
+bool TCompofieldLogic::SaveOwnFiles() {
+  if (QSize(Record.FWidth, Record.FHeight) != FLoadedSize) ResizeObjects();
+  FLoadedSize = QSize(Record.FWidth, Record.FHeight);
+  return true;
+}
+
+void TCompofieldLogic::ResizeObjects() {
+  TContainerAttachment surface(oriCompo, &Elements);
+  surface.Attach();
+  for (int i = 0; i < Record.FElements.size(); ++i) {
+    const TCompoFieldElement& element = Record.FElements[i];
+    const QSize pixels(RoundHalfEven(element.FWidth * Record.FWidth), RoundHalfEven(element.FHeight * Record.FHeight));
+    if (pixels.width() >= 10 && pixels.height() >= 10) TQVMedia::SetSize(i + 1, element.FMediumType, pixels, oriCompo);
+  }
 }
 
 QString TCompofieldLogic::AppendedFiles() {

@@ -27,8 +27,15 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
   void RecordLoaded(bool standard) override;
   void CopyControlsToRecord() override;
   QString AppendedFiles() override;
+  bool SaveOwnFiles() override;
   void DrawVisual(QImage& panel) override;
   TBackgroundChoice* FieldBackground() override { return &Background; }
+
+ private:
+  // The objects inside take the pixel sizes of their frames in the field's
+  // new size, so that they are laid out for the room they have.
+  void ResizeObjects();
+  QSize FLoadedSize;
 };
 
 TFieldType CompofieldType();
