@@ -139,7 +139,11 @@ QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft,
   const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
   const QSize size(pixels(frame.FWidth, ownMonitor ? list.FMonWidth : screen.Width),
                    pixels(frame.FHeight, ownMonitor ? list.FMonHeight : screen.Height));
-  return addFrameWithMedium(origin, size, displayTopLeft, frame.FBgcolor, list.FContent, list.FPlayProps, false);
+  // The object comes in where it was asked for, moved back inside the
+  // display as far as its size allows.
+  const QPoint at(std::clamp(displayTopLeft.x(), 0, std::max(0, screen.Width - size.width())),
+                  std::clamp(displayTopLeft.y(), 0, std::max(0, screen.Height - size.height())));
+  return addFrameWithMedium(origin, size, at, frame.FBgcolor, list.FContent, list.FPlayProps, false);
 }
 
 QString RenameFrameAsked(TOrigin origin, int index) {

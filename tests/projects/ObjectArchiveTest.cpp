@@ -102,6 +102,13 @@ TEST_F(ObjectArchiveTest, ImportingTwiceGivesTwoNewObjectsBesideTheOriginal) {
   appContext().FrameListMan->GetFrameInfoEx(oriBasic, 2, imported);
   EXPECT_DOUBLE_EQ(imported.FLeft, 0.5);
   EXPECT_DOUBLE_EQ(imported.FWidth, 450.0 / 1920);
+
+  // Asked for at the display's bottom-right corner, the object stays on it.
+  testPrompts().answerText(archive);
+  ASSERT_EQ(ImportDisplayObject(oriBasic, QPoint(1900, 1070)), QStringLiteral("Frame004"));
+  appContext().FrameListMan->GetFrameInfoEx(oriBasic, 4, imported);
+  EXPECT_NEAR(imported.FLeft + imported.FWidth, 1.0, 1e-9);
+  EXPECT_NEAR(imported.FTop + imported.FHeight, 1.0, 1e-9);
 }
 
 TEST_F(ObjectArchiveTest, HostileOrBrokenArchivesChangeNothing) {
