@@ -1,15 +1,16 @@
 #include "projects/ProjectCheck.h"
 
-#include "common/SafePaths.h"
-#include "common/TextCodes.h"
-#include "fields/common/MediaFieldBase.h"
-#include "model/DefListObjects.h"
-#include "model/JsonHelper.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
+
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
+#include "editor/MediaElement.h"
+#include "fields/common/MediaFieldBase.h"
+#include "model/DefListObjects.h"
+#include "model/JsonHelper.h"
 
 namespace {
 
@@ -27,6 +28,29 @@ struct TAnyFieldRecord : TMediaFieldBase {
     BaseFields(s, f);
   }
 };
+
+// What container records have: their inner objects with frame and medium.
+struct TAnyElement : TMediaElement {
+  static constexpr const char* TypeName = "TMediaElement";
+  template <class Self, class Field>
+  static void JsonFields(Self& s, Field&& f) {
+    ElementFields(s, f);
+  }
+};
+
+struct TAnyContainerRecord : TMediaFieldBase {
+  static constexpr const char* TypeName = "TMediaFieldBase";
+  QList<TAnyElement> FElements;
+  template <class Self, class Field>
+  static void JsonFields(Self& s, Field&& f) {
+    f("FElements", s.FElements);
+    BaseFields(s, f);
+  }
+};
+
+bool isContainer(TQVMediaType type) {
+  return type == TQVMediaType::qvmtCompofield || type == TQVMediaType::qvmtSlideShowEx;
+}
 
 class Checker {
  public:
@@ -73,6 +97,25 @@ class Checker {
     for (const TPlayListMedium& medium : list.FMedia) {
       for (const QString& file : medium.Files()) CheckMediumFile(name, file);
       CheckRecord(name, medium);
+      CheckContainer(name, medium, list.FContent, 1);
+    }
+  }
+
+  // The objects inside a combination field or object slideshow, and those
+  // of containers inside it (only so deep: a page may name itself), are
+  // checked as the list's own media.
+  void CheckContainer(const QString& list, const TPlayListMedium& medium, TQVMediaType type, int depth) {
+    if (!isContainer(type) || depth > 8) return;
+    const QString page = PathInside(FMedia, medium.FLocal);
+    TAnyContainerRecord record;
+    if (page.isEmpty() || !QFileInfo(page).isFile() ||
+        !TMyJSON::TryLoadObject(page, record, jskPage, QStringLiteral("check")))
+      return;
+    for (const TAnyElement& element : record.FElements) {
+      const TPlayListMedium inner = element.Medium();
+      for (const QString& file : inner.Files()) CheckMediumFile(list, file);
+      CheckRecord(list, inner);
+      CheckContainer(list, inner, element.FMediumType, depth + 1);
     }
   }
 
@@ -83,14 +126,16 @@ class Checker {
       return;
     }
     FMentioned.insert(QDir(FMedia).relativeFilePath(path));
-    if (!QFileInfo(path).isFile()) FFindings.append(QStringLiteral("Datei fehlt: media/%1 (%2)").arg(SlashPath(file), list));
+    if (!QFileInfo(path).isFile())
+      FFindings.append(QStringLiteral("Datei fehlt: media/%1 (%2)").arg(SlashPath(file), list));
   }
 
   // A field page or property file in a field folder holds the record.
   void CheckRecord(const QString& list, const TPlayListMedium& medium) {
     for (const QString& file : {medium.FLocal, medium.FAppended}) {
       const QString path = PathInside(FMedia, file.section(QLatin1Char(';'), 0, 0));
-      const bool record = file.contains(QLatin1Char('\\')) && (path.endsWith(QStringLiteral(".htm")) || path.endsWith(QStringLiteral(".prop")));
+      const bool record = file.contains(QLatin1Char('\\')) &&
+                          (path.endsWith(QStringLiteral(".htm")) || path.endsWith(QStringLiteral(".prop")));
       if (path.isEmpty() || !record || !QFileInfo(path).isFile()) continue;
       TAnyFieldRecord parsed;
       const QString shown = SlashPath(file.section(QLatin1Char(';'), 0, 0));
@@ -100,7 +145,8 @@ class Checker {
       }
       for (const QString& named : {parsed.FBgImage, parsed.FFontFile, parsed.FTextFile, parsed.FPhpFile})
         if (!named.isEmpty() && !IsPlainName(named))
-          FFindings.append(QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
+          FFindings.append(
+              QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
     }
   }
 

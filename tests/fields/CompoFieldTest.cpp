@@ -29,6 +29,7 @@
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
+#include "projects/ProjectCheck.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -305,6 +306,18 @@ TEST_F(CompoNestingTest, AResizedFieldResizesItsObjects) {
   EXPECT_EQ(text.Size, QSize(RoundHalfEven(element.FWidth * field.width() / 2),
                              RoundHalfEven(element.FHeight * field.height() / 2)));
   EXPECT_DOUBLE_EQ(compo.Record.FElements[0].FWidth, element.FWidth) << "the frame keeps its share";
+}
+
+// The project check looks inside the field: a missing page of an object
+// in it is named.
+TEST_F(CompoNestingTest, TheCheckFindsAMissingObjectInside) {
+  makeField();
+  const QString project = QDir::cleanPath(media() + QStringLiteral(".."));
+  EXPECT_EQ(CheckProject(project), QStringList());
+  const QString local = compoOf(1).FElements[0].FLocal;
+  ASSERT_TRUE(QFile::remove(PathInside(appContext().MediaDir, local)));
+  EXPECT_EQ(CheckProject(project),
+            QStringList{QStringLiteral("Datei fehlt: media/%1 (_playlist001.json)").arg(SlashPath(local))});
 }
 
 // A copy and an imported archive hold inner objects of their own: removing
