@@ -2,13 +2,16 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/AppContext.h"
+#include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "controls/BackgroundSelect.h"
@@ -63,7 +66,9 @@ TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldForm(p
   layout->addWidget(header);
   layout->addLayout(middle, 1);
   layout->addLayout(FootButtons(btnStd, btnOk, btnCancel));
-  resize(980, 680);
+  // As tall as most of the screen: the canvas is the dialog's reason to be.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  resize(980, screen ? RoundHalfEven(0.9 * screen->availableGeometry().height()) : 680);
 
   // The field's own frame is stored on the surface around it, so the
   // surface is handed back while it is saved.
