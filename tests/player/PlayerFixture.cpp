@@ -198,21 +198,27 @@ void writeSlideshowProject() {
   TDefListHelp::FreeAllLists();
 }
 
+// A new container field of the given size; the size is the record's at
+// once, as the dialog's size selector makes it, so that the objects placed
+// inside are measured against it.
+template <class Logic>
+void startContainer(Logic& field, const QSize& size) {
+  field.StartNew();
+  field.LoadField(false);
+  field.Size = size;
+  field.Record.FWidth = size.width();
+  field.Record.FHeight = size.height();
+}
+
 // A slideshow of two empty combination fields in a 480 x 270 field in the
 // top-left corner: red for 1 s, then blue for 2 s.
 void writeObjectSlideshow() {
   TObjectSlideshowLogic show(oriBasic);
-  show.StartNew();
-  show.LoadField(false);
-  show.Size = QSize(480, 270);
-  show.Record.FWidth = 480;
-  show.Record.FHeight = 270;
+  startContainer(show, QSize(480, 270));
   SetContainerEditor(oriSlide, &show.Elements);
   for (const TColor color : {RgbColor(255, 0, 0), RgbColor(0, 0, 255)}) {
     TCompofieldLogic compo(oriSlide);
-    compo.StartNew();
-    compo.LoadField(false);
-    compo.Size = QSize(480, 270);
+    startContainer(compo, QSize(480, 270));
     compo.Background.PickColor(int(color));
     compo.Save(true);
     show.AddObjectSlide();
@@ -229,13 +235,7 @@ void writeObjectSlideshow() {
 void writeCompoProject() {
   TDefListHelp::CreateAllLists();
   TCompofieldLogic compo(oriBasic);
-  compo.StartNew();
-  compo.LoadField(false);
-  // The size is the record's at once, as the dialog's size selector makes
-  // it, so that the objects placed inside are measured against it.
-  compo.Size = QSize(960, 540);
-  compo.Record.FWidth = 960;
-  compo.Record.FHeight = 540;
+  startContainer(compo, QSize(960, 540));
   SetContainerEditor(oriCompo, &compo.Elements);
   TTextfieldLogic text(oriCompo);
   text.StartNew();

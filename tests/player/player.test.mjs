@@ -497,53 +497,54 @@ test('pictures, documents, videos, the background sound and web pages play at th
   await page.close();
 });
 
+// A slideshow page in the player at `project` and the slides it has come
+// to rest on, once there are `count` of them.
+async function openSlideshow(project, frame, count) {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  await page.goto(`${baseUrl}/${project}/basic_frame.html`);
+  await page.waitForSelector(`[data-frame="${frame}"] iframe`);
+  const inner = page.frames().find((f) => f.url().includes('/slide'));
+  assert.ok(inner, 'the slideshow page is loaded in its frame');
+  await inner.waitForFunction((n) => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow').length >= n,
+    count, { timeout: 15000 });
+  const parks = await inner.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow'));
+  return { page, inner, parks };
+}
+
+// Waits until the slideshow rests on `slide`, then the colours at `points`
+// of the window's `clip`.
+async function coloursAtRest(page, inner, slide, clip, points, file) {
+  await inner.waitForFunction((name) => {
+    const log = QuorvanPlayer.log.filter((e) => e.frame === 'slideshow');
+    return log[log.length - 1].medium === name;
+  }, slide, { timeout: 10000 });
+  await page.waitForTimeout(400);
+  const shot = await page.screenshot({ clip });
+  writeFileSync(join(root, file), shot);
+  return coloursAt(page, shot, points);
+}
+
 // The slideshow's page plays its slides with the slider in order, each for
 // its own duration; the frame shows the colour of the slide at rest.
 test('an image slideshow plays its pictures in order for their durations', async () => {
-  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
-  await page.goto(`${baseUrl}/Dia/basic_frame.html`);
-  await page.waitForSelector('[data-frame="Frame001"] iframe');
-  const inner = page.frames().find((f) => f.url().includes('/slide'));
-  assert.ok(inner, 'the slideshow page is loaded in its frame');
-  await inner.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow').length >= 4,
-    null, { timeout: 15000 });
-  const parks = await inner.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow'));
+  const { page, inner, parks } = await openSlideshow('Dia', 'Frame001', 4);
   assert.deepEqual(parks.slice(0, 4).map((e) => e.medium), ['SL001', 'SL002', 'SL003', 'SL001']);
   const gaps = parks.slice(1, 4).map((e, i) => e.at - parks[i].at);
   for (const [gap, want] of [[gaps[0], 1000], [gaps[1], 2000], [gaps[2], 1000]])
     assert.ok(gap >= want - 100 && gap < want + 900, `gaps ${gaps}`);
   // At rest on the second slide the field shows green, centred at 320 + 320, 180 + 180 of 1920 x 1080.
-  await inner.waitForFunction(() => {
-    const log = QuorvanPlayer.log.filter((e) => e.frame === 'slideshow');
-    return log[log.length - 1].medium === 'SL002';
-  }, null, { timeout: 10000 });
-  await page.waitForTimeout(300);
-  const shot = await page.screenshot({ clip: { x: 320 / 2, y: 180 / 2, width: 320, height: 180 } });
-  writeFileSync(join(root, 'slideshow.png'), shot);
-  assert.deepEqual(await coloursAt(page, shot, [[160, 90]]), [[0, 255, 0]]);
+  const clip = { x: 320 / 2, y: 180 / 2, width: 320, height: 180 };
+  assert.deepEqual(await coloursAtRest(page, inner, 'SL002', clip, [[160, 90]], 'slideshow.png'), [[0, 255, 0]]);
   await page.close();
 });
 
 // An object slideshow plays its combination fields as slides, each in its
 // own page, for their durations.
 test('a slideshow of combination fields shows them in order', async () => {
-  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
-  await page.goto(`${baseUrl}/Kombi/basic_frame.html`);
-  await page.waitForSelector('[data-frame="Frame002"] iframe');
-  const inner = page.frames().find((f) => f.url().includes('/slide'));
-  assert.ok(inner, 'the slideshow page is loaded in its frame');
-  await inner.waitForFunction(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow').length >= 3,
-    null, { timeout: 15000 });
-  const parks = await inner.evaluate(() => QuorvanPlayer.log.filter((e) => e.frame === 'slideshow'));
+  const { page, inner, parks } = await openSlideshow('Kombi', 'Frame002', 3);
   assert.deepEqual(parks.slice(0, 3).map((e) => e.medium), ['SL001', 'SL002', 'SL001']);
-  await inner.waitForFunction(() => {
-    const log = QuorvanPlayer.log.filter((e) => e.frame === 'slideshow');
-    return log[log.length - 1].medium === 'SL002';
-  }, null, { timeout: 10000 });
-  await page.waitForTimeout(500);
-  const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 240, height: 135 } });
-  writeFileSync(join(root, 'objects.png'), shot);
-  assert.deepEqual(await coloursAt(page, shot, [[120, 67]]), [[0, 0, 255]]);
+  const clip = { x: 0, y: 0, width: 240, height: 135 };
+  assert.deepEqual(await coloursAtRest(page, inner, 'SL002', clip, [[120, 67]], 'objects.png'), [[0, 0, 255]]);
   await page.close();
 });
 
