@@ -117,7 +117,7 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   const QSize typed(form.SizeSelect->Breite(), form.SizeSelect->Hoehe());
   ASSERT_EQ(typed.width(), 800);
   EXPECT_EQ(compoSize(form, 1), QSize(640, 360));
-  QTRY_COMPARE_WITH_TIMEOUT(compoSize(form, 1), typed, 3000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return compoSize(form, 1) == typed; }, 3000));
   EXPECT_EQ(compoSize(form, 0), typed);
   click(form.btnOk);
   EXPECT_FALSE(form.isVisible());

@@ -1,15 +1,3 @@
-#include "fields/video/VideoEditor.h"
-
-#include "controls/SizeSelect.h"
-#include "controls/VolumeSelect.h"
-#include "editor/MediaObjects.h"
-#include "fields/FieldEditors.h"
-#include "fields/common/MediaFileChooser.h"
-#include "fields/common/MediaPreview.h"
-#include "platform/MediaInfoLibrary.h"
-#include "support/ProjectFixture.h"
-#include "support/TestSupport.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,10 +6,21 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVideoWidget>
+
+#include "controls/SizeSelect.h"
+#include "controls/VolumeSelect.h"
+#include "editor/MediaObjects.h"
+#include "fields/FieldEditors.h"
+#include "fields/common/MediaFileChooser.h"
+#include "fields/common/MediaPreview.h"
+#include "fields/video/VideoEditor.h"
+#include "platform/MediaInfoLibrary.h"
+#include "support/ProjectFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -44,12 +43,13 @@ class VideoEditorTest : public ProjectFixture {
   QString makeVideo() {
     const QString file = outside.filePath(QStringLiteral("clip.webm"));
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                             QStringLiteral("-i"), QStringLiteral("testsrc=size=480x270:rate=25"), QStringLiteral("-f"),
-                             QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440"),
-                             QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libvpx"),
-                             QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-shortest"), file});
+    ffmpeg.start(
+        QStringLiteral("ffmpeg"),
+        QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                    QStringLiteral("-i"), QStringLiteral("testsrc=size=480x270:rate=25"), QStringLiteral("-f"),
+                    QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440"),
+                    QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libvpx"),
+                    QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-shortest"), file});
     EXPECT_TRUE(ffmpeg.waitForFinished(60000));
     return file;
   }
@@ -64,11 +64,13 @@ TEST_F(VideoEditorTest, ChosenVideoIsPreviewedAndTakesItsNaturalSize) {
     QTest::mouseClick(form.FileChooser->btnAdd, Qt::LeftButton);
     EXPECT_EQ(form.FileChooser->edFile->text(), video);
     // Opened a moment after the choice.
-    QTRY_COMPARE_WITH_TIMEOUT(form.Preview->Player->mediaStatus(), QMediaPlayer::LoadedMedia, 5000);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form.Preview->Player->mediaStatus() == QMediaPlayer::LoadedMedia; }, 5000));
     EXPECT_FALSE(form.Preview->lblNoPreview->isVisible());
     // Played also where the computer has no sound device (as here).
     QTest::mouseClick(form.Preview->btnPlay, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(form.Preview->Player->playbackState(), QMediaPlayer::PlayingState, 5000);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form.Preview->Player->playbackState() == QMediaPlayer::PlayingState; }, 5000));
     QTest::qWait(300);
     form.VolumeCtrl->edVolume->setValue(30);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
@@ -80,7 +82,8 @@ TEST_F(VideoEditorTest, ChosenVideoIsPreviewedAndTakesItsNaturalSize) {
   EXPECT_EQ(medium.FMimetype, QStringLiteral("video/webm"));
   const QStringList folders = QDir(media()).entryList({QStringLiteral("vid*")}, QDir::Dirs);
   ASSERT_EQ(folders.size(), 1);
-  EXPECT_TRUE(ReadBytes(media(folders[0] + QLatin1Char('/') + folders[0] + QStringLiteral(".prop"))).contains("\"height\":270,\"width\":480,"));
+  EXPECT_TRUE(ReadBytes(media(folders[0] + QLatin1Char('/') + folders[0] + QStringLiteral(".prop")))
+                  .contains("\"height\":270,\"width\":480,"));
 }
 
 TEST_F(VideoEditorTest, AnUnreadableVideoHasNoPreviewButCanBeSaved) {
@@ -91,7 +94,7 @@ TEST_F(VideoEditorTest, AnUnreadableVideoHasNoPreviewButCanBeSaved) {
     EXPECT_TRUE(form.isVisible());
     testPrompts().answerText(broken);
     QTest::mouseClick(form.FileChooser->btnAdd, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(form.Preview->lblNoPreview->isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Preview->lblNoPreview->isVisible(); }, 5000));
     EXPECT_FALSE(form.Preview->Display->isVisible());
     // Nothing can be measured: the field keeps its size.
     EXPECT_EQ(form.SizeSelect->Breite(), 640);
