@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/Origin.h"
-#include "model/DefListObjects.h"
-#include "projects/ObjectIds.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include "common/Origin.h"
+#include "model/DefListObjects.h"
+#include "projects/ObjectIds.h"
 
 // The screen format in working form.
 struct TDisplay {
@@ -61,8 +61,9 @@ class TContainerField {
 
   virtual void DeleteAllFrames(const TPlayListMedium& medium) = 0;
   // Copies every element's folder under a new id; the changes say how the
-  // copied container page must name the copies.
-  virtual QList<TIdChange> DuplicateAllFrames(const TPlayListMedium& medium) = 0;
+  // copied container page must name the copies. False, with no copy left,
+  // when one could not be copied.
+  virtual bool DuplicateAllFrames(const TPlayListMedium& medium, QList<TIdChange>& copies) = 0;
   virtual QStringList MailFiles(const TPlayListMedium& medium, bool getAll) = 0;
   // Copies every element's folder into `dest`, nested containers first.
   virtual void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) = 0;

@@ -307,16 +307,22 @@ QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString
 
 QString TPlayListMan::CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
                                        TIdChange& change) {
-  QList<TIdChange> inner;
-  if (TContainerField* container = ContainerField(type)) inner = container->DuplicateAllFrames(medium);
   const QString copy = CopyFieldFolder(folder, change);
-  for (const TIdChange& element : std::as_const(inner)) {
-    if (copy.isEmpty())
-      DeleteFolder(MediaDir() + element.NewFolder);
-    else
+  if (copy.isEmpty()) return QString();
+  if (TContainerField* container = ContainerField(type)) {
+    // A copy that would share an object with the original is no copy: when
+    // one inner object cannot be copied, nothing of the copy stays.
+    QList<TIdChange> inner;
+    if (!container->DuplicateAllFrames(medium, inner)) {
+      DeleteFolder(MediaDir() + copy);
+      return QString();
+    }
+    for (const TIdChange& element : std::as_const(inner)) {
       ReplaceIdInPages(MediaDir() + copy, element);
+      change.Include(element);
+    }
   }
-  if (!copy.isEmpty()) RegisterFolderFilesNew(MediaDir(), copy);
+  RegisterFolderFilesNew(MediaDir(), copy);
   return copy;
 }
 

@@ -54,8 +54,9 @@ class TPlayListMan {
   // empty, with nothing left behind, when a step failed.
   QString CopyFieldFolder(const QString& folder, struct TIdChange& change);
   // The same for a field of any type: a container's inner objects are
-  // copied first and its copied page names the copies. Every copied file
-  // is registered as new.
+  // copied too and its copied page names the copies; `change` then renames
+  // them as well. Every copied file is registered as new. Empty, with
+  // nothing left behind, when anything could not be copied.
   QString CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
                            struct TIdChange& change);
 

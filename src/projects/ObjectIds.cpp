@@ -1,13 +1,13 @@
 #include "projects/ObjectIds.h"
 
-#include "common/AppContext.h"
-#include "common/TextFile.h"
-#include "model/FileListManager.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "common/AppContext.h"
+#include "common/TextFile.h"
+#include "model/FileListManager.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ QRegularExpression wholeName(const QString& name) {
 }
 
 QRegularExpression idNumber(const QString& id) {
-  return QRegularExpression(QStringLiteral("(?<![0-9])") + QRegularExpression::escape(id) + QStringLiteral("(?![0-9])"));
+  return QRegularExpression(QStringLiteral("(?<![0-9])") + QRegularExpression::escape(id) +
+                            QStringLiteral("(?![0-9])"));
 }
 
 }  // namespace
@@ -34,6 +35,11 @@ QString TIdChange::Apply(const QString& text) const {
   if (!OldId.isEmpty())
     result.replace(QStringLiteral("\"fileId\":\"%1\"").arg(OldId), QStringLiteral("\"fileId\":\"%1\"").arg(NewId));
   return result;
+}
+
+void TIdChange::Include(const TIdChange& other) {
+  Names += other.Names;
+  std::sort(Names.begin(), Names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
 }
 
 TIdChange IdChangeOf(const QString& folderPath, const QString& newFolderName, const QString& newId) {

@@ -17,11 +17,13 @@ QString FolderId(const QString& folderName);
 struct TIdChange {
   QString OldId;
   QString NewId;
-  QString NewFolder;  // the folder's name after the change
+  QString NewFolder;                     // the folder's name after the change
   QList<QPair<QString, QString>> Names;  // old and new, longest first
 
   // `text` with every old name replaced where it stands as a whole name.
   QString Apply(const QString& text) const;
+  // Renames what `other` renames too (the objects copied inside a folder).
+  void Include(const TIdChange& other);
 };
 
 // The change for the folder `folderPath` (as it is now) that gets the name

@@ -136,7 +136,7 @@ TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
 // A hostile record whose object is the field itself ends the walks through
 // nested fields instead of running for ever.
 TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
-  QDir().mkpath(media(QStringLiteral("cmp5")));
+  AddField(QStringLiteral("cmp5"), TQVMediaType::qvmtCompofield);
   TCompoFieldElement element;
   element.FName = QStringLiteral("CF001");
   element.FMediumType = TQVMediaType::qvmtCompofield;
@@ -149,6 +149,8 @@ TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
   TContainerField* container = ContainerField(TQVMediaType::qvmtCompofield);
   ASSERT_NE(container, nullptr);
   EXPECT_TRUE(container->MailFiles(element.Medium(), true).isEmpty());
+  // Resized from the canvas: the objects inside are resized, level by level.
+  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtCompofield, QSize(320, 180), oriBasic));
   QTemporaryDir dest;
   container->ExportAllFrames(element.Medium(), dest.path() + QLatin1Char('/'));
   EXPECT_TRUE(QFileInfo::exists(dest.filePath(QStringLiteral("cmp5/cmp5.htm"))));
@@ -415,6 +417,8 @@ TEST_F(CompoDialogTest, ACancelledDialogRemovesTheObjectsMadeInIt) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   addText(form);
   ASSERT_EQ(form.Field().Record.FElements.size(), 1);
+  click(form.btnStd);
+  ASSERT_EQ(form.Field().Record.FElements.size(), 1) << "\"Standardwerte\" keeps the objects";
   const QString folder = form.Field().Record.FElements[0].FLocal.section(QLatin1Char('\\'), 0, 0);
   ASSERT_TRUE(QFileInfo::exists(media(folder)));
   click(form.btnCancel);

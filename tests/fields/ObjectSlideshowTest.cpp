@@ -12,6 +12,8 @@
 #include <QToolButton>
 
 #include "common/AppContext.h"
+#include "common/SafePaths.h"
+#include "common/TextCodes.h"
 #include "controls/SizeSelect.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
@@ -75,6 +77,15 @@ class ObjectSlideshowTest : public ProjectFixture {
     QTest::mouseClick(list, Qt::RightButton, {}, at);
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
     QApplication::sendEvent(list, &click);
+  }
+  // The folder of the text field in slide `index`'s combination field.
+  QString textFolderOf(TSlideshowForm& form, int index) const {
+    TCompoFieldObj record;
+    const QString page = PathInside(appContext().MediaDir, form.Field().Record.FElements[index].FLocal);
+    if (!TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)) ||
+        record.FElements.isEmpty())
+      return {};
+    return FirstPathPart(record.FElements[0].FLocal);
   }
   // The size stored in slide `index`'s combination field.
   QSize compoSize(TSlideshowForm& form, int index) const {
@@ -140,7 +151,20 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   EXPECT_EQ(folders(QStringLiteral("cmp")).size(), 2);
   EXPECT_EQ(folders(QStringLiteral("text")).size(), 1);
 
-  // Removing the slideshow's frame takes its combination fields and their objects along.
+  // A copy of the slideshow names its own combination fields, in its page
+  // and in its medium.
+  appContext().FrameListMan->DuplicateFrame(1, oriBasic);
+  const QString original = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia[0].FContext;
+  const QStringList copied = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FContext.split(';');
+  EXPECT_EQ(copied.size(), 2);
+  for (const QString& page : copied) {
+    EXPECT_FALSE(original.contains(page)) << page.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(PathInside(appContext().MediaDir, page))) << page.toStdString();
+  }
+  EXPECT_EQ(folders(QStringLiteral("text")).size(), 2);
+
+  // Removing the slideshows' frames takes their combination fields and their objects along.
+  appContext().FrameListMan->RemoveFrame(1, oriBasic);
   appContext().FrameListMan->RemoveFrame(1, oriBasic);
   EXPECT_TRUE(folders(QStringLiteral("cmp")).isEmpty());
   EXPECT_TRUE(folders(QStringLiteral("text")).isEmpty());
@@ -168,6 +192,7 @@ TEST_F(ObjectSlideshowTest, TheListMenuCopiesExportsAndImportsSlides) {
   ASSERT_EQ(form.lbSlides->count(), 2);
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Duplizieren"));
   EXPECT_NE(form.lbSlides->item(1)->text(), form.lbSlides->item(0)->text());
+  EXPECT_NE(textFolderOf(form, 1), textFolderOf(form, 0)) << "the copy has a text field of its own";
   EXPECT_EQ(folders(QStringLiteral("cmp")).size(), 2);
   EXPECT_EQ(folders(QStringLiteral("text")).size(), 3) << "the project's own, the slide's and its copy's";
 
@@ -195,6 +220,43 @@ TEST_F(ObjectSlideshowTest, TheListMenuCopiesExportsAndImportsSlides) {
           Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FLocal.section(QLatin1Char('\\'), 0, 0))
           .FElements.size(),
       3);
+}
+
+// The slide list and the slideshow's elements stay in step whatever the
+// buttons do; a size typed just before "Übernehmen" still reaches the slides.
+TEST_F(ObjectSlideshowTest, SlidesAndTheirFieldsStayInStep) {
+  TObjectSlideshowForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (int i = 0; i < 3; ++i) addSlide(form, i == 0);
+  const auto inStep = [&form] {
+    const TSlideshowLogic& show = form.Field();
+    if (show.Slides.size() != show.Record.FElements.size()) return false;
+    for (int i = 0; i < show.Slides.size(); ++i)
+      if (show.Slides[i].File != SlashPath(show.Record.FElements[i].FLocal)) return false;
+    return true;
+  };
+  const QString first = form.lbSlides->item(0)->text();
+  form.lbSlides->setCurrentRow(0);
+  click(form.btnDown);
+  EXPECT_EQ(form.lbSlides->item(1)->text(), first);
+  EXPECT_TRUE(inStep());
+  click(form.btnRemove);
+  EXPECT_EQ(form.lbSlides->count(), 2);
+  EXPECT_TRUE(inStep());
+  click(form.btnStd);
+  EXPECT_EQ(form.lbSlides->count(), 2) << "\"Standardwerte\" keeps the slides";
+  EXPECT_TRUE(inStep());
+
+  form.SizeSelect->edWidth->selectAll();
+  QTest::keyClicks(form.SizeSelect->edWidth, QStringLiteral("800"));
+  QTest::keyClick(form.SizeSelect->edWidth, Qt::Key_Tab);
+  const QSize typed(form.SizeSelect->Breite(), form.SizeSelect->Hoehe());
+  click(form.btnOk);
+  EXPECT_EQ(compoSize(form, 0), typed);
+  EXPECT_EQ(compoSize(form, 1), typed);
+  EXPECT_EQ(folders(QStringLiteral("cmp")).size(), 2);
 }
 
 TEST_F(ObjectSlideshowTest, CancellingRemovesTheCombinationFieldsMadeInIt) {

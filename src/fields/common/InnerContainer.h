@@ -52,20 +52,31 @@ class TInnerContainer : public TContainerField {
     }
   }
 
-  QList<TIdChange> DuplicateAllFrames(const TPlayListMedium& medium) override {
-    QList<TIdChange> copies;
+  bool DuplicateAllFrames(const TPlayListMedium& medium, QList<TIdChange>& copies) override {
     const TNestedWalk walk;
     const std::optional<Record> record = RecordOf(medium, walk);
     TPlayListMan* playLists = appContext().PlayListMan;
-    if (!record || !playLists) return copies;
+    if (!record || !playLists) return true;
+    QList<QPair<TQVMediaType, TPlayListMedium>> made;
     for (const auto& element : record->FElements) {
       const QString folder = InnerFolderOf(element.FLocal);
       if (folder.isEmpty()) continue;
       TIdChange change;
-      if (!playLists->CopyObjectFolder(folder, element.FMediumType, element.Medium(), change).isEmpty())
-        copies.append(change);
+      if (playLists->CopyObjectFolder(folder, element.FMediumType, element.Medium(), change).isEmpty()) {
+        // The copies made so far go again, with their own objects.
+        for (const auto& [type, copied] : made) {
+          if (TContainerField* inner = ContainerField(type)) inner->DeleteAllFrames(copied);
+          RemoveFieldFolder(InnerFolderOf(copied.FLocal), false);
+        }
+        copies.clear();
+        return false;
+      }
+      TPlayListMedium copied = element.Medium();
+      copied.FLocal = change.Apply(copied.FLocal);
+      made.append({element.FMediumType, copied});
+      copies.append(change);
     }
-    return copies;
+    return true;
   }
 
   QStringList MailFiles(const TPlayListMedium& medium, bool getAll) override {

@@ -41,8 +41,15 @@ void TCompofieldLogic::RecordLoaded(bool standard) {
   }
   Background = BackgroundOfRecord(Record, standard);
   Size = QSize(Record.FWidth, Record.FHeight);
-  FLoadedSize = Size;
+  // The size the objects inside were last laid out for.
+  if (!standard) FLoadedSize = Size;
   Elements.FileId = FileId;
+}
+
+void TCompofieldLogic::ResetRecord() {
+  const QList<TCompoFieldElement> objects = Record.FElements;
+  TFieldLogicOf::ResetRecord();
+  Record.FElements = objects;
 }
 
 void TCompofieldLogic::CopyControlsToRecord() {
@@ -59,6 +66,8 @@ bool TCompofieldLogic::SaveOwnFiles() {
 }
 
 void TCompofieldLogic::ResizeObjects() {
+  const TNestedWalk walk;
+  if (walk.TooDeep()) return;
   TContainerAttachment surface(oriCompo, &Elements);
   surface.Attach();
   for (int i = 0; i < Record.FElements.size(); ++i) {

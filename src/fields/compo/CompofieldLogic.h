@@ -25,6 +25,8 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
 
  protected:
   void RecordLoaded(bool standard) override;
+  // "Standardwerte" keeps the objects the user has placed.
+  void ResetRecord() override;
   void CopyControlsToRecord() override;
   QString AppendedFiles() override;
   bool SaveOwnFiles() override;

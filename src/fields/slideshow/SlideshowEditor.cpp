@@ -393,12 +393,18 @@ void TSlideshowForm::showEvent(QShowEvent* event) {
 }
 
 void TSlideshowForm::OkClick() {
+  // A size typed a moment ago reaches the slides before they are saved.
+  if (FResizeObjects->isActive()) {
+    FResizeObjects->stop();
+    ResizeObjects();
+  }
   FAttachment.Detach();
   btnOkClick();
   if (isVisible()) FAttachment.Attach();
 }
 
 void TSlideshowForm::done(int result) {
+  FResizeObjects->stop();
   FAttachment.Detach();
   if (result != QDialog::Accepted && Objects() && FFoldersAtOpening)
     RemoveObjectsNotIn(FField.Record.FElements, *FFoldersAtOpening);

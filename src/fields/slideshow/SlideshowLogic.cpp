@@ -57,6 +57,12 @@ void TSlideshowLogic::AddObjectSlide() {
   Slides.append(slide);
 }
 
+void TSlideshowLogic::ResetRecord() {
+  const QList<TSlideshowElement> objects = Record.FElements;
+  TFieldLogicOf::ResetRecord();
+  Record.FElements = objects;
+}
+
 // A slide read from the record is used only when its picture lies in the
 // media folder.
 void TSlideshowLogic::RecordLoaded(bool standard) {
@@ -74,7 +80,8 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
     }
     return;
   }
-  Kind = Record.FKind;
+  // The kind is the field type's, also when the page could not be read.
+  Record.FKind = Kind;
   Size = QSize(Record.FWidth, Record.FHeight);
   Slides.clear();
   MissingSlides.clear();

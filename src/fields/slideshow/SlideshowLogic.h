@@ -63,6 +63,8 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
 
  protected:
   void RecordLoaded(bool standard) override;
+  // "Standardwerte" keeps an object slideshow's combination fields.
+  void ResetRecord() override;
   void CopyControlsToRecord() override;
   QString AppendedFiles() override;
   QString ContextFiles() override;
