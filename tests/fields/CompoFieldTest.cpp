@@ -308,6 +308,12 @@ TEST_F(CompoNestingTest, AResizedFieldResizesItsObjects) {
   EXPECT_EQ(text.Size, QSize(RoundHalfEven(element.FWidth * field.width() / 2),
                              RoundHalfEven(element.FHeight * field.height() / 2)));
   EXPECT_DOUBLE_EQ(compo.Record.FElements[0].FWidth, element.FWidth) << "the frame keeps its share";
+  // The field's picture on the canvas shows the resized text field, not an outline.
+  const QString thumb = media(FirstPathPart(element.FLocal) + QStringLiteral("/thumb.bmp"));
+  EXPECT_FALSE(QFileInfo::exists(thumb)) << "the resized text field's picture is out of date";
+  QImage canvasPicture(160, 90, QImage::Format_ARGB32_Premultiplied);
+  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, canvasPicture, oriBasic));
+  EXPECT_TRUE(QFileInfo::exists(thumb));
 }
 
 // The project check looks inside the field: a missing page of an object

@@ -87,18 +87,33 @@ QString TCompofieldLogic::AppendedFiles() {
 void TCompofieldLogic::DrawVisual(QImage& panel) {
   PaintBackground(panel, Record.FBgType == TMediaFieldBg::tbTransparent, TColor(uint(Record.FBgColor)));
   QPainter painter(&panel);
-  for (const TCompoFieldElement& element : std::as_const(Record.FElements)) {
+  for (int i = 0; i < Record.FElements.size(); ++i) {
+    const TCompoFieldElement& element = Record.FElements[i];
     const QRect place(RoundHalfEven(element.FLeft * panel.width()), RoundHalfEven(element.FTop * panel.height()),
                       RoundHalfEven(element.FWidth * panel.width()), RoundHalfEven(element.FHeight * panel.height()));
     const QString folder = InnerFolderOf(element.FLocal);
     const QImage thumb(folder.isEmpty() ? QString() : appContext().MediaDir + folder + QStringLiteral("/thumb.bmp"));
     if (!thumb.isNull())
       painter.drawImage(place, thumb);
+    else if (const QImage drawn = DrawObject(i, place.size()); !drawn.isNull())
+      painter.drawImage(place.topLeft(), drawn);
     else if (!element.FBgcolor.isEmpty())
       painter.fillRect(place, ToQColor(HexToColor(element.FBgcolor)));
     else
       painter.drawRect(place.adjusted(0, 0, -1, -1));
   }
+}
+
+// An object without a cached picture (one just saved, or resized with the
+// field) is drawn by its own type, which caches it again.
+QImage TCompofieldLogic::DrawObject(int index, const QSize& size) {
+  const TNestedWalk walk;
+  if (walk.TooDeep() || size.isEmpty()) return {};
+  QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  TContainerAttachment surface(oriCompo, &Elements);
+  surface.Attach();
+  return TQVMedia::GetFieldThumb(index + 1, drawn, oriCompo) ? drawn : QImage();
 }
 
 TFieldType CompofieldType() {

@@ -37,6 +37,7 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
   // The objects inside take the pixel sizes of their frames in the field's
   // new size, so that they are laid out for the room they have.
   void ResizeObjects();
+  QImage DrawObject(int index, const QSize& size);
   QSize FLoadedSize;
 };
 
