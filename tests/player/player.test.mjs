@@ -540,9 +540,12 @@ test('an image slideshow plays its pictures in order for their durations', async
 
 // An object slideshow plays its combination fields as slides, each in its
 // own page, for their durations.
-test('a slideshow of combination fields shows them in order', async () => {
+test('a slideshow of combination fields shows them in order for their durations', async () => {
   const { page, inner, parks } = await openSlideshow('Kombi', 'Frame002', 3);
   assert.deepEqual(parks.slice(0, 3).map((e) => e.medium), ['SL001', 'SL002', 'SL001']);
+  const gaps = parks.slice(1, 3).map((e, i) => e.at - parks[i].at);
+  for (const [gap, want] of [[gaps[0], 1000], [gaps[1], 2000]])
+    assert.ok(gap >= want - 100 && gap < want + 900, `gaps ${gaps}`);
   const clip = { x: 0, y: 0, width: 240, height: 135 };
   assert.deepEqual(await coloursAtRest(page, inner, 'SL002', clip, [[120, 67]], 'objects.png'), [[0, 0, 255]]);
   await page.close();
