@@ -1,12 +1,13 @@
 #include "model/JsonHelper.h"
 
-#include "common/TextFile.h"
-#include "platform/UserPrompts.h"
-
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <QSet>
+
+#include "common/TextFile.h"
+#include "platform/UserPrompts.h"
 
 namespace {
 
@@ -15,21 +16,51 @@ const QString crlf = QStringLiteral("\r\n");
 QString GermanParseError(const QJsonParseError& e) {
   QString what;
   switch (e.error) {
-    case QJsonParseError::UnterminatedObject: what = QStringLiteral("Objekt nicht abgeschlossen"); break;
-    case QJsonParseError::MissingNameSeparator: what = QStringLiteral("Doppelpunkt fehlt"); break;
-    case QJsonParseError::UnterminatedArray: what = QStringLiteral("Array nicht abgeschlossen"); break;
-    case QJsonParseError::MissingValueSeparator: what = QStringLiteral("Komma fehlt"); break;
-    case QJsonParseError::IllegalValue: what = QStringLiteral("Ungültiger Wert"); break;
-    case QJsonParseError::TerminationByNumber: what = QStringLiteral("Eingabe endet mitten in einer Zahl"); break;
-    case QJsonParseError::IllegalNumber: what = QStringLiteral("Ungültige Zahl"); break;
-    case QJsonParseError::IllegalEscapeSequence: what = QStringLiteral("Ungültige Escape-Sequenz"); break;
-    case QJsonParseError::IllegalUTF8String: what = QStringLiteral("Ungültige Zeichenfolge"); break;
-    case QJsonParseError::UnterminatedString: what = QStringLiteral("Zeichenkette nicht abgeschlossen"); break;
-    case QJsonParseError::MissingObject: what = QStringLiteral("Objekt erwartet"); break;
-    case QJsonParseError::DeepNesting: what = QStringLiteral("Zu tief verschachtelt"); break;
-    case QJsonParseError::DocumentTooLarge: what = QStringLiteral("Dokument zu groß"); break;
-    case QJsonParseError::GarbageAtEnd: what = QStringLiteral("Überzählige Zeichen am Ende"); break;
-    default: what = QStringLiteral("Syntaxfehler"); break;
+    case QJsonParseError::UnterminatedObject:
+      what = QStringLiteral("Objekt nicht abgeschlossen");
+      break;
+    case QJsonParseError::MissingNameSeparator:
+      what = QStringLiteral("Doppelpunkt fehlt");
+      break;
+    case QJsonParseError::UnterminatedArray:
+      what = QStringLiteral("Array nicht abgeschlossen");
+      break;
+    case QJsonParseError::MissingValueSeparator:
+      what = QStringLiteral("Komma fehlt");
+      break;
+    case QJsonParseError::IllegalValue:
+      what = QStringLiteral("Ungültiger Wert");
+      break;
+    case QJsonParseError::TerminationByNumber:
+      what = QStringLiteral("Eingabe endet mitten in einer Zahl");
+      break;
+    case QJsonParseError::IllegalNumber:
+      what = QStringLiteral("Ungültige Zahl");
+      break;
+    case QJsonParseError::IllegalEscapeSequence:
+      what = QStringLiteral("Ungültige Escape-Sequenz");
+      break;
+    case QJsonParseError::IllegalUTF8String:
+      what = QStringLiteral("Ungültige Zeichenfolge");
+      break;
+    case QJsonParseError::UnterminatedString:
+      what = QStringLiteral("Zeichenkette nicht abgeschlossen");
+      break;
+    case QJsonParseError::MissingObject:
+      what = QStringLiteral("Objekt erwartet");
+      break;
+    case QJsonParseError::DeepNesting:
+      what = QStringLiteral("Zu tief verschachtelt");
+      break;
+    case QJsonParseError::DocumentTooLarge:
+      what = QStringLiteral("Dokument zu groß");
+      break;
+    case QJsonParseError::GarbageAtEnd:
+      what = QStringLiteral("Überzählige Zeichen am Ende");
+      break;
+    default:
+      what = QStringLiteral("Syntaxfehler");
+      break;
   }
   return QStringLiteral("%1 an Position %2").arg(what).arg(e.offset);
 }
@@ -97,21 +128,32 @@ std::optional<QJsonObject> TMyJSON::ParseObject(const QString& text, QString& er
   return document.object();
 }
 
-void TMyJSON::ReportParseFailure(const QString& source, int kind, const QString& text,
-                                 const QString& typeName, const QString& error, bool tryVariant) {
+void TMyJSON::ReportParseFailure(const QString& source, int kind, const QString& text, const QString& typeName,
+                                 const QString& error, bool tryVariant) {
+  // A broken file is read again at every redraw of the canvas that shows
+  // it: it is told once, until its text changes.
+  static QSet<QString> told;
+  if (kind != jskText) {
+    const QString key = source + QChar(0) + typeName + QChar(0) + text;
+    if (told.contains(key)) return;
+    if (told.size() > 1000) told.clear();
+    told.insert(key);
+  }
   prompts().setClipboard(text.isEmpty() ? QStringLiteral("[leerer String!]") : MaskSecrets(text));
-  const QString title = QStringLiteral("JSON Parsing Error") +
-                        (tryVariant ? QStringLiteral(" EX!") : QStringLiteral(" NOEX"));
+  const QString title =
+      QStringLiteral("JSON Parsing Error") + (tryVariant ? QStringLiteral(" EX!") : QStringLiteral(" NOEX"));
   QString message;
   if (kind == jskText) {
-    message = QStringLiteral("Der JSON-String \"%1\" enthält Syntax-Fehler und konnte nicht in ein Objekt "
-                             "vom Typ \"%2\" eingelesen werden\r(Der komplette String wurde in die "
-                             "Zwischenablage kopiert)")
+    message = QStringLiteral(
+                  "Der JSON-String \"%1\" enthält Syntax-Fehler und konnte nicht in ein Objekt "
+                  "vom Typ \"%2\" eingelesen werden\r(Der komplette String wurde in die "
+                  "Zwischenablage kopiert)")
                   .arg(MaskSecrets(text.left(10)) + QStringLiteral("..."), typeName);
   } else {
-    message = QStringLiteral("Datei \"%1\" enthält JSON-Syntax-Fehler und konnte nicht in ein Objekt vom "
-                             "Typ \"%2\" eingelesen werden. Der verursachende String wurde in die "
-                             "Zwischenablage kopiert.\r")
+    message = QStringLiteral(
+                  "Datei \"%1\" enthält JSON-Syntax-Fehler und konnte nicht in ein Objekt vom "
+                  "Typ \"%2\" eingelesen werden. Der verursachende String wurde in die "
+                  "Zwischenablage kopiert.\r")
                   .arg(QFileInfo(source).fileName(), typeName) +
               QStringLiteral("\r(") + error + QLatin1Char(')');
   }

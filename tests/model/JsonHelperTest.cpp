@@ -1,11 +1,11 @@
-#include "model/JsonHelper.h"
-
-#include "model/TestRecords.h"
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "model/JsonHelper.h"
+#include "model/TestRecords.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -74,9 +74,10 @@ TEST_F(JsonHelperTest, TextSourceWithSyntaxErrorQuotesItsFirstTenCharacters) {
 }
 
 TEST_F(JsonHelperTest, BrokenFilesGiveOneMessageAndNoRecord) {
-  const QString fileText = QStringLiteral("Datei \"b.json\" enthält JSON-Syntax-Fehler und konnte nicht in ein "
-                                          "Objekt vom Typ \"TSampleObj\" eingelesen werden. Der verursachende "
-                                          "String wurde in die Zwischenablage kopiert.\r\r(");
+  const QString fileText = QStringLiteral(
+      "Datei \"b.json\" enthält JSON-Syntax-Fehler und konnte nicht in ein "
+      "Objekt vom Typ \"TSampleObj\" eingelesen werden. Der verursachende "
+      "String wurde in die Zwischenablage kopiert.\r\r(");
   const struct {
     QByteArray bytes;
     const char* clipboard;
@@ -125,6 +126,13 @@ TEST_F(JsonHelperTest, TryLoadReportsParseErrorsWithItsOwnTitle) {
   ASSERT_EQ(testPrompts().records.size(), 1);
   EXPECT_EQ(testPrompts().records[0].title, QStringLiteral("JSON Parsing Error EX!"));
   EXPECT_EQ(o, TSampleObj());
+
+  // Read again (a canvas redraws its fields often): told once, until the text changes.
+  EXPECT_FALSE(TMyJSON::TryLoadObject(path("c.json"), o, jskFile, {}));
+  EXPECT_EQ(testPrompts().records.size(), 1);
+  WriteBytes(path("c.json"), "{\"name\":");
+  EXPECT_FALSE(TMyJSON::TryLoadObject(path("c.json"), o, jskFile, {}));
+  EXPECT_EQ(testPrompts().records.size(), 2);
 }
 
 TEST_F(JsonHelperTest, Utf16FileWithByteOrderMarkReads) {
@@ -138,8 +146,7 @@ TEST_F(JsonHelperTest, Utf16FileWithByteOrderMarkReads) {
 }
 
 TEST_F(JsonHelperTest, PageModeReadsTheRecordComment) {
-  WriteBytes(path("p.htm"),
-             "<html><body>\r\n<p>Hallo {x}</p>\r\n</body></html>\r\n<!--{\"fileId\":\"x\"}-->\r\n");
+  WriteBytes(path("p.htm"), "<html><body>\r\n<p>Hallo {x}</p>\r\n</body></html>\r\n<!--{\"fileId\":\"x\"}-->\r\n");
   TSampleObj o;
   ASSERT_TRUE(TMyJSON::TryLoadObject(path("p.htm"), o, jskPage, {}));
   TSampleObj expected;
