@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <functional>
 
 #include "model/ContainerLinks.h"
 
@@ -44,6 +46,14 @@ class TInnerElements : public TContainerEditor {
   int FindNextmedium(TPlayListMedium& medium, int index) override;
   QString GetFirstFrameMedium(int frameIdx) override;
   void SetMediumType(TQVMediaType type) override { FMediaType = type; }
+
+  // Each object takes the pixel size `sizeOf` gives it, saved by its own
+  // type (a container inside lays out its own objects in turn, only so
+  // deep). The surface is this one for the while.
+  void ResizeObjects(const std::function<QSize(const Element&)>& sizeOf);
+  // Object `index`'s picture at `size`, drawn by its own type, which caches
+  // it; null when it has none.
+  QImage DrawObject(int index, const QSize& size);
   void AddNewMedium(const TPlayListMedium& medium) override;
   int SaveMedium(const TPlayListMedium& medium, int frameIdx) override;
 

@@ -9,7 +9,10 @@
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
+#include "editor/MediaObjects.h"
+#include "fields/common/ContainerDialog.h"
 #include "fields/common/FieldFiles.h"
+#include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElements.h"
 #include "fields/common/InnerLists.h"
 #include "model/DisplayObjectExport.h"
@@ -221,4 +224,28 @@ template <class Record>
 int TInnerElements<Record>::SaveMedium(const TPlayListMedium& medium, int frameIdx) {
   if (IsElement(frameIdx)) StoreMedium(At(frameIdx), medium, FMediaType);
   return 0;
+}
+
+template <class Record>
+void TInnerElements<Record>::ResizeObjects(const std::function<QSize(const Element&)>& sizeOf) {
+  const TNestedWalk walk;
+  if (walk.TooDeep()) return;
+  TContainerAttachment surface(FOrigin, this);
+  surface.Attach();
+  for (int i = 0; i < FRecord.FElements.size(); ++i) {
+    const Element element = FRecord.FElements[i];
+    const QSize size = sizeOf(element);
+    if (size.width() >= 10 && size.height() >= 10) TQVMedia::SetSize(i + 1, element.FMediumType, size, FOrigin);
+  }
+}
+
+template <class Record>
+QImage TInnerElements<Record>::DrawObject(int index, const QSize& size) {
+  const TNestedWalk walk;
+  if (walk.TooDeep() || size.isEmpty() || !IsElement(index + 1)) return {};
+  QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  TContainerAttachment surface(FOrigin, this);
+  surface.Attach();
+  return TQVMedia::GetFieldThumb(index + 1, drawn, FOrigin) ? drawn : QImage();
 }

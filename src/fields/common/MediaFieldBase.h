@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "common/ColorCodes.h"
 #include "model/JsonMarshal.h"
-
-#include <array>
 
 // The kind of a field's background.
 enum class TMediaFieldBg { tbTransparent, tbColor, tbPicture };
@@ -40,3 +40,16 @@ struct TMediaFieldBase {
 
 // The page colour of a stored colour: "#RRGGBB", empty for none.
 inline QString PageColor(int color) { return ColorToHtml(TColor(uint(color))); }
+
+// A page's style rules for a record's background: its colour, or its
+// picture; empty for the other kinds.
+inline QString PageBackgroundColor(const TMediaFieldBase& record) {
+  return record.FBgType == TMediaFieldBg::tbColor
+             ? QStringLiteral("background-color:") + PageColor(record.FBgColor) + QLatin1Char(';')
+             : QString();
+}
+inline QString PageBackgroundImage(const TMediaFieldBase& record) {
+  return record.FBgType == TMediaFieldBg::tbPicture
+             ? QStringLiteral("background-image:url(") + record.FBgImage + QStringLiteral(");")
+             : QString();
+}

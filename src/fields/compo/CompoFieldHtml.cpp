@@ -51,14 +51,8 @@ TCompoField::TCompoField(const TCompoFieldObj& record)
 
 void TCompoField::Build() {
   const TCompoFieldObj& r = FRecord;
-  ReplaceTag(QStringLiteral("<!--BGCOLOR-->"),
-             r.FBgType == TMediaFieldBg::tbColor
-                 ? QStringLiteral("background-color:") + PageColor(r.FBgColor) + QLatin1Char(';')
-                 : QString());
-  ReplaceTag(QStringLiteral("<!--BGIMAGE-->"),
-             r.FBgType == TMediaFieldBg::tbPicture
-                 ? QStringLiteral("background-image:url(") + r.FBgImage + QStringLiteral(");")
-                 : QString());
+  ReplaceTag(QStringLiteral("<!--BGCOLOR-->"), PageBackgroundColor(r));
+  ReplaceTag(QStringLiteral("<!--BGIMAGE-->"), PageBackgroundImage(r));
   ReplaceTag(QStringLiteral("<!--CONTENT-->"), FInnerLists);
   FinishPage(PageRecordJson(r));
 }

@@ -10,8 +10,6 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
-#include "editor/MediaObjects.h"
-#include "fields/common/ContainerDialog.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
@@ -41,8 +39,7 @@ void TCompofieldLogic::RecordLoaded(bool standard) {
   }
   Background = BackgroundOfRecord(Record, standard);
   Size = QSize(Record.FWidth, Record.FHeight);
-  // The size the objects inside were last laid out for.
-  if (!standard) FLoadedSize = Size;
+  if (!standard) FLaidOutSize = Size;
   Elements.FileId = FileId;
 }
 
@@ -59,22 +56,16 @@ void TCompofieldLogic::CopyControlsToRecord() {
   StoreBackground(Background, Record);
 }
 
+// The objects inside take the pixel sizes of their frames in the field's
+// new size, so that they are laid out for the room they have.
 bool TCompofieldLogic::SaveOwnFiles() {
-  if (QSize(Record.FWidth, Record.FHeight) != FLoadedSize) ResizeObjects();
-  FLoadedSize = QSize(Record.FWidth, Record.FHeight);
+  const QSize size(Record.FWidth, Record.FHeight);
+  if (size != FLaidOutSize)
+    Elements.ResizeObjects([size](const TCompoFieldElement& element) {
+      return QSize(RoundHalfEven(element.FWidth * size.width()), RoundHalfEven(element.FHeight * size.height()));
+    });
+  FLaidOutSize = size;
   return true;
-}
-
-void TCompofieldLogic::ResizeObjects() {
-  const TNestedWalk walk;
-  if (walk.TooDeep()) return;
-  TContainerAttachment surface(oriCompo, &Elements);
-  surface.Attach();
-  for (int i = 0; i < Record.FElements.size(); ++i) {
-    const TCompoFieldElement& element = Record.FElements[i];
-    const QSize pixels(RoundHalfEven(element.FWidth * Record.FWidth), RoundHalfEven(element.FHeight * Record.FHeight));
-    if (pixels.width() >= 10 && pixels.height() >= 10) TQVMedia::SetSize(i + 1, element.FMediumType, pixels, oriCompo);
-  }
 }
 
 QString TCompofieldLogic::AppendedFiles() {
@@ -93,27 +84,16 @@ void TCompofieldLogic::DrawVisual(QImage& panel) {
                       RoundHalfEven(element.FWidth * panel.width()), RoundHalfEven(element.FHeight * panel.height()));
     const QString folder = InnerFolderOf(element.FLocal);
     const QImage thumb(folder.isEmpty() ? QString() : appContext().MediaDir + folder + QStringLiteral("/thumb.bmp"));
-    if (!thumb.isNull())
-      painter.drawImage(place, thumb);
-    else if (const QImage drawn = DrawObject(i, place.size()); !drawn.isNull())
+    if (!thumb.isNull()) painter.drawImage(place, thumb);
+    // An object without a cached picture (one just saved, or resized with
+    // the field) is drawn by its own type, which caches it again.
+    else if (const QImage drawn = Elements.DrawObject(i, place.size()); !drawn.isNull())
       painter.drawImage(place.topLeft(), drawn);
     else if (!element.FBgcolor.isEmpty())
       painter.fillRect(place, ToQColor(HexToColor(element.FBgcolor)));
     else
       painter.drawRect(place.adjusted(0, 0, -1, -1));
   }
-}
-
-// An object without a cached picture (one just saved, or resized with the
-// field) is drawn by its own type, which caches it again.
-QImage TCompofieldLogic::DrawObject(int index, const QSize& size) {
-  const TNestedWalk walk;
-  if (walk.TooDeep() || size.isEmpty()) return {};
-  QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
-  drawn.fill(Qt::transparent);
-  TContainerAttachment surface(oriCompo, &Elements);
-  surface.Attach();
-  return TQVMedia::GetFieldThumb(index + 1, drawn, oriCompo) ? drawn : QImage();
 }
 
 TFieldType CompofieldType() {

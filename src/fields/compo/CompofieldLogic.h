@@ -34,11 +34,7 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
   TBackgroundChoice* FieldBackground() override { return &Background; }
 
  private:
-  // The objects inside take the pixel sizes of their frames in the field's
-  // new size, so that they are laid out for the room they have.
-  void ResizeObjects();
-  QImage DrawObject(int index, const QSize& size);
-  QSize FLoadedSize;
+  QSize FLaidOutSize;  // the size the objects inside were last laid out for
 };
 
 TFieldType CompofieldType();

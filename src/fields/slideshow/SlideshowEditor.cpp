@@ -371,19 +371,13 @@ void TSlideshowForm::ImportClick() {
 }
 
 void TSlideshowForm::ResizeObjects() {
-  FAttachment.Attach();
-  const QSize size(FField.Record.FWidth, FField.Record.FHeight);
-  for (int i = 0; i < FField.Slides.size(); ++i) {
-    TQVMedia::SetSize(i + 1, TQVMediaType::qvmtCompofield, size, oriSlide);
-    RefreshObjectThumb(i);
-  }
+  FField.ResizeSlides();
+  for (int i = 0; i < FField.Slides.size(); ++i) RefreshObjectThumb(i);
   RefreshList(Selected());
 }
 
 void TSlideshowForm::RefreshObjectThumb(int index) {
-  QImage thumb(QSize(std::max(SizeSelect->Breite(), 10), std::max(SizeSelect->Hoehe(), 10)),
-               QImage::Format_ARGB32_Premultiplied);
-  TQVMedia::GetFieldThumb(index + 1, thumb, oriSlide);
+  FField.Elements.DrawObject(index, QSize(std::max(SizeSelect->Breite(), 10), std::max(SizeSelect->Hoehe(), 10)));
 }
 
 void TSlideshowForm::showEvent(QShowEvent* event) {
@@ -393,11 +387,6 @@ void TSlideshowForm::showEvent(QShowEvent* event) {
 }
 
 void TSlideshowForm::OkClick() {
-  // A size typed a moment ago reaches the slides before they are saved.
-  if (FResizeObjects->isActive()) {
-    FResizeObjects->stop();
-    ResizeObjects();
-  }
   FAttachment.Detach();
   btnOkClick();
   if (isVisible()) FAttachment.Attach();

@@ -125,14 +125,10 @@ void TLMSlideshow::Build() {
   ReplaceTag(QStringLiteral("<!--WIDTH2-->"), QString::number(r.FWidth));
   ReplaceTag(QStringLiteral("<!--FILLMODE-->"), QString::number(r.FFillMode));
   ReplaceTag(QStringLiteral("<!--JSFILE-->"), r.FJsFile);
-  ReplaceTag(QStringLiteral("<!--BGCOLOR-->"),
-             r.FBgType == TMediaFieldBg::tbColor
-                 ? QStringLiteral("background-color:") + PageColor(r.FBgColor) + QLatin1Char(';')
-                 : QString());
+  ReplaceTag(QStringLiteral("<!--BGCOLOR-->"), PageBackgroundColor(r));
+  const QString image = PageBackgroundImage(r);
   ReplaceTag(QStringLiteral("<!--BGIMAGE-->"),
-             r.FBgType == TMediaFieldBg::tbPicture
-                 ? QStringLiteral("background-image:url(") + r.FBgImage + QStringLiteral(");background-size:100% 100%;")
-                 : QString());
+             image.isEmpty() ? image : image + QStringLiteral("background-size:100% 100%;"));
   ReplaceTag(QStringLiteral("<!--CONTENT-->"), FInnerLists);
   ReplaceTag(QStringLiteral("<!--HOURGLASS-->"), QStringLiteral("loading.gif"));
   const bool images = r.FKind == TSlideShowKind::skNormal;

@@ -83,6 +83,7 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
   // The kind is the field type's, also when the page could not be read.
   Record.FKind = Kind;
   Size = QSize(Record.FWidth, Record.FHeight);
+  FLaidOutSize = Size;
   Slides.clear();
   MissingSlides.clear();
   QList<TSlideshowElement> kept;
@@ -211,9 +212,17 @@ QString TSlideshowLogic::ContextFiles() {
   return slides.join(QLatin1Char(';'));
 }
 
+void TSlideshowLogic::ResizeSlides() {
+  if (Kind != TSlideShowKind::skCompo) return;
+  const QSize size(Record.FWidth, Record.FHeight);
+  Elements.ResizeObjects([size](const TSlideshowElement&) { return size; });
+  FLaidOutSize = size;
+}
+
 bool TSlideshowLogic::SaveOwnFiles() {
   if (!CopySlidesIn()) return false;
   CopyControlsToRecord();
+  if (QSize(Record.FWidth, Record.FHeight) != FLaidOutSize) ResizeSlides();
   UpdateMediumFiles();
   RemoveUnusedPictures();
   return CopyPlayerScripts();

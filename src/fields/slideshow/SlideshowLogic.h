@@ -60,6 +60,9 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   // The surface the list managers work on while an object slideshow's
   // dialog is open.
   TInnerElements<TSlideshowObj> Elements{Record, oriSlide};
+  // An object slideshow's combination fields take the slideshow's size
+  // (also when it is saved with a size they were not laid out for).
+  void ResizeSlides();
 
  protected:
   void RecordLoaded(bool standard) override;
@@ -74,6 +77,7 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   TBackgroundChoice* FieldBackground() override { return &Background; }
 
  private:
+  QSize FLaidOutSize;  // the size the slides were last laid out for
   bool CopySlidesIn();
   void RemoveUnusedPictures();
   bool CopyPlayerScripts();

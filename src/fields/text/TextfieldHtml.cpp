@@ -56,9 +56,7 @@ void TTextField::Build() {
   ReplaceTag(QStringLiteral("<!--FONTFILE-->"), FTF.FFontFile);
   ReplaceTag(QStringLiteral("<!--TXALIGN-->"), FTF.FTxAlign);
   ReplaceTag(QStringLiteral("<!--VERALIGN-->"), FTF.FVerAlign);
-  ReplaceTag(QStringLiteral("<!--BGIMAGE-->"), FTF.FBgType == TMediaFieldBg::tbPicture
-                                                   ? QStringLiteral("background-image:url(") + FTF.FBgImage + QStringLiteral(");")
-                                                   : QString());
+  ReplaceTag(QStringLiteral("<!--BGIMAGE-->"), PageBackgroundImage(FTF));
   ReplaceTag(QStringLiteral("<!--TEXT-->"), PageText(FTF.FText));
   ReplaceTag(QStringLiteral("<!--STARTSCRIPT-->"), mail ? QStringLiteral(" onload=\"StartPhp();\"") : QString());
   ReplaceTag(QStringLiteral("<!--GETPARAM-->"),

@@ -102,9 +102,7 @@ void TLMTicker::Build() {
   ReplaceTag(QStringLiteral("<!--STARTSCRIPT-->"), StartScript(fed ? "StartPhp" : "StartTicker"));
   ReplaceTag(QStringLiteral("<!--COLOR-->"), PageColor(r.FColor));
   ReplaceTag(QStringLiteral("<!--BGCOLOR-->"), r.FBgType == TMediaFieldBg::tbColor ? PageColor(r.FBgColor) : QString());
-  ReplaceTag(QStringLiteral("<!--BGIMAGE-->"), r.FBgType == TMediaFieldBg::tbPicture
-                                                   ? QStringLiteral("background-image:url(") + r.FBgImage + QStringLiteral(");")
-                                                   : QString());
+  ReplaceTag(QStringLiteral("<!--BGIMAGE-->"), PageBackgroundImage(r));
   ReplaceTag(QStringLiteral("<!--FONTNAME-->"), r.FFontName);
   ReplaceTag(QStringLiteral("<!--FONTNAME2-->"), r.FFontName);
   ReplaceTag(QStringLiteral("<!--FONTFILE-->"), r.FFontFile);
