@@ -1,7 +1,8 @@
 #include "common/Download.h"
 
-#include <QFile>
 #include <curl/curl.h>
+
+#include <QFile>
 
 namespace {
 
@@ -21,6 +22,27 @@ size_t appendChunk(char* bytes, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+// A new transfer, or null with the reason in `error`.
+CURL* newTransfer(QString* error) {
+  EnsureCurlInitialised();
+  CURL* curl = curl_easy_init();
+  if (!curl && error) *error = QStringLiteral("Keine Verbindung möglich");
+  return curl;
+}
+
+// Runs a transfer the caller has set up, with what every request here
+// shares: HTTP errors fail it, the time limits hold, the answer is
+// collected into `received`.
+CURLcode perform(CURL* curl, TReceived& received, int timeoutSeconds) {
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+  return curl_easy_perform(curl);
+}
+
 }  // namespace
 
 void EnsureCurlInitialised() {
@@ -29,13 +51,9 @@ void EnsureCurlInitialised() {
 }
 
 bool DownloadToStream(const QString& address, QByteArray& data, QString* error, int timeoutSeconds, qint64 maxBytes) {
-  EnsureCurlInitialised();
   data.clear();
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    if (error) *error = QStringLiteral("Keine Verbindung möglich");
-    return false;
-  }
+  CURL* curl = newTransfer(error);
+  if (!curl) return false;
   const QByteArray url = address.toUtf8();
   curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
   headers = curl_slist_append(headers, "Pragma: no-cache");
@@ -43,31 +61,23 @@ bool DownloadToStream(const QString& address, QByteArray& data, QString* error, 
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
   TReceived received{data, maxBytes};
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-  const CURLcode result = curl_easy_perform(curl);
+  const CURLcode result = perform(curl, received, timeoutSeconds);
   if (result != CURLE_OK && error)
-    *error = received.tooLarge
-                 ? QStringLiteral("Download von %1 abgebrochen: mehr als %2 MB.").arg(address).arg(maxBytes / (1024 * 1024))
-                 : QStringLiteral("Download von %1 fehlgeschlagen: %2").arg(address, QString::fromUtf8(curl_easy_strerror(result)));
+    *error =
+        received.tooLarge
+            ? QStringLiteral("Download von %1 abgebrochen: mehr als %2 MB.").arg(address).arg(maxBytes / (1024 * 1024))
+            : QStringLiteral("Download von %1 fehlgeschlagen: %2")
+                  .arg(address, QString::fromUtf8(curl_easy_strerror(result)));
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return result == CURLE_OK;
 }
 
 bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer, QString* error, int timeoutSeconds) {
-  EnsureCurlInitialised();
   answer.clear();
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    if (error) *error = QStringLiteral("Keine Verbindung möglich");
-    return false;
-  }
+  CURL* curl = newTransfer(error);
+  if (!curl) return false;
   const QByteArray url = address.toUtf8();
   curl_slist* headers =
       curl_slist_append(nullptr, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
@@ -78,14 +88,8 @@ bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
   TReceived received{answer, 0};
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-  const CURLcode result = curl_easy_perform(curl);
+  const CURLcode result = perform(curl, received, timeoutSeconds);
   if (result != CURLE_OK && error) *error = QString::fromUtf8(curl_easy_strerror(result));
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
@@ -94,13 +98,9 @@ bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer
 
 bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteArray& answer, QString* error,
                    int timeoutSeconds) {
-  EnsureCurlInitialised();
   answer.clear();
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    if (error) *error = QStringLiteral("Keine Verbindung möglich");
-    return false;
-  }
+  CURL* curl = newTransfer(error);
+  if (!curl) return false;
   curl_mime* form = curl_mime_init(curl);
   for (const TFormPart& part : parts) {
     curl_mimepart* field = curl_mime_addpart(form);
@@ -118,14 +118,8 @@ bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteA
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
   curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::min(timeoutSeconds, 15)));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
   TReceived received{answer, 0};
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-  const CURLcode result = curl_easy_perform(curl);
+  const CURLcode result = perform(curl, received, timeoutSeconds);
   if (result != CURLE_OK && error) *error = QString::fromUtf8(curl_easy_strerror(result));
   curl_slist_free_all(headers);
   curl_mime_free(form);
