@@ -1,4 +1,5 @@
-#include "publish/MailUpdate.h"
+#include <QDir>
+#include <QFile>
 
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
@@ -6,11 +7,9 @@
 #include "model/FileListManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectSession.h"
+#include "publish/MailUpdate.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -24,7 +23,8 @@ TEST(MailUpdate, NamesAndAnswersAsTheServerHasThem) {
   } cases[] = {
       {QStringLiteral("OK 12 \"a b\"\thttp://x/\r\n"),
        {QStringLiteral("OK"), QStringLiteral("12"), QStringLiteral("a b"), QStringLiteral("http://x/")}},
-      {QStringLiteral("  \"er sagte \"\"hallo\"\"\"  ERR"), {QStringLiteral("er sagte \"hallo\""), QStringLiteral("ERR")}},
+      {QStringLiteral("  \"er sagte \"\"hallo\"\"\"  ERR"),
+       {QStringLiteral("er sagte \"hallo\""), QStringLiteral("ERR")}},
       {QString(), {}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitMailAnswer(c.answer), c.items) << c.answer.toStdString();
@@ -46,6 +46,17 @@ class MailUpdateTest : public ProjectFixture {
   void TearDown() override {
     appContext().Config = nullptr;
     ProjectFixture::TearDown();
+  }
+  // A text field in the mail-update variant, saved as its dialog saves it;
+  // its id, or empty when it could not be saved.
+  static QString saveMailUpdateField(const QString& text = QString()) {
+    TTextfieldLogic field(oriBasic);
+    field.StartNew();
+    field.LoadField(false);
+    if (!text.isEmpty()) field.EditText = text;
+    field.TextType = txMailUpdate;
+    field.ChangeTextfieldType();
+    return field.Save(true) ? field.FileId : QString();
   }
   QString requests() const { return QString::fromLatin1(ReadBytes(site.filePath(QStringLiteral("requests.log")))); }
 
@@ -75,30 +86,22 @@ TEST_F(MailUpdateTest, RegisteredFilesGetTheServersAddressAndTheProjectItsId) {
 
 TEST_F(MailUpdateTest, AnUnreachableServerLeavesTheFieldOutOfTheService) {
   config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(FreeLoopbackPort()));
-  TTextfieldLogic field(oriBasic);
-  field.StartNew();
-  field.LoadField(false);
-  field.TextType = txMailUpdate;
-  field.ChangeTextfieldType();
-  ASSERT_TRUE(field.Save(true));
+  const QString id = saveMailUpdateField();
+  ASSERT_FALSE(id.isEmpty());
   const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_EQ(m.FMupd, 0);
-  EXPECT_EQ(m.FUri, QStringLiteral("text%1/text%1.htm").arg(field.FileId));
+  EXPECT_EQ(m.FUri, QStringLiteral("text%1/text%1.htm").arg(id));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(
       QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden (")));
 }
 
 TEST_F(MailUpdateTest, AMailUpdateFieldIsRegisteredOnce) {
-  TTextfieldLogic field(oriBasic);
-  field.StartNew();
-  field.LoadField(false);
-  field.TextType = txMailUpdate;
-  field.ChangeTextfieldType();
-  ASSERT_TRUE(field.Save(true));
+  const QString id = saveMailUpdateField();
+  ASSERT_FALSE(id.isEmpty());
   TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_EQ(m.FMupd, 1);
-  EXPECT_EQ(m.FUri, QStringLiteral("http://127.0.0.1/mu/text%1.htm").arg(field.FileId));
+  EXPECT_EQ(m.FUri, QStringLiteral("http://127.0.0.1/mu/text%1.htm").arg(id));
   TTextfieldLogic edited(oriBasic);
   ASSERT_TRUE(edited.StartEdit(1));
   edited.LoadField(false);
@@ -111,16 +114,12 @@ TEST_F(MailUpdateTest, AMailUpdateFieldIsRegisteredOnce) {
   ASSERT_TRUE(edited.Save(true));
   m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_EQ(m.FMupd, 0);
-  EXPECT_EQ(m.FUri, QStringLiteral("text%1/text%1.htm").arg(field.FileId));
+  EXPECT_EQ(m.FUri, QStringLiteral("text%1/text%1.htm").arg(id));
 }
 
 TEST_F(MailUpdateTest, ADuplicatedProjectRegistersItsFilesAnew) {
-  TTextfieldLogic field(oriBasic);
-  field.StartNew();
-  field.LoadField(false);
-  field.TextType = txMailUpdate;
-  field.ChangeTextfieldType();
-  ASSERT_TRUE(field.Save(true));
+  const QString id = saveMailUpdateField();
+  ASSERT_FALSE(id.isEmpty());
   TProjMan projects(dir.path(), dir.filePath(QStringLiteral("Std")));
   QObject::connect(&projects, &TProjMan::OnProjectChanged, [&] { OpenCurrentProject(config.get(), projects); });
   projects.ChangeProject(QStringLiteral("P"));
@@ -129,33 +128,28 @@ TEST_F(MailUpdateTest, ADuplicatedProjectRegistersItsFilesAnew) {
   ASSERT_EQ(projects.CurrentProject(), QStringLiteral("P2"));
   // The copy's text file is registered as a file of a new project (no id yet).
   EXPECT_EQ(requests().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            (QStringList{QStringLiteral("qv_id= file_name=text%1.htm").arg(field.FileId),
-                         QStringLiteral("qv_id= file_name=text%1.txt").arg(field.FileId)}));
+            (QStringList{QStringLiteral("qv_id= file_name=text%1.htm").arg(id),
+                         QStringLiteral("qv_id= file_name=text%1.txt").arg(id)}));
   EXPECT_EQ(appContext().FileListMan->ProjId(), QStringLiteral("4711"));
 }
 
 TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOnes) {
-  TTextfieldLogic field(oriBasic);
-  field.StartNew();
-  field.LoadField(false);
-  field.EditText = QStringLiteral("Heute offen");
-  field.TextType = txMailUpdate;
-  field.ChangeTextfieldType();
-  ASSERT_TRUE(field.Save(true));
-  const QString textFile = QStringLiteral("text%1\\text%1.txt").arg(field.FileId);
+  const QString id = saveMailUpdateField(QStringLiteral("Heute offen"));
+  ASSERT_FALSE(id.isEmpty());
+  const QString textFile = QStringLiteral("text%1\\text%1.txt").arg(id);
   // A publish run's destination: what is removed stays there as deleted.
   appContext().FileListMan->CheckFtpSrv(QStringLiteral("USB-Memory"));
   QStringList log;
   QList<int> transfers;
   const TXportProgress progress{[&log](const QString& line) { log.append(line); }, [](int) {},
-                                     [&transfers](int done) { transfers.append(done); }, [] {}};
+                                [&transfers](int done) { transfers.append(done); }, [] {}};
   bool uploaded = false;
   QString error;
   ASSERT_TRUE(MailUpdateStep(false, progress, uploaded, &error)) << error.toStdString();
   EXPECT_TRUE(uploaded);
   EXPECT_EQ(transfers, QList<int>{1});
-  EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("received-text%1.txt").arg(field.FileId))), "Heute offen\r\n");
-  EXPECT_TRUE(requests().contains(QStringLiteral("upload qv_id=4711 filename=text%1.txt parts=1").arg(field.FileId)));
+  EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("received-text%1.txt").arg(id))), "Heute offen\r\n");
+  EXPECT_TRUE(requests().contains(QStringLiteral("upload qv_id=4711 filename=text%1.txt parts=1").arg(id)));
   EXPECT_EQ(appContext().FileListMan->GetStatus(textFile, true), TQVMediaStatus::qvmsExported);
   EXPECT_EQ(log.first(), QStringLiteral("*** Beginn Upload Mailupdate-Dateien ************"));
 
@@ -169,23 +163,20 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
   // A removed file is deleted on the server by the next run.
   appContext().FileListMan->SetDeleted(textFile, true);
   ASSERT_TRUE(MailUpdateStep(true, progress, uploaded, &error));
-  EXPECT_TRUE(requests().contains(QStringLiteral("delete qv_id=4711 datei=text%1.txt").arg(field.FileId)));
-  EXPECT_TRUE(log.contains(QStringLiteral("->MU: gelöscht text%1/text%1.txt").arg(field.FileId)));
+  EXPECT_TRUE(requests().contains(QStringLiteral("delete qv_id=4711 datei=text%1.txt").arg(id)));
+  EXPECT_TRUE(log.contains(QStringLiteral("->MU: gelöscht text%1/text%1.txt").arg(id)));
 }
 
 TEST_F(MailUpdateTest, AFailedUploadStopsThePublishRun) {
-  TTextfieldLogic field(oriBasic);
-  field.StartNew();
-  field.LoadField(false);
-  field.TextType = txMailUpdate;
-  field.ChangeTextfieldType();
-  ASSERT_TRUE(field.Save(true));
+  const QString id = saveMailUpdateField();
+  ASSERT_FALSE(id.isEmpty());
   config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(FreeLoopbackPort()));
   bool uploaded = true;
   QString error;
   EXPECT_FALSE(MailUpdateStep(false, {[](const QString&) {}, [](int) {}, [](int) {}, [] {}}, uploaded, &error));
   EXPECT_FALSE(uploaded);
-  EXPECT_TRUE(error.startsWith(QStringLiteral("Beim Upload ist folgender Fehler aufgetreten: \r\r"))) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Beim Upload ist folgender Fehler aufgetreten: \r\r")))
+      << error.toStdString();
 }
 
 }  // namespace
