@@ -46,8 +46,9 @@ bool copyTree(const fs::path& from, const fs::path& to, QStringList* skippedLink
       if (skippedLinks) skippedLinks->append(QString::fromStdString(it->path().string()));
     } else if (fs::is_directory(status)) {
       if (!copyTree(it->path(), target, skippedLinks)) return false;
-    } else if (!fs::is_regular_file(status) || fs::is_symlink(fs::symlink_status(target, ec)) ||
-               !fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec)) {
+    } else if (!fs::is_regular_file(status) ||
+               !CopyFileWithProgress(QString::fromStdString(it->path().string()),
+                                     QString::fromStdString(target.string()), {})) {
       return false;
     }
   }
@@ -66,12 +67,10 @@ bool ShellCopy(const QString& source, QString& target, bool renameOnConflict) {
   if (!info.exists()) return false;
   QString dest = target;
   if (QFileInfo::exists(dest) && renameOnConflict) dest = renamedCopyName(dest);
-  std::error_code ec;
   if (info.isDir()) {
     if (!copyTree(pathOf(source), pathOf(dest), nullptr)) return false;
-  } else {
-    fs::copy_file(pathOf(source), pathOf(dest), fs::copy_options::overwrite_existing, ec);
-    if (ec) return false;
+  } else if (!CopyFileWithProgress(source, dest, {})) {
+    return false;
   }
   target = dest;
   return true;
@@ -205,6 +204,10 @@ bool CopyFileWithProgress(const QString& source, const QString& target,
   };
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return fail(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(source));
+  // A save would write through a link to wherever it points: the link is
+  // replaced by the copy instead.
+  if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+    return fail(QStringLiteral("Die Verknüpfung \"%1\" kann nicht ersetzt werden.").arg(target));
   QSaveFile out(target);
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));

@@ -11,15 +11,16 @@
 QString WithTrailingSlash(QString folder);
 
 // Copies a file or folder to the full target name, replacing an existing
-// target. With `renameOnConflict` an existing target is kept instead and the
+// target; each file is replaced atomically, as CopyFileWithProgress does. With `renameOnConflict` an existing target is kept instead and the
 // copy gets the next free name "name (2).ext", "name (3).ext", ...; `target`
 // is then set to the name used.
 bool ShellCopy(const QString& source, QString& target, bool renameOnConflict = false);
 
 // Copies one file in blocks, reporting (bytes done, bytes in all) after
 // each; the report answers false to cancel. The copy is written beside the
-// target and renamed over it only when complete, so a cancelled or failed
-// copy leaves the target as it was. `error` says what failed.
+// target, flushed and renamed over it only when complete, so a cancelled or
+// failed copy leaves the target as it was. A link at the target is replaced,
+// never written through. `error` says what failed.
 bool CopyFileWithProgress(const QString& source, const QString& target,
                           const std::function<bool(qint64, qint64)>& progress, QString* error = nullptr);
 

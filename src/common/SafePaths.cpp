@@ -1,51 +1,44 @@
 #include "common/SafePaths.h"
 
+#include "common/AppContext.h"
 #include "platform/UserPrompts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
-namespace {
-
-bool isBelow(const QString& path, const QString& base) {
-  return path == base || path.startsWith(base + QLatin1Char('/'));
+bool IsStoredName(const QString& stored) {
+  if (stored.isEmpty() || stored.contains(QChar(0))) return false;
+  QString rel = QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (rel.startsWith(QLatin1Char('/')) || (rel.size() > 1 && rel[1] == QLatin1Char(':'))) return false;
+  if (rel.endsWith(QLatin1Char('/'))) rel.chop(1);
+  const QStringList parts = rel.split(QLatin1Char('/'));
+  for (const QString& part : parts)
+    if (part.isEmpty() || part == QStringLiteral(".") || part == QStringLiteral("..")) return false;
+  return true;
 }
 
-// The real path of the deepest part of `path` that exists, with the rest
-// appended: links are resolved where they are, names not yet made are not.
-QString realPath(const QString& path) {
-  QString existing = path, rest;
-  while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
-    const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0) return path;
-    rest.prepend(existing.mid(slash));
-    existing.truncate(slash);
-  }
-  const QString canonical = QFileInfo(existing).canonicalFilePath();
-  return canonical.isEmpty() ? QString() : canonical + rest;
-}
-
-}  // namespace
-
-QString PathInside(const QString& base, const QString& relative) {
-  QString rel = QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (rel.isEmpty() || QDir::isAbsolutePath(rel) || (rel.size() > 1 && rel[1] == QLatin1Char(':'))) return QString();
+QString PathInside(const QString& base, const QString& stored) {
+  if (!IsStoredName(stored)) return QString();
   const QString root = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
-  const QString joined = QDir::cleanPath(root + QLatin1Char('/') + rel);
-  if (!isBelow(joined, root) || joined == root) return QString();
-  // Only a link below the root can lead out of it; most paths have none,
-  // and canvases check paths for every frame they draw.
-  bool linked = false;
-  for (qsizetype at = root.size(); !linked && at >= 0;) {
-    at = joined.indexOf(QLatin1Char('/'), at + 1);
-    linked = QFileInfo(at < 0 ? joined : joined.left(at)).isSymLink();
+  QString rel = QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (rel.endsWith(QLatin1Char('/'))) rel.chop(1);
+  QString path = root;
+  for (const QString& part : rel.split(QLatin1Char('/'))) {
+    path += QLatin1Char('/') + part;
+    // QFileInfo::isSymLink looks at the part itself, not where it leads.
+    if (QFileInfo(path).isSymLink()) return QString();
   }
-  if (!linked) return joined;
-  const QString realRoot = realPath(root);
-  const QString real = realPath(joined);
-  if (realRoot.isEmpty() || real.isEmpty() || !isBelow(real, realRoot)) return QString();
-  return joined;
+  return path;
+}
+
+QString MediaPath(const QString& stored) {
+  const QString& media = appContext().MediaDir;
+  return media.isEmpty() ? QString() : PathInside(media, stored);
+}
+
+QString FieldFilePath(const QString& folder, const QString& name) {
+  return IsPlainName(name) ? MediaPath(folder + name) : QString();
 }
 
 bool IsPlainName(const QString& name) {

@@ -2,13 +2,28 @@
 
 #include <QString>
 
-// Paths read from files (lists, records, archives) are untrusted: they are
-// used only when they lead to a place inside the folder they belong to.
+// The one place where a name read from a file (a list, a record, an
+// archive) becomes a path. Stored names are untrusted: they are relative,
+// use '\' or '/', and are used only when every part of them stays inside
+// the folder they belong to and none of the parts below that folder is a
+// symbolic link (checked part by part without following any), for reading
+// as well as for writing and deleting.
 
-// The absolute path of `relative` below `base` ('\' and '/' both separate),
-// or empty when it is absolute, climbs out with "..", or passes through a
-// symbolic link that leads out of `base`.
-QString PathInside(const QString& base, const QString& relative);
+// True when `stored` has the form of such a name: not empty, not absolute,
+// no drive letter, no "." or ".." part, no empty part (one separator at the
+// end is allowed), no NUL. Says nothing about the disk.
+bool IsStoredName(const QString& stored);
+
+// The absolute path of `stored` below `base`, or empty when the name is not
+// a stored name or a part of it below `base` is a link.
+QString PathInside(const QString& base, const QString& stored);
+
+// PathInside for the open project's media folder, which every `local`,
+// `appended` and file-list name is relative to.
+QString MediaPath(const QString& stored);
+
+// A file of a field's own folder ("text7/"): `name` must be a plain name.
+QString FieldFilePath(const QString& folder, const QString& name);
 
 // A file or folder name on its own: not empty, no separators, not "." or "..".
 bool IsPlainName(const QString& name);

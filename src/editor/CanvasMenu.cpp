@@ -4,6 +4,7 @@
 #include "common/ColorCodes.h"
 #include "common/FormHelper.h"
 #include "common/MediaMeasure.h"
+#include "common/SafePaths.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "fields/common/FieldType.h"
@@ -172,8 +173,7 @@ void TCanvasMenu::Layout(int tag) {
   std::optional<QSize> natural;
   if (tag == 13) {
     const QString local = playLists()->GetFirstMediumByFrameIndexEx(FScreen->Origin(), index);
-    natural = MediaSize(appContext().MediaDir + QString(local).replace(QLatin1Char('\\'), QLatin1Char('/')),
-                        TQVMediaType::qvmtSingleDoc);
+    natural = MediaSize(MediaPath(local), TQVMediaType::qvmtSingleDoc);
   }
   bool sizeChange = false;
   const QRect placed = LayoutFrameImage(tag, FTarget->geometry(), FScreen->BaseFrame->size(),

@@ -14,7 +14,7 @@ bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, T
   if (medium) {
     if (TContainerField* container = ContainerField(content)) container->ExportAllFrames(*medium, work);
     const QString folder = FirstPathPart(medium->FLocal);
-    if (IsPlainName(folder)) CopyFolder(appContext().MediaDir + folder, work + folder);
+    if (IsPlainName(folder)) CopyFolder(MediaPath(folder), work + folder);
   }
   TExportListMan exported(work);
   exported.FExportList.FMonWidth = screen.Width;

@@ -2,6 +2,7 @@
 
 #include "common/MediaMeasure.h"
 #include "common/Rounding.h"
+#include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "fields/common/MimeTypes.h"
 #include "model/ListFiles.h"
@@ -134,9 +135,11 @@ bool TFileListMan::GetPics(QList<QPair<QString, QSize>>& APicList, bool) const {
   for (const TFileListFile& f : FFileList.FServer[0].FMedia) {
     const QString mime = MimeTypeOf(f.FName);
     if (mime != QStringLiteral("image/jpeg") && mime != QStringLiteral("image/png")) continue;
-    const QString path = MediaDir() + f.FName;
+    // Names of the file list are stored names: one that leads out of the
+    // media folder is never read or rewritten.
+    const QString path = PathInside(MediaDir(), f.FName);
     int w = 0, h = 0;
-    if (!PictureSize(path, w, h) || h == 0 || (w <= 2880 && h <= 1620)) continue;
+    if (path.isEmpty() || !PictureSize(path, w, h) || h == 0 || (w <= 2880 && h <= 1620)) continue;
     const double r = double(w) / h;
     QSize target;
     if (r >= 1920.0 / 1080.0) {

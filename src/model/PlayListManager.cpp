@@ -291,7 +291,7 @@ QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString
   const bool hasMedium = FindFirstmediumEx(oriBasic, medium, 0) == 0;
   const QString folder = FirstPathPart(GetFirstMediumByFrameIndexEx(AOrigin, AFrameIdx));
   TIdChange change;
-  if (IsPlainName(folder) && QFileInfo(MediaDir() + folder).isDir() &&
+  if (IsPlainName(folder) && QFileInfo(PathInside(MediaDir(), folder)).isDir() &&
       CopyObjectFolder(folder, hasMedium ? type : TQVMediaType::qvmtUnknown, medium, change).isEmpty())
     return QString();
 
@@ -303,6 +303,13 @@ QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString
     AddNewMediumEx(oriBasic, medium);
   }
   return CurrentListName();
+}
+
+bool TPlayListMan::FolderInUse(const QString& folder, int exceptList) const {
+  for (int i = 0; i < FPlayLists.size(); ++i)
+    for (const TPlayListMedium& medium : FPlayLists[i].second.FMedia)
+      if (i != exceptList && !folder.isEmpty() && FirstPathPart(medium.FLocal) == folder) return true;
+  return false;
 }
 
 QString TPlayListMan::CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
@@ -368,7 +375,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
   if (TFileListMan* files = appContext().FileListMan)
     for (const TPlayListMedium& m : list.FMedia)
       for (const QString& file : m.Files()) files->SetDeleted(file, true);
-  if (IsPlainName(folder)) DeleteFolder(MediaDir() + folder);
+  if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaDir(), folder));
   const QString file = FContentDir + FPlayLists[index].first;
   FPlayLists.removeAt(index);
   DeleteFileQuiet(file);

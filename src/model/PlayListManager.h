@@ -57,6 +57,9 @@ class TPlayListMan {
   // copied too and its copied page names the copies; `change` then renames
   // them as well. Every copied file is registered as new. Empty, with
   // nothing left behind, when anything could not be copied.
+  // True when a medium of a frame of the project (other than the one of the
+  // list at `exceptList`) lies in the field folder `folder`.
+  bool FolderInUse(const QString& folder, int exceptList = -1) const;
   QString CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
                            struct TIdChange& change);
 

@@ -25,8 +25,21 @@ size_t readChunk(char* buffer, size_t size, size_t count, void* source) {
   return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
 }
 
+// A folder listing is read up to this size and for this long: a server
+// that sends without end cannot fill the memory or hold the run.
+constexpr qsizetype ListingBytes = 8 * 1024 * 1024;
+constexpr long ListingSeconds = 120;
+
+struct TListing {
+  QByteArray Bytes;
+  bool TooLong = false;
+};
+
 size_t appendChunk(char* bytes, size_t size, size_t count, void* target) {
-  static_cast<QByteArray*>(target)->append(bytes, qsizetype(size * count));
+  auto* listing = static_cast<TListing*>(target);
+  listing->TooLong = listing->Bytes.size() + qsizetype(size * count) > ListingBytes;
+  if (listing->TooLong) return 0;
+  listing->Bytes.append(bytes, qsizetype(size * count));
   return size * count;
 }
 
@@ -241,16 +254,20 @@ bool TFtpClient::Rename(const QString& from, const QString& to) {
 }
 
 std::optional<QStringList> TFtpClient::NameList() {
-  QByteArray listing;
+  TListing listing;
   const bool listed =
       perform(QStringLiteral("NLST"), fullPath(QString()) + QLatin1Char('/'), {}, [&listing](void* curl) {
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, ListingSeconds);
       });
-  if (!listed) return std::nullopt;
+  if (!listed) {
+    if (listing.TooLong) FError = QStringLiteral("Die Liste der Dateien auf dem Server ist zu lang.");
+    return std::nullopt;
+  }
   QStringList names;
-  for (const QByteArray& line : listing.split('\n')) {
+  for (const QByteArray& line : listing.Bytes.split('\n')) {
     const QString name = QString::fromUtf8(line).trimmed().section(QLatin1Char('/'), -1);
     if (!name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")) names.append(name);
   }

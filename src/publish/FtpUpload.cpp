@@ -1,6 +1,7 @@
 #include "publish/FtpUpload.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QUrl>
@@ -8,6 +9,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TimeStamps.h"
 #include "common/UiThread.h"
 #include "config/ConfigManager.h"
@@ -21,6 +23,7 @@ namespace {
 const QString title = QStringLiteral("FTP-Upload");
 const QString cancelText = QStringLiteral("Operation vom Benutzer abgebrochen");
 const QString newSuffix = QStringLiteral(".~new~");
+const QString oldSuffix = QStringLiteral(".~old~");
 const QString frameFile = QStringLiteral("basic_frame.html");
 const QString fileList = QStringLiteral("filelist.json");
 
@@ -187,6 +190,13 @@ QStringList TFtpRun::localFiles(const QString& folder, bool onlyNew) const {
   QStringList names;
   for (const QString& path : std::as_const(paths)) {
     if (path.endsWith(QStringLiteral("thumb.bmp"))) continue;
+    // A link may lead anywhere on this computer: what it points to is
+    // never published.
+    if (QFileInfo(path).isSymLink()) {
+      log(QStringLiteral("*** übersprungen (Verknüpfung): ") + folder + QLatin1Char('/') +
+          QDir(root).relativeFilePath(path));
+      continue;
+    }
     names.append(QDir(root).relativeFilePath(path));
   }
   if (!onlyNew) return names;
@@ -229,25 +239,41 @@ void TFtpRun::uploadList(const QString& folder, const QStringList& names) {
   FClient->ChangeToParent();
 }
 
-// A server may refuse to rename over an existing file: then the old one
-// goes first, and a second refusal ends the run rather than leave the
+// A server may refuse to rename over an existing file: then the live file
+// is renamed aside, the new one takes its name and only then the old one
+// goes, so the screen never misses a file. If the new one cannot take the
+// name, the old one gets it back and the run ends rather than leave the
 // project half old and half new.
 void TFtpRun::activate(const QString& name) {
   const QString temporary = name + newSuffix;
+  const QString aside = name + oldSuffix;
   if (FClient->Rename(temporary, name)) {
     logReply(QStringLiteral(" (") + temporary + QStringLiteral(" -> ") + name + QLatin1Char(')'));
     return;
   }
   logReply();
-  FClient->Delete(name);
-  if (!FClient->Rename(temporary, name))
+  FClient->Delete(aside);
+  if (!FClient->Rename(name, aside))
     fail(QStringLiteral("Die Datei \"%1\" konnte auf dem Server nicht aktiviert werden: ").arg(name));
+  logReply(QStringLiteral(" (") + name + QStringLiteral(" -> ") + aside + QLatin1Char(')'));
+  if (!FClient->Rename(temporary, name)) {
+    const QString refusal = FClient->ErrorText();
+    logReply();
+    FClient->Rename(aside, name);
+    logReply(QStringLiteral(" (") + aside + QStringLiteral(" -> ") + name + QLatin1Char(')'));
+    throw TFtpFailure{
+        QStringLiteral("Die Datei \"%1\" konnte auf dem Server nicht aktiviert werden: ").arg(name) + refusal};
+  }
   logReply(QStringLiteral(" (") + temporary + QStringLiteral(" -> ") + name + QLatin1Char(')'));
+  if (FClient->Delete(aside)) logReply(QStringLiteral(" (") + aside + QLatin1Char(')'));
 }
 
 void TFtpRun::cleanUp(const QStringList& names) {
   const std::optional<QStringList> remote = FClient->NameList();
-  if (!remote) return;
+  if (!remote) {
+    log(QStringLiteral("*** Alte Dateien auf dem Server wurden nicht gelöscht: ") + FClient->ErrorText());
+    return;
+  }
   logReply(QStringLiteral(" (LIST: ") + FClient->CurrentDir() + QLatin1Char(')'));
   QSet<QString> keep;
   for (const QString& name : names) {
@@ -255,7 +281,7 @@ void TFtpRun::cleanUp(const QStringList& names) {
     keep.insert(folderPart(name));
   }
   for (const QString& name : *remote) {
-    if (keep.contains(name) || name.endsWith(newSuffix)) continue;
+    if (keep.contains(name) || name.endsWith(newSuffix) || !IsPlainName(name)) continue;
     if (FClient->Delete(name)) logReply(QStringLiteral(" (") + name + QLatin1Char(')'));
   }
 }
@@ -291,6 +317,13 @@ void TFtpRun::removeDeletedMedia() {
   R.Progress.Begin(int(deleted.size()));
   for (qsizetype i = 0; i < deleted.size(); ++i) {
     const QString& name = deleted[i];
+    // The file list is a file like any other: a name that leaves the media
+    // folder is never sent to the server.
+    if (!IsStoredName(name)) {
+      log(QStringLiteral("*** übersprungen, der Pfad führt aus dem Projekt hinaus: ") + name);
+      R.Progress.Transfer(int(i + 1));
+      continue;
+    }
     // Gone is gone: a file the server no longer has counts as deleted.
     const bool gone = FClient->Delete(name) || FClient->ReplyCode() == 550;
     logReply(QStringLiteral(" (") + name + QLatin1Char(')'));

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/Download.h"
+#include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
@@ -113,11 +114,18 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
   if (names.isEmpty()) return true;
   progress.Log(QStringLiteral("*** Beginn Upload Mailupdate-Dateien ************"));
   prompts().setCursor(AppCursor::AppStart);
+  QStringList skipped;
   for (qsizetype i = 0; i < names.size(); ++i) {
     progress.Begin(int(names.size()));
     const QString& name = names[i];
     if (onlyNew && app.FileListMan->GetStatus(name, true) == TQVMediaStatus::qvmsExported) continue;
-    const QList<TFormPart> parts{{"datei", {}, app.MediaDir + SlashPath(name)},
+    const QString source = MediaPath(name);
+    if (source.isEmpty()) {
+      progress.Log(QStringLiteral("->MU: übersprungen, der Pfad führt aus dem Projekt hinaus: ") + name);
+      skipped.append(name);
+      continue;
+    }
+    const QList<TFormPart> parts{{"datei", {}, source},
                                  {"qv_id", app.FileListMan->ProjId().toUtf8(), {}},
                                  {"filename", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
     QByteArray answer;
@@ -141,6 +149,7 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
     }
   }
   prompts().setCursor(AppCursor::Default);
+  for (const QString& name : std::as_const(skipped)) names.removeAll(name);
   app.FileListMan->SetExported(names, true);
   uploaded = true;
   progress.End();

@@ -57,8 +57,11 @@ QString chooseStick(const UsbSystemRoots& roots, TXportResult& result) {
   return mounts[chosen];
 }
 
-// An earlier export at the target is replaced or kept as the user says.
-bool handleEarlierExport(const QString& target) {
+// An earlier export at the target is replaced or kept as the user says:
+// false when the user stopped; `replace` tells whether the files of the
+// earlier export that the project no longer has go too.
+bool handleEarlierExport(const QString& target, bool& replace) {
+  replace = false;
   if (!QFileInfo(target + QStringLiteral("content")).isDir()) return true;
   const QString question = QStringLiteral(
       "Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. "
@@ -71,11 +74,67 @@ bool handleEarlierExport(const QString& target) {
   if (deleteExport) {
     const MsgButton answer =
         UiThreadPrompts().message(MsgType::Confirmation, title, question, mbYes | mbNo | mbAbort, mbYes);
-    if (answer == mbYes)
-      for (const char* folder : {"content", "media"}) ClearPath(target + QString::fromLatin1(folder));
+    replace = answer == mbYes;
     return answer != mbAbort;
   }
   return UiThreadPrompts().message(MsgType::Confirmation, title, question, mbYes | mbNo, mbYes) == mbYes;
+}
+
+// Files and folders of `earlier` that `staged` lacks move into it, so an
+// export that keeps the earlier one's files still replaces it in one step.
+bool moveMissingInto(const QString& earlier, const QString& staged) {
+  const QDir from(earlier);
+  for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    const QString there = staged + QLatin1Char('/') + entry.fileName();
+    const QFileInfo stagedEntry(there);
+    if (!stagedEntry.exists() && !stagedEntry.isSymLink()) {
+      if (!QDir().rename(entry.filePath(), there)) return false;
+    } else if (entry.isDir() && !entry.isSymLink() && stagedEntry.isDir() && !moveMissingInto(entry.filePath(), there)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The complete copy in `staged` takes the place of the earlier export: each
+// top-level entry is renamed aside, the new one renamed in, and the old one
+// removed at the end. A stick that fills up never leaves a mix of old and
+// new files, because nothing of the earlier export changes until the copy
+// is complete.
+bool replaceExport(const QString& staged, const QString& target, bool keepEarlierFiles) {
+  const QString aside = target + QStringLiteral(".quorvan-alt");
+  if (!ClearPath(aside) || !QDir().mkpath(aside)) return false;
+  bool ok = true;
+  for (const QString& name : QDir(staged).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const QString live = target + name;
+    const QFileInfo earlier(live);
+    if (earlier.exists() || earlier.isSymLink()) {
+      if (keepEarlierFiles && earlier.isDir() && !earlier.isSymLink() && !moveMissingInto(live, staged + name)) ok = false;
+      if (!QDir().rename(live, aside + QLatin1Char('/') + name)) {
+        ok = false;
+        continue;
+      }
+    }
+    if (!QDir().rename(staged + name, live)) {
+      QDir().rename(aside + QLatin1Char('/') + name, live);
+      ok = false;
+    }
+  }
+  ClearPath(aside);
+  ClearPath(staged);
+  return ok;
+}
+
+// Copies the project into a folder beside the earlier export and puts it in
+// that export's place when it is complete.
+bool copyProject(const TUsbExport& run, const QString& target, bool replace) {
+  const QString staged = target + QStringLiteral(".quorvan-neu/");
+  if (!ClearPath(staged)) return false;
+  if (!CopyFolder(QDir(run.ProjectDir).filePath(run.Project), staged)) {
+    ClearPath(staged);
+    return false;
+  }
+  return replaceExport(staged, target, !replace);
 }
 
 }  // namespace
@@ -89,10 +148,11 @@ TXportResult ExportToUsb(const TUsbExport& run) {
   const QString root = chooseStick(run.Roots, result);
   if (root.isEmpty()) return result;
   const QString target = root + QLatin1Char('/') + (run.UseProjDir ? run.Project + QLatin1Char('/') : QString());
-  if (!handleEarlierExport(target)) return failed(TXportResult::xrCancel, cancelled);
+  bool replace = false;
+  if (!handleEarlierExport(target, replace)) return failed(TXportResult::xrCancel, cancelled);
   QDir().mkpath(target);
   UiThreadPrompts().setCursor(AppCursor::Hourglass);
-  const bool copied = CopyFolder(QDir(run.ProjectDir).filePath(run.Project), target);
+  const bool copied = copyProject(run, target, replace);
   UiThreadPrompts().setCursor(AppCursor::Default);
   if (!copied)
     return failed(TXportResult::xrTranErr,

@@ -9,6 +9,8 @@
 
 namespace {
 
+// A link is refused wherever it stands below the folder, even one that
+// leads back inside: whatever it points to can change after the check.
 TEST(SafePaths, OnlyPathsThatStayInsideTheirFolderAreUsed) {
   QTemporaryDir dir;
   const QString media = dir.filePath(QStringLiteral("media"));
@@ -20,9 +22,11 @@ TEST(SafePaths, OnlyPathsThatStayInsideTheirFolderAreUsed) {
     const char* relative;
     bool inside;
   } cases[] = {
-      {"text1\\text1.htm", true}, {"text1/neu/noch.txt", true}, {"alias\\text1.htm", true},
-      {"..\\x.htm", false},       {"text1/../../x", false},     {"/etc/passwd", false},
-      {"C:\\x.htm", false},       {"away\\x.htm", false},       {"", false},
+      {"text1\\text1.htm", true}, {"text1/neu/noch.txt", true}, {"text1\\", true},
+      {"..\\x.htm", false},       {"text1/../../x", false},     {"text1/../text1/x", false},
+      {"/etc/passwd", false},       {"C:\\x.htm", false},         {"away\\x.htm", false},
+      {"alias\\text1.htm", false}, {"text1//x", false},         {"./text1/x", false},
+      {"", false},
   };
   for (const auto& c : cases) {
     const QString path = PathInside(media, QString::fromLatin1(c.relative));

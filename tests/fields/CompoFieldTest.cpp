@@ -154,7 +154,11 @@ TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
   QTemporaryDir dest;
   container->ExportAllFrames(element.Medium(), dest.path() + QLatin1Char('/'));
   EXPECT_TRUE(QFileInfo::exists(dest.filePath(QStringLiteral("cmp5/cmp5.htm"))));
+  // The inner walk leaves the folder that the frame itself shows; removing
+  // the frame removes it.
   container->DeleteAllFrames(element.Medium());
+  EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
+  appContext().PlayListMan->RemovePlayList(appContext().PlayListMan->CurrentListName());
   EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
 }
 

@@ -311,4 +311,50 @@ TEST_F(FtpUploadTest, AWorkerRunAsksOnTheMainThreadAndStopsInsideALargeFile) {
   EXPECT_EQ(testPrompts().messages().size(), 3);
 }
 
+// A project received from someone else: a file-list name leaving the media
+// folder and a link to a file of this computer never reach the server.
+TEST_F(FtpUploadTest, NamesLeavingTheProjectAndLinksAreSkippedAndLogged) {
+  firstUpload();
+  WriteBytes(root.filePath(QStringLiteral("qvn/sub/victim2.txt")), "victim");
+  appContext().FileListMan->SetNew(QStringLiteral("../../victim2.txt"), false);
+  appContext().FileListMan->SetDeleted(QStringLiteral("../../victim2.txt"), false);
+  QTemporaryDir elsewhere;
+  WriteBytes(elsewhere.filePath(QStringLiteral("secret.txt")), "secret");
+  ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret.txt")), media(QStringLiteral("sgl1/link.png"))));
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(root.filePath(QStringLiteral("qvn/sub/victim2.txt"))), "victim");
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/sgl1/link.png"))));
+  EXPECT_TRUE(log.contains(QStringLiteral("*** übersprungen, der Pfad führt aus dem Projekt hinaus: ../../victim2.txt")));
+  EXPECT_TRUE(log.contains(QStringLiteral("*** übersprungen (Verknüpfung): media/sgl1/link.png")));
+}
+
+// A server that will not let the new file take the live one's name: the
+// live file stays, and the run says it failed.
+TEST_F(FtpUploadTest, ARefusedActivationKeepsTheLiveFile) {
+  firstUpload();
+  server = LoopbackServer::Ftp(root.path(), {QStringLiteral("--windows-rename"), QStringLiteral("--refuse-activate"),
+                                             QStringLiteral("basic_frame.html")});
+  WriteBytes(dir.filePath(QStringLiteral("P/basic_frame.html")), "<html>neu</html>");
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrTranErr);
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("basic_frame.html"))), "<html>frame</html>");
+  EXPECT_TRUE(testPrompts().messages().last().text.startsWith(
+      QStringLiteral("Die Datei \"basic_frame.html\" konnte auf dem Server nicht aktiviert werden: ")));
+}
+
+// A listing without end is cut off: the run completes, only the clean-up of
+// old names is left out, and the log says so.
+TEST_F(FtpUploadTest, AnEndlessListingSkipsOnlyTheCleanUp) {
+  firstUpload();
+  server = LoopbackServer::Ftp(root.path(), {QStringLiteral("--endless-nlst")});
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "*** Alte Dateien auf dem Server wurden nicht gelöscht: Die Liste der Dateien auf dem Server ist zu lang.")));
+}
+
 }  // namespace

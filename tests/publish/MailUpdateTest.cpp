@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FileListManager.h"
+#include "model/PlayListManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectSession.h"
 #include "publish/MailUpdate.h"
@@ -177,6 +178,26 @@ TEST_F(MailUpdateTest, AFailedUploadStopsThePublishRun) {
   EXPECT_FALSE(uploaded);
   EXPECT_TRUE(error.startsWith(QStringLiteral("Beim Upload ist folgender Fehler aufgetreten: \r\r")))
       << error.toStdString();
+}
+
+// A playlist received from someone else names a file outside the project
+// for the mail-update service: it is never sent.
+TEST_F(MailUpdateTest, AFileOutsideTheProjectIsNeverUploaded) {
+  WriteBytes(dir.filePath(QStringLiteral("secret.txt")), "secret");
+  appContext().PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtSingleDoc);
+  TPlayListMedium medium;
+  medium.FName = QStringLiteral("Frame001~001");
+  medium.FLocal = QStringLiteral("..\\..\\secret.txt");
+  medium.FMupd = 1;
+  appContext().PlayListMan->AddNewMediumEx(oriBasic, medium);
+  QStringList log;
+  bool uploaded = false;
+  QString error;
+  EXPECT_TRUE(MailUpdateStep(false, {[&log](const QString& line) { log.append(line); }, [](int) {}, [](int) {}, [] {}},
+                             uploaded, &error))
+      << error.toStdString();
+  EXPECT_FALSE(requests().contains(QStringLiteral("upload ")));
+  EXPECT_TRUE(log.contains(QStringLiteral("->MU: übersprungen, der Pfad führt aus dem Projekt hinaus: ..\\..\\secret.txt")));
 }
 
 }  // namespace

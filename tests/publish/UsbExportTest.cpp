@@ -94,4 +94,25 @@ TEST_F(UsbExportTest, AFullStickIsNotReportedAsSuccess) {
   EXPECT_TRUE(testPrompts().messages().last().text.startsWith(QStringLiteral("Das Projekt konnte nicht vollständig")));
 }
 
+// The earlier export stays whole and unmixed when the next one does not fit.
+TEST_F(UsbExportTest, AnExportThatDoesNotFitLeavesTheEarlierOneAsItWas) {
+  const QString stick = fake.filePath(QStringLiteral("stick"));
+  testPrompts().answerButton(mbOk);
+  ASSERT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrOk);
+  const QStringList earlier = QDir(stick + QStringLiteral("/P/media")).entryList(QDir::Files);
+  WriteBytes(media(QStringLiteral("bild.png")), "png 2");
+  WriteBytes(media(QStringLiteral("gross.mp4")), QByteArray(2 * 1024 * 1024, 'v'));
+  testPrompts().answerButton(mbOk);
+  testPrompts().answerButton(mbYes);
+  {
+    FileSizeLimit limit(1024 * 1024);
+    EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrTranErr);
+  }
+  EXPECT_EQ(ReadBytes(stick + QStringLiteral("/P/media/bild.png")), "png");
+  EXPECT_EQ(QDir(stick + QStringLiteral("/P/media")).entryList(QDir::Files), earlier);
+  EXPECT_EQ(QDir(stick + QStringLiteral("/P")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QDir(dir.filePath(QStringLiteral("P"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  EXPECT_TRUE(QDir(stick).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) == QStringList{QStringLiteral("P")});
+}
+
 }  // namespace

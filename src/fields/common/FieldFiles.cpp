@@ -30,7 +30,7 @@ void RegisterRemoved(const QString& relativeFile, bool mailUpdate) {
 }
 
 QString MediaFile(const QString& relativeFile) {
-  const QString path = PathInside(appContext().MediaDir, relativeFile);
+  const QString path = MediaPath(relativeFile);
   if (path.isEmpty()) ReportRefusedPath(relativeFile, QStringLiteral("media"));
   return path;
 }
@@ -90,9 +90,8 @@ bool WritePhpFile(const QString& path) {
 }
 
 void RemoveFieldFolder(const QString& folder, bool mailUpdate) {
-  if (!IsPlainName(folder)) return;
-  const QString path = appContext().MediaDir + folder;
-  if (!QFileInfo(path).isDir()) return;
+  const QString path = IsPlainName(folder) ? MediaPath(folder) : QString();
+  if (path.isEmpty() || !QFileInfo(path).isDir()) return;
   for (const QString& name : QDir(path).entryList(QDir::Files))
     RemoveFromMedia(folder + QLatin1Char('/') + name, mailUpdate);
   DeleteFolder(path);

@@ -7,6 +7,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/ShadowCopy.h"
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
@@ -55,7 +56,7 @@ void TFieldForm::done(int result) {
 void TFieldForm::KeepPreviewPicture(const TBackgroundChoice& background) {
   if (background.BgType != TMediaFieldBg::tbPicture || background.BgFile.isEmpty()) return;
   const QString source =
-      background.BgNewFile ? background.SourcePath() : appContext().MediaDir + Logic().Folder() + background.BgFile;
+      background.BgNewFile ? background.SourcePath() : FieldFilePath(Logic().Folder(), background.BgFile);
   QString copy = FPreviewDir.filePath(background.BgFile);
   ShellCopy(source, copy);
 }

@@ -156,7 +156,7 @@ void TFieldLogic::RegisterMedium() {
 std::optional<QString> TFieldLogic::StoredMailText() {
   const TMailUpdateKeys* mail = MailKeys();
   QString text;
-  if (!mail || mail->FTextFile.isEmpty() || !ReadTextFile(appContext().MediaDir + FFolder + mail->FTextFile, text))
+  if (!mail || mail->FTextFile.isEmpty() || !ReadTextFile(FieldFilePath(FFolder, mail->FTextFile), text))
     return std::nullopt;
   text = CrLfLineBreaks(text);
   return text.endsWith(QLatin1String("\r\n")) ? text.chopped(2) : text;
@@ -203,13 +203,12 @@ void TFieldLogic::SaveFontFile() {
   const QString* fontKey = FontFileKey();
   if (!font || !fontKey) return;
   const bool mail = MailUpdate();
-  if (FRetrieve && !FOldFontFile.isEmpty()) {
-    RemoveFromMedia(FFolder + FOldFontFile, mail);
-    FOldFontFile.clear();
-  }
+  // The new font is in place before the old one goes, and a font of the
+  // same name is replaced in one step: the page never names a missing font.
   const QString fontFile = *fontKey;
-  if (fontFile.isEmpty()) return;
-  if (CopyIntoMedia(font->FontOriPath + font->FontOriFile, FFolder + fontFile)) RegisterRewritten(FFolder + fontFile, mail);
+  if (!fontFile.isEmpty() && CopyIntoMedia(font->FontOriPath + font->FontOriFile, FFolder + fontFile))
+    RegisterRewritten(FFolder + fontFile, mail);
+  if (FRetrieve && !FOldFontFile.isEmpty() && FOldFontFile != fontFile) RemoveFromMedia(FFolder + FOldFontFile, mail);
   FOldFontFile = fontFile;
 }
 
@@ -237,9 +236,10 @@ void TFieldLogic::SaveMailFiles() {
   const bool withScript = !mail->FPhpFile.isEmpty();
   if (!withText && !FOldTextFile.isEmpty()) RemoveFromMedia(FFolder + FOldTextFile, true);
   if (!withScript && !FOldPhpFile.isEmpty()) RemoveFromMedia(FFolder + FOldPhpFile, true);
-  const QString media = appContext().MediaDir + FFolder;
-  if (withText && WriteTextFile(media + mail->FTextFile, MailText())) RegisterRewritten(FFolder + mail->FTextFile, true);
-  if (withScript && WritePhpFile(media + mail->FPhpFile)) RegisterRewritten(FFolder + mail->FPhpFile, withText);
+  const QString textFile = withText ? FieldFilePath(FFolder, mail->FTextFile) : QString();
+  const QString phpFile = withScript ? FieldFilePath(FFolder, mail->FPhpFile) : QString();
+  if (!textFile.isEmpty() && WriteTextFile(textFile, MailText())) RegisterRewritten(FFolder + mail->FTextFile, true);
+  if (!phpFile.isEmpty() && WritePhpFile(phpFile)) RegisterRewritten(FFolder + mail->FPhpFile, withText);
   FOldTextFile = withText ? mail->FTextFile : QString();
   FOldPhpFile = withScript ? mail->FPhpFile : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileInfo>
+#include <QSet>
 #include <optional>
 
 #include "common/AppContext.h"
@@ -12,27 +13,49 @@
 #include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
 
-// Containers nest only so deep: a record that names itself, or a ring of
-// records, would otherwise be walked for ever.
+// A walk through nested containers visits each record once and goes only
+// so deep: a record that names itself, or names one object many times,
+// would otherwise be walked for ever or exponentially often.
 class TNestedWalk {
  public:
   TNestedWalk() { ++Depth(); }
-  ~TNestedWalk() { --Depth(); }
+  ~TNestedWalk() {
+    if (--Depth() == 0) Visited().clear();
+  }
   TNestedWalk(const TNestedWalk&) = delete;
   TNestedWalk& operator=(const TNestedWalk&) = delete;
   bool TooDeep() const { return Depth() > 8; }
+  // False when the walk is too deep or has been at `record` (a stored page
+  // name) before.
+  bool Enter(const QString& record) const {
+    if (TooDeep() || Visited().contains(record)) return false;
+    Visited().insert(record);
+    return true;
+  }
 
  private:
   static int& Depth() {
     static int depth = 0;
     return depth;
   }
+  static QSet<QString>& Visited() {
+    static QSet<QString> visited;
+    return visited;
+  }
 };
 
 // An element's field folder, when it is a plain folder of the media folder.
 inline QString InnerFolderOf(const QString& local) {
   const QString folder = FirstPathPart(local);
-  return IsPlainName(folder) && QFileInfo(appContext().MediaDir + folder).isDir() ? folder : QString();
+  return IsPlainName(folder) && QFileInfo(MediaPath(folder)).isDir() ? folder : QString();
+}
+
+// The element's folder when removing the element may remove it: never a
+// folder that a frame of the project shows.
+inline QString OwnedInnerFolder(const QString& local) {
+  const QString folder = InnerFolderOf(local);
+  const TPlayListMan* playLists = appContext().PlayListMan;
+  return playLists && playLists->FolderInUse(folder) ? QString() : folder;
 }
 
 // What happens to the inner objects of a container field (a combination
@@ -48,7 +71,7 @@ class TInnerContainer : public TContainerField {
     if (!record) return;
     for (const auto& element : record->FElements) {
       if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
-      RemoveFieldFolder(InnerFolderOf(element.FLocal), element.FMupd == 1);
+      RemoveFieldFolder(OwnedInnerFolder(element.FLocal), element.FMupd == 1);
     }
   }
 
@@ -105,7 +128,7 @@ class TInnerContainer : public TContainerField {
     for (const auto& element : record->FElements) {
       if (TContainerField* inner = ContainerField(element.FMediumType)) inner->ExportAllFrames(element.Medium(), dest);
       const QString folder = InnerFolderOf(element.FLocal);
-      if (!folder.isEmpty()) CopyFolder(appContext().MediaDir + folder, dest + folder);
+      if (!folder.isEmpty()) CopyFolder(MediaPath(folder), dest + folder);
     }
   }
 
@@ -113,10 +136,9 @@ class TInnerContainer : public TContainerField {
   // The container's record from the page the medium shows, or nothing
   // (also when the walk has gone too deep).
   static std::optional<Record> RecordOf(const TPlayListMedium& medium, const TNestedWalk& walk) {
-    if (walk.TooDeep()) return std::nullopt;
-    const QString page = PathInside(appContext().MediaDir, medium.FLocal);
+    const QString page = MediaPath(medium.FLocal);
     Record record;
-    if (page.isEmpty() || !TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(Record::TypeName)))
+    if (page.isEmpty() || !walk.Enter(page) || !TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(Record::TypeName)))
       return std::nullopt;
     return record;
   }

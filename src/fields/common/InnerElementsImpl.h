@@ -89,8 +89,11 @@ void TInnerElements<Record>::RemoveFrame(int frameIdx) {
   if (!IsElement(frameIdx)) return;
   const Element element = At(frameIdx);
   if (TContainerField* container = ContainerField(element.FMediumType)) container->DeleteAllFrames(element.Medium());
-  RemoveFieldFolder(FirstPathPart(element.FLocal), element.FMupd == 1);
   FRecord.FElements.removeAt(frameIdx - 1);
+  const bool shared = std::any_of(FRecord.FElements.cbegin(), FRecord.FElements.cend(), [&element](const Element& other) {
+    return FirstPathPart(other.FLocal) == FirstPathPart(element.FLocal);
+  });
+  if (!shared) RemoveFieldFolder(OwnedInnerFolder(element.FLocal), element.FMupd == 1);
   FActive = std::min(FActive, int(FRecord.FElements.size()));
 }
 
@@ -116,7 +119,7 @@ QString TInnerElements<Record>::DuplicateFrame(int elementIdx) {
   Element copy = FRecord.FElements[elementIdx];
   const QString folder = FirstPathPart(copy.FLocal);
   TPlayListMan* playLists = appContext().PlayListMan;
-  if (!folder.isEmpty() && playLists && QFileInfo(appContext().MediaDir + folder).isDir()) {
+  if (!folder.isEmpty() && playLists && QFileInfo(MediaPath(folder)).isDir()) {
     TIdChange change;
     const QString newFolder = playLists->CopyObjectFolder(folder, copy.FMediumType, copy.Medium(), change);
     if (newFolder.isEmpty()) return QString();
@@ -234,6 +237,7 @@ void TInnerElements<Record>::ResizeObjects(const std::function<QSize(const Eleme
   surface.Attach();
   for (int i = 0; i < FRecord.FElements.size(); ++i) {
     const Element element = FRecord.FElements[i];
+    if (!walk.Enter(element.FLocal)) continue;
     const QSize size = sizeOf(element);
     if (size.width() >= 10 && size.height() >= 10) TQVMedia::SetSize(i + 1, element.FMediumType, size, FOrigin);
   }

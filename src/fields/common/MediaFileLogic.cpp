@@ -18,7 +18,11 @@ bool TMediaFileLogicBase::CopyMediaFile(const QString& folder, const QString& na
                                      "die Datei um.").arg(name));
     return false;
   }
-  const QString target = appContext().MediaDir + folder + name;
+  const QString target = FieldFilePath(folder, name);
+  if (target.isEmpty()) {
+    ReportRefusedPath(folder + name, QStringLiteral("media"));
+    return false;
+  }
   if (QFileInfo(CurrentFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
     QString error;
     if (!CopyFileWithProgress(CurrentFile, target, CopyProgress, &error)) {

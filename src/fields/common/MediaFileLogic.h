@@ -2,6 +2,7 @@
 
 #include "fields/common/FieldLogic.h"
 #include "common/AppContext.h"
+#include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "fields/common/PropertyFile.h"
 
@@ -49,7 +50,7 @@ class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMedia
     if (standard) Record.*File = ChosenName();
     if (!standard) {
       const QString name = Record.*File;
-      CurrentFile = name.isEmpty() ? QString() : appContext().MediaDir + this->Folder() + name;
+      CurrentFile = name.isEmpty() ? QString() : FieldFilePath(this->Folder(), name);
     }
   }
   // The chosen file into the record, and the medium pointed at it.

@@ -1,6 +1,7 @@
 #include "fields/common/PlainFrames.h"
 
 #include "common/AppContext.h"
+#include "common/SafePaths.h"
 #include "common/Thumbnail.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
@@ -16,7 +17,7 @@ bool FunctionNotAvailable() {
 bool GenericFileThumb(int frameIdx, QImage& thumbPic, TOrigin origin) {
   const AppContext& app = appContext();
   const QString local = app.PlayListMan ? app.PlayListMan->GetFirstMediumByFrameIndexEx(origin, frameIdx) : QString();
-  QString file = app.MediaDir + QString(local).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  QString file = MediaPath(local);
   if (local.isEmpty() || !QFileInfo(file).isFile()) file = app.ContentDir + QStringLiteral("eventlist.json");
   return DrawThumbnail(file, thumbPic);
 }

@@ -83,7 +83,7 @@ void TCompofieldLogic::DrawVisual(QImage& panel) {
     const QRect place(RoundHalfEven(element.FLeft * panel.width()), RoundHalfEven(element.FTop * panel.height()),
                       RoundHalfEven(element.FWidth * panel.width()), RoundHalfEven(element.FHeight * panel.height()));
     const QString folder = InnerFolderOf(element.FLocal);
-    const QImage thumb(folder.isEmpty() ? QString() : appContext().MediaDir + folder + QStringLiteral("/thumb.bmp"));
+    const QImage thumb(folder.isEmpty() ? QString() : MediaPath(folder + QStringLiteral("/thumb.bmp")));
     if (!thumb.isNull()) painter.drawImage(place, thumb);
     // An object without a cached picture (one just saved, or resized with
     // the field) is drawn by its own type, which caches it again.

@@ -1,6 +1,7 @@
 #include "fields/qrcode/QrLogic.h"
 
 #include "common/AppContext.h"
+#include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
 #include "common/Thumbnail.h"
@@ -61,15 +62,15 @@ bool TQrLogic::SaveOwnFiles() {
   Picture.save(&buffer, "PNG");
   const QString relative = Folder() + Record.FQrFile;
   QString error;
-  if (!WriteFileAtomic(appContext().MediaDir + relative, png, &error)) {
-    ReportSaveFailure(appContext().MediaDir + relative, error);
+  if (const QString path = FieldFilePath(Folder(), Record.FQrFile); !WriteFileAtomic(path, png, &error)) {
+    ReportSaveFailure(path.isEmpty() ? relative : path, error);
     return false;
   }
   if (FRetrieve) RegisterRewritten(relative, Record.FMailUpdate == 1);
   return true;
 }
 
-void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(appContext().MediaDir + Folder() + Record.FQrFile, panel); }
+void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(FieldFilePath(Folder(), Record.FQrFile), panel); }
 
 TFieldType QrCodeFieldType() {
   TFieldType type = FieldTypeWithLogic<TQrLogic>(TQVMediaType::qvmtQrCode, QString::fromLatin1(TQrLogic::Prefix),

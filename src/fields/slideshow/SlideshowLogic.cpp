@@ -231,11 +231,10 @@ bool TSlideshowLogic::SaveOwnFiles() {
 // Pictures from elsewhere come into the field folder under a name of their
 // own; a picture already in the media folder stays where it is.
 bool TSlideshowLogic::CopySlidesIn() {
-  const QString media = appContext().MediaDir;
   for (TSlide& slide : Slides) {
     if (QDir::isRelativePath(slide.File)) continue;
-    QString target = media + Folder() + QFileInfo(slide.File).fileName();
-    if (!ShellCopy(slide.File, target, true)) {
+    QString target = FieldFilePath(Folder(), QFileInfo(slide.File).fileName());
+    if (target.isEmpty() || !ShellCopy(slide.File, target, true)) {
       prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"),
                         QStringLiteral("Das Bild \"%1\" konnte nicht in das Projekt kopiert werden.").arg(slide.File));
       return false;
@@ -250,7 +249,9 @@ bool TSlideshowLogic::CopySlidesIn() {
 void TSlideshowLogic::RemoveUnusedPictures() {
   QSet<QString> used;
   for (const TSlide& slide : std::as_const(Slides)) used.insert(SlashPath(slide.File));
-  const QDir folder(appContext().MediaDir + Folder());
+  const QString path = MediaPath(Folder());
+  if (path.isEmpty()) return;
+  const QDir folder(path);
   const QSet<QString> own{QFileInfo(RecordFile()).fileName(), Record.FJsFile, busyPicture, QStringLiteral("thumb.bmp"),
                           Record.FBgImage};
   for (const QString& name : folder.entryList(QDir::Files)) {
@@ -270,9 +271,12 @@ bool TSlideshowLogic::CopyPlayerScripts() {
             .arg(Record.FJsFile + QStringLiteral(", ") + busyPicture));
     return false;
   }
-  const QString folder = appContext().MediaDir + Folder();
   for (const auto& [source, name] : {std::pair{sliderScript, Record.FJsFile}, std::pair{busyPicture, busyPicture}}) {
-    QString target = folder + name;
+    QString target = FieldFilePath(Folder(), name);
+    if (target.isEmpty()) {
+      ReportRefusedPath(Folder() + name, QFileInfo(RecordFile()).fileName());
+      return false;
+    }
     if (!ShellCopy(scripts + source, target)) return false;
     RegisterRewritten(Folder() + name, MailUpdate());
   }

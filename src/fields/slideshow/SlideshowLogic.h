@@ -73,6 +73,7 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   QString ContextFiles() override;
   void DrawVisual(QImage& panel) override;
   bool SaveOwnFiles() override;
+  QList<QString*> OwnFileNames() override { return {&Record.FJsFile}; }
   bool MailUpdate() override { return Record.FMailUpdate == 1; }
   TBackgroundChoice* FieldBackground() override { return &Background; }
 

@@ -36,7 +36,7 @@ TVideoCollectionLogic::TVideoCollectionLogic(TOrigin origin, TVCollectionKind ki
 QString TVideoCollectionLogic::EntryFile(const QString& entry) const {
   if (Special()) return GamesFolder + entry + QStringLiteral("_1.mp4");
   if (QFileInfo(entry).isAbsolute()) return entry;
-  return appContext().MediaDir + SlashPath(entry);
+  return MediaPath(entry);
 }
 
 void TVideoCollectionLogic::RecordLoaded(bool standard) {
@@ -80,7 +80,9 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
     } else if (Visible) {
       prompts().message(MsgType::Error, QStringLiteral("XML Load"), error);
     }
-    CurrentFile = Record.FVideoFile.isEmpty() ? QString() : appContext().MediaDir + Folder() + Record.FVideoFile;
+    CurrentFile = Record.FVideoFile.isEmpty() ? QString() : FieldFilePath(Folder(), Record.FVideoFile);
+    if (CurrentFile.isEmpty() && !Record.FVideoFile.isEmpty())
+      ReportRefusedPath(Record.FVideoFile, QFileInfo(RecordFile()).fileName());
   }
   Background = BackgroundOfRecord(Record, standard && !Special());
   Volume = Record.FVolume;
@@ -179,10 +181,10 @@ bool TVideoCollectionLogic::CopyEntries() {
   for (const QString& entry : sources) {
     const QString source = EntryFile(entry);
     const QString relative = Folder() + LastPathPart(entry);
-    const QString target = appContext().MediaDir + relative;
-    if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) continue;
-    QString error;
-    if (!CopyFileWithProgress(source, target, {}, &error)) {
+    const QString target = FieldFilePath(Folder(), LastPathPart(entry));
+    if (!target.isEmpty() && QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) continue;
+    QString error = QStringLiteral("Der Pfad \"%1\" führt aus seinem Ordner hinaus.").arg(relative);
+    if (source.isEmpty() || target.isEmpty() || !CopyFileWithProgress(source, target, {}, &error)) {
       prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"),
                         QStringLiteral("Die Datei \"%1\" wurde nicht in das Projekt übernommen.\r%2").arg(source, error));
       return false;
@@ -196,15 +198,16 @@ bool TVideoCollectionLogic::SaveGames() {
   if (!CopyClipsAsked || CopyClipsAsked()) {
     for (const QString& clip : GameClips(GamesFolder, Catalogue)) {
       QString error;
-      if (!CopyFileWithProgress(clip, appContext().MediaDir + Folder() + LastPathPart(clip), {}, &error)) {
+      const QString target = FieldFilePath(Folder(), LastPathPart(clip));
+      if (target.isEmpty() || !CopyFileWithProgress(clip, target, {}, &error)) {
         prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"), error);
         return false;
       }
       RegisterRewritten(Folder() + LastPathPart(clip), false);
     }
   }
-  QString backgroundCopy = appContext().MediaDir + Folder() + background;
-  ShellCopy(GamesFolder + background, backgroundCopy);
+  if (QString backgroundCopy = FieldFilePath(Folder(), background); !backgroundCopy.isEmpty())
+    ShellCopy(GamesFolder + background, backgroundCopy);
   MeasureDurations();
   TGameList list{Entries, Durations, 0, NormalisedSeconds(Durations)};
   if (const TFrameListMan* frames = appContext().FrameListMan) list.Sync0 = frames->ScreenDim().MultiInit;
@@ -222,8 +225,7 @@ bool TVideoCollectionLogic::SaveOwnFiles() {
 }
 
 void TVideoCollectionLogic::DrawVisual(QImage& panel) {
-  const QString shown = Special() ? Folder() + background : Folder() + Record.FVideoFile;
-  DrawThumbnail(appContext().MediaDir + shown, panel);
+  DrawThumbnail(FieldFilePath(Folder(), Special() ? background : Record.FVideoFile), panel);
 }
 
 TFieldType VideoCollectionType(TVCollectionKind kind) {

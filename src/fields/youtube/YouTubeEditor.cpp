@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/Rounding.h"
+#include "common/SafePaths.h"
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
 #include "fields/common/LinkGroup.h"
@@ -89,7 +90,7 @@ void TYTForm::ControlsFromField() {
   btnSaveLink->setEnabled(FField.YtType == ytMailUpdate);
   // The stored picture, without asking YouTube again.
   const QString stored = FField.Record.FImageFile;
-  ShowPicture(stored.isEmpty() ? QImage() : QImage(appContext().MediaDir + FField.Folder() + stored));
+  ShowPicture(stored.isEmpty() ? QImage() : QImage(FieldFilePath(FField.Folder(), stored)));
   FLoading = false;
 }
 

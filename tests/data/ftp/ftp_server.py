@@ -7,19 +7,24 @@ ftp_server.py ROOT PORT [--windows-rename] [--quota BYTES] [--tls CERTFILE]
 --tls CERTFILE    offers explicit TLS (AUTH TLS) for the login, with the certificate and
                   key in CERTFILE; data connections stay plain (PROT P is refused), as
                   pyftpdlib's encrypted data connections do not work with libcurl
+--refuse-activate NAME
+                  refuses to rename "NAME.~new~" to NAME (other renames work)
+--endless-nlst    answers NLST with names that never end
 """
 import logging
 import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, BufferedIteratorProducer
 from pyftpdlib.servers import FTPServer
 
 root, port = sys.argv[1], int(sys.argv[2])
 windows_rename = "--windows-rename" in sys.argv
 quota = int(sys.argv[sys.argv.index("--quota") + 1]) if "--quota" in sys.argv else None
 certificate = sys.argv[sys.argv.index("--tls") + 1] if "--tls" in sys.argv else None
+refused = sys.argv[sys.argv.index("--refuse-activate") + 1] if "--refuse-activate" in sys.argv else None
+endless_nlst = "--endless-nlst" in sys.argv
 
 
 def used_bytes():
@@ -28,6 +33,10 @@ def used_bytes():
 
 class Handler(TLS_FTPHandler if certificate else FTPHandler):
     def ftp_RNTO(self, path):
+        if refused and os.path.basename(path) == refused and (self._rnfr or "").endswith(refused + ".~new~"):
+            self._rnfr = None
+            self.respond("550 Rename refused.")
+            return
         if windows_rename and os.path.exists(path):
             self.respond("550 Cannot create a file when that file already exists.")
             return
@@ -38,6 +47,18 @@ class Handler(TLS_FTPHandler if certificate else FTPHandler):
             self.respond("536 PROT P not supported.")
             return
         return super().ftp_PROT(line)
+
+    def ftp_NLST(self, path):
+        if not endless_nlst:
+            return super().ftp_NLST(path)
+
+        def names():
+            n = 0
+            while True:
+                n += 1
+                yield ("name%08d.png\r\n" % n).encode() * 64
+
+        self.push_dtp_data(BufferedIteratorProducer(names()), isproducer=True, cmd="NLST")
 
     def ftp_STOR(self, file, mode="w"):
         if quota is not None and used_bytes() > quota:
