@@ -50,7 +50,7 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
   const QString action = args.words.takeFirst();
   TProjMan& projects = cli.session.Projects();
   const auto current = [&](const QString& name) {
-    if (!cli.session.Require(name)) return false;
+    if (!cli.session.Lock(name)) return false;
     projects.ChangeProject(name);
     return true;
   };

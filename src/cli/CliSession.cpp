@@ -5,6 +5,7 @@
 #include "common/DefListHelper.h"
 #include "common/TextFile.h"
 #include "model/FrameListManager.h"
+#include "projects/ProjectLock.h"
 #include "projects/ProjectSession.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ CliSession::CliSession(const QString& projectsDir) {
 
 CliSession::~CliSession() {
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
+  OpenProjectLock().Release();
   appContext().ProjMan = nullptr;
   appContext().Config = nullptr;
 }
@@ -54,8 +56,15 @@ bool CliSession::Open(const QString& project) {
     if (file.open(QIODevice::ReadOnly)) FListsBefore.insert(name, file.readAll());
   }
   FProjects->ChangeProject(project);
-  OpenCurrentProject(FConfig.get(), *FProjects);
-  return TDefListHelp::AllListsCreated();
+  return OpenCurrentProject(FConfig.get(), *FProjects, LockWaitMs) && TDefListHelp::AllListsCreated();
+}
+
+bool CliSession::Lock(const QString& project) {
+  if (!Require(project)) return false;
+  QString refusal;
+  if (OpenProjectLock().Take(FProjects->ProjectPath(project), LockWaitMs, &refusal)) return true;
+  PrintError(refusal);
+  return false;
 }
 
 void CliSession::UndoOpening() {

@@ -21,8 +21,12 @@ class CliSession {
   // Whether the project exists; a message when it does not.
   bool Require(const QString& project) const;
   // Makes the project current and opens its lists; false, with a message,
-  // when there is no such project.
+  // when there is no such project or another program is changing it.
   bool Open(const QString& project);
+  // Takes the project's lock for this command without opening it; false,
+  // with a message, when there is no such project or another program holds
+  // the lock.
+  bool Lock(const QString& project);
   // The index of a user frame of the open project; -1, with a message,
   // when there is none of that name.
   int FrameIndex(const QString& name) const;
@@ -33,6 +37,9 @@ class CliSession {
   void UndoOpening();
 
  private:
+  // How long a command waits for another program to let go of a project.
+  static constexpr int LockWaitMs = 5000;
+
   QTemporaryDir FConfigDir;
   std::unique_ptr<TConfig> FConfig;
   std::unique_ptr<TProjMan> FProjects;

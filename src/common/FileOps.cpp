@@ -42,6 +42,7 @@ bool copyTree(const fs::path& from, const fs::path& to, QStringList* skippedLink
     const fs::file_status status = it->symlink_status(ec);
     if (ec) return false;
     const fs::path target = to / it->path().filename();
+    if (it->path().filename() == ProjectLockFileName().toStdString()) continue;
     if (fs::is_symlink(status)) {
       if (skippedLinks) skippedLinks->append(QString::fromStdString(it->path().string()));
     } else if (fs::is_directory(status)) {
@@ -56,6 +57,8 @@ bool copyTree(const fs::path& from, const fs::path& to, QStringList* skippedLink
 }
 
 }  // namespace
+
+QString ProjectLockFileName() { return QStringLiteral(".quorvan.lock"); }
 
 QString WithTrailingSlash(QString folder) {
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');

@@ -28,8 +28,13 @@ bool CopyFileWithProgress(const QString& source, const QString& target,
 bool ShellDelete(const QString& path);
 bool DeleteFileQuiet(const QString& file);
 
+// The file in a project folder that tells who is changing the project; it
+// belongs to the running program and is never copied or archived.
+QString ProjectLockFileName();
+
 // Copies a folder with its sub-folders and files into `dest`. Symbolic
-// links are left out (their paths are added to `skippedLinks`).
+// links are left out (their paths are added to `skippedLinks`), and so is a
+// project's lock file.
 bool CopyFolder(const QString& source, const QString& dest, QStringList* skippedLinks = nullptr);
 bool MoveFolder(const QString& source, const QString& dest);
 bool DeleteFolder(const QString& path);

@@ -1,5 +1,6 @@
 #include "common/ZipArchive.h"
 
+#include "common/FileOps.h"
 #include "common/TextFile.h"
 
 
@@ -161,7 +162,9 @@ bool ZipFolderContents(const QString& folder, const QString& archive, QString* e
   while (ok && it.hasNext()) {
     const QString path = it.next();
     const QFileInfo info = it.fileInfo();
-    if (info.isSymLink() || (info.isFile() && IsSaveTemporary(info.fileName()))) continue;
+    if (info.isSymLink() || (info.isFile() && (IsSaveTemporary(info.fileName()) ||
+                                               info.fileName() == ProjectLockFileName())))
+      continue;
     const QByteArray name = base.relativeFilePath(path).toUtf8();
     if (info.isDir()) {
       ok = zip_dir_add(zip, name.constData(), ZIP_FL_ENC_UTF_8) >= 0;

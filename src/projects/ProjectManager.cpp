@@ -6,7 +6,9 @@
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
+#include "projects/ProjectLock.h"
 #include "projects/ProjectNames.h"
+#include "projects/ProjectSession.h"
 #include "publish/MailUpdate.h"
 
 #include <QDir>
@@ -151,6 +153,8 @@ void TProjMan::RenameProject() {
     error(title, QStringLiteral("Das Projekt kann nicht umbenannt werden. Der Name \"%1\" ist bereits vorhanden.").arg(name));
     return;
   }
+  // The lock file moves with the folder; the lock is taken again there.
+  OpenProjectLock().Release();
   const bool moved = MoveFolder(ProjectPath(old), ProjectPath(name));
   if (!moved) error(title, QStringLiteral("Das Projekt \"%1\" konnte nicht umbenannt werden.").arg(old));
   Rescan();

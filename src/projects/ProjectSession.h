@@ -2,9 +2,16 @@
 
 class TConfig;
 class TProjMan;
+class TProjectLock;
 
 // Opens the project manager's current project for editing: it becomes the
 // configuration's last project, the program-wide context gets its folders,
 // and the list managers of the previous project make way for its own.
 // With no current project the context is left without folders and lists.
-void OpenCurrentProject(TConfig* config, const TProjMan& projects);
+// The project is locked while it is open; when another program holds it
+// (waited for up to `lockWaitMs`), the user is told who, nothing is opened
+// and the result is false.
+bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs = 0);
+
+// The lock of the project this program has open or is about to change.
+TProjectLock& OpenProjectLock();

@@ -2,10 +2,12 @@
 #include "common/DefListHelper.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
+#include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectSession.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -141,6 +143,32 @@ TEST_F(CliTest, ScreenFramesAndTextFieldsAreLaidOut) {
   EXPECT_EQ(appContext().FrameListMan->Record().FFields, before->FFields);
   EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(2, oriBasic), QRect(100, 50, 800, 200));
   TDefListHelp::FreeAllLists();
+}
+
+// While the desktop program has a project open, a command that would change
+// it is refused and changes nothing; once the desktop lets go it runs.
+TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
+  const QString p = QStringLiteral("MyQvnProject");
+  ASSERT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
+  TProjMan manager(projects());
+  manager.ChangeProject(p);
+  ASSERT_TRUE(OpenCurrentProject(nullptr, manager));
+  const auto before = snapshot();
+  for (const QStringList& arguments :
+       {QStringList{QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("x")},
+        QStringList{QStringLiteral("project"), QStringLiteral("rename"), p, QStringLiteral("Neu")}}) {
+    const CliRun refused = cli(arguments);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Das Projekt \"%1\" wird gerade von %2 (Prozess %3 auf ")
+                                         .arg(p, QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                                         .arg(QCoreApplication::applicationPid())))
+        << refused.err.toStdString();
+    EXPECT_EQ(snapshot(), before);
+  }
+  TDefListHelp::FreeAllLists();
+  OpenProjectLock().Release();
+  EXPECT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("x")}).status, 0);
+  EXPECT_FALSE(QFileInfo::exists(path(p + QStringLiteral("/.quorvan.lock"))));
 }
 
 // Wrong words, missing projects and frames, bad sizes and a hostile

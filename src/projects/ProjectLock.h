@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// One writer per project: the desktop program holds the lock of the project
+// it has open, the command line holds it for one command, so neither
+// rewrites lists from memory over the other's changes. A lock whose owner
+// has died is taken over.
+class TProjectLock {
+ public:
+  TProjectLock();
+  ~TProjectLock();
+  TProjectLock(const TProjectLock&) = delete;
+  TProjectLock& operator=(const TProjectLock&) = delete;
+
+  // Takes the lock of the project in `projectFolder`, waiting up to
+  // `waitMs` for another holder to let go; false, with the German text that
+  // names the holder in `refusal`, when it stays taken. A lock already
+  // held for another folder is let go first.
+  bool Take(const QString& projectFolder, int waitMs, QString* refusal);
+  void Release();
+  bool Held() const;
+
+ private:
+  std::unique_ptr<QLockFile> FLock;
+  QString FFolder;
+};
