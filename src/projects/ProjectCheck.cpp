@@ -20,12 +20,23 @@ struct TAnyFieldRecord : TMediaFieldBase {
   QString FFontFile;
   QString FTextFile;
   QString FPhpFile;
+  QString FJsFile;
+  QString FVideoFile;
+  QString FQrFile;
+  QString FImageFile;
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
     f("FFontFile", s.FFontFile);
     f("FTextFile", s.FTextFile);
     f("FPhpFile", s.FPhpFile);
+    f("FJsFile", s.FJsFile);
+    f("FVideoFile", s.FVideoFile);
+    f("FQrFile", s.FQrFile);
+    f("FImageFile", s.FImageFile);
     BaseFields(s, f);
+  }
+  QStringList NamedFiles() const {
+    return {FBgImage, FFontFile, FTextFile, FPhpFile, FJsFile, FVideoFile, FQrFile, FImageFile};
   }
 };
 
@@ -54,8 +65,10 @@ bool isContainer(TQVMediaType type) {
 
 class Checker {
  public:
+  // Absolute folders: a relative projects directory gives the same answer.
   explicit Checker(const QString& project)
-      : FContent(project + QStringLiteral("/content/")), FMedia(project + QStringLiteral("/media/")) {}
+      : FContent(QDir(project).absoluteFilePath(QStringLiteral("content")) + QLatin1Char('/')),
+        FMedia(QDir(project).absoluteFilePath(QStringLiteral("media")) + QLatin1Char('/')) {}
 
   QStringList Run() {
     TFrameListObj frames;
@@ -69,13 +82,15 @@ class Checker {
     Load(QStringLiteral("playlist.json"), legacyPlayList);
     Load(QStringLiteral("eventlist.json"), legacyEvents);
     TFileListObj files;
-    if (Load(QStringLiteral("filelist.json"), files))
-      for (const TFileListSrv& server : files.FServer)
-        for (const auto* list : {&server.FMedia, &server.FMailup})
-          for (const TFileListFile& file : *list) FMentioned.insert(file.FName);
-    for (const QString& name : QDir(FContent).entryList({QStringLiteral("_playlist*.json")}, QDir::Files, QDir::Name))
-      CheckPlayList(name);
-    if (haveFrames && haveEvents) CheckFrames(frames, events);
+    if (Load(QStringLiteral("filelist.json"), files)) CheckFileList(files);
+    const QStringList playLists =
+        QDir(FContent).entryList({QStringLiteral("_playlist*.json")}, QDir::Files, QDir::Name);
+    CollectFrameFolders(playLists);
+    for (const QString& name : playLists) CheckPlayList(name);
+    if (haveFrames && haveEvents) {
+      CheckFrames(frames, events);
+      CheckOrphans(frames, events, playLists);
+    }
     CheckUnlisted();
     return FFindings;
   }
@@ -90,33 +105,61 @@ class Checker {
     return false;
   }
 
+  // The field folder of each frame's medium, which the objects inside
+  // containers must not name.
+  void CollectFrameFolders(const QStringList& playLists) {
+    for (const QString& name : playLists) {
+      TPlayListObj list;
+      if (!TMyJSON::TryLoadObject(FContent + name, list, jskFile, QStringLiteral("check"))) continue;
+      for (const TPlayListMedium& medium : list.FMedia)
+        if (!FirstPathPart(medium.FLocal).isEmpty()) FFrameFolders.insert(FirstPathPart(medium.FLocal));
+    }
+  }
+
   void CheckPlayList(const QString& name) {
     TPlayListObj list;
-    if (!Load(name, list)) return;
+    if (!Load(name, list)) {
+      FAllPlayListsRead = false;
+      return;
+    }
     FReadablePlayLists.insert(name.toLower());
     for (const TPlayListMedium& medium : list.FMedia) {
       for (const QString& file : medium.Files()) CheckMediumFile(name, file);
       CheckRecord(name, medium);
-      CheckContainer(name, medium, list.FContent, 1);
+      CheckContainer(name, medium, list.FContent);
     }
   }
 
   // The objects inside a combination field or object slideshow, and those
-  // of containers inside it (only so deep: a page may name itself), are
+  // of containers inside it (each page once: a page may name itself), are
   // checked as the list's own media.
-  void CheckContainer(const QString& list, const TPlayListMedium& medium, TQVMediaType type, int depth) {
-    if (!isContainer(type) || depth > 8) return;
+  void CheckContainer(const QString& list, const TPlayListMedium& medium, TQVMediaType type) {
+    if (!isContainer(type)) return;
     const QString page = PathInside(FMedia, medium.FLocal);
     TAnyContainerRecord record;
-    if (page.isEmpty() || !QFileInfo(page).isFile() ||
+    if (page.isEmpty() || FWalkedPages.contains(page) || !QFileInfo(page).isFile() ||
         !TMyJSON::TryLoadObject(page, record, jskPage, QStringLiteral("check")))
       return;
+    FWalkedPages.insert(page);
     for (const TAnyElement& element : record.FElements) {
       const TPlayListMedium inner = element.Medium();
+      const QString folder = FirstPathPart(inner.FLocal);
+      if (FFrameFolders.contains(folder))
+        FFindings.append(QStringLiteral("Objekt nennt den Ordner eines anderen Rahmens: media/%1 (%2)").arg(folder, list));
       for (const QString& file : inner.Files()) CheckMediumFile(list, file);
       CheckRecord(list, inner);
-      CheckContainer(list, inner, element.FMediumType, depth + 1);
+      CheckContainer(list, inner, element.FMediumType);
     }
+  }
+
+  void CheckFileList(const TFileListObj& files) {
+    for (const TFileListSrv& server : files.FServer)
+      for (const auto* list : {&server.FMedia, &server.FMailup})
+        for (const TFileListFile& file : *list) {
+          FMentioned.insert(file.FName);
+          if (PathInside(FMedia, file.FName).isEmpty())
+            FFindings.append(QStringLiteral("Pfad außerhalb des Projekts: %1 (filelist.json)").arg(file.FName));
+        }
   }
 
   void CheckMediumFile(const QString& list, const QString& file) {
@@ -125,6 +168,7 @@ class Checker {
       FFindings.append(QStringLiteral("Pfad außerhalb des Projekts: %1 (%2)").arg(file, list));
       return;
     }
+    FUsedFolders.insert(FirstPathPart(file));
     FMentioned.insert(QDir(FMedia).relativeFilePath(path));
     if (!QFileInfo(path).isFile())
       FFindings.append(QStringLiteral("Datei fehlt: media/%1 (%2)").arg(SlashPath(file), list));
@@ -143,7 +187,7 @@ class Checker {
         FFindings.append(QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
         continue;
       }
-      for (const QString& named : {parsed.FBgImage, parsed.FFontFile, parsed.FTextFile, parsed.FPhpFile})
+      for (const QString& named : parsed.NamedFiles())
         if (!named.isEmpty() && !IsPlainName(named))
           FFindings.append(
               QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
@@ -162,23 +206,57 @@ class Checker {
     }
   }
 
-  void CheckUnlisted() {
-    const QDir media(FMedia);
-    QDirIterator it(FMedia, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList unlisted;
-    while (it.hasNext()) {
-      const QString relative = media.relativeFilePath(it.next());
-      if (it.fileName() == QStringLiteral("thumb.bmp") || FMentioned.contains(relative)) continue;
-      unlisted.append(relative);
+  // Events of frames that are gone, playlists that no event plays, and
+  // field folders that no list names: left behind by a change that did not
+  // finish. The background list plays without an event. A folder counts as
+  // left behind only when every playlist could be read.
+  void CheckOrphans(const TFrameListObj& frames, const TEventListObj& events, const QStringList& playLists) {
+    QSet<QString> frameNames, played;
+    for (const TFrameListFrame& frame : frames.FFields) frameNames.insert(frame.FName);
+    for (const TEventListEvent& event : events.FEvents) {
+      played.insert(event.FParam1.toLower());
+      if (!event.FParam2.isEmpty() && !frameNames.contains(event.FParam2))
+        FFindings.append(QStringLiteral("Ereignis ohne Rahmen: %1 (%2)").arg(event.FParam2, event.FParam1));
     }
-    unlisted.sort();
-    for (const QString& file : unlisted) FFindings.append(QStringLiteral("In keiner Liste: media/%1").arg(file));
+    for (const QString& name : playLists)
+      if (name != QStringLiteral("_playlist.json") && !played.contains(name.toLower()))
+        FFindings.append(QStringLiteral("Wiedergabeliste ohne Rahmen: content/%1").arg(name));
+    if (!FAllPlayListsRead) return;
+    for (const QString& folder : QDir(FMedia).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+      if (!FUsedFolders.contains(folder))
+        FFindings.append(QStringLiteral("Ordner ohne Rahmen: media/%1").arg(folder));
+  }
+
+  // Files in "media" that no list mentions, links (never published) and
+  // player scripts left empty by an interrupted copy.
+  void CheckUnlisted() {
+    QStringList unlisted, links, empty;
+    for (const QString& folder : {FMedia, FContent}) {
+      QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString shown = QDir(FMedia + QStringLiteral("..")).relativeFilePath(it.next());
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink())
+          links.append(shown);
+        else if (info.size() == 0 && (info.suffix() == QStringLiteral("js") || info.fileName() == QStringLiteral("loading.gif")))
+          empty.append(shown);
+        if (folder == FMedia && info.fileName() != QStringLiteral("thumb.bmp") &&
+            !FMentioned.contains(QDir(FMedia).relativeFilePath(info.filePath())))
+          unlisted.append(shown);
+      }
+    }
+    for (QStringList* found : {&unlisted, &links, &empty}) found->sort();
+    for (const QString& file : unlisted) FFindings.append(QStringLiteral("In keiner Liste: %1").arg(file));
+    for (const QString& file : links) FFindings.append(QStringLiteral("Verknüpfung, wird nicht veröffentlicht: %1").arg(file));
+    for (const QString& file : empty) FFindings.append(QStringLiteral("Leere Player-Datei: %1").arg(file));
   }
 
   QString FContent, FMedia;
   QStringList FFindings;
   QSet<QString> FMentioned;
   QSet<QString> FReadablePlayLists;
+  QSet<QString> FFrameFolders, FUsedFolders, FWalkedPages;
+  bool FAllPlayListsRead = true;
 };
 
 }  // namespace

@@ -233,6 +233,50 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
   EXPECT_EQ(snapshot(), before);
 }
 
+// A project received from someone else or left half-changed: stored names
+// leading out, leftovers nothing refers to, links and empty scripts are
+// named, with a relative projects directory as with an absolute one.
+TEST_F(CliTest, CheckNamesHostileNamesAndLeftovers) {
+  const QString p = QStringLiteral("MyQvnProject");
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("eins")}).status, 0);
+  const QString field = QDir(path(p + QStringLiteral("/media"))).entryList({QStringLiteral("text*")}, QDir::Dirs).value(0);
+  const QString page = path(QStringLiteral("%1/media/%2/%2.htm").arg(p, field));
+  WriteBytes(page, ReadBytes(page).replace("<!--{", "<!--{\"jsFile\":\"..\\/..\\/x.js\","));
+  const QString fileList = path(p + QStringLiteral("/content/filelist.json"));
+  WriteBytes(fileList, ReadBytes(fileList).replace("\"media\":[", "\"media\":[{\"name\":\"..\\/..\\/victim2.txt\",\"status\":\"qvmsDeleted\"},"));
+  const QString events = path(p + QStringLiteral("/content/_eventlist.json"));
+  WriteBytes(events, ReadBytes(events).replace("\"param2\":\"Frame001\"", "\"param2\":\"Frame005\""));
+  QFile::copy(path(p + QStringLiteral("/content/_playlist001.json")), path(p + QStringLiteral("/content/_playlist009.json")));
+  QDir().mkpath(path(p + QStringLiteral("/media/text999")));
+  WriteBytes(path(p + QStringLiteral("/media/text999/text999.htm")), "<p>");
+  WriteBytes(path(p + QStringLiteral("/media/%1/leer.js").arg(field)), "");
+  QFile::link(QStringLiteral("/etc/hostname"), path(p + QStringLiteral("/media/link.png")));
+  const QStringList expected{
+      QStringLiteral("Pfad außerhalb des Projekts: ../../victim2.txt (filelist.json)"),
+      QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1/%1.htm (../../x.js)").arg(field),
+      QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1/%1.htm (../../x.js)").arg(field),
+      QStringLiteral("Rahmen ohne Ereignis: Frame001"),
+      QStringLiteral("Ereignis ohne Rahmen: Frame005 (_playlist001.json)"),
+      QStringLiteral("Wiedergabeliste ohne Rahmen: content/_playlist009.json"),
+      QStringLiteral("Ordner ohne Rahmen: media/text999"),
+      QStringLiteral("In keiner Liste: media/link.png"),
+      QStringLiteral("In keiner Liste: media/%1/leer.js").arg(field),
+      QStringLiteral("In keiner Liste: media/text999/text999.htm"),
+      QStringLiteral("Verknüpfung, wird nicht veröffentlicht: media/link.png"),
+      QStringLiteral("Leere Player-Datei: media/%1/leer.js").arg(field)};
+  const CliRun absolute = cli({QStringLiteral("check"), p});
+  EXPECT_EQ(absolute.status, 1);
+  EXPECT_EQ(absolute.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+  QProcess relative;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+  relative.setProcessEnvironment(env);
+  relative.setWorkingDirectory(dir.path());
+  relative.start(QStringLiteral(QVN_CLI), {QStringLiteral("--projects-dir"), QStringLiteral("Quorvan"), QStringLiteral("check"), p});
+  ASSERT_TRUE(relative.waitForFinished(60000));
+  EXPECT_EQ(QString::fromUtf8(relative.readAllStandardOutput()), absolute.out);
+}
+
 // Display objects go out to an archive and come back as new frames; an
 // existing archive is replaced only with --yes; commands that only look
 // leave every byte as it was.
