@@ -10,7 +10,11 @@ struct TReceived {
   QByteArray& data;
   qint64 maxBytes;
   bool tooLarge = false;
+  long redirect = 0;  // the 3xx code of an answer that was not followed
 };
+
+// The answers to form posts are a few words: more is no answer.
+constexpr qint64 MaxAnswerBytes = 1024 * 1024;
 
 size_t appendChunk(char* bytes, size_t size, size_t count, void* target) {
   auto* received = static_cast<TReceived*>(target);
@@ -40,7 +44,22 @@ CURLcode perform(CURL* curl, TReceived& received, int timeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendChunk);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-  return curl_easy_perform(curl);
+  const CURLcode result = curl_easy_perform(curl);
+  // A redirection that was not followed carries no answer of the script.
+  long code = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+  if (result == CURLE_OK && code >= 300 && code < 400) {
+    received.redirect = code;
+    return CURLE_HTTP_RETURNED_ERROR;
+  }
+  return result;
+}
+
+// Why a form post failed, in words.
+QString postFailure(CURLcode result, const TReceived& received) {
+  if (received.tooLarge) return QStringLiteral("Die Antwort des Servers ist zu lang.");
+  if (received.redirect) return QStringLiteral("Der Server leitet die Anfrage um (HTTP %1).").arg(received.redirect);
+  return QString::fromUtf8(curl_easy_strerror(result));
 }
 
 }  // namespace
@@ -88,9 +107,9 @@ bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  TReceived received{answer, 0};
+  TReceived received{answer, MaxAnswerBytes};
   const CURLcode result = perform(curl, received, timeoutSeconds);
-  if (result != CURLE_OK && error) *error = QString::fromUtf8(curl_easy_strerror(result));
+  if (result != CURLE_OK && error) *error = postFailure(result, received);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return result == CURLE_OK;
@@ -118,9 +137,9 @@ bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteA
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
   curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  TReceived received{answer, 0};
+  TReceived received{answer, MaxAnswerBytes};
   const CURLcode result = perform(curl, received, timeoutSeconds);
-  if (result != CURLE_OK && error) *error = QString::fromUtf8(curl_easy_strerror(result));
+  if (result != CURLE_OK && error) *error = postFailure(result, received);
   curl_slist_free_all(headers);
   curl_mime_free(form);
   curl_easy_cleanup(curl);

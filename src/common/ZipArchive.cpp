@@ -63,6 +63,9 @@ bool alreadyCompressed(const QString& fileName) {
   return suffixes.contains(QFileInfo(fileName).suffix().toLower());
 }
 
+constexpr zip_uint64_t MaxPackingRatio = 200;
+constexpr zip_uint64_t RatioAllowanceBytes = 64ULL * 1024 * 1024;
+
 struct Entry {
   QString name;  // as the archive names it
   QString path;  // below the target
@@ -71,7 +74,7 @@ struct Entry {
 
 // Every entry with its declared size; refuses entries that would leave the
 // target and archives that would not fit.
-bool listEntries(zip_t* zip, const QString& targetFolder, QList<Entry>& entries, QString* error) {
+bool listEntries(zip_t* zip, qint64 archiveBytes, const QString& targetFolder, QList<Entry>& entries, QString* error) {
   const zip_int64_t count = zip_get_num_entries(zip, 0);
   zip_uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -91,6 +94,16 @@ bool listEntries(zip_t* zip, const QString& targetFolder, QList<Entry>& entries,
     }
     total += entry.size;
     entries.append(entry);
+  }
+  // Deflate packs real files at most a few dozen times smaller; far more
+  // than that is an archive made to fill the disk.
+  const zip_uint64_t packed = zip_uint64_t(std::max<qint64>(archiveBytes, 0));
+  if (total > packed * MaxPackingRatio + RatioAllowanceBytes) {
+    setError(error, QStringLiteral("Das Archiv würde entpackt %1 MB belegen, mehr als das %2fache seiner Größe. Es ist "
+                                   "beschädigt oder manipuliert; es wurde nichts entpackt.")
+                        .arg(total / (1024 * 1024))
+                        .arg(MaxPackingRatio));
+    return false;
   }
   QStorageInfo storage(QFileInfo(targetFolder).absolutePath());
   const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
@@ -197,7 +210,7 @@ bool UnzipInto(const QString& archive, const QString& targetFolder, QString* err
     return false;
   }
   QList<Entry> entries;
-  bool ok = listEntries(zip, targetFolder, entries, error);
+  bool ok = listEntries(zip, QFileInfo(archive).size(), targetFolder, entries, error);
   const QDir target(targetFolder);
   if (ok && !target.mkpath(QStringLiteral("."))) {
     setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(targetFolder));

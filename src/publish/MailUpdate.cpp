@@ -1,5 +1,7 @@
 #include "publish/MailUpdate.h"
 
+#include <QRegularExpression>
+
 #include "common/AppContext.h"
 #include "common/Download.h"
 #include "common/SafePaths.h"
@@ -59,7 +61,12 @@ bool RegisterMailFile(QString& name) {
     items = SplitMailAnswer(QString::fromLatin1(answer));
     error = items.value(0);
   }
-  if (items.value(0) != QStringLiteral("OK") || items.size() < 4) {
+  // The server names where the file will be found; only a web address is
+  // put into a page.
+  static const QRegularExpression webAddress(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
+  if (items.value(0) == QStringLiteral("OK") && items.size() >= 4 && !webAddress.match(items[3]).hasMatch())
+    error = QStringLiteral("ungültige Adresse: %1").arg(items[3]);
+  if (items.value(0) != QStringLiteral("OK") || items.size() < 4 || !webAddress.match(items[3]).hasMatch()) {
     prompts().message(MsgType::Error, QStringLiteral("E-Mail-Update"),
                       QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden (%1)")
                           .arg(error));

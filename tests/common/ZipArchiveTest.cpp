@@ -51,6 +51,18 @@ TEST(ZipArchive, ArchivesTooLargeToUnpackAreRefusedBeforeWriting) {
   EXPECT_FALSE(QFileInfo::exists(target));
 }
 
+// A small archive that claims a gigabyte would fill the disk where there
+// is room: it is refused by its packing ratio, before anything is written.
+TEST(ZipArchive, ArchivesThatWouldUnpackFarBeyondTheirSizeAreRefused) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("out"));
+  QString error;
+  EXPECT_FALSE(UnzipInto(lyingArchive(dir.filePath(QStringLiteral("c.zip")), 1, 10, 1u << 30), target, &error));
+  EXPECT_EQ(error, QStringLiteral("Das Archiv würde entpackt 1024 MB belegen, mehr als das 200fache seiner Größe. Es ist "
+                                  "beschädigt oder manipuliert; es wurde nichts entpackt."));
+  EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 TEST(ZipArchive, ReasonsAreGivenInGerman) {
   QTemporaryDir dir;
   const QString notZip = dir.filePath(QStringLiteral("kein.zip"));

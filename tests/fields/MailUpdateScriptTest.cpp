@@ -37,6 +37,11 @@ class MailUpdateScriptTest : public testing::Test {
                "xmlns=\"http://purl.org/rss/1.0/\"><channel><title>Ticker</title></channel>"
                "<item><title>A</title><description>Alpha</description></item></rdf:RDF>");
     WriteBytes(dir->filePath(QStringLiteral("feeds/page.html")), "<html><body>keine Nachrichten</body></html>");
+    WriteBytes(dir->filePath(QStringLiteral("feeds/entity.rss")),
+               "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY e \"" + QByteArray(8192, 'e') +
+                   "\">]><rss><channel><title>&e;&e;&e;</title></channel></rss>");
+    WriteBytes(dir->filePath(QStringLiteral("feeds/huge.rss")),
+               "<rss><channel><title>" + QByteArray(5 * 1024 * 1024, 'x') + "</title></channel></rss>");
     php = LoopbackServer::Php(dir->filePath(QStringLiteral("site"))).release();
     feeds = LoopbackServer::Files(dir->filePath(QStringLiteral("feeds"))).release();
   }
@@ -82,6 +87,9 @@ TEST_F(MailUpdateScriptTest, RssAndAtomFeedsBecomeTickerText) {
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("news.rdf"))),
             QStringLiteral("  ***  Ticker  ***  A: Alpha"));
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("page.html"))), QString());
+  // Feeds that could hold the server's memory get no answer.
+  for (const char* feed : {"entity.rss", "huge.rss"})
+    EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QString::fromLatin1(feed))), QString()) << feed;
   // Markup escaped twice in a feed is text, never a live tag.
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("escaped.rss"))),
             QStringLiteral("  ***  K  ***  Bild: a  b"));

@@ -131,6 +131,11 @@ TEST(FeedText, FeedsBecomeTheRunningText) {
   EXPECT_TRUE(error.startsWith(QStringLiteral("Der RSS-Feed ist fehlerhaft"))) << error.toStdString();
   EXPECT_FALSE(FeedTickerText("<html><body>keine Nachrichten</body></html>", false, 0, &error));
   EXPECT_EQ(error, QStringLiteral("Die Adresse liefert keinen RSS- oder Atom-Feed."));
+  // A title nesting 100,000 elements is refused, not walked into.
+  const QByteArray deep = "<rss><channel><title>" + QByteArray("<a>").repeated(100000) + "x" +
+                          QByteArray("</a>").repeated(100000) + "</title></channel></rss>";
+  EXPECT_FALSE(FeedTickerText(deep, false, 0, &error));
+  EXPECT_EQ(error, QStringLiteral("Der RSS-Feed ist fehlerhaft: Die Elemente sind zu tief verschachtelt."));
 }
 
 TEST(FeedText, FetchingGivesUpOnHugeAndMissingFeeds) {

@@ -85,6 +85,27 @@ TEST_F(MailUpdateTest, RegisteredFilesGetTheServersAddressAndTheProjectItsId) {
             QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden (NOTALLOWED)"));
 }
 
+// What a hostile or misconfigured server answers is no registration.
+TEST_F(MailUpdateTest, OnlyAWellFormedAnswerRegistersAFile) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"text8\\umleitung.txt", "(Der Server leitet die Anfrage um (HTTP 302).)"},
+      {"text8\\endlos.txt", "(Die Antwort des Servers ist zu lang.)"},
+      {"text8\\skript.txt", "(ungültige Adresse: javascript:alert(1)//)"},
+  };
+  for (const auto& c : cases) {
+    testPrompts().clear();
+    QString name = QString::fromLatin1(c.name);
+    EXPECT_FALSE(RegisterMailFile(name)) << c.name;
+    EXPECT_EQ(testPrompts().messages().value(0).text,
+              QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden ") +
+                  QString::fromUtf8(c.reason));
+  }
+  EXPECT_TRUE(appContext().FileListMan->ProjId().isEmpty());
+}
+
 TEST_F(MailUpdateTest, AnUnreachableServerLeavesTheFieldOutOfTheService) {
   config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(FreeLoopbackPort()));
   const QString id = saveMailUpdateField();

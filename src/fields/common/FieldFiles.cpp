@@ -62,13 +62,17 @@ bool WriteTextFile(const QString& path, const QString& text) {
 // anything else; every parameter must be a plain string. A feed's
 // character references are decoded before its tags are stripped, so no
 // escaped markup comes out live. RSS 1.0 (RDF) feeds have items like RSS 2.0;
-// anything that is no feed gets no answer.
+// anything that is no feed gets no answer, and so does a feed that is
+// larger than 4 MB, takes longer than 20 seconds to arrive, or declares
+// entities (a few bytes of them can expand to gigabytes).
 const QStringList& PhpScriptLines() {
   static const QStringList lines{
       QStringLiteral(
           R"(<?php if(isset($_GET["mupd"]))$mupd=$_GET["mupd"];else exit();if(isset($_GET["title"]))$title_only=$_GET["title"];else $title_only="0";if(isset($_GET["count"]))$count=$_GET["count"];else $count="0";)"),
       QStringLiteral(
-          R"(foreach($_GET as $v)if(!is_string($v))exit();if(isset($_GET["url"]))$url=$_GET["url"];else $url="";if(isset($_GET["textfile"]))$textfile=$_GET["textfile"];else $textfile="";if($mupd=="0"){if(preg_match("|^https?://|i",$url)!==1)exit();$content=file($url);$rss=implode($content);)"),
+          R"(foreach($_GET as $v)if(!is_string($v))exit();if(isset($_GET["url"]))$url=$_GET["url"];else $url="";if(isset($_GET["textfile"]))$textfile=$_GET["textfile"];else $textfile="";if($mupd=="0"){if(preg_match("|^https?://|i",$url)!==1)exit();$h=@fopen($url,"r",false,stream_context_create(array("http"=>array("timeout"=>10))));if($h===false)exit();$rss="";$end=time()+20;)"),
+      QStringLiteral(
+          R"(while(!feof($h)&&strlen($rss)<=4194304&&time()<$end)$rss.=fread($h,65536);$whole=feof($h);fclose($h);if(!$whole||stripos($rss,"<!ENTITY")!==false)exit();)"),
       QStringLiteral(
           R"($tz1 = ": ";$tz2 = "  + + +  ";$tz3 = "  ***  ";if($title_only=="1")$tz1=$tz2;if(preg_match("|<rss.*>|i",$rss)===1||preg_match("|<rdf:RDF|i",$rss)===1){$entry="item";$title="title";$descr="description";}if(preg_match("|<feed.*>|i",$rss)===1){$entry="entry";$title="title";)"),
       QStringLiteral(

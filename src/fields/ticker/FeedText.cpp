@@ -20,6 +20,25 @@ struct TFeed {
   QList<TFeedEntry> Entries;
 };
 
+// No feed nests its markup this deep; a document that does is refused
+// rather than walked.
+constexpr int MaxNesting = 64;
+
+// The text of the current element and of the elements inside it.
+QString elementText(QXmlStreamReader& reader) {
+  QString text;
+  for (int depth = 1; depth > 0 && !reader.atEnd();) {
+    reader.readNext();
+    if (reader.isStartElement() && ++depth > MaxNesting)
+      reader.raiseError(QStringLiteral("Die Elemente sind zu tief verschachtelt."));
+    else if (reader.isEndElement())
+      --depth;
+    else if (reader.isCharacters())
+      text += reader.text();
+  }
+  return text;
+}
+
 // Reads the feed's first title and, for each "item" (RSS) or "entry"
 // (Atom), its title and description or summary.
 std::optional<TFeed> readFeed(const QByteArray& xml, QString* error) {
@@ -40,12 +59,12 @@ std::optional<TFeed> readFeed(const QByteArray& xml, QString* error) {
       feed.Entries.append(TFeedEntry());
       entry = &feed.Entries.last();
     } else if (name == u"title" && (!titled || (entry && entry->Title.isEmpty()))) {
-      const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+      const QString text = elementText(reader);
       if (!titled) feed.Title = text;
       titled = true;
       if (entry) entry->Title = text;
     } else if (entry && name == descrTag) {
-      entry->Description = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+      entry->Description = elementText(reader);
     }
   }
   if (reader.hasError() || entryTag.isEmpty()) {

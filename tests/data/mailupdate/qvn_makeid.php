@@ -8,4 +8,21 @@ if (strpos($name, 'fehler') !== false) {
   echo "NOTALLOWED\n";
   exit;
 }
+// Hostile servers: a redirection with an answer that looks right, an answer
+// without end, an address prefix that is no web address.
+if (strpos($name, 'umleitung') !== false) {
+  header('Location: http://127.0.0.1/anderswo', true, 302);
+  echo "OK 1 \"update@example.org\"\thttp://127.0.0.1/mu/\n";
+  exit;
+}
+if (strpos($name, 'endlos') !== false) {
+  for (;;) {
+    echo str_repeat('OK ', 65536);
+    flush();
+  }
+}
+if (strpos($name, 'skript') !== false) {
+  echo "OK 1 \"update@example.org\"\tjavascript:alert(1)//\n";
+  exit;
+}
 echo 'OK ' . ($id === '' ? '4711' : $id) . " \"update@example.org\"\thttp://127.0.0.1/mu/\n";
