@@ -1,18 +1,20 @@
 #include "editor/QVMediaHelper.h"
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
+#include "common/TextFile.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QPainter>
 
 namespace TQVMediaThumbs {
 
 QString ThumbFile(const QString& mediaFolder) {
-  return appContext().MediaDir + mediaFolder + QStringLiteral("thumb.bmp");
+  return MediaPath(mediaFolder + QStringLiteral("thumb.bmp"));
 }
 
-QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& dir) {
+QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder) {
   QImage panel(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   panel.fill(Qt::black);
   if (!background) return panel;
@@ -23,7 +25,7 @@ QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, co
       panel.fill(ToQColor(TColor(uint(background->BgColor))));
       break;
     case TMediaFieldBg::tbPicture: {
-      const QImage picture(dir + background->BgFile);
+      const QImage picture(FieldFilePath(mediaFolder, background->BgFile));
       panel.fill(Qt::white);
       if (!picture.isNull()) {
         QPainter p(&panel);
@@ -108,7 +110,11 @@ bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
 }
 
 bool WriteThumbFile(const QImage& image, const QString& mediaFolder) {
-  return image.convertToFormat(QImage::Format_RGB32).save(ThumbFile(mediaFolder), "BMP");
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  return image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP") &&
+         WriteFileAtomic(ThumbFile(mediaFolder), bmp);
 }
 
 bool DeleteThumbFile(const QString& mediaFolder) { return DeleteFileQuiet(ThumbFile(mediaFolder)); }

@@ -13,8 +13,9 @@
 namespace TQVMediaThumbs {
 
 // The background of a thumbnail: transparent (black, the key colour of the
-// cache), a colour, or the background picture from `dir` stretched.
-QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& dir);
+// cache), a colour, or the background picture of the field folder
+// `mediaFolder` ("text7/") stretched.
+QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder);
 
 // Draws the panel into the frame image scaled; with a folder the panel is
 // also stored as the folder's cache file first.

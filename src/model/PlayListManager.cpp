@@ -344,8 +344,9 @@ QString TPlayListMan::CopyFieldFolder(const QString& folder, TIdChange& change) 
     newId = NewTimeId();
     newFolder = stem + newId;
   } while (QFileInfo::exists(MediaDir() + newFolder) || QFileInfo(MediaDir() + newFolder).isSymLink());
-  change = IdChangeOf(MediaDir() + folder, newFolder, newId);
-  if (CopyFolder(MediaDir() + folder, MediaDir() + newFolder) && RenameFilesId(MediaDir() + newFolder, change) &&
+  const QString source = PathInside(MediaDir(), folder);
+  change = IdChangeOf(source, newFolder, newId);
+  if (!source.isEmpty() && CopyFolder(source, MediaDir() + newFolder) && RenameFilesId(MediaDir() + newFolder, change) &&
       ReplaceIdInPages(MediaDir() + newFolder, change))
     return newFolder;
   DeleteFolder(MediaDir() + newFolder);

@@ -121,14 +121,14 @@ bool importIntoProject(const QString& work) {
   const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   QStringList failed, copied;
   for (const QString& folder : folders) {
-    const QString target = appContext().MediaDir + folder;
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() || !CopyFolder(work + folder, target))
+    const QString target = MediaPath(folder);
+    if (target.isEmpty() || QFileInfo::exists(target) || !CopyFolder(work + folder, target))
       failed.append(folder);
     else
       copied.append(folder);
   }
   if (!failed.isEmpty()) {
-    for (const QString& folder : copied) DeleteFolder(appContext().MediaDir + folder);
+    for (const QString& folder : copied) DeleteFolder(MediaPath(folder));
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
                       QStringLiteral("Diese Ordner des Anzeige-Objekts konnten nicht in das Projekt kopiert werden:\r%1")
                           .arg(failed.join(QStringLiteral(", "))));

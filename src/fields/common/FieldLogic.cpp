@@ -249,7 +249,11 @@ bool TFieldLogic::Save(bool byButton) {
   CopyControlsToRecord();
   UpdateMediumFiles();
   if (!Path.isEmpty()) {
-    const QString folder = appContext().MediaDir + FFolder;
+    const QString folder = MediaPath(FFolder);
+    if (folder.isEmpty()) {
+      ReportRefusedPath(FFolder, QStringLiteral("media"));
+      return false;
+    }
     const bool folderIsNew = !QFileInfo::exists(folder);
     QDir().mkpath(folder);
     if (!SaveOwnFiles()) {
@@ -320,8 +324,7 @@ QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   const TMediaFieldBase& record = BaseRecord();
   const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
   if (TQVMediaThumbs::ThumbFileToFrame(FFolder, frame, transparent)) return frame;
-  QImage panel = TQVMediaThumbs::GetThumbGround(PanelSize(), FieldBackground(),
-                                                appContext().MediaDir + FFolder);
+  QImage panel = TQVMediaThumbs::GetThumbGround(PanelSize(), FieldBackground(), FFolder);
   DrawVisual(panel);
   TQVMediaThumbs::ThumbToFrame(panel, FFolder, frame, transparent);
   return frame;
