@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 ./tools/setup.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target quorvan
+cmake --build build --target quorvan quorvan-cli
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: the Content Manager is a desktop program and needs one." >&2

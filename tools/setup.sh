@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build ccache pkg-config   # build
   qt6-base-dev                              # Qt Core, Gui, Widgets
+  qt6-svg-dev                               # renders the program's symbol into its icon sizes
+  help2man                                  # the manual pages, made from --help
   qt6-translations-l10n                     # German texts of Qt's own dialogs and buttons
   qt6-multimedia-dev                        # the video and sound dialogs' preview players
   libcurl4-gnutls-dev                       # downloads, FTP upload, mail-update requests
@@ -29,6 +31,8 @@ if [ "${1:-run}" = test ]; then
     ffmpeg                                    # short videos and sounds made at test time
     python3-pyftpdlib python3-openssl         # the loopback FTP server of the upload tests, with TLS
     lftp                                      # bench_ftp compares the upload with lftp mirror
+    desktop-file-utils appstream              # the menu entry and the AppStream data are validated
+    dpkg-dev file                             # cpack builds the Debian package and computes its dependencies
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core

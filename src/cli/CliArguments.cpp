@@ -16,15 +16,18 @@ bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowe
     if (word == QStringLiteral("--help") || word == QStringLiteral("-h")) {
       help = true;
     } else if (word.startsWith(QStringLiteral("--"))) {
-      if (!allowed.contains(word)) {
-        PrintError(QStringLiteral("Unbekannte Option: %1").arg(word));
+      // "--name=value" as well as "--name value".
+      const qsizetype equals = word.indexOf(QLatin1Char('='));
+      const QString name = equals < 0 ? word : word.left(equals);
+      if (!allowed.contains(name)) {
+        PrintError(QStringLiteral("Unbekannte Option: %1").arg(name));
         return false;
       }
-      if (i + 1 >= arguments.size()) {
-        PrintError(QStringLiteral("Der Option %1 fehlt ihr Wert.").arg(word));
+      if (equals < 0 && i + 1 >= arguments.size()) {
+        PrintError(QStringLiteral("Der Option %1 fehlt ihr Wert.").arg(name));
         return false;
       }
-      options.insert(word, arguments[++i]);
+      options.insert(name, equals < 0 ? arguments[++i] : word.mid(equals + 1));
     } else {
       words.append(word);
     }

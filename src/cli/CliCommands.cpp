@@ -1,5 +1,7 @@
 #include "cli/CliCommands.h"
 
+#include "QvnVersion.h"
+
 #include <QHash>
 #include <cstdio>
 #include <functional>
@@ -33,6 +35,9 @@ Optionen:
   --json               Ausgabe als JSON für Skripte
   --yes                Rückfragen (Überschreiben, Löschen) mit Ja beantworten
   --help               diese Hilfe; "quorvan-cli BEFEHL --help" für einen Befehl
+  --version            Version des Programms
+
+Optionen stehen an beliebiger Stelle, als "--name WERT" oder "--name=WERT".
 
 Exit-Status: 0 erledigt, 1 fehlgeschlagen (bei check: etwas ist defekt),
 2 falscher Aufruf oder unbeantwortete Rückfrage.
@@ -114,6 +119,11 @@ int PrintHelp(const QString& command) {
   return cliDone;
 }
 
+int PrintVersion() {
+  std::fputs("quorvan-cli " QVN_FILE_VERSION "\n", stdout);
+  return cliDone;
+}
+
 int UsageError(const QString& reason, const QString& command) {
   PrintError(reason);
   PrintError(command.isEmpty() ? QStringLiteral("Hilfe: quorvan-cli --help")
@@ -124,25 +134,33 @@ int UsageError(const QString& reason, const QString& command) {
 int RunCli(const QStringList& arguments) {
   QString projectsDir;
   bool json = false, yes = false;
-  qsizetype i = 0;
-  for (; i < arguments.size() && arguments[i].startsWith(QLatin1Char('-')); ++i) {
-    const QString& option = arguments[i];
-    if (option == QStringLiteral("--json")) {
+  // The options every command has may stand anywhere on the line, as
+  // "--name value" or "--name=value"; the first other word is the command.
+  QStringList words;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& word = arguments[i];
+    if (word == QStringLiteral("--json")) {
       json = true;
-    } else if (option == QStringLiteral("--yes")) {
+    } else if (word == QStringLiteral("--yes")) {
       yes = true;
-    } else if (option == QStringLiteral("--help") || option == QStringLiteral("-h")) {
-      return PrintHelp();
-    } else if (option == QStringLiteral("--projects-dir")) {
+    } else if (word == QStringLiteral("--version")) {
+      return PrintVersion();
+    } else if (word == QStringLiteral("--projects-dir")) {
       if (i + 1 >= arguments.size()) return UsageError(QStringLiteral("Der Option --projects-dir fehlt ihr Wert."));
       projectsDir = arguments[++i];
+    } else if (word.startsWith(QStringLiteral("--projects-dir="))) {
+      projectsDir = word.section(QLatin1Char('='), 1);
+    } else if (words.isEmpty() && (word == QStringLiteral("--help") || word == QStringLiteral("-h"))) {
+      return PrintHelp();
+    } else if (words.isEmpty() && word.startsWith(QLatin1Char('-'))) {
+      return UsageError(QStringLiteral("Unbekannte Option: %1").arg(word));
     } else {
-      return UsageError(QStringLiteral("Unbekannte Option: %1").arg(option));
+      words.append(word);
     }
   }
-  if (i >= arguments.size()) return UsageError(QStringLiteral("Es fehlt der Befehl."));
-  const QString name = arguments[i];
-  const QStringList rest = arguments.mid(i + 1);
+  if (words.isEmpty()) return UsageError(QStringLiteral("Es fehlt der Befehl."));
+  const QString name = words.first();
+  const QStringList rest = words.mid(1);
   const auto command = commands().constFind(name);
   if (command == commands().constEnd()) return UsageError(QStringLiteral("Unbekannter Befehl: %1").arg(name));
   if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) return PrintHelp(name);

@@ -33,5 +33,7 @@ void PrintFrame(CliContext& cli, int index);
 // The help of the program, or of one command; the usage status when asked
 // for a command that does not exist.
 int PrintHelp(const QString& command = QString());
+// "quorvan-cli" and the program's version.
+int PrintVersion();
 // A usage error: its reason and where to read more.
 int UsageError(const QString& reason, const QString& command = QString());

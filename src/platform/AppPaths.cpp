@@ -4,6 +4,7 @@
 #include "common/FileOps.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString ProgramDirOf(const QString& executableDir) {
   QString dir = WithTrailingSlash(QDir::fromNativeSeparators(executableDir));
@@ -25,9 +26,16 @@ QString ProgramDirNameOf(const QString& programDir) {
 
 QString SystemTempDir() { return WithTrailingSlash(QDir::tempPath()); }
 
+QString InstalledProgramDir(const QString& executableDir) {
+  const QString beside = ProgramDirOf(executableDir);
+  if (QFileInfo(beside + QStringLiteral("scripts")).isDir()) return beside;
+  const QString shared = QDir::cleanPath(QDir(executableDir).filePath(QStringLiteral(QVN_DATA_FROM_BIN)));
+  return QFileInfo(shared + QStringLiteral("/scripts")).isDir() ? WithTrailingSlash(shared) : beside;
+}
+
 void InitProgramPaths(const QString& executableDir) {
   AppContext& app = appContext();
-  app.ProgramDir = ProgramDirOf(executableDir);
+  app.ProgramDir = InstalledProgramDir(executableDir);
   app.ProgramDirName = ProgramDirNameOf(app.ProgramDir);
   app.TempDir = SystemTempDir();
 }

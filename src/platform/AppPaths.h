@@ -14,5 +14,10 @@ QString ProgramDirNameOf(const QString& programDir);
 // The user's temporary folder with a trailing '/'.
 QString SystemTempDir();
 
+// The folder whose "scripts" holds the player's files: the program folder
+// in a build tree, the program's data folder ("../share/quorvan" from the
+// executable) when installed.
+QString InstalledProgramDir(const QString& executableDir);
+
 // Fills ProgramDir, ProgramDirName and TempDir of the application context.
 void InitProgramPaths(const QString& executableDir);

@@ -1,0 +1,114 @@
+# bash completion for quorvan-cli: commands, their actions and options,
+# project names, frame names and field types.
+
+_quorvan_cli_projects_dir() {
+  local i
+  for ((i = 1; i < ${#COMP_WORDS[@]} - 1; i++)); do
+    case "${COMP_WORDS[i]}" in
+      --projects-dir) echo "${COMP_WORDS[i + 1]}"; return ;;
+      --projects-dir=*) echo "${COMP_WORDS[i]#--projects-dir=}"; return ;;
+    esac
+  done
+}
+
+_quorvan_cli_projects() {
+  local dir
+  dir=$(_quorvan_cli_projects_dir)
+  if [[ -n $dir ]]; then
+    quorvan-cli --projects-dir "$dir" projects 2>/dev/null
+  else
+    quorvan-cli projects 2>/dev/null
+  fi
+}
+
+# Frame names straight from the project's frame list: reading it changes
+# nothing and never waits for a program that has the project open.
+_quorvan_cli_frames() {
+  local dir=$(_quorvan_cli_projects_dir)
+  [[ -z $dir ]] && dir="${XDG_DOCUMENTS_DIR:-$HOME/Documents}/Quorvan"
+  local list="$dir/$1/content/_framelist.json"
+  [[ -r $list ]] || return
+  grep -o '"name":"[^"]*"' "$list" | sed -e 's/^"name":"//' -e 's/"$//' | grep -v -x -e FrameList -e BasicFrame
+}
+
+_quorvan_cli() {
+  local cur prev words=() i command="" action=""
+  cur="${COMP_WORDS[COMP_CWORD]}"
+  prev="${COMP_WORDS[COMP_CWORD - 1]}"
+  # The words that are neither global options nor their values.
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    case "${COMP_WORDS[i]}" in
+      --projects-dir) ((i++)) ;;
+      --json | --yes | --projects-dir=*) ;;
+      *) words+=("${COMP_WORDS[i]}") ;;
+    esac
+  done
+  command="${words[0]}"
+  action="${words[1]}"
+
+  case "$prev" in
+    --projects-dir) compopt -o dirnames 2>/dev/null; COMPREPLY=(); return ;;
+    --file) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    --rotation) COMPREPLY=($(compgen -W "0 90 180 270" -- "$cur")); return ;;
+    --text | --feed | --link | --at | --size | --wall | --font | --font-size | --color | --bgcolor | --volume) return ;;
+  esac
+
+  local global="--projects-dir --json --yes --help --version"
+  if [[ -z $command ]]; then
+    COMPREPLY=($(compgen -W "projects project screen frames frame text field object check $global" -- "$cur"))
+    return
+  fi
+
+  local options=""
+  case "$command" in
+    screen) options="--size --rotation --wall" ;;
+    frame) options="--at --size" ;;
+    text) options="--text --at --size --font --font-size --color --bgcolor" ;;
+    field) options="--text --feed --link --file --volume --at --size" ;;
+    object) options="--at" ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
+    return
+  fi
+
+  local n=${#words[@]}
+  case "$command" in
+    project)
+      if ((n == 1)); then
+        COMPREPLY=($(compgen -W "new delete backup rename duplicate restore import" -- "$cur"))
+      elif ((n == 2)) && [[ $action != new && $action != import ]]; then
+        COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur"))
+      elif [[ $action == restore || $action == import ]]; then
+        compopt -o filenames 2>/dev/null
+        COMPREPLY=($(compgen -f -- "$cur"))
+      fi ;;
+    screen | frames | check)
+      ((n == 1)) && COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur")) ;;
+    frame | text | object)
+      if ((n == 1)); then
+        case "$command" in
+          frame) COMPREPLY=($(compgen -W "rename delete front back place" -- "$cur")) ;;
+          text) COMPREPLY=($(compgen -W "new set" -- "$cur")) ;;
+          object) COMPREPLY=($(compgen -W "export import" -- "$cur")) ;;
+        esac
+      elif ((n == 2)); then
+        COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur"))
+      elif ((n == 3)) && [[ $command == frame || $action == set || $action == export ]]; then
+        COMPREPLY=($(compgen -W "$(_quorvan_cli_frames "${words[2]}")" -- "$cur"))
+      elif [[ $command == object ]]; then
+        compopt -o filenames 2>/dev/null
+        COMPREPLY=($(compgen -f -- "$cur"))
+      fi ;;
+    field)
+      if ((n == 1)); then
+        COMPREPLY=($(compgen -W "new" -- "$cur"))
+      elif ((n == 2)); then
+        COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur"))
+      elif ((n == 3)); then
+        COMPREPLY=($(compgen -W "ticker qr youtube html media video sound" -- "$cur"))
+      fi ;;
+  esac
+}
+
+complete -F _quorvan_cli quorvan-cli

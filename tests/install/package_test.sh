@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder and checks that it carries
+# the programs and their files in their places and the libraries they need.
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+deb=$(ls "$out"/quorvan_*_amd64.deb)
+info=$(dpkg-deb --info "$deb")
+contents=$(dpkg-deb --contents "$deb")
+fail=0
+for dependency in libmediainfo0v5 libqt6widgets6 libqt6multimedia6 libcurl3-gnutls libzip4 fonts-liberation2; do
+  grep -q "Depends:.*$dependency" <<<"$info" || { echo "missing dependency: $dependency"; fail=1; }
+done
+for file in ./usr/bin/quorvan ./usr/bin/quorvan-cli ./usr/share/quorvan/scripts/basic_frame.min.js \
+    ./usr/share/applications/quorvan.desktop ./usr/share/metainfo/de.quorvan.ContentManager.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/quorvan.svg ./usr/share/man/man1/quorvan-cli.1 \
+    ./usr/share/bash-completion/completions/quorvan-cli; do
+  grep -q " $file\$" <<<"$contents" || { echo "missing file: $file"; fail=1; }
+done
+if [ $fail -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
+exit $fail
