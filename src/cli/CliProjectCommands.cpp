@@ -97,6 +97,8 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     if (ProjectNameOfArchive(QFileInfo(archive).fileName()) != args.words[0])
       return UsageError(QStringLiteral("Das Archiv \"%1\" ist keine Sicherung des Projekts \"%2\".").arg(args.words[1], args.words[0]),
                         command);
+    // A project that is there is replaced: only when no other program has it.
+    if (cli.session.Exists(args.words[0]) && !cli.session.Lock(args.words[0])) return cliFailed;
     return done(cli, projects.Restore(archive), args.words[0]);
   }
   if (action == QStringLiteral("import")) {

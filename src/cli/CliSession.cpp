@@ -48,7 +48,9 @@ bool CliSession::Require(const QString& project) const {
 }
 
 bool CliSession::Open(const QString& project) {
-  if (!Require(project)) return false;
+  // The lists are remembered only once the project is ours: a command that
+  // was refused must not put back what another program wrote meanwhile.
+  if (!Lock(project)) return false;
   FContentDir = FProjects->ProjectPath(project) + QStringLiteral("/content/");
   const QDir content(FContentDir);
   for (const QString& name : content.entryList(QDir::Files | QDir::Hidden)) {
@@ -56,7 +58,7 @@ bool CliSession::Open(const QString& project) {
     if (file.open(QIODevice::ReadOnly)) FListsBefore.insert(name, file.readAll());
   }
   FProjects->ChangeProject(project);
-  return OpenCurrentProject(FConfig.get(), *FProjects, LockWaitMs) && TDefListHelp::AllListsCreated();
+  return OpenCurrentProject(FConfig.get(), *FProjects) && TDefListHelp::AllListsCreated();
 }
 
 bool CliSession::Lock(const QString& project) {
@@ -68,7 +70,7 @@ bool CliSession::Lock(const QString& project) {
 }
 
 void CliSession::UndoOpening() {
-  if (FContentDir.isEmpty()) return;
+  if (FContentDir.isEmpty() || !OpenProjectLock().Held()) return;
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   const QDir content(FContentDir);
   for (const QString& name : content.entryList(QDir::Files | QDir::Hidden)) {

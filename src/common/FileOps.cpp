@@ -21,6 +21,13 @@ namespace {
 
 fs::path pathOf(const QString& p) { return fs::path(p.toStdString()); }
 
+// The path of an entry itself: without a trailing '/', which would make the
+// system look through a link at that place instead of at the link.
+fs::path entryOf(QString p) {
+  while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+  return pathOf(p);
+}
+
 QString renamedCopyName(const QString& target) {
   const QFileInfo info(target);
   const QString base = info.completeBaseName();
@@ -81,16 +88,16 @@ bool ShellCopy(const QString& source, QString& target, bool renameOnConflict) {
 
 bool ShellDelete(const QString& path) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(pathOf(path), ec))) return false;
-  fs::remove_all(pathOf(path), ec);
+  if (!fs::exists(fs::symlink_status(entryOf(path), ec))) return false;
+  fs::remove_all(entryOf(path), ec);
   return !ec;
 }
 
 bool DeleteFileQuiet(const QString& file) {
   std::error_code ec;
-  const auto status = fs::symlink_status(pathOf(file), ec);
+  const auto status = fs::symlink_status(entryOf(file), ec);
   if (ec || fs::is_directory(status)) return false;
-  return fs::remove(pathOf(file), ec) && !ec;
+  return fs::remove(entryOf(file), ec) && !ec;
 }
 
 bool CopyFolder(const QString& source, const QString& dest, QStringList* skippedLinks) {
@@ -107,16 +114,16 @@ bool MoveFolder(const QString& source, const QString& dest) {
 
 bool ClearPath(const QString& path) {
   std::error_code ec;
-  fs::remove_all(pathOf(path), ec);
-  const fs::file_status left = fs::symlink_status(pathOf(path), ec);
+  fs::remove_all(entryOf(path), ec);
+  const fs::file_status left = fs::symlink_status(entryOf(path), ec);
   return left.type() == fs::file_type::not_found;
 }
 
 bool DeleteFolder(const QString& path) {
   std::error_code ec;
-  const auto status = fs::symlink_status(pathOf(path), ec);
+  const auto status = fs::symlink_status(entryOf(path), ec);
   if (ec || !fs::is_directory(status)) return false;
-  fs::remove_all(pathOf(path), ec);
+  fs::remove_all(entryOf(path), ec);
   return !ec;
 }
 

@@ -63,7 +63,7 @@ bool alreadyCompressed(const QString& fileName) {
   return suffixes.contains(QFileInfo(fileName).suffix().toLower());
 }
 
-constexpr zip_uint64_t MaxPackingRatio = 200;
+constexpr zip_uint64_t MaxPackingRatio = 500;
 constexpr zip_uint64_t RatioAllowanceBytes = 64ULL * 1024 * 1024;
 
 struct Entry {
@@ -95,12 +95,12 @@ bool listEntries(zip_t* zip, qint64 archiveBytes, const QString& targetFolder, Q
     total += entry.size;
     entries.append(entry);
   }
-  // Deflate packs real files at most a few dozen times smaller; far more
-  // than that is an archive made to fill the disk.
+  // Even a picture of one colour packs only a few hundred times smaller;
+  // far more than that is an archive made to fill the disk.
   const zip_uint64_t packed = zip_uint64_t(std::max<qint64>(archiveBytes, 0));
   if (total > packed * MaxPackingRatio + RatioAllowanceBytes) {
-    setError(error, QStringLiteral("Das Archiv würde entpackt %1 MB belegen, mehr als das %2fache seiner Größe. Es ist "
-                                   "beschädigt oder manipuliert; es wurde nichts entpackt.")
+    setError(error, QStringLiteral("Das Archiv würde entpackt %1 MB belegen, mehr als das %2fache seiner Größe. So "
+                                   "stark lassen sich Projektdateien nicht packen; es wurde nichts entpackt.")
                         .arg(total / (1024 * 1024))
                         .arg(MaxPackingRatio));
     return false;

@@ -16,7 +16,7 @@ inline constexpr unsigned long long MaxUnpackedBytes = 64ULL * 1024 * 1024 * 102
 // and replacing files of the same name. Refused before anything is written:
 // an entry that would land outside the target (an absolute path or ".."),
 // and an archive whose declared sizes exceed the free space,
-// MaxUnpackedBytes or 200 times the archive's own size (plus 64 MB). Entries are streamed to disk; one that holds more or
+// MaxUnpackedBytes or 500 times the archive's own size (plus 64 MB). Entries are streamed to disk; one that holds more or
 // less than it declares is damaged. False with `error` (German, naming the
 // entry) set on failure.
 bool UnzipInto(const QString& archive, const QString& targetFolder, QString* error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSet>
 #include <QRect>
 #include <QSize>
 
@@ -67,6 +68,9 @@ class TContainerField {
   virtual QStringList MailFiles(const TPlayListMedium& medium, bool getAll) = 0;
   // Copies every element's folder into `dest`, nested containers first.
   virtual void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) = 0;
+  // Adds the field folder of every element, nested containers' too; each
+  // page once (`pages` are those read so far).
+  virtual void CollectInnerFolders(const TPlayListMedium& medium, QSet<QString>& folders, QSet<QString>& pages) = 0;
 };
 
 // The open container editor of a surface, or none.

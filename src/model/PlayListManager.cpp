@@ -305,11 +305,19 @@ QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString
   return CurrentListName();
 }
 
-bool TPlayListMan::FolderInUse(const QString& folder, int exceptList) const {
-  for (int i = 0; i < FPlayLists.size(); ++i)
-    for (const TPlayListMedium& medium : FPlayLists[i].second.FMedia)
-      if (i != exceptList && !folder.isEmpty() && FirstPathPart(medium.FLocal) == folder) return true;
-  return false;
+bool TPlayListMan::FolderInUse(const QString& folder, int exceptList, const QString& exceptPage) const {
+  if (folder.isEmpty()) return false;
+  QSet<QString> inner, pages;
+  for (int i = 0; i < FPlayLists.size(); ++i) {
+    if (i == exceptList) continue;
+    const TPlayListObj& list = FPlayLists[i].second;
+    for (const TPlayListMedium& medium : list.FMedia) {
+      if (FirstPathPart(medium.FLocal) == folder) return true;
+      TContainerField* container = i == 0 ? nullptr : ContainerField(list.FContent);
+      if (container && medium.FLocal != exceptPage) container->CollectInnerFolders(medium, inner, pages);
+    }
+  }
+  return inner.contains(folder);
 }
 
 QString TPlayListMan::CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,

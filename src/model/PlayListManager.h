@@ -58,8 +58,10 @@ class TPlayListMan {
   // them as well. Every copied file is registered as new. Empty, with
   // nothing left behind, when anything could not be copied.
   // True when a medium of a frame of the project (other than the one of the
-  // list at `exceptList`) lies in the field folder `folder`.
-  bool FolderInUse(const QString& folder, int exceptList = -1) const;
+  // list at `exceptList`), or an object inside one of its containers (other
+  // than the container showing `exceptPage`), lies in the field folder
+  // `folder`.
+  bool FolderInUse(const QString& folder, int exceptList = -1, const QString& exceptPage = QString()) const;
   QString CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
                            struct TIdChange& change);
 

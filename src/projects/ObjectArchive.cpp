@@ -3,11 +3,13 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
+#include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "common/ZipArchive.h"
 #include "model/FileListManager.h"
 #include "model/JsonHelper.h"
 #include "platform/UserPrompts.h"
+#include "projects/ContainerRecord.h"
 #include "projects/ObjectIds.h"
 #include "projects/ProjectManager.h"
 
@@ -53,6 +55,26 @@ bool rekeyFolder(const QString& work, const QString& folder) {
   return QDir(work).rename(folder, prefix + newId) && ok;
 }
 
+// The objects inside a container of the archive must lie in the archive's
+// own folders too: an object naming a folder the project already has would
+// take that folder with it when it is removed.
+bool innerObjectsStayInside(const QString& work) {
+  const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& folder : folders) {
+    for (const QString& page : QDir(work + folder).entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+      TAnyContainerRecord record;
+      if (!TMyJSON::TryLoadObject(work + folder + QLatin1Char('/') + page, record, jskPage, QStringLiteral("ImportObjectArchive")))
+        continue;
+      for (const TAnyElement& element : std::as_const(record.FElements))
+        if (PathInside(work, element.FLocal).isEmpty() || !folders.contains(FirstPathPart(element.FLocal))) {
+          ReportRefusedPath(element.FLocal, folder + QLatin1Char('/') + page);
+          return false;
+        }
+    }
+  }
+  return true;
+}
+
 // The medium's files must lie in the archive's own folders.
 bool mediumStaysInside(const QString& work) {
   TExportListObj list;
@@ -63,7 +85,7 @@ bool mediumStaysInside(const QString& work) {
       ReportRefusedPath(part, QStringLiteral("exportlist.json"));
       return false;
     }
-  return true;
+  return innerObjectsStayInside(work);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "fields/common/MediaFieldBase.h"
 #include "model/DefListObjects.h"
 #include "model/JsonHelper.h"
+#include "projects/ContainerRecord.h"
 
 namespace {
 
@@ -40,25 +41,6 @@ struct TAnyFieldRecord : TMediaFieldBase {
   }
 };
 
-// What container records have: their inner objects with frame and medium.
-struct TAnyElement : TMediaElement {
-  static constexpr const char* TypeName = "TMediaElement";
-  template <class Self, class Field>
-  static void JsonFields(Self& s, Field&& f) {
-    ElementFields(s, f);
-  }
-};
-
-struct TAnyContainerRecord : TMediaFieldBase {
-  static constexpr const char* TypeName = "TMediaFieldBase";
-  QList<TAnyElement> FElements;
-  template <class Self, class Field>
-  static void JsonFields(Self& s, Field&& f) {
-    f("FElements", s.FElements);
-    BaseFields(s, f);
-  }
-};
-
 bool isContainer(TQVMediaType type) {
   return type == TQVMediaType::qvmtCompofield || type == TQVMediaType::qvmtSlideShowEx;
 }
@@ -71,6 +53,10 @@ class Checker {
         FMedia(QDir(project).absoluteFilePath(QStringLiteral("media")) + QLatin1Char('/')) {}
 
   QStringList Run() {
+    for (const QString& folder : {FContent, FMedia})
+      if (QFileInfo(folder.chopped(1)).isSymLink())
+        Find(QStringLiteral("Verknüpfung statt Ordner: %1").arg(QFileInfo(folder.chopped(1)).fileName()));
+    if (!FFindings.isEmpty()) return FFindings;
     TFrameListObj frames;
     TEventListObj events;
     const bool haveFrames = Load(QStringLiteral("_framelist.json"), frames);
@@ -101,7 +87,7 @@ class Checker {
   bool Load(const QString& name, T& record) {
     if (!QFileInfo::exists(FContent + name)) return false;
     if (TMyJSON::TryLoadObject(FContent + name, record, jskFile, QStringLiteral("check"))) return true;
-    FFindings.append(QStringLiteral("Listendatei nicht lesbar: content/%1").arg(name));
+    Find(QStringLiteral("Listendatei nicht lesbar: content/%1").arg(name));
     return false;
   }
 
@@ -144,8 +130,8 @@ class Checker {
     for (const TAnyElement& element : record.FElements) {
       const TPlayListMedium inner = element.Medium();
       const QString folder = FirstPathPart(inner.FLocal);
-      if (FFrameFolders.contains(folder))
-        FFindings.append(QStringLiteral("Objekt nennt den Ordner eines anderen Rahmens: media/%1 (%2)").arg(folder, list));
+      if (FFrameFolders.contains(folder) && folder != FirstPathPart(medium.FLocal))
+        Find(QStringLiteral("Objekt nennt den Ordner eines anderen Rahmens: media/%1 (%2)").arg(folder, list));
       for (const QString& file : inner.Files()) CheckMediumFile(list, file);
       CheckRecord(list, inner);
       CheckContainer(list, inner, element.FMediumType);
@@ -158,38 +144,39 @@ class Checker {
         for (const TFileListFile& file : *list) {
           FMentioned.insert(file.FName);
           if (PathInside(FMedia, file.FName).isEmpty())
-            FFindings.append(QStringLiteral("Pfad außerhalb des Projekts: %1 (filelist.json)").arg(file.FName));
+            Find(QStringLiteral("Pfad außerhalb des Projekts: %1 (filelist.json)").arg(file.FName));
         }
   }
 
   void CheckMediumFile(const QString& list, const QString& file) {
     const QString path = PathInside(FMedia, file);
     if (path.isEmpty()) {
-      FFindings.append(QStringLiteral("Pfad außerhalb des Projekts: %1 (%2)").arg(file, list));
+      Find(IsStoredName(file) ? QStringLiteral("Pfad über eine Verknüpfung: %1 (%2)").arg(file, list)
+                              : QStringLiteral("Pfad außerhalb des Projekts: %1 (%2)").arg(file, list));
       return;
     }
     FUsedFolders.insert(FirstPathPart(file));
     FMentioned.insert(QDir(FMedia).relativeFilePath(path));
     if (!QFileInfo(path).isFile())
-      FFindings.append(QStringLiteral("Datei fehlt: media/%1 (%2)").arg(SlashPath(file), list));
+      Find(QStringLiteral("Datei fehlt: media/%1 (%2)").arg(SlashPath(file), list));
   }
 
   // A field page or property file in a field folder holds the record.
   void CheckRecord(const QString& list, const TPlayListMedium& medium) {
     for (const QString& file : {medium.FLocal, medium.FAppended}) {
       const QString path = PathInside(FMedia, file.section(QLatin1Char(';'), 0, 0));
-      const bool record = file.contains(QLatin1Char('\\')) &&
+      const bool record = !FirstPathPart(file).isEmpty() &&
                           (path.endsWith(QStringLiteral(".htm")) || path.endsWith(QStringLiteral(".prop")));
       if (path.isEmpty() || !record || !QFileInfo(path).isFile()) continue;
       TAnyFieldRecord parsed;
       const QString shown = SlashPath(file.section(QLatin1Char(';'), 0, 0));
       if (!TMyJSON::TryLoadObject(path, parsed, jskPage, QStringLiteral("check"))) {
-        FFindings.append(QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
+        Find(QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
         continue;
       }
       for (const QString& named : parsed.NamedFiles())
         if (!named.isEmpty() && !IsPlainName(named))
-          FFindings.append(
+          Find(
               QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
     }
   }
@@ -200,9 +187,9 @@ class Checker {
       const auto event = std::find_if(events.FEvents.begin(), events.FEvents.end(),
                                       [&name](const TEventListEvent& e) { return e.FParam2 == name; });
       if (event == events.FEvents.end())
-        FFindings.append(QStringLiteral("Rahmen ohne Ereignis: %1").arg(name));
+        Find(QStringLiteral("Rahmen ohne Ereignis: %1").arg(name));
       else if (!FReadablePlayLists.contains(event->FParam1.toLower()))
-        FFindings.append(QStringLiteral("Rahmen ohne Wiedergabeliste: %1 (%2)").arg(name, event->FParam1));
+        Find(QStringLiteral("Rahmen ohne Wiedergabeliste: %1 (%2)").arg(name, event->FParam1));
     }
   }
 
@@ -216,15 +203,15 @@ class Checker {
     for (const TEventListEvent& event : events.FEvents) {
       played.insert(event.FParam1.toLower());
       if (!event.FParam2.isEmpty() && !frameNames.contains(event.FParam2))
-        FFindings.append(QStringLiteral("Ereignis ohne Rahmen: %1 (%2)").arg(event.FParam2, event.FParam1));
+        Find(QStringLiteral("Ereignis ohne Rahmen: %1 (%2)").arg(event.FParam2, event.FParam1));
     }
     for (const QString& name : playLists)
       if (name != QStringLiteral("_playlist.json") && !played.contains(name.toLower()))
-        FFindings.append(QStringLiteral("Wiedergabeliste ohne Rahmen: content/%1").arg(name));
+        Find(QStringLiteral("Wiedergabeliste ohne Rahmen: content/%1").arg(name));
     if (!FAllPlayListsRead) return;
-    for (const QString& folder : QDir(FMedia).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
-      if (!FUsedFolders.contains(folder))
-        FFindings.append(QStringLiteral("Ordner ohne Rahmen: media/%1").arg(folder));
+    const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
+    for (const QString& folder : QDir(FMedia).entryList(folders, QDir::Name))
+      if (!FUsedFolders.contains(folder)) Find(QStringLiteral("Ordner ohne Rahmen: media/%1").arg(folder));
   }
 
   // Files in "media" that no list mentions, links (never published) and
@@ -245,14 +232,26 @@ class Checker {
           unlisted.append(shown);
       }
     }
+    // Folders that are links: their content is never walked.
+    for (const QString& folder : {FMedia, FContent})
+      for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (entry.isSymLink()) links.append(QDir(FMedia + QStringLiteral("..")).relativeFilePath(entry.filePath()));
     for (QStringList* found : {&unlisted, &links, &empty}) found->sort();
-    for (const QString& file : unlisted) FFindings.append(QStringLiteral("In keiner Liste: %1").arg(file));
-    for (const QString& file : links) FFindings.append(QStringLiteral("Verknüpfung, wird nicht veröffentlicht: %1").arg(file));
-    for (const QString& file : empty) FFindings.append(QStringLiteral("Leere Player-Datei: %1").arg(file));
+    for (const QString& file : unlisted) Find(QStringLiteral("In keiner Liste: %1").arg(file));
+    for (const QString& file : links) Find(QStringLiteral("Verknüpfung, wird nicht veröffentlicht: %1").arg(file));
+    for (const QString& file : empty) Find(QStringLiteral("Leere Player-Datei: %1").arg(file));
+  }
+
+  // Each finding once, in the order found.
+  void Find(const QString& finding) {
+    if (FFound.contains(finding)) return;
+    FFound.insert(finding);
+    FFindings.append(finding);
   }
 
   QString FContent, FMedia;
   QStringList FFindings;
+  QSet<QString> FFound;
   QSet<QString> FMentioned;
   QSet<QString> FReadablePlayLists;
   QSet<QString> FFrameFolders, FUsedFolders, FWalkedPages;

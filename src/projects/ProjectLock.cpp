@@ -2,7 +2,9 @@
 
 #include "common/FileOps.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -17,6 +19,18 @@ QString holderOf(const QLockFile& lock) {
   return QStringLiteral("%1 (Prozess %2 auf %3)").arg(program).arg(pid).arg(host);
 }
 
+// A lock file without its holder's details, older than a program needs to
+// write them, is removed; true when it was.
+bool emptyAndOld(QLockFile& lock, const QString& file) {
+  qint64 pid = 0;
+  QString host, program;
+  const QFileInfo info(file);
+  if (lock.getLockInfo(&pid, &host, &program) || !info.exists() ||
+      info.lastModified().secsTo(QDateTime::currentDateTime()) < 10)
+    return false;
+  return lock.removeStaleLockFile() || QFile::remove(file);
+}
+
 }  // namespace
 
 TProjectLock::TProjectLock() = default;
@@ -25,17 +39,21 @@ TProjectLock::~TProjectLock() { Release(); }
 
 bool TProjectLock::Take(const QString& projectFolder, int waitMs, QString* refusal) {
   const QString folder = QFileInfo(projectFolder).absoluteFilePath();
-  if (FLock && FFolder == folder) return true;
+  const QString file = QDir(folder).filePath(ProjectLockFileName());
+  // A restored or renamed folder has lost the file: the lock is taken anew.
+  if (FLock && FFolder == folder && QFileInfo::exists(file)) return true;
   Release();
-  auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(ProjectLockFileName()));
+  auto lock = std::make_unique<QLockFile>(file);
   // A holder that stopped answering is not given up by age: only a lock
-  // whose process has gone is taken over.
+  // whose process has gone is taken over, and a lock file left empty by a
+  // crash between making and filling it.
   lock->setStaleLockTime(0);
-  if (!lock->tryLock(waitMs)) {
+  if (!lock->tryLock(waitMs) && (!emptyAndOld(*lock, file) || !lock->tryLock(0))) {
     if (refusal) {
       if (lock->error() == QLockFile::LockFailedError)
-        *refusal = QStringLiteral("Das Projekt \"%1\" wird gerade von %2 bearbeitet.")
-                       .arg(QFileInfo(folder).fileName(), holderOf(*lock));
+        *refusal = QStringLiteral("Das Projekt \"%1\" wird gerade von %2 bearbeitet. Wenn kein anderes Programm "
+                                  "es geöffnet hat, löschen Sie die Datei \"%3\".")
+                       .arg(QFileInfo(folder).fileName(), holderOf(*lock), file);
       else
         *refusal = QStringLiteral("Das Projekt \"%1\" kann nicht gesperrt werden: Im Projektordner kann keine "
                                   "Datei angelegt werden.")

@@ -172,6 +172,8 @@ void TProjMan::DeleteProject() {
           .arg(doomed),
       mbYes | mbAbort, mbAbort);
   if (answer != mbYes) return;
+  // The lock file goes with the folder.
+  OpenProjectLock().Release();
   DeleteFolder(ProjectPath(doomed));
   if (QFileInfo::exists(ProjectPath(doomed)))
     error(title, QStringLiteral("Das Projekt \"%1\" konnte nicht vollständig gelöscht werden.").arg(doomed));

@@ -7,6 +7,8 @@
 #include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
 
+#include <QFileInfo>
+
 TProjectLock& OpenProjectLock() {
   static TProjectLock lock;
   return lock;
@@ -23,7 +25,14 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
     return true;
   }
   QString refusal;
-  if (!OpenProjectLock().Take(projects.ProjectPath(project), lockWaitMs, &refusal)) {
+  // The lists and media are written and deleted inside these folders: a
+  // link in their place would lead that anywhere.
+  for (const char* part : {"content", "media"})
+    if (QFileInfo(projects.ProjectPath(project) + QLatin1Char('/') + QLatin1String(part)).isSymLink())
+      refusal = QStringLiteral("Im Projekt \"%1\" ist \"%2\" eine Verknüpfung und kein Ordner. Das Projekt wird nicht "
+                               "geöffnet.")
+                    .arg(project, QLatin1String(part));
+  if (!refusal.isEmpty() || !OpenProjectLock().Take(projects.ProjectPath(project), lockWaitMs, &refusal)) {
     prompts().message(MsgType::Error, QStringLiteral("Projekt öffnen"), refusal);
     return false;
   }

@@ -129,6 +129,7 @@ bool replaceExport(const QString& staged, const QString& target, bool keepEarlie
 // that export's place when it is complete.
 bool copyProject(const TUsbExport& run, const QString& target, bool replace) {
   const QString staged = target + QStringLiteral(".quorvan-neu/");
+  // Whatever stands at the staging folder's place goes, a link as a link.
   if (!ClearPath(staged)) return false;
   if (!CopyFolder(QDir(run.ProjectDir).filePath(run.Project), staged)) {
     ClearPath(staged);
@@ -148,6 +149,13 @@ TXportResult ExportToUsb(const TUsbExport& run) {
   const QString root = chooseStick(run.Roots, result);
   if (root.isEmpty()) return result;
   const QString target = root + QLatin1Char('/') + (run.UseProjDir ? run.Project + QLatin1Char('/') : QString());
+  // The export's folder on the stick is written into and cleared: a link
+  // there would lead the export anywhere on this computer.
+  if (run.UseProjDir && QFileInfo(root + QLatin1Char('/') + run.Project).isSymLink())
+    return failed(TXportResult::xrTranErr,
+                  QStringLiteral("Auf dem USB-Stick \"%1\" ist \"%2\" eine Verknüpfung und kein Ordner. Es wurde "
+                                 "nichts exportiert.")
+                      .arg(root, run.Project));
   bool replace = false;
   if (!handleEarlierExport(target, replace)) return failed(TXportResult::xrCancel, cancelled);
   QDir().mkpath(target);

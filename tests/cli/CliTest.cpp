@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // quorvan-cli run as a process on projects in a temporary folder, with a
@@ -165,10 +167,36 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
         << refused.err.toStdString();
     EXPECT_EQ(snapshot(), before);
   }
+  // What the desktop writes while a command waits stays written.
+  QProcess waiting;
+  waiting.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  waiting.start(QStringLiteral(QVN_CLI), {QStringLiteral("--projects-dir"), projects(), QStringLiteral("frames"), p});
+  QTest::qWait(1000);
+  const QString frameList = path(p + QStringLiteral("/content/_framelist.json"));
+  const QByteArray saved = ReadBytes(frameList) + " ";
+  WriteBytes(frameList, saved);
+  ASSERT_TRUE(waiting.waitForFinished(60000));
+  EXPECT_EQ(waiting.exitCode(), 1);
+  EXPECT_EQ(ReadBytes(frameList), saved);
+  // Restoring a backup over it is refused as well.
+  const QString archive = dir.filePath(QStringLiteral("Backup/%1_20261213_0000.zip").arg(p));
+  QDir().mkpath(dir.filePath(QStringLiteral("Backup")));
+  WriteBytes(archive, "PK");
+  const CliRun restore = cli({QStringLiteral("--yes"), QStringLiteral("project"), QStringLiteral("restore"), p, archive});
+  EXPECT_EQ(restore.status, 1);
+  EXPECT_TRUE(restore.err.contains(QStringLiteral("wird gerade von"))) << restore.err.toStdString();
   TDefListHelp::FreeAllLists();
   OpenProjectLock().Release();
   EXPECT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("x")}).status, 0);
   EXPECT_FALSE(QFileInfo::exists(path(p + QStringLiteral("/.quorvan.lock"))));
+
+  // A lock file left empty by a crash long ago is no holder.
+  WriteBytes(path(p + QStringLiteral("/.quorvan.lock")), "");
+  QFile stale(path(p + QStringLiteral("/.quorvan.lock")));
+  ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  stale.close();
+  EXPECT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
 }
 
 // Wrong words, missing projects and frames, bad sizes and a hostile
@@ -253,7 +281,6 @@ TEST_F(CliTest, CheckNamesHostileNamesAndLeftovers) {
   QFile::link(QStringLiteral("/etc/hostname"), path(p + QStringLiteral("/media/link.png")));
   const QStringList expected{
       QStringLiteral("Pfad außerhalb des Projekts: ../../victim2.txt (filelist.json)"),
-      QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1/%1.htm (../../x.js)").arg(field),
       QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1/%1.htm (../../x.js)").arg(field),
       QStringLiteral("Rahmen ohne Ereignis: Frame001"),
       QStringLiteral("Ereignis ohne Rahmen: Frame005 (_playlist001.json)"),

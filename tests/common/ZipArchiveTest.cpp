@@ -58,8 +58,8 @@ TEST(ZipArchive, ArchivesThatWouldUnpackFarBeyondTheirSizeAreRefused) {
   const QString target = dir.filePath(QStringLiteral("out"));
   QString error;
   EXPECT_FALSE(UnzipInto(lyingArchive(dir.filePath(QStringLiteral("c.zip")), 1, 10, 1u << 30), target, &error));
-  EXPECT_EQ(error, QStringLiteral("Das Archiv würde entpackt 1024 MB belegen, mehr als das 200fache seiner Größe. Es ist "
-                                  "beschädigt oder manipuliert; es wurde nichts entpackt."));
+  EXPECT_EQ(error, QStringLiteral("Das Archiv würde entpackt 1024 MB belegen, mehr als das 500fache seiner Größe. So "
+                                  "stark lassen sich Projektdateien nicht packen; es wurde nichts entpackt."));
   EXPECT_FALSE(QFileInfo::exists(target));
 }
 

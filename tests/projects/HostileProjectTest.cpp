@@ -120,6 +120,27 @@ TEST_F(HostileProjectTest, RemovingAContainerRemovesOnlyFoldersItOwns) {
   EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("text1/text1.htm"))));
 }
 
+// Two combination fields whose objects name one folder: removing either
+// leaves the folder to the other.
+TEST_F(HostileProjectTest, AFolderSharedWithAnotherContainerStays) {
+  QDir().mkpath(media(QStringLiteral("text555")));
+  WriteBytes(media(QStringLiteral("text555/text555.htm")), "<p>");
+  TCompoFieldElement shared;
+  shared.FName = QStringLiteral("CF001");
+  shared.FMediumType = TQVMediaType::qvmtTextField;
+  shared.FLocal = QStringLiteral("text555\\text555.htm");
+  TCompoFieldObj record;
+  record.FElements = {shared};
+  for (const char* folder : {"cmp5", "cmp6"}) {
+    AddField(QString::fromLatin1(folder), TQVMediaType::qvmtCompofield);
+    record.FFileId = QString::fromLatin1(folder).mid(3);
+    ASSERT_TRUE(TCompoField(record, QString()).SaveToFile(media(QStringLiteral("%1/%1.htm").arg(QString::fromLatin1(folder))), nullptr));
+  }
+  appContext().PlayListMan->RemovePlayList(appContext().PlayListMan->CurrentListName());
+  EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp6"))));
+  EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("text555/text555.htm"))));
+}
+
 // One object named many times, and the field itself among them: every walk
 // visits each record once.
 TEST_F(HostileProjectTest, AContainerNamingItselfManyTimesIsWalkedOnce) {

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ZipArchive.h"
+#include "fields/compo/CompoFieldHtml.h"
 #include "fields/text/TextfieldHtml.h"
 #include "editor/CanvasActions.h"
 #include "editor/SizeGeometry.h"
@@ -216,6 +217,33 @@ TEST_F(ObjectArchiveTest, AMediumOutsideTheArchiveIsRefused) {
   EXPECT_EQ(refusedPaths(), 1);
   EXPECT_TRUE(textFolders().isEmpty());
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 1);
+}
+
+// A combination field whose object names a folder the archive does not
+// bring would, once imported, take that folder of the project with it.
+TEST_F(ObjectArchiveTest, AnInnerObjectOutsideTheArchiveIsRefused) {
+  QDir().mkpath(media(QStringLiteral("text555")));
+  const QString source = dir.filePath(QStringLiteral("crafted/"));
+  QDir().mkpath(source + QStringLiteral("cmp300"));
+  TCompoFieldElement foreign;
+  foreign.FMediumType = TQVMediaType::qvmtTextField;
+  foreign.FLocal = QStringLiteral("text555\\text555.htm");
+  TCompoFieldObj record;
+  record.FFileId = QStringLiteral("300");
+  record.FElements = {foreign};
+  ASSERT_TRUE(TCompoField(record, QString()).SaveToFile(source + QStringLiteral("cmp300/cmp300.htm"), nullptr));
+  TExportListMan exported(source);
+  exported.FExportList.FContent = TQVMediaType::qvmtCompofield;
+  exported.FExportList.FPlayProps.FLocal = exported.FExportList.FPlayProps.FUri = QStringLiteral("cmp300\\cmp300.htm");
+  exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = 0.25;
+  ASSERT_TRUE(exported.SaveToFile());
+  const QString archive = dir.filePath(QStringLiteral("crafted.zip"));
+  QString error;
+  ASSERT_TRUE(ZipFolderContents(source, archive, &error));
+  testPrompts().answerText(archive);
+  EXPECT_TRUE(ImportDisplayObject(oriBasic, QPoint(0, 0)).isEmpty());
+  EXPECT_EQ(refusedPaths(), 1);
+  EXPECT_EQ(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("text555")});
 }
 
 // A short id is replaced where it names the folder, its files and the

@@ -94,6 +94,30 @@ TEST_F(UsbExportTest, AFullStickIsNotReportedAsSuccess) {
   EXPECT_TRUE(testPrompts().messages().last().text.startsWith(QStringLiteral("Das Projekt konnte nicht vollständig")));
 }
 
+// Links on the stick lead nowhere: one where the export stages its copy is
+// removed as a link, and a project folder that is a link is refused.
+TEST_F(UsbExportTest, LinksOnTheStickAreNeverFollowed) {
+  const QString stick = fake.filePath(QStringLiteral("stick"));
+  QTemporaryDir victim;
+  WriteBytes(victim.filePath(QStringLiteral("wertvoll.txt")), "bleibt");
+  QDir().mkpath(stick + QStringLiteral("/P"));
+  ASSERT_TRUE(QFile::link(victim.path(), stick + QStringLiteral("/P/.quorvan-neu")));
+  testPrompts().answerButton(mbOk);
+  EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(victim.filePath(QStringLiteral("wertvoll.txt"))), "bleibt");
+  EXPECT_EQ(ReadBytes(stick + QStringLiteral("/P/media/bild.png")), "png");
+
+  ASSERT_TRUE(QDir(stick + QStringLiteral("/P")).removeRecursively());
+  ASSERT_TRUE(QFile::link(victim.path(), stick + QStringLiteral("/P")));
+  testPrompts().clear();
+  testPrompts().answerButton(mbOk);
+  EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrTranErr);
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Auf dem USB-Stick \"%1\" ist \"P\" eine Verknüpfung und kein Ordner. Es wurde nichts exportiert.")
+                .arg(stick));
+  EXPECT_EQ(QDir(victim.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("wertvoll.txt")});
+}
+
 // The earlier export stays whole and unmixed when the next one does not fit.
 TEST_F(UsbExportTest, AnExportThatDoesNotFitLeavesTheEarlierOneAsItWas) {
   const QString stick = fake.filePath(QStringLiteral("stick"));

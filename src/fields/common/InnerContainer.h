@@ -25,6 +25,13 @@ class TNestedWalk {
   TNestedWalk(const TNestedWalk&) = delete;
   TNestedWalk& operator=(const TNestedWalk&) = delete;
   bool TooDeep() const { return Depth() > 8; }
+  bool Outermost() const { return Depth() == 1; }
+  // The page of the container whose frame a removal walk is removing, for
+  // every container type the walk passes.
+  static QString& RemovedPage() {
+    static QString page;
+    return page;
+  }
   // False when the walk is too deep or has been at `record` (a stored page
   // name) before.
   bool Enter(const QString& record) const {
@@ -51,11 +58,13 @@ inline QString InnerFolderOf(const QString& local) {
 }
 
 // The element's folder when removing the element may remove it: never a
-// folder that a frame of the project shows.
-inline QString OwnedInnerFolder(const QString& local) {
+// folder that a frame of the project shows, nor one that an object of
+// another container names (the container at `removedPage` and what it
+// holds are going).
+inline QString OwnedInnerFolder(const QString& local, const QString& removedPage = QString()) {
   const QString folder = InnerFolderOf(local);
   const TPlayListMan* playLists = appContext().PlayListMan;
-  return playLists && playLists->FolderInUse(folder) ? QString() : folder;
+  return playLists && playLists->FolderInUse(folder, -1, removedPage) ? QString() : folder;
 }
 
 // What happens to the inner objects of a container field (a combination
@@ -67,11 +76,25 @@ class TInnerContainer : public TContainerField {
   // Inner objects first, so a nested container takes its own along.
   void DeleteAllFrames(const TPlayListMedium& medium) override {
     const TNestedWalk walk;
+    if (walk.Outermost()) TNestedWalk::RemovedPage() = medium.FLocal;
     const std::optional<Record> record = RecordOf(medium, walk);
     if (!record) return;
     for (const auto& element : record->FElements) {
       if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
-      RemoveFieldFolder(OwnedInnerFolder(element.FLocal), element.FMupd == 1);
+      RemoveFieldFolder(OwnedInnerFolder(element.FLocal, TNestedWalk::RemovedPage()), element.FMupd == 1);
+    }
+  }
+
+  void CollectInnerFolders(const TPlayListMedium& medium, QSet<QString>& folders, QSet<QString>& pages) override {
+    const QString page = MediaPath(medium.FLocal);
+    if (page.isEmpty() || pages.contains(page)) return;
+    pages.insert(page);
+    const std::optional<Record> record = LoadRecord(page);
+    if (!record) return;
+    for (const auto& element : record->FElements) {
+      folders.insert(FirstPathPart(element.FLocal));
+      if (TContainerField* inner = ContainerField(element.FMediumType))
+        inner->CollectInnerFolders(element.Medium(), folders, pages);
     }
   }
 
@@ -137,9 +160,12 @@ class TInnerContainer : public TContainerField {
   // (also when the walk has gone too deep).
   static std::optional<Record> RecordOf(const TPlayListMedium& medium, const TNestedWalk& walk) {
     const QString page = MediaPath(medium.FLocal);
+    if (page.isEmpty() || !walk.Enter(page)) return std::nullopt;
+    return LoadRecord(page);
+  }
+  static std::optional<Record> LoadRecord(const QString& page) {
     Record record;
-    if (page.isEmpty() || !walk.Enter(page) || !TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(Record::TypeName)))
-      return std::nullopt;
+    if (!TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(Record::TypeName))) return std::nullopt;
     return record;
   }
 };
