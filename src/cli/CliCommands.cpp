@@ -3,6 +3,7 @@
 #include "QvnVersion.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <cstdio>
 #include <functional>
 
@@ -32,7 +33,7 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
 
 Optionen:
   --projects-dir DIR   Projektverzeichnis (sonst das der Benutzerkonfiguration)
-  --json               Ausgabe als JSON für Skripte
+  --json               Ausgabe als JSON für Skripte (Fehler als {"error": ..., "status": ...})
   --yes                Rückfragen (Überschreiben, Löschen) mit Ja beantworten
   --help               diese Hilfe; "quorvan-cli BEFEHL --help" für einen Befehl
   --version            Version des Programms
@@ -87,7 +88,9 @@ const QHash<QString, const char*>& commandHelp() {
       {QStringLiteral("check"),
        "quorvan-cli check PROJEKT\n"
        "  Prüft, ohne etwas zu ändern: unlesbare Listen, Rahmen ohne Ereignis oder Wiedergabeliste,\n"
-       "  fehlende Mediendateien, unlesbare Feldeinträge und Dateien, die keine Liste nennt.\n"
+       "  fehlende Mediendateien, unlesbare Feldeinträge, Pfade, die aus ihrem Ordner führen,\n"
+       "  Ereignisse, Wiedergabelisten und Ordner ohne Rahmen, Verknüpfungen, leere Player-Dateien\n"
+       "  und Dateien, die keine Liste nennt. Mit --json: je Befund ein Objekt mit \"code\" und \"text\".\n"
        "  Exit-Status 1, wenn etwas gefunden wurde.\n"},
   };
   return help;
@@ -104,6 +107,20 @@ const QHash<QString, Command>& commands() {
       {QStringLiteral("object"), ObjectCommand},     {QStringLiteral("check"), CheckCommand},
   };
   return all;
+}
+
+// The end of a run: with --json a failure is told on stdout as well, as
+// an object with the messages and the status; output that could not be
+// written (a full disk, a closed pipe) is a failure.
+int finished(int status, bool json) {
+  if (json && status != cliDone && !PrintedErrors().isEmpty())
+    CliOutput(true).Value(QJsonObject{{QStringLiteral("error"), PrintedErrors().join(QLatin1Char('\n'))},
+                                      {QStringLiteral("status"), status}});
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    PrintError(QStringLiteral("Die Ausgabe konnte nicht geschrieben werden."));
+    return cliFailed;
+  }
+  return status;
 }
 
 }  // namespace
@@ -177,11 +194,11 @@ int RunCli(const QStringList& arguments) {
       status = stop.status;
     }
     if (status != cliDone) session.UndoOpening();
-    return status;
+    return finished(status, json);
   } catch (const CliPrompts::Stop& stop) {
-    return stop.status;
+    return finished(stop.status, json);
   } catch (const std::exception& e) {
     PrintError(QString::fromLocal8Bit(e.what()));
-    return cliFailed;
+    return finished(cliFailed, json);
   }
 }

@@ -164,6 +164,15 @@ int FieldCommand(CliContext& cli, const QStringList& arguments) {
   args.words = {args.words[1]};
   std::optional<QPoint> at;
   std::optional<QSize> size;
+  // A QR code is square: its size is one edge length.
+  if (kind == QStringLiteral("qr") && args.Has(QStringLiteral("--size"))) {
+    const QString edge = args.options[QStringLiteral("--size")];
+    const std::optional<QSize> both = ParseSize(edge);
+    if (both && both->width() != both->height())
+      return UsageError(QStringLiteral("Ein QR-Code ist quadratisch: --size erwartet eine Kantenlänge, zum Beispiel 300."),
+                        command);
+    if (!both) args.options[QStringLiteral("--size")] = edge + QLatin1Char('x') + edge;
+  }
   if (!PlaceOptions(args, at, size, command)) return cliUsage;
   if (kind == QStringLiteral("ticker")) return tickerNew(cli, args, at, size);
   if (kind == QStringLiteral("qr")) return qrNew(cli, args, at, size);

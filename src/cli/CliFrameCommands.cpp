@@ -237,10 +237,14 @@ int CheckCommand(CliContext& cli, const QStringList& arguments) {
   if (!args.Parse(arguments, {}) || !args.WordsAre(1, QStringLiteral("check"))) return cliUsage;
   if (!cli.session.Require(args.words[0])) return cliFailed;
   // Read as it lies on disk: opening would repair and rewrite the lists.
-  const QStringList findings = CheckProject(cli.session.Projects().ProjectPath(args.words[0]));
-  if (cli.out.Json())
-    cli.out.Value(QJsonArray::fromStringList(findings));
-  else
-    for (const QString& finding : findings) cli.out.Line(finding);
+  const QList<TCheckFinding> findings = CheckProjectFindings(cli.session.Projects().ProjectPath(args.words[0]));
+  QJsonArray all;
+  for (const TCheckFinding& finding : findings) {
+    if (cli.out.Json())
+      all.append(QJsonObject{{QStringLiteral("code"), finding.Code}, {QStringLiteral("text"), finding.Text}});
+    else
+      cli.out.Line(finding.Text);
+  }
+  if (cli.out.Json()) cli.out.Value(all);
   return findings.isEmpty() ? cliDone : cliFailed;
 }

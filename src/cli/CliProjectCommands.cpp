@@ -72,6 +72,7 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     if (!current(args.words[0])) return cliFailed;
     cli.prompts.AnswerNextQuestion(mbNo);  // no file manager to open
     if (!projects.Backup()) return cliFailed;
+    PrintError(QStringLiteral("Backup: Es wurde erfolgreich eine Sicherungskopie des aktuellen Projektes angelegt."));
     const QString archive = newestBackup(projects, args.words[0]);
     if (cli.out.Json())
       cli.out.Value(QJsonObject{{QStringLiteral("project"), args.words[0]}, {QStringLiteral("archive"), archive}});

@@ -6,22 +6,34 @@
 #include <QRect>
 #include <cstdio>
 
+QStringList& PrintedErrors() {
+  static QStringList printed;
+  return printed;
+}
+
 void PrintError(const QString& text) {
+  PrintedErrors().append(text);
   std::fputs(text.toLocal8Bit().constData(), stderr);
   std::fputc('\n', stderr);
 }
 
+// A question that the command or --yes answers is not printed: nobody is
+// there to read it.
 MsgButton CliPrompts::message(MsgType, const QString& title, const QString& text, MsgButtons buttons, MsgButton) {
   const QString body = DisplayLineBreaks(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
-  PrintError(title.isEmpty() ? body : title + QStringLiteral(": ") + body);
+  const QString line = title.isEmpty() ? body : title + QStringLiteral(": ") + body;
   const bool question = buttons & (mbYes | mbNo | mbCancel);
-  if (!question) return buttons & mbOk ? mbOk : MsgButton(buttons);
+  if (!question) {
+    PrintError(line);
+    return buttons & mbOk ? mbOk : MsgButton(buttons);
+  }
   if (!FButtons.empty()) {
     const MsgButton answer = FButtons.front();
     FButtons.pop_front();
     return answer;
   }
   if (FYes) return buttons & mbYes ? mbYes : mbOk;
+  PrintError(line);
   PrintError(QStringLiteral("Diese Frage beantwortet --yes; ohne es wurde nichts geändert."));
   throw Stop{2};
 }

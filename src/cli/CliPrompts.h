@@ -7,7 +7,8 @@
 
 // The command line's side of the questions the program asks. Messages go
 // to stderr as "Title: text". A yes/no question takes a prepared answer,
-// else yes with --yes, else the run ends unanswered (exit status 2). Names
+// else yes with --yes (both unprinted), else it is printed and the run ends
+// unanswered (exit status 2). Names
 // and files the program asks for come from the command's arguments, in
 // order; asking for more than were given ends the run (exit status 1: the
 // reason was printed just before). Nothing waits for input.
@@ -35,6 +36,7 @@ class CliPrompts : public UserPrompts {
   QString openFile(const QString& title, const QString& startDir, const QString& filter) override;
   QString saveFile(const QString& title, const QString& startDir, const QString& filter) override;
   void setClipboard(const QString&) override {}
+  bool hasClipboard() const override { return false; }
   void setCursor(AppCursor) override {}
 
  private:
@@ -47,3 +49,5 @@ class CliPrompts : public UserPrompts {
 
 // A line on stderr.
 void PrintError(const QString& text);
+// Every line printed on stderr so far.
+QStringList& PrintedErrors();

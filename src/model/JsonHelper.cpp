@@ -142,19 +142,21 @@ void TMyJSON::ReportParseFailure(const QString& source, int kind, const QString&
   prompts().setClipboard(text.isEmpty() ? QStringLiteral("[leerer String!]") : MaskSecrets(text));
   const QString title =
       QStringLiteral("JSON Parsing Error") + (tryVariant ? QStringLiteral(" EX!") : QStringLiteral(" NOEX"));
+  const bool clipboard = prompts().hasClipboard();
   QString message;
   if (kind == jskText) {
     message = QStringLiteral(
                   "Der JSON-String \"%1\" enthält Syntax-Fehler und konnte nicht in ein Objekt "
-                  "vom Typ \"%2\" eingelesen werden\r(Der komplette String wurde in die "
-                  "Zwischenablage kopiert)")
-                  .arg(MaskSecrets(text.left(10)) + QStringLiteral("..."), typeName);
+                  "vom Typ \"%2\" eingelesen werden")
+                  .arg(MaskSecrets(text.left(10)) + QStringLiteral("..."), typeName) +
+              (clipboard ? QStringLiteral("\r(Der komplette String wurde in die Zwischenablage kopiert)") : QString());
   } else {
     message = QStringLiteral(
                   "Datei \"%1\" enthält JSON-Syntax-Fehler und konnte nicht in ein Objekt vom "
-                  "Typ \"%2\" eingelesen werden. Der verursachende String wurde in die "
-                  "Zwischenablage kopiert.\r")
+                  "Typ \"%2\" eingelesen werden.")
                   .arg(QFileInfo(source).fileName(), typeName) +
+              (clipboard ? QStringLiteral(" Der verursachende String wurde in die Zwischenablage kopiert.\r")
+                         : QStringLiteral("\r")) +
               QStringLiteral("\r(") + error + QLatin1Char(')');
   }
   prompts().message(MsgType::Error, title, message);

@@ -60,6 +60,9 @@ class UserPrompts {
   virtual QString saveFile(const QString& title, const QString& startDir, const QString& filter) = 0;
 
   virtual void setClipboard(const QString& text) = 0;
+  // Whether text put on the clipboard reaches the user; messages that say
+  // so leave it out where it does not (the command line).
+  virtual bool hasClipboard() const { return true; }
   virtual void setCursor(AppCursor cursor) = 0;
 };
 

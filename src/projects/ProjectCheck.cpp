@@ -52,10 +52,10 @@ class Checker {
       : FContent(QDir(project).absoluteFilePath(QStringLiteral("content")) + QLatin1Char('/')),
         FMedia(QDir(project).absoluteFilePath(QStringLiteral("media")) + QLatin1Char('/')) {}
 
-  QStringList Run() {
+  QList<TCheckFinding> Run() {
     for (const QString& folder : {FContent, FMedia})
       if (QFileInfo(folder.chopped(1)).isSymLink())
-        Find(QStringLiteral("Verknüpfung statt Ordner: %1").arg(QFileInfo(folder.chopped(1)).fileName()));
+        Find("folder-is-link", QStringLiteral("Verknüpfung statt Ordner: %1").arg(QFileInfo(folder.chopped(1)).fileName()));
     if (!FFindings.isEmpty()) return FFindings;
     TFrameListObj frames;
     TEventListObj events;
@@ -87,7 +87,7 @@ class Checker {
   bool Load(const QString& name, T& record) {
     if (!QFileInfo::exists(FContent + name)) return false;
     if (TMyJSON::TryLoadObject(FContent + name, record, jskFile, QStringLiteral("check"))) return true;
-    Find(QStringLiteral("Listendatei nicht lesbar: content/%1").arg(name));
+    Find("list-unreadable", QStringLiteral("Listendatei nicht lesbar: content/%1").arg(name));
     return false;
   }
 
@@ -131,7 +131,7 @@ class Checker {
       const TPlayListMedium inner = element.Medium();
       const QString folder = FirstPathPart(inner.FLocal);
       if (FFrameFolders.contains(folder) && folder != FirstPathPart(medium.FLocal))
-        Find(QStringLiteral("Objekt nennt den Ordner eines anderen Rahmens: media/%1 (%2)").arg(folder, list));
+        Find("object-in-frame-folder", QStringLiteral("Objekt nennt den Ordner eines anderen Rahmens: media/%1 (%2)").arg(folder, list));
       for (const QString& file : inner.Files()) CheckMediumFile(list, file);
       CheckRecord(list, inner);
       CheckContainer(list, inner, element.FMediumType);
@@ -144,21 +144,23 @@ class Checker {
         for (const TFileListFile& file : *list) {
           FMentioned.insert(file.FName);
           if (PathInside(FMedia, file.FName).isEmpty())
-            Find(QStringLiteral("Pfad außerhalb des Projekts: %1 (filelist.json)").arg(file.FName));
+            Find("path-outside", QStringLiteral("Pfad außerhalb des Projekts: %1 (filelist.json)").arg(file.FName));
         }
   }
 
   void CheckMediumFile(const QString& list, const QString& file) {
     const QString path = PathInside(FMedia, file);
     if (path.isEmpty()) {
-      Find(IsStoredName(file) ? QStringLiteral("Pfad über eine Verknüpfung: %1 (%2)").arg(file, list)
-                              : QStringLiteral("Pfad außerhalb des Projekts: %1 (%2)").arg(file, list));
+      if (IsStoredName(file))
+        Find("path-through-link", QStringLiteral("Pfad über eine Verknüpfung: %1 (%2)").arg(file, list));
+      else
+        Find("path-outside", QStringLiteral("Pfad außerhalb des Projekts: %1 (%2)").arg(file, list));
       return;
     }
     FUsedFolders.insert(FirstPathPart(file));
     FMentioned.insert(QDir(FMedia).relativeFilePath(path));
     if (!QFileInfo(path).isFile())
-      Find(QStringLiteral("Datei fehlt: media/%1 (%2)").arg(SlashPath(file), list));
+      Find("missing-file", QStringLiteral("Datei fehlt: media/%1 (%2)").arg(SlashPath(file), list));
   }
 
   // A field page or property file in a field folder holds the record.
@@ -171,13 +173,13 @@ class Checker {
       TAnyFieldRecord parsed;
       const QString shown = SlashPath(file.section(QLatin1Char(';'), 0, 0));
       if (!TMyJSON::TryLoadObject(path, parsed, jskPage, QStringLiteral("check"))) {
-        Find(QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
+        Find("record-unreadable", QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
         continue;
       }
       for (const QString& named : parsed.NamedFiles())
         if (!named.isEmpty() && !IsPlainName(named))
-          Find(
-              QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
+          Find("record-names-outside",
+               QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
     }
   }
 
@@ -187,9 +189,9 @@ class Checker {
       const auto event = std::find_if(events.FEvents.begin(), events.FEvents.end(),
                                       [&name](const TEventListEvent& e) { return e.FParam2 == name; });
       if (event == events.FEvents.end())
-        Find(QStringLiteral("Rahmen ohne Ereignis: %1").arg(name));
+        Find("frame-without-event", QStringLiteral("Rahmen ohne Ereignis: %1").arg(name));
       else if (!FReadablePlayLists.contains(event->FParam1.toLower()))
-        Find(QStringLiteral("Rahmen ohne Wiedergabeliste: %1 (%2)").arg(name, event->FParam1));
+        Find("frame-without-playlist", QStringLiteral("Rahmen ohne Wiedergabeliste: %1 (%2)").arg(name, event->FParam1));
     }
   }
 
@@ -203,15 +205,15 @@ class Checker {
     for (const TEventListEvent& event : events.FEvents) {
       played.insert(event.FParam1.toLower());
       if (!event.FParam2.isEmpty() && !frameNames.contains(event.FParam2))
-        Find(QStringLiteral("Ereignis ohne Rahmen: %1 (%2)").arg(event.FParam2, event.FParam1));
+        Find("event-without-frame", QStringLiteral("Ereignis ohne Rahmen: %1 (%2)").arg(event.FParam2, event.FParam1));
     }
     for (const QString& name : playLists)
       if (name != QStringLiteral("_playlist.json") && !played.contains(name.toLower()))
-        Find(QStringLiteral("Wiedergabeliste ohne Rahmen: content/%1").arg(name));
+        Find("playlist-without-frame", QStringLiteral("Wiedergabeliste ohne Rahmen: content/%1").arg(name));
     if (!FAllPlayListsRead) return;
     const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
     for (const QString& folder : QDir(FMedia).entryList(folders, QDir::Name))
-      if (!FUsedFolders.contains(folder)) Find(QStringLiteral("Ordner ohne Rahmen: media/%1").arg(folder));
+      if (!FUsedFolders.contains(folder)) Find("folder-without-frame", QStringLiteral("Ordner ohne Rahmen: media/%1").arg(folder));
   }
 
   // Files in "media" that no list mentions, links (never published) and
@@ -237,20 +239,20 @@ class Checker {
       for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         if (entry.isSymLink()) links.append(QDir(FMedia + QStringLiteral("..")).relativeFilePath(entry.filePath()));
     for (QStringList* found : {&unlisted, &links, &empty}) found->sort();
-    for (const QString& file : unlisted) Find(QStringLiteral("In keiner Liste: %1").arg(file));
-    for (const QString& file : links) Find(QStringLiteral("Verknüpfung, wird nicht veröffentlicht: %1").arg(file));
-    for (const QString& file : empty) Find(QStringLiteral("Leere Player-Datei: %1").arg(file));
+    for (const QString& file : unlisted) Find("unlisted-file", QStringLiteral("In keiner Liste: %1").arg(file));
+    for (const QString& file : links) Find("link", QStringLiteral("Verknüpfung, wird nicht veröffentlicht: %1").arg(file));
+    for (const QString& file : empty) Find("empty-player-file", QStringLiteral("Leere Player-Datei: %1").arg(file));
   }
 
   // Each finding once, in the order found.
-  void Find(const QString& finding) {
-    if (FFound.contains(finding)) return;
-    FFound.insert(finding);
-    FFindings.append(finding);
+  void Find(const char* code, const QString& text) {
+    if (FFound.contains(text)) return;
+    FFound.insert(text);
+    FFindings.append({QString::fromLatin1(code), text});
   }
 
   QString FContent, FMedia;
-  QStringList FFindings;
+  QList<TCheckFinding> FFindings;
   QSet<QString> FFound;
   QSet<QString> FMentioned;
   QSet<QString> FReadablePlayLists;
@@ -260,4 +262,10 @@ class Checker {
 
 }  // namespace
 
-QStringList CheckProject(const QString& projectFolder) { return Checker(projectFolder).Run(); }
+QList<TCheckFinding> CheckProjectFindings(const QString& projectFolder) { return Checker(projectFolder).Run(); }
+
+QStringList CheckProject(const QString& projectFolder) {
+  QStringList texts;
+  for (const TCheckFinding& finding : CheckProjectFindings(projectFolder)) texts.append(finding.Text);
+  return texts;
+}

@@ -10,3 +10,11 @@
 // playlists and field folders that nothing refers to, files in "media"
 // that no list mentions, links, and empty player scripts.
 QStringList CheckProject(const QString& projectFolder);
+
+// The same findings, each with a code that scripts can rely on
+// ("missing-file", "path-outside", "folder-without-frame", ...).
+struct TCheckFinding {
+  QString Code;
+  QString Text;
+};
+QList<TCheckFinding> CheckProjectFindings(const QString& projectFolder);

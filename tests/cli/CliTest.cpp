@@ -199,6 +199,44 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   EXPECT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
 }
 
+// Options anywhere and with '=', answered questions kept quiet, errors as
+// JSON for scripts, a full stdout as a failure, a square QR code.
+TEST_F(CliTest, TheCommandLineBehavesAsUnixUsersExpect) {
+  const QString p = QStringLiteral("MyQvnProject");
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text=eins")}).status, 0);
+  EXPECT_TRUE(cli({QStringLiteral("--version")}).out.startsWith(QStringLiteral("quorvan-cli 2.0.")));
+
+  const CliRun deleted = cli({QStringLiteral("frame"), QStringLiteral("delete"), p, QStringLiteral("Frame001"), QStringLiteral("--yes")});
+  EXPECT_EQ(deleted.status, 0);
+  EXPECT_EQ(deleted.err, QString()) << "a question --yes answers is not printed";
+
+  const CliRun missing = cli({QStringLiteral("frames"), QStringLiteral("Fehlt"), QStringLiteral("--json")});
+  EXPECT_EQ(missing.status, 1);
+  const QJsonObject error = QJsonDocument::fromJson(missing.out.toUtf8()).object();
+  EXPECT_EQ(error[QStringLiteral("status")], 1);
+  EXPECT_TRUE(error[QStringLiteral("error")].toString().startsWith(QStringLiteral("Das Projekt \"Fehlt\" gibt es")));
+
+  WriteBytes(path(p + QStringLiteral("/media/verwaist.png")), "x");
+  const QJsonArray findings{QJsonObject{{QStringLiteral("code"), QStringLiteral("unlisted-file")},
+                                         {QStringLiteral("text"), QStringLiteral("In keiner Liste: media/verwaist.png")}}};
+  const CliRun checked = cli({QStringLiteral("--json"), QStringLiteral("check"), p});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(QJsonDocument::fromJson(checked.out.toUtf8()).array(), findings);
+
+  QProcess full;
+  full.setStandardOutputFile(QStringLiteral("/dev/full"));
+  full.start(QStringLiteral(QVN_CLI), {QStringLiteral("--projects-dir=") + projects(), QStringLiteral("projects")});
+  ASSERT_TRUE(full.waitForFinished(60000));
+  EXPECT_EQ(full.exitCode(), 1);
+
+  const QString frame = cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
+                             QStringLiteral("x"), QStringLiteral("--size"), QStringLiteral("300")}).out.trimmed();
+  EXPECT_EQ(json({QStringLiteral("frames"), p}).toArray().last().toObject()[QStringLiteral("width")], 300);
+  EXPECT_FALSE(frame.isEmpty());
+  EXPECT_EQ(cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
+                 QStringLiteral("x"), QStringLiteral("--size"), QStringLiteral("300x100")}).status, 2);
+}
+
 // Wrong words, missing projects and frames, bad sizes and a hostile
 // archive: a message on stderr, status 1 or 2, and no file changed.
 TEST_F(CliTest, BadInputChangesNothing) {
