@@ -185,7 +185,8 @@ int RunCli(const QStringList& arguments) {
   CliPrompts prompts(yes);
   installPrompts(&prompts);
   try {
-    CliSession session(projectsDir);
+    // Listing the projects creates none.
+    CliSession session(projectsDir, name == QStringLiteral("projects"));
     CliContext cli{session, prompts, CliOutput(json)};
     int status = cliFailed;
     try {

@@ -55,7 +55,7 @@ bool existingFile(const CliArguments& args, QString& file) {
 
 template <class Logic>
 int makeField(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size,
-              const std::function<bool(Logic&)>& setup) {
+              const std::function<bool(Logic&)>& setup, bool placedLikeDesktop = true) {
   if (!cli.session.Open(args.words[0])) return cliFailed;
   Logic field(oriBasic);
   field.StartNew();
@@ -65,7 +65,8 @@ int makeField(CliContext& cli, const CliArguments& args, const std::optional<QPo
   field.ApplyChoices();
   if (!field.Save(true)) return cliFailed;
   const QRect now = appContext().FrameListMan->GetFrameRectPixEx(field.FrameIdx, oriBasic);
-  if (at && !PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(*at, now.size()))) return cliFailed;
+  const std::optional<QPoint> place = at ? at : (placedLikeDesktop ? std::optional<QPoint>(NewFramePlace()) : std::nullopt);
+  if (place && !PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(*place, now.size()))) return cliFailed;
   PrintFrame(cli, field.FrameIdx);
   return cliDone;
 }
@@ -83,7 +84,7 @@ int tickerNew(CliContext& cli, const CliArguments& args, const std::optional<QPo
     ticker.EditText = option(args, "--text");
     ticker.Record.FRSSurl = address;
     return true;
-  });
+  }, false);
 }
 
 int qrNew(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size) {
@@ -145,7 +146,7 @@ int mediaNew(CliContext& cli, const CliArguments& args, const std::optional<QPoi
       sound.CurrentFile = file;
       sound.Volume = *volume;
       return true;
-    });
+    }, false);
   return makeField<TSinglefieldLogic>(cli, args, at, size, [&](TSinglefieldLogic& single) {
     single.CurrentFile = file;
     if (!size) single.Size = single.NaturalSize();

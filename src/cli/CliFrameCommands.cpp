@@ -72,7 +72,7 @@ int textNew(CliContext& cli, const CliArguments& args) {
   field.ChangeTextfieldType();
   if (!field.Save(true)) return cliFailed;
   // Placed as "pixelgenau" places it: kept on the display.
-  if (at && !PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(*at, field.Size))) return cliFailed;
+  if (!PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(at.value_or(NewFramePlace()), field.Size))) return cliFailed;
   PrintFrame(cli, field.FrameIdx);
   return cliDone;
 }
@@ -118,6 +118,11 @@ bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::opti
     return false;
   }
   return true;
+}
+
+QPoint NewFramePlace() {
+  const TDisplay screen = appContext().FrameListMan->ScreenDim();
+  return QPoint(screen.Width / 6, screen.Height / 6);
 }
 
 void PrintFrame(CliContext& cli, int index) {

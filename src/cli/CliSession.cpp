@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-CliSession::CliSession(const QString& projectsDir) {
+CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
   // A projects directory named on the command line is used or nothing is:
   // falling back to another one could delete the wrong project.
   if (!projectsDir.isEmpty() && !QFileInfo(projectsDir).isDir()) {
@@ -27,7 +27,8 @@ CliSession::CliSession(const QString& projectsDir) {
   if (QFile::exists(userConfig)) QFile::copy(userConfig, FConfigDir.filePath(QStringLiteral("qvnconfig.json")));
   FConfig = std::make_unique<TConfig>(FConfigDir.path());
   appContext().Config = FConfig.get();
-  FProjects = std::make_unique<TProjMan>(projectsDir.isEmpty() ? FConfig->ProjectDir() : projectsDir);
+  FProjects = std::make_unique<TProjMan>(projectsDir.isEmpty() ? FConfig->ProjectDir() : projectsDir,
+                                         TProjMan::StandardProjectDir(), nullptr, onlyLooking);
   appContext().ProjMan = FProjects.get();
   FConfig->SetProjectDir(FProjects->ProjectDir());
 }

@@ -13,7 +13,8 @@
 // not change the desktop's last project or window.
 class CliSession {
  public:
-  explicit CliSession(const QString& projectsDir);
+  // With `onlyLooking` an empty projects directory stays empty.
+  explicit CliSession(const QString& projectsDir, bool onlyLooking = false);
   ~CliSession();
 
   TProjMan& Projects() { return *FProjects; }

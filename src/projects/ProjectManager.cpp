@@ -35,8 +35,8 @@ QString TProjMan::StandardProjectDir() {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvan");
 }
 
-TProjMan::TProjMan(const QString& AProjDir, const QString& stdProjDir, QObject* parent)
-    : QObject(parent), FStdProjDir(withoutTrailingSlash(stdProjDir)) {
+TProjMan::TProjMan(const QString& AProjDir, const QString& stdProjDir, QObject* parent, bool onlyLooking)
+    : QObject(parent), FStdProjDir(withoutTrailingSlash(stdProjDir)), FOnlyLooking(onlyLooking) {
   const QString wanted = AProjDir.isEmpty() ? FStdProjDir : withoutTrailingSlash(AProjDir);
   if (!UseProjectDir(wanted) && wanted != FStdProjDir) {
     prompts().message(MsgType::Warning, QStringLiteral("Projektverzeichnis"),
@@ -70,7 +70,7 @@ bool TProjMan::Rescan() {
       QDir(FProjectDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& folder : folders)
     if (IsProject(folder)) FProjects.append(folder.fileName());
-  if (!FProjects.isEmpty()) return false;
+  if (!FProjects.isEmpty() || FOnlyLooking) return false;
   const QString name = QString::fromLatin1(DefaultProject);
   if (!makeProjectFolders(ProjectPath(name))) return false;
   FProjects.append(name);

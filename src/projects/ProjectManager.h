@@ -17,9 +17,10 @@ class TProjMan : public QObject {
 
   // Opens `AProjDir`, or the standard directory when it is empty, creating
   // it when missing. A directory that cannot be made is reported and the
-  // standard one is used instead.
+  // standard one is used instead. An empty directory gets the standard
+  // project unless `onlyLooking`.
   explicit TProjMan(const QString& AProjDir, const QString& stdProjDir = StandardProjectDir(),
-                    QObject* parent = nullptr);
+                    QObject* parent = nullptr, bool onlyLooking = false);
 
   const QString& ProjectDir() const { return FProjectDir; }
   const QString& StdProjDir() const { return FStdProjDir; }
@@ -70,6 +71,7 @@ class TProjMan : public QObject {
   QString FProjectDir;
   QString FStdProjDir;
   bool FStdProjectDir = false;
+  bool FOnlyLooking = false;
   QStringList FProjects;
   int FProjectIdx = -1;
   QString FCurrentProject;

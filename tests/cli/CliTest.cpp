@@ -67,7 +67,8 @@ class CliTest : public testing::Test {
 };
 
 TEST_F(CliTest, ProjectsAreMadeRenamedCopiedBackedUpRestoredAndDeleted) {
-  EXPECT_EQ(json({QStringLiteral("projects")}), QJsonArray{QStringLiteral("MyQvnProject")});
+  // Looking creates nothing; the first change makes the standard project as the desktop does.
+  EXPECT_EQ(json({QStringLiteral("projects")}), QJsonArray());
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("rename"), QStringLiteral("Laden"), QStringLiteral("Filiale")}).status, 0);
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("duplicate"), QStringLiteral("Filiale"), QStringLiteral("Kopie")}).status, 0);
@@ -231,7 +232,10 @@ TEST_F(CliTest, TheCommandLineBehavesAsUnixUsersExpect) {
 
   const QString frame = cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
                              QStringLiteral("x"), QStringLiteral("--size"), QStringLiteral("300")}).out.trimmed();
-  EXPECT_EQ(json({QStringLiteral("frames"), p}).toArray().last().toObject()[QStringLiteral("width")], 300);
+  // Without --at a field goes where the desktop's palette puts it.
+  const QJsonObject placed = json({QStringLiteral("frames"), p}).toArray().last().toObject();
+  EXPECT_EQ(placed[QStringLiteral("width")], 300);
+  EXPECT_EQ(QPoint(placed[QStringLiteral("x")].toInt(), placed[QStringLiteral("y")].toInt()), QPoint(320, 180));
   EXPECT_FALSE(frame.isEmpty());
   EXPECT_EQ(cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
                  QStringLiteral("x"), QStringLiteral("--size"), QStringLiteral("300x100")}).status, 2);
