@@ -136,7 +136,7 @@ void PrintFrame(CliContext& cli, int index) {
 int FramesCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
   if (!args.Parse(arguments, {}) || !args.WordsAre(1, QStringLiteral("frames"))) return cliUsage;
-  if (!cli.session.Open(args.words[0])) return cliFailed;
+  if (!cli.session.Look(args.words[0])) return cliFailed;
   const AppContext& app = appContext();
   QJsonArray all;
   for (int i = 1; i < app.FrameListMan->FrameCount(); ++i) {
@@ -154,7 +154,6 @@ int FramesCommand(CliContext& cli, const QStringList& arguments) {
       cli.out.Line(QStringLiteral("%1\t%2\t%3,%4\t%5x%6\t%7").arg(name, type).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(playList));
   }
   if (cli.out.Json()) cli.out.Value(all);
-  cli.session.UndoOpening();  // only looked at
   return cliDone;
 }
 

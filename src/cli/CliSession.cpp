@@ -3,6 +3,7 @@
 #include "cli/CliPrompts.h"
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "common/FileOps.h"
 #include "common/TextFile.h"
 #include "model/FrameListManager.h"
 #include "projects/ProjectLock.h"
@@ -36,6 +37,7 @@ CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
 CliSession::~CliSession() {
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   OpenProjectLock().Release();
+  if (!FLookDir.isEmpty()) DeleteFolder(FLookDir);
   appContext().ProjMan = nullptr;
   appContext().Config = nullptr;
 }
@@ -60,6 +62,21 @@ bool CliSession::Open(const QString& project) {
   }
   FProjects->ChangeProject(project);
   return OpenCurrentProject(FConfig.get(), *FProjects) && TDefListHelp::AllListsCreated();
+}
+
+bool CliSession::Look(const QString& project) {
+  if (!Require(project)) return false;
+  FLookDir = PrivateWorkDir();
+  if (FLookDir.isEmpty() ||
+      !CopyFolder(FProjects->ProjectPath(project) + QStringLiteral("/content"), FLookDir + QStringLiteral("content"))) {
+    PrintError(QStringLiteral("Die Listen des Projekts \"%1\" können nicht gelesen werden.").arg(project));
+    return false;
+  }
+  AppContext& app = appContext();
+  app.ContentDir = FLookDir + QStringLiteral("content/");
+  app.MediaDir = FLookDir + QStringLiteral("media/");
+  TDefListHelp::CreateAllLists();
+  return TDefListHelp::AllListsCreated();
 }
 
 bool CliSession::Lock(const QString& project) {

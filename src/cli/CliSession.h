@@ -24,6 +24,10 @@ class CliSession {
   // Makes the project current and opens its lists; false, with a message,
   // when there is no such project or another program is changing it.
   bool Open(const QString& project);
+  // Opens a copy of the project's lists for looking only: nothing of the
+  // project is written, and no lock is waited for. False, with a message,
+  // when there is no such project or its lists cannot be copied.
+  bool Look(const QString& project);
   // Takes the project's lock for this command without opening it; false,
   // with a message, when there is no such project or another program holds
   // the lock.
@@ -46,4 +50,5 @@ class CliSession {
   std::unique_ptr<TProjMan> FProjects;
   QString FContentDir;
   QMap<QString, QByteArray> FListsBefore;
+  QString FLookDir;
 };

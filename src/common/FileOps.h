@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // File and folder operations. None of them raises: each reports success as
 // its result. Deleting never follows symbolic links.
@@ -62,6 +63,25 @@ QString KeepBrokenFile(const QString& file);
 // unpacking archives; with a trailing '/', empty when none could be made.
 // The caller removes it after use.
 QString PrivateWorkDir();
+
+// Such a folder that goes again with this object, also when a step between
+// throws (a command line question left unanswered ends the run that way).
+class TPrivateWorkDir {
+ public:
+  TPrivateWorkDir() : FPath(PrivateWorkDir()) {}
+  ~TPrivateWorkDir() {
+    if (!FPath.isEmpty()) DeleteFolder(FPath);
+  }
+  TPrivateWorkDir(const TPrivateWorkDir&) = delete;
+  TPrivateWorkDir& operator=(const TPrivateWorkDir&) = delete;
+  // With a trailing '/'; empty when none could be made.
+  const QString& Path() const { return FPath; }
+  // Hands the folder on: it stays when this object goes.
+  QString Take() { return std::exchange(FPath, QString()); }
+
+ private:
+  QString FPath;
+};
 
 // The folder picker; empty when the user cancelled.
 QString SelectFolder(const QString& title, const QString& startDir = QString());

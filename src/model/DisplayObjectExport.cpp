@@ -9,7 +9,8 @@
 
 bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
                          const TPlayListMedium* medium) {
-  const QString work = PrivateWorkDir();
+  const TPrivateWorkDir workDir;
+  const QString& work = workDir.Path();
   if (work.isEmpty()) return false;
   if (medium) {
     if (TContainerField* container = ContainerField(content)) container->ExportAllFrames(*medium, work);
@@ -22,7 +23,5 @@ bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, T
   exported.FExportList.FFrameProps = frame;
   if (medium) exported.FExportList.FPlayProps = *medium;
   exported.FExportList.FContent = content;
-  const bool ok = exported.SaveToFile() && PackObjectArchive(work, content);
-  DeleteFolder(work.chopped(1));
-  return ok;
+  return exported.SaveToFile() && PackObjectArchive(work, content);
 }

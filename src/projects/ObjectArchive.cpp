@@ -166,13 +166,11 @@ bool importIntoProject(const QString& work) {
 }  // namespace
 
 QString ImportObjectArchive() {
-  const QString work = PrivateWorkDir();
-  if (work.isEmpty()) {
+  TPrivateWorkDir work;
+  if (work.Path().isEmpty()) {
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
                       QStringLiteral("Im temporären Ordner konnte kein Arbeitsordner angelegt werden."));
     return QString();
   }
-  if (importIntoProject(work)) return work;
-  DeleteFolder(work.chopped(1));
-  return QString();
+  return importIntoProject(work.Path()) ? work.Take() : QString();
 }

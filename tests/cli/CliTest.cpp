@@ -149,7 +149,8 @@ TEST_F(CliTest, ScreenFramesAndTextFieldsAreLaidOut) {
 }
 
 // While the desktop program has a project open, a command that would change
-// it is refused and changes nothing; once the desktop lets go it runs.
+// it is refused and changes nothing (a listing only looks and runs); once
+// the desktop lets go it runs.
 TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   const QString p = QStringLiteral("MyQvnProject");
   ASSERT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
@@ -157,6 +158,7 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   manager.ChangeProject(p);
   ASSERT_TRUE(OpenCurrentProject(nullptr, manager));
   const auto before = snapshot();
+  EXPECT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
   for (const QStringList& arguments :
        {QStringList{QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("x")},
         QStringList{QStringLiteral("project"), QStringLiteral("rename"), p, QStringLiteral("Neu")}}) {
@@ -171,7 +173,8 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   // What the desktop writes while a command waits stays written.
   QProcess waiting;
   waiting.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  waiting.start(QStringLiteral(QVN_CLI), {QStringLiteral("--projects-dir"), projects(), QStringLiteral("frames"), p});
+  waiting.start(QStringLiteral(QVN_CLI), {QStringLiteral("--projects-dir"), projects(), QStringLiteral("text"),
+                                          QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("y")});
   QTest::qWait(1000);
   const QString frameList = path(p + QStringLiteral("/content/_framelist.json"));
   const QByteArray saved = ReadBytes(frameList) + " ";
@@ -197,7 +200,7 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
   ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
   stale.close();
-  EXPECT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("z")}).status, 0);
 }
 
 // Options anywhere and with '=', answered questions kept quiet, errors as
