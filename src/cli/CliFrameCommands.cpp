@@ -225,8 +225,14 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
     if (!args.WordsAre(2, command) || !PlaceOptions(args, at, none, command)) return cliUsage;
     if (!cli.session.Open(args.words[0])) return cliFailed;
     cli.prompts.ProvideText(QFileInfo(args.words[1]).absoluteFilePath());
+    const qsizetype told = PrintedErrors().size();
     const QString frame = ImportDisplayObject(oriBasic, QPoint(0, 0));
-    if (frame.isEmpty()) return cliFailed;
+    if (frame.isEmpty()) {
+      // Every refusal names its reason; one that did not is still told.
+      if (PrintedErrors().size() == told)
+        PrintError(QStringLiteral("Das Anzeige-Objekt aus \"%1\" wurde nicht importiert.").arg(args.words[1]));
+      return cliFailed;
+    }
     const int index = cli.session.FrameIndex(frame);
     if (at && !PlaceFrameExactly(oriBasic, index, QRect(*at, appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).size())))
       return cliFailed;
