@@ -27,8 +27,9 @@ int CheckCommand(CliContext& cli, const QStringList& arguments);
 
 // The options --at and --size, checked; false after a usage error.
 bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command);
-// Where a new field without --at goes: where the desktop's palette puts it,
-// a sixth of the screen from its top left corner.
+// Where a new field without --at goes: in the desktop palette's cascade,
+// from a sixth of the screen inwards, on the first step where no frame
+// starts yet.
 QPoint NewFramePlace();
 // Prints the name of frame `index`, the result of the commands that make frames.
 void PrintFrame(CliContext& cli, int index);

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 
@@ -121,8 +122,14 @@ bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::opti
 }
 
 QPoint NewFramePlace() {
-  const TDisplay screen = appContext().FrameListMan->ScreenDim();
-  return QPoint(screen.Width / 6, screen.Height / 6);
+  const TFrameListMan* frames = appContext().FrameListMan;
+  const TDisplay screen = frames->ScreenDim();
+  const QPoint first(screen.Width / 6, screen.Height / 6), step(screen.Width / 40, screen.Height / 40);
+  QSet<QPoint> taken;
+  for (int i = 1; i < frames->FrameCount(); ++i) taken.insert(frames->GetFrameRectPixEx(i, oriBasic).topLeft());
+  for (QPoint place = first; place.x() <= screen.Width / 3; place += step)
+    if (!taken.contains(place)) return place;
+  return first;
 }
 
 void PrintFrame(CliContext& cli, int index) {

@@ -111,9 +111,11 @@ std::optional<int> TScreenFormatPage::AskPixels(const QString& direction) {
                                                   QStringLiteral(" Pixel an:"),
                                               text);
     if (!answer) return std::nullopt;
+    // A monitor has at least one pixel and at most as many as the lists allow;
+    // anything else is asked for again, never cut to fit.
     bool ok = false;
     const int value = answer->trimmed().toInt(&ok);
-    if (ok) return value;
+    if (ok && value >= 1 && value <= TFrameListMan::MaxPixels) return value;
     text = QStringLiteral("ungültige Zahlenangabe!");
   }
 }
@@ -131,7 +133,7 @@ void TScreenFormatPage::rgPixelFormatClick(int tag) {
   } else if (rgPixelFormat->checkedId() == ScreenFormats::Custom) {
     const auto width = AskPixels(QStringLiteral("horizontalen"));
     const auto height = width ? AskPixels(QStringLiteral("vertikalen")) : std::nullopt;
-    if (!width || !height || *width < 1 || *height < 1) {
+    if (!width || !height) {
       SelectFromDisplay();
       return;
     }

@@ -235,10 +235,18 @@ TEST_F(CliTest, TheCommandLineBehavesAsUnixUsersExpect) {
 
   const QString frame = cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
                              QStringLiteral("x"), QStringLiteral("--size"), QStringLiteral("300")}).out.trimmed();
-  // Without --at a field goes where the desktop's palette puts it.
-  const QJsonObject placed = json({QStringLiteral("frames"), p}).toArray().last().toObject();
-  EXPECT_EQ(placed[QStringLiteral("width")], 300);
-  EXPECT_EQ(QPoint(placed[QStringLiteral("x")].toInt(), placed[QStringLiteral("y")].toInt()), QPoint(320, 180));
+  // Without --at fields go into the desktop palette's cascade, never onto
+  // one another.
+  ASSERT_FALSE(cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
+                    QStringLiteral("y"), QStringLiteral("--size=300")}).out.isEmpty());
+  const QJsonArray placed = json({QStringLiteral("frames"), p}).toArray();
+  EXPECT_EQ(placed.last().toObject()[QStringLiteral("width")], 300);
+  const auto topLeft = [&placed](qsizetype i) {
+    const QJsonObject f = placed[i].toObject();
+    return QPoint(f[QStringLiteral("x")].toInt(), f[QStringLiteral("y")].toInt());
+  };
+  EXPECT_EQ(topLeft(placed.size() - 2), QPoint(320, 180));
+  EXPECT_EQ(topLeft(placed.size() - 1), QPoint(320 + 48, 180 + 27));
   EXPECT_FALSE(frame.isEmpty());
   EXPECT_EQ(cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
                  QStringLiteral("x"), QStringLiteral("--size"), QStringLiteral("300x100")}).status, 2);

@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
+#include "editor/MediaObjects.h"
+#include "fields/single/SinglefieldLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
@@ -199,6 +202,44 @@ TEST_F(MailUpdateTest, AFailedUploadStopsThePublishRun) {
   EXPECT_FALSE(uploaded);
   EXPECT_TRUE(error.startsWith(QStringLiteral("Beim Upload ist folgender Fehler aufgetreten: \r\r")))
       << error.toStdString();
+}
+
+// A registered picture keeps its server address when it is edited or
+// resized; another picture is registered anew.
+TEST_F(MailUpdateTest, ARegisteredMediumKeepsItsServerAddress) {
+  QTemporaryDir pictures;
+  for (const char* name : {"a.png", "b.png"}) {
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(pictures.filePath(QString::fromLatin1(name))));
+  }
+  TSinglefieldLogic made(oriBasic);
+  made.StartNew();
+  made.LoadField(false);
+  made.CurrentFile = pictures.filePath(QStringLiteral("a.png"));
+  made.MailUpdate = true;
+  ASSERT_TRUE(made.Save(true));
+  const auto medium = [this] { return Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0); };
+  const QString address = QStringLiteral("http://127.0.0.1/mu/a.png");
+  ASSERT_EQ(medium().FUri, address);
+
+  TSinglefieldLogic edited(oriBasic);
+  ASSERT_TRUE(edited.StartEdit(1));
+  ASSERT_TRUE(edited.LoadField(false));
+  ASSERT_TRUE(edited.Save(true));
+  EXPECT_EQ(medium().FUri, address);
+  EXPECT_EQ(medium().FMupd, 1);
+  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSingleDoc, QSize(200, 100), oriBasic));
+  EXPECT_EQ(medium().FUri, address);
+  EXPECT_EQ(requests().count(QLatin1Char('\n')), 1);
+
+  TSinglefieldLogic changed(oriBasic);
+  ASSERT_TRUE(changed.StartEdit(1));
+  ASSERT_TRUE(changed.LoadField(false));
+  changed.CurrentFile = pictures.filePath(QStringLiteral("b.png"));
+  ASSERT_TRUE(changed.Save(true));
+  EXPECT_EQ(medium().FUri, QStringLiteral("http://127.0.0.1/mu/b.png"));
+  EXPECT_EQ(requests().count(QLatin1Char('\n')), 2);
 }
 
 // A playlist received from someone else names a file outside the project

@@ -124,6 +124,14 @@ TEST_F(PagesTest, ScreenFormatPageStoresPresetsRotationAndCustomSizes) {
   testPrompts().answerText(std::nullopt);
   page->rgPixelFormat->button(5)->click();  // cancelled: unchanged
   EXPECT_EQ(frameList().FWidth, 800);
+
+  // Out of range is asked again ("ungültige Zahlenangabe!"), never cut to fit.
+  testPrompts().clear();
+  for (const char* answer : {"0", "20000", "1024", "-5", "500"}) testPrompts().answerText(QString::fromLatin1(answer));
+  page->rgPixelFormat->button(5)->click();
+  EXPECT_EQ(testPrompts().records.size(), 5);
+  EXPECT_EQ(frameList().FWidth, 1024);
+  EXPECT_EQ(frameList().FHeight, 500);
 }
 
 TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {

@@ -54,10 +54,16 @@ class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMedia
     }
   }
   // The chosen file into the record, and the medium pointed at it.
+  // A medium registered for the mail-update service keeps its server
+  // address while it plays the same file; another file, or leaving the
+  // service, makes it a local medium again (registered anew when saved).
   void StoreFileName() {
     Record.*File = ChosenName();
-    this->Medium.FLocal = this->FolderRef() + Record.*File;
-    this->Medium.FUri = this->Medium.FLocal;
+    const QString local = this->FolderRef() + Record.*File;
+    if (this->Medium.FMupd == 1 && Record.FMailUpdate == 1 && this->Medium.FLocal == local) return;
+    this->Medium.FLocal = local;
+    this->Medium.FUri = local;
+    this->Medium.FMupd = 0;
   }
   bool SaveOwnFiles() override {
     return CopyMediaFile(this->Folder(), Record.*File, FOldFile, this->FRetrieve, Record.FMailUpdate);
