@@ -238,7 +238,12 @@ TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameLis
   const int W = FPanelSize.width(), H = FPanelSize.height();
   const QRect r = target->geometry();
   const double aspect = frame.FHeight > 0 ? frame.FWidth / frame.FHeight : 1.0;
-  TFrameListFrame sized = withPlace(frame, r, FPanelSize);
+  // A side the drag did not move keeps its stored place: the panel's
+  // pixels are coarser than the list's fractions.
+  const QRect before = FrameImageRect(frame);
+  TFrameListFrame sized = frame;
+  if (r.left() != before.left()) sized.FLeft = double(r.left()) / W;
+  if (r.top() != before.top()) sized.FTop = double(r.top()) / H;
   sized.FHeight = double(r.height()) / H;
   sized.FWidth = state == scsSizing ? double(r.width()) / W : sized.FHeight * aspect;
   const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);

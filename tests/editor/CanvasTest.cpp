@@ -174,6 +174,23 @@ TEST_F(CanvasTest, EscapeDuringADragWritesNothing) {
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), listBefore);
 }
 
+// Dragging the bottom-right handle leaves the left and top sides exactly
+// where they were stored, whatever the panel's pixels round them to.
+TEST_F(CanvasTest, TheSidesADragDoesNotMoveKeepTheirStoredPlace) {
+  TFrameListFrame placed = stored(1);
+  placed.FLeft = 0.2501;
+  placed.FTop = 0.1001;
+  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 1, placed);
+  screen->DrawAllFrames();
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = pressHandleAndMove(bpBottomRight, QPoint(40, 40));
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(QCursor::pos()));
+  EXPECT_GT(stored(1).FWidth, placed.FWidth);
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 0.2501);
+  EXPECT_DOUBLE_EQ(stored(1).FTop, 0.1001);
+}
+
 // A side's handle stops at the opposite side: the frame never flips over.
 TEST_F(CanvasTest, AHandleCannotPassTheOppositeSide) {
   TFrameListFrame placed = stored(1);
