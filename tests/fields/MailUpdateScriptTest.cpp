@@ -37,6 +37,9 @@ class MailUpdateScriptTest : public testing::Test {
                "xmlns=\"http://purl.org/rss/1.0/\"><channel><title>Ticker</title></channel>"
                "<item><title>A</title><description>Alpha</description></item></rdf:RDF>");
     WriteBytes(dir->filePath(QStringLiteral("feeds/page.html")), "<html><body>keine Nachrichten</body></html>");
+    WriteBytes(dir->filePath(QStringLiteral("feeds/content.atom")),
+               "<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title>"
+               "<entry><title>T</title><content>Nur Inhalt</content></entry></feed>");
     WriteBytes(dir->filePath(QStringLiteral("feeds/entity.rss")),
                "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY e \"" + QByteArray(8192, 'e') +
                    "\">]><rss><channel><title>&e;&e;&e;</title></channel></rss>");
@@ -87,6 +90,8 @@ TEST_F(MailUpdateScriptTest, RssAndAtomFeedsBecomeTickerText) {
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("news.rdf"))),
             QStringLiteral("  ***  Ticker  ***  A: Alpha"));
   EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("page.html"))), QString());
+  EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QStringLiteral("content.atom"))),
+            QStringLiteral("  ***  A  ***  T: Nur Inhalt"));
   // Feeds that could hold the server's memory get no answer.
   for (const char* feed : {"entity.rss", "huge.rss"})
     EXPECT_EQ(get(QStringLiteral("mupd=0&url=") + feeds->Url(QString::fromLatin1(feed))), QString()) << feed;

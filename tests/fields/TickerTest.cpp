@@ -123,6 +123,13 @@ TEST(FeedText, FeedsBecomeTheRunningText) {
       {rss, true, 5, QStringLiteral("  ***  Kanal  ***  Eins  + + +  Zwei")},
       {rdf, false, 0, QStringLiteral("  ***  Ticker  ***  A: Alpha")},
       {atom, false, 0, QStringLiteral("  ***  Atom  ***  A: Alpha  + + +  B: Beta")},
+      // As the screen shows them: references decoded, an entry's content
+      // where it has no summary.
+      {"<rss><channel><title>K</title><item><title>Caf&amp;eacute; &amp;amp; Kuchen</title>"
+       "<description>&amp;#8364; 2,50</description></item></channel></rss>",
+       false, 0, QStringLiteral("  ***  K  ***  Caf\u00E9 & Kuchen: \u20AC 2,50")},
+      {"<feed><title>A</title><entry><title>T</title><content>Nur Inhalt</content></entry></feed>", false, 0,
+       QStringLiteral("  ***  A  ***  T: Nur Inhalt")},
   };
   for (const auto& c : cases) EXPECT_EQ(FeedTickerText(c.xml, c.titleOnly, c.count), c.text) << c.xml.left(60).toStdString();
 

@@ -62,7 +62,8 @@ bool WriteTextFile(const QString& path, const QString& text) {
 // anything else; every parameter must be a plain string. A feed's
 // character references are decoded before its tags are stripped, so no
 // escaped markup comes out live. RSS 1.0 (RDF) feeds have items like RSS 2.0;
-// anything that is no feed gets no answer, and so does a feed that is
+// anything that is no feed gets no answer (an Atom entry without a summary
+// shows its content), and so does a feed that is
 // larger than 4 MB, takes longer than 20 seconds to arrive, or declares
 // entities (a few bytes of them can expand to gigabytes).
 const QStringList& PhpScriptLines() {
@@ -80,7 +81,7 @@ const QStringList& PhpScriptLines() {
       QStringLiteral(
           R"(if(($count=="0")||($count>=$entries->length))$n=$entries->length;else $n=$count;for($i=0;$i<$n;$i++){$rss.=$entries->item($i)->getElementsByTagName($title)->item(0)->nodeValue;if($i<($n-1)||($title_only=="0"))$rss=$rss.$tz1;if($title_only=="0"){)"),
       QStringLiteral(
-          R"($rss.=$entries->item($i)->getElementsByTagName($descr)->item(0)->nodeValue;if($i<($n-1))$rss=$rss.$tz2;}})"),
+          R"($d=$entries->item($i)->getElementsByTagName($descr)->item(0);if($d===null&&$entry=="entry")$d=$entries->item($i)->getElementsByTagName("content")->item(0);if($d!==null)$rss.=$d->nodeValue;if($i<($n-1))$rss=$rss.$tz2;}})"),
       QStringLiteral(
           R"(echo strip_tags(preg_replace_callback("|(&#[0-9]+;)|",function($m){return mb_convert_encoding($m[1],"UTF-8","HTML-ENTITIES");},$rss));}else{if(preg_match("|^[a-z]+[0-9]+\.txt\z|",$textfile)!==1)exit();if(preg_match("|^text|i",$textfile)===1))"),
       QStringLiteral(

@@ -3,6 +3,7 @@
 #include "common/Download.h"
 
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 
 namespace {
@@ -65,6 +66,9 @@ std::optional<TFeed> readFeed(const QByteArray& xml, QString* error) {
       if (entry) entry->Title = text;
     } else if (entry && name == descrTag) {
       entry->Description = elementText(reader);
+    } else if (entry && name == u"content" && entryTag == QStringLiteral("entry") && entry->Description.isEmpty()) {
+      // An Atom entry without a summary shows its content.
+      entry->Description = elementText(reader);
     }
   }
   if (reader.hasError() || entryTag.isEmpty()) {
@@ -79,6 +83,23 @@ std::optional<TFeed> readFeed(const QByteArray& xml, QString* error) {
 QString stripTags(QString text) {
   static const QRegularExpression tags(QStringLiteral("<[^>]*>?"));
   return text.remove(tags);
+}
+
+// Character references left in the text ("Caf&eacute;", "&#8364;") show
+// as their characters on the screen, where the page renders the text.
+QString decodeReferences(const QString& text) {
+  static const QRegularExpression reference(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{1,31});"));
+  QString decoded;
+  qsizetype from = 0;
+  for (auto it = reference.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    decoded += QStringView(text).mid(from, match.capturedStart() - from);
+    const QString character = QTextDocumentFragment::fromHtml(match.captured()).toPlainText();
+    decoded += character.isEmpty() || character == match.captured() ? match.captured() : character;
+    from = match.capturedEnd();
+  }
+  decoded += QStringView(text).mid(from);
+  return decoded;
 }
 
 }  // namespace
@@ -96,7 +117,7 @@ std::optional<QString> FeedTickerText(const QByteArray& xml, bool titleOnly, int
     text += feed->Entries[i].Description;
     if (i < n - 1) text += QStringLiteral("  + + +  ");
   }
-  return stripTags(text);
+  return decodeReferences(stripTags(text));
 }
 
 bool IsWebAddress(const QString& address) {
