@@ -12,7 +12,9 @@
 #include "platform/UserPrompts.h"
 #include "shell/PaletteIcons.h"
 
+#include <QEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -76,6 +78,7 @@ void TContentPage::BuildPalette() {
   sePreviewScale->setSuffix(QStringLiteral(" %"));
   sePreviewScale->setToolTip(QStringLiteral("Skalieren Sie die Vorschau im Browser (%),\num den gesamten Inhalt Ihres "
                                             "Projetes sehen zu können.\n\nDoppelklick für 100%"));
+  if (QLineEdit* number = sePreviewScale->findChild<QLineEdit*>()) number->installEventFilter(this);
   connect(sePreviewScale, &QSpinBox::valueChanged, this, [](int value) {
     if (TConfig* config = appContext().Config; config && config->PreviewScale() != value) config->SetPreviewScale(value);
   });
@@ -122,6 +125,14 @@ void TContentPage::LayoutPage() {
 void TContentPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutPage();
+}
+
+bool TContentPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && watched == sePreviewScale->findChild<QLineEdit*>()) {
+    sePreviewScale->setValue(100);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TContentPage::Refresh() {

@@ -33,6 +33,8 @@ class TContentPage : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A double click on the scale box's number sets 100 %.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LayoutPage();

@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -132,6 +134,18 @@ TEST_F(PagesTest, ScreenFormatPageStoresPresetsRotationAndCustomSizes) {
   EXPECT_EQ(testPrompts().records.size(), 5);
   EXPECT_EQ(frameList().FWidth, 1024);
   EXPECT_EQ(frameList().FHeight, 500);
+}
+
+// The scale box's tooltip promises 100 % on a double click.
+TEST_F(PagesTest, ADoubleClickOnTheScaleBoxSetsAHundredPercent) {
+  TContentPage* page = form->ContentPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  page->sePreviewScale->setValue(50);
+  QLineEdit* number = page->sePreviewScale->findChild<QLineEdit*>();
+  ASSERT_NE(number, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+  QTest::mouseDClick(number, Qt::LeftButton, {}, number->rect().center());
+  EXPECT_EQ(page->sePreviewScale->value(), 100);
 }
 
 TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
