@@ -4,8 +4,10 @@
 #include "platform/UserPrompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <sys/stat.h>
 
 bool IsStoredName(const QString& stored) {
   if (stored.isEmpty() || stored.contains(QChar(0))) return false;
@@ -18,16 +20,28 @@ bool IsStoredName(const QString& stored) {
   return true;
 }
 
+namespace {
+
+// Whether the entry at `path` is itself a symbolic link (not followed).
+bool isLink(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+}  // namespace
+
+// Canvases resolve names for every frame they draw: one lstat a part, and
+// no more string work than the name needs.
 QString PathInside(const QString& base, const QString& stored) {
   if (!IsStoredName(stored)) return QString();
-  const QString root = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+  QString path = QDir::isAbsolutePath(base) ? QDir::cleanPath(base) : QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+  if (path.endsWith(QLatin1Char('/'))) path.chop(1);
   QString rel = QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (rel.endsWith(QLatin1Char('/'))) rel.chop(1);
-  QString path = root;
-  for (const QString& part : rel.split(QLatin1Char('/'))) {
-    path += QLatin1Char('/') + part;
-    // QFileInfo::isSymLink looks at the part itself, not where it leads.
-    if (QFileInfo(path).isSymLink()) return QString();
+  for (const QStringView part : QStringView(rel).split(QLatin1Char('/'))) {
+    path += QLatin1Char('/');
+    path += part;
+    if (isLink(path)) return QString();
   }
   return path;
 }
