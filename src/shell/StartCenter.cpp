@@ -237,11 +237,14 @@ void TStartCenterForm::ProjectChanged() {
 }
 
 void TStartCenterForm::RefreshStatusBar() {
-  const QString project = FConfig ? FConfig->LastProject() : QString();
+  // A project another program holds is not open here, whatever was chosen.
+  const QString project = FConfig && TDefListHelp::AllListsCreated() ? FConfig->LastProject() : QString();
   const QDateTime now = CurrentDateTime();
   FStatusBar->SetPanelText(0, QStringLiteral(" Aktuelles Projekt: ") + project);
   if (const TFrameListMan* frames = appContext().FrameListMan)
     FStatusBar->SetPanelText(1, QStringLiteral("Display: %1 x %2 Pixel").arg(frames->ScreenDim().Width).arg(frames->ScreenDim().Height));
+  else
+    FStatusBar->SetPanelText(1, QString());
   FStatusBar->SetPanelText(3, QLatin1Char(' ') + now.toString(QStringLiteral("dd.MM.yyyy")));
   FStatusBar->SetPanelText(4, QLatin1Char(' ') + now.toString(QStringLiteral("hh:mm")));
   setWindowTitle(QStringLiteral("Quorvan Content Manager  -  ") + project);

@@ -28,6 +28,7 @@
 #include "fields/text/TextfieldEditor.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
+#include "projects/ProjectLock.h"
 #include "shell/ContentPage.h"
 #include "shell/ProjectPage.h"
 #include "shell/PublishPage.h"
@@ -92,6 +93,31 @@ TEST_F(PagesTest, ProjectPageCreatesRenamesDuplicatesAndDeletes) {
 
   page->cbProjekte->setCurrentText(QStringLiteral("MyQvnProject"));
   EXPECT_EQ(form->Config()->LastProject(), QStringLiteral("MyQvnProject"));
+}
+
+// A project that another program is changing is not opened: the user is
+// told who has it, and nothing can be added to it.
+TEST_F(PagesTest, AProjectAnotherProgramHoldsIsNotOpened) {
+  TProjectPage* page = form->ProjectPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgProject);
+  testPrompts().answerText(QStringLiteral("Laden"));
+  page->btnProNew->click();
+  page->cbProjekte->setCurrentText(QStringLiteral("MyQvnProject"));
+  TProjectLock other;
+  ASSERT_TRUE(other.Take(dir.filePath(QStringLiteral("Projekte/Quorvan/Laden")), 0, nullptr));
+  testPrompts().clear();
+  page->cbProjekte->setCurrentText(QStringLiteral("Laden"));
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().first().title, QStringLiteral("Projekt öffnen"));
+  EXPECT_TRUE(testPrompts().messages().first().text.startsWith(QStringLiteral("Das Projekt \"Laden\" wird gerade von ")));
+  EXPECT_EQ(form->StatusBar()->PanelText(0), QStringLiteral(" Aktuelles Projekt: "));
+
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  testPrompts().clear();
+  QTest::mouseClick(form->ContentPage()->PaletteButton(TQVMediaType::qvmtTextField), Qt::LeftButton);
+  EXPECT_EQ(testPrompts().messages().value(0).text,
+            QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Projekte/Quorvan/Laden/content/_playlist001.json"))));
 }
 
 TEST_F(PagesTest, ScreenFormatPageStoresPresetsRotationAndCustomSizes) {
