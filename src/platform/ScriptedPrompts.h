@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
+#include <QThread>
 #include <deque>
 
 #include "platform/UserPrompts.h"
@@ -16,6 +18,9 @@ class ScriptedPrompts : public UserPrompts {
     MsgType type;  // meaningful for messages only
     QString title;
     QString text;  // for file dialogs their filter
+    // Whether the question was asked on the user-interface thread, where
+    // dialogs belong.
+    bool onUiThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
   };
 
   // One prepared answer; an empty optional answers "cancel". A message takes

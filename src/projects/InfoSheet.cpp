@@ -8,6 +8,7 @@
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "player/ZuvoPlayer.h"
+#include "publish/FtpProfileEditor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -99,11 +100,12 @@ TInfoSheet CollectInfoSheet() {
   sheet.EditDate = lines.value(2);
   sheet.Display = lines.value(3);
   sheet.Comment = lines.mid(4).join(QLatin1Char('\n'));
-  sheet.Date = QStringLiteral("Druckdatum: ") + QLocale().toString(CurrentDateTime(), QLocale::ShortFormat);
+  // The program's texts are German whatever the system's language.
+  sheet.Date = QStringLiteral("Druckdatum: ") + QLocale(QLocale::German).toString(CurrentDateTime(), QLocale::ShortFormat);
   const TConfig* config = app.Config;
   const std::optional<TFtpProfile> profile = config ? config->GetFtpProfile(config->FtpProfileIdx()) : std::nullopt;
   if (profile) {
-    sheet.HttpPath = QStringLiteral("http://") + profile->FHttpHost + QLatin1Char('/') + profile->FHttpRemoteDir;
+    sheet.HttpPath = QStringLiteral("http://") + ProfileHttpPath(*profile);
     if (profile->FUseProjectDir) sheet.HttpPath += QLatin1Char('/') + sheet.Project;
     sheet.HttpPath += QLatin1Char('/') + page;
   }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-const QString fileFilter = QStringLiteral("JSON-Datei (*.json)|*.json|");
+const QString fileFilter = QStringLiteral("JSON-Datei (*.json)");
 
 QString withPart(QString address, const QString& part) {
   if (!part.isEmpty()) address += QLatin1Char('/') + part;

@@ -170,7 +170,8 @@ bool TFtpRun::decideDeleteAll(bool mediaExisted) const {
             QStringLiteral("Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. "
                            "Sollen alle darin enthaltenen Dateien vorher gelöscht werden?%1")
                 .arg(hint),
-            mbYes | mbNo | mbAbort, mbYes);
+            // Enter must not wipe the server.
+            mbYes | mbNo | mbAbort, mbNo);
     if (answer == mbYes) return true;
     if (answer != mbNo) cancel();
     return false;
@@ -363,8 +364,12 @@ TXportResult TFtpRun::execute() {
   QString target = QStringLiteral("ftp://") + host;
   if (!R.FtpRemoteDir.isEmpty()) target += QLatin1Char('/') + R.FtpRemoteDir;
   if (R.UseProjDir && !R.Project.isEmpty()) target += QLatin1Char('/') + R.Project;
+  // The user is shown the port whenever it is not FTP's own; the file list
+  // keeps naming the server as it always has.
+  QString shown = target;
+  if (R.FtpPort != 21) shown.insert(QStringLiteral("ftp://").size() + host.size(), QStringLiteral(":%1").arg(R.FtpPort));
   if (ask(MsgType::Confirmation,
-          QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich auf \"%2\" hochladen?").arg(R.Project, target),
+          QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich auf \"%2\" hochladen?").arg(R.Project, shown),
           mbYes | mbNo, mbYes) != mbYes)
     cancel();
   OnUiThread([&target] {

@@ -43,7 +43,7 @@ QString chooseStick(const UsbSystemRoots& roots, TXportResult& result) {
       chosen = -1;
   } else {
     chosen =
-        prompts()
+        UiThreadPrompts()
             .inputCombo(
                 QStringLiteral("USB Stick auswählen"),
                 QStringLiteral("Wählen Sie einen USB Stick aus, auf dem Ihr Quorvan-Projekt gespeichert werden soll:"),

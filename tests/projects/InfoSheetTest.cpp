@@ -6,6 +6,8 @@
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <poppler-document.h>
 #include <poppler-page.h>
@@ -97,6 +99,29 @@ TEST_F(InfoSheetTest, AddressesAndMailFilesOfTheOpenProject) {
   EXPECT_EQ(sheet.Files, QStringLiteral("Sie haben <b>keine Datei</b> für ein Update per E-Mail vorgesehen.<br>"));
   EXPECT_TRUE(sheet.Date.startsWith(QStringLiteral("Druckdatum: ")));
   EXPECT_EQ(sheet.Display, QStringLiteral("1920 x 1080 Pixel"));
+}
+
+// A web server on another port is printed with its port, and the date is
+// German on an English system.
+TEST_F(InfoSheetTest, ThePortAndAGermanDate) {
+  QTemporaryDir configDir;
+  TConfig config(configDir.path());
+  appContext().Config = &config;
+  TFtpProfile profile;
+  profile.FHttpHost = QStringLiteral("www.example.org");
+  profile.FHttpRemoteDir = QStringLiteral("signage");
+  profile.FFtpPortStd = false;
+  profile.FHttpPort = 8080;
+  profile.FUseProjectDir = false;
+  config.SetFtpProfile(0, profile);
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const TInfoSheet sheet = CollectInfoSheet();
+  QLocale::setDefault(before);
+  appContext().Config = nullptr;
+  EXPECT_EQ(sheet.HttpPath, QStringLiteral("http://www.example.org:8080/signage/basic_frame.html"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Druckdatum: \\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$")).match(sheet.Date).hasMatch())
+      << sheet.Date.toStdString();
 }
 
 }  // namespace

@@ -116,6 +116,10 @@ TEST_F(FtpProfileEditorTest, ABackupIsReadBackAsASecondProfile) {
 
   testPrompts().answerText(file);
   editor.Restore(backup.path());
+  // The file dialogs list the saved profiles: their filter is Qt's form.
+  for (const auto& record : testPrompts().records)
+    if (record.kind == ScriptedPrompts::Kind::SaveFile || record.kind == ScriptedPrompts::Kind::OpenFile)
+      EXPECT_EQ(record.text, QStringLiteral("JSON-Datei (*.json)"));
   EXPECT_EQ(config.FtpProfileNames(), (QStringList{QStringLiteral("FTP-Profil 1"), QStringLiteral("FTP-Profil 1")}));
   EXPECT_EQ(stored(1).FFtpPwd, stored(0).FFtpPwd);
   EXPECT_EQ(editor.CurrentIndex(), 1);

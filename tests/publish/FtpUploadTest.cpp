@@ -125,7 +125,8 @@ TEST_F(FtpUploadTest, AFirstUploadCreatesTheFoldersAndActivatesEveryFile) {
   EXPECT_EQ(messages[0].title, QStringLiteral("FTP-Upload"));
   EXPECT_EQ(
       messages[0].text,
-      QStringLiteral("Wollen Sie das Quorvan-Projekt \"P\" wirklich auf \"ftp://127.0.0.1/qvn/sub/P\" hochladen?"));
+      QStringLiteral("Wollen Sie das Quorvan-Projekt \"P\" wirklich auf \"ftp://127.0.0.1:%1/qvn/sub/P\" hochladen?")
+          .arg(server->port));
   EXPECT_EQ(messages[1].text, QStringLiteral("Das Serververzeichnis für Ihre Quorvan-Projekte existiert noch nicht.\r"
                                              "Soll es jetzt angelegt werden?"));
   EXPECT_TRUE(messages[2].text.contains(
@@ -309,6 +310,16 @@ TEST_F(FtpUploadTest, AWorkerRunAsksOnTheMainThreadAndStopsInsideALargeFile) {
   EXPECT_EQ(result, TXportResult::xrCancel);
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/gross.mp4"))));
   EXPECT_EQ(testPrompts().messages().size(), 3);
+}
+
+// Enter on "Sollen alle ... vorher gelöscht werden?" keeps what the
+// server has.
+TEST_F(FtpUploadTest, TheDefaultAnswerNeverWipesTheServer) {
+  firstUpload();
+  WriteBytes(remote(QStringLiteral("media/alt.png")), "stale");
+  testPrompts().answerButton(mbYes);  // upload: yes; the next question is left to its default
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/alt.png"))), "stale");
 }
 
 // A project received from someone else: a file-list name leaving the media

@@ -6,8 +6,10 @@
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -71,6 +73,24 @@ TEST_F(UsbExportTest, TheProjectGoesIntoItsFolderOnTheConfirmedStick) {
   EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrOk);
   EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/P/media/alt.png")));
   EXPECT_TRUE(QFile::exists(stick + QStringLiteral("/P/media/bild.png")));
+}
+
+// With several sticks the choice is a dialog: asked on the user-interface
+// thread while the export runs on a worker.
+TEST_F(UsbExportTest, TheStickIsChosenOnTheUserInterfaceThread) {
+  const QString a = fake.filePath(QStringLiteral("a")), b = fake.filePath(QStringLiteral("b"));
+  testPrompts().answerIndex(1);
+  const TUsbExport export_ = run(sticks({a, b}));
+  TXportResult result = TXportResult::xrUnknown;
+  QThread* worker = QThread::create([&] { result = ExportToUsb(export_); });
+  worker->start();
+  while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  delete worker;
+  EXPECT_EQ(result, TXportResult::xrOk);
+  EXPECT_TRUE(QFile::exists(b + QStringLiteral("/P/media/bild.png")));
+  ASSERT_FALSE(testPrompts().records.isEmpty());
+  EXPECT_EQ(testPrompts().records[0].kind, ScriptedPrompts::Kind::InputCombo);
+  for (const auto& record : testPrompts().records) EXPECT_TRUE(record.onUiThread) << record.title.toStdString();
 }
 
 TEST_F(UsbExportTest, NoStickOrACancelIsTold) {
