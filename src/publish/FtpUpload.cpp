@@ -78,6 +78,7 @@ class TFtpRun {
   void uploadList(const QString& folder, const QStringList& names);
   void activate(const QString& name);
   void cleanUp(const QStringList& names);
+  bool removeTree(const QString& folder, int depth);
   void activateFolder(const QString& folder, const QStringList& names, bool withCleanUp);
   void storeFileListAgain();
   void removeDeletedMedia();
@@ -282,9 +283,24 @@ void TFtpRun::cleanUp(const QStringList& names) {
     keep.insert(folderPart(name));
   }
   for (const QString& name : *remote) {
-    if (keep.contains(name) || name.endsWith(newSuffix) || !IsPlainName(name)) continue;
-    if (FClient->Delete(name)) logReply(QStringLiteral(" (") + name + QLatin1Char(')'));
+    // This run's new files wait for their activation; those an earlier,
+    // interrupted run left behind go like any other stale name.
+    if (keep.contains(name) || (name.endsWith(newSuffix) && keep.contains(name.chopped(newSuffix.size()))) ||
+        !IsPlainName(name))
+      continue;
+    if (FClient->Delete(name) || removeTree(name, 0)) logReply(QStringLiteral(" (") + name + QLatin1Char(')'));
   }
+}
+
+// A stale folder goes with what is in it; names come from the server and
+// are used only when they are plain, so nothing outside it is touched.
+bool TFtpRun::removeTree(const QString& folder, int depth) {
+  if (depth > 8 || !FClient->ChangeDir(folder)) return false;
+  if (const std::optional<QStringList> names = FClient->NameList())
+    for (const QString& name : *names)
+      if (IsPlainName(name) && !FClient->Delete(name)) removeTree(name, depth + 1);
+  FClient->ChangeToParent();
+  return FClient->RemoveDir(folder);
 }
 
 void TFtpRun::activateFolder(const QString& folder, const QStringList& names, bool withCleanUp) {

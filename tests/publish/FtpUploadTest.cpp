@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -310,6 +311,23 @@ TEST_F(FtpUploadTest, AWorkerRunAsksOnTheMainThreadAndStopsInsideALargeFile) {
   EXPECT_EQ(result, TXportResult::xrCancel);
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/gross.mp4"))));
   EXPECT_EQ(testPrompts().messages().size(), 3);
+}
+
+// Deleting what the project no longer has takes stale folders with their
+// content and the new files an interrupted run left behind.
+TEST_F(FtpUploadTest, ACleanUpRemovesStaleFoldersAndLeftoverNewFiles) {
+  firstUpload();
+  QDir().mkpath(remote(QStringLiteral("media/alt/tief")));
+  WriteBytes(remote(QStringLiteral("media/alt/tief/x.png")), "stale");
+  WriteBytes(remote(QStringLiteral("media/weg.png.~new~")), "interrupted");
+  WriteBytes(remote(QStringLiteral("content/weg.json.~new~")), "interrupted");
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbYes);  // delete what the project no longer has
+  EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("media/alt"))));
+  EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("media/weg.png.~new~"))));
+  EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("content/weg.json.~new~"))));
+  EXPECT_EQ(remoteFiles(), localFiles());
 }
 
 // Enter on "Sollen alle ... vorher gelöscht werden?" keeps what the
