@@ -37,7 +37,6 @@ CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
 CliSession::~CliSession() {
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   OpenProjectLock().Release();
-  if (!FLookDir.isEmpty()) DeleteFolder(FLookDir);
   appContext().ProjMan = nullptr;
   appContext().Config = nullptr;
 }
@@ -66,15 +65,16 @@ bool CliSession::Open(const QString& project) {
 
 bool CliSession::Look(const QString& project) {
   if (!Require(project)) return false;
-  FLookDir = PrivateWorkDir();
-  if (FLookDir.isEmpty() ||
-      !CopyFolder(FProjects->ProjectPath(project) + QStringLiteral("/content"), FLookDir + QStringLiteral("content"))) {
+  FLook = std::make_unique<TPrivateWorkDir>();
+  const QString& look = FLook->Path();
+  if (look.isEmpty() ||
+      !CopyFolder(FProjects->ProjectPath(project) + QStringLiteral("/content"), look + QStringLiteral("content"))) {
     PrintError(QStringLiteral("Die Listen des Projekts \"%1\" können nicht gelesen werden.").arg(project));
     return false;
   }
   AppContext& app = appContext();
-  app.ContentDir = FLookDir + QStringLiteral("content/");
-  app.MediaDir = FLookDir + QStringLiteral("media/");
+  app.ContentDir = look + QStringLiteral("content/");
+  app.MediaDir = look + QStringLiteral("media/");
   TDefListHelp::CreateAllLists();
   return TDefListHelp::AllListsCreated();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileOps.h"
 #include "config/ConfigManager.h"
 #include "projects/ProjectManager.h"
 
@@ -50,5 +51,6 @@ class CliSession {
   std::unique_ptr<TProjMan> FProjects;
   QString FContentDir;
   QMap<QString, QByteArray> FListsBefore;
-  QString FLookDir;
+  // The copy of the lists a looking command reads; removed with the session.
+  std::unique_ptr<TPrivateWorkDir> FLook;
 };

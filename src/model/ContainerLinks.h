@@ -60,7 +60,12 @@ class TContainerField {
  public:
   virtual ~TContainerField() = default;
 
-  virtual void DeleteAllFrames(const TPlayListMedium& medium) = 0;
+  // Removes the inner objects of the container `medium` shows, with the
+  // folders nothing else in the project names; the objects of the
+  // container at `removedPage` (the one whose removal began it) count as
+  // going.
+  virtual void DeleteAllFrames(const TPlayListMedium& medium, const QString& removedPage) = 0;
+  void DeleteAllFrames(const TPlayListMedium& medium) { DeleteAllFrames(medium, medium.FLocal); }
   // Copies every element's folder under a new id; the changes say how the
   // copied container page must name the copies. False, with no copy left,
   // when one could not be copied.

@@ -329,11 +329,11 @@ QString TPlayListMan::CopyObjectFolder(const QString& folder, TQVMediaType type,
     // one inner object cannot be copied, nothing of the copy stays.
     QList<TIdChange> inner;
     if (!container->DuplicateAllFrames(medium, inner)) {
-      DeleteFolder(MediaDir() + copy);
+      DeleteFolder(PathInside(MediaDir(), copy));
       return QString();
     }
     for (const TIdChange& element : std::as_const(inner)) {
-      ReplaceIdInPages(MediaDir() + copy, element);
+      ReplaceIdInPages(PathInside(MediaDir(), copy), element);
       change.Include(element);
     }
   }
@@ -352,12 +352,14 @@ QString TPlayListMan::CopyFieldFolder(const QString& folder, TIdChange& change) 
     newId = NewTimeId();
     newFolder = stem + newId;
   } while (QFileInfo::exists(MediaDir() + newFolder) || QFileInfo(MediaDir() + newFolder).isSymLink());
+  // The new name is made from a stored one: both become paths the one way.
   const QString source = PathInside(MediaDir(), folder);
+  const QString target = PathInside(MediaDir(), newFolder);
   change = IdChangeOf(source, newFolder, newId);
-  if (!source.isEmpty() && CopyFolder(source, MediaDir() + newFolder) && RenameFilesId(MediaDir() + newFolder, change) &&
-      ReplaceIdInPages(MediaDir() + newFolder, change))
+  if (!source.isEmpty() && !target.isEmpty() && CopyFolder(source, target) && RenameFilesId(target, change) &&
+      ReplaceIdInPages(target, change))
     return newFolder;
-  DeleteFolder(MediaDir() + newFolder);
+  DeleteFolder(target);
   prompts().message(
       MsgType::Error, QStringLiteral("Duplizieren"),
       QStringLiteral("Der Ordner \"%1\" konnte nicht kopiert werden. Das Objekt wurde nicht dupliziert.").arg(folder));

@@ -80,20 +80,32 @@ TEST(InfoSheet, EveryElementStandsAtItsPlace) {
   EXPECT_FALSE(PdfDocument(file).RenderFirstPage(QSize(600, 850)).isNull());
 }
 
-class InfoSheetTest : public ProjectFixture {};
+// The open project's sheet with the web server of the profile in use at
+// www.example.org/signage; `port` other than 0 is a non-standard one.
+class InfoSheetTest : public ProjectFixture {
+ protected:
+  TInfoSheet SheetFor(int port = 0) {
+    QTemporaryDir configDir;
+    TConfig config(configDir.path());
+    appContext().Config = &config;
+    TFtpProfile profile;
+    profile.FHttpHost = QStringLiteral("www.example.org");
+    profile.FHttpRemoteDir = QStringLiteral("signage");
+    profile.FUseProjectDir = false;
+    if (port != 0) {
+      profile.FFtpPortStd = false;
+      profile.FHttpPort = port;
+    }
+    config.SetFtpProfile(0, profile);
+    config.SetUseProjectDir(true);
+    const TInfoSheet sheet = CollectInfoSheet();
+    appContext().Config = nullptr;
+    return sheet;
+  }
+};
 
 TEST_F(InfoSheetTest, AddressesAndMailFilesOfTheOpenProject) {
-  QTemporaryDir configDir;
-  TConfig config(configDir.path());
-  appContext().Config = &config;
-  TFtpProfile profile;
-  profile.FHttpHost = QStringLiteral("www.example.org");
-  profile.FHttpRemoteDir = QStringLiteral("signage");
-  profile.FUseProjectDir = false;
-  config.SetFtpProfile(0, profile);
-  config.SetUseProjectDir(true);
-  const TInfoSheet sheet = CollectInfoSheet();
-  appContext().Config = nullptr;
+  const TInfoSheet sheet = SheetFor();
   EXPECT_EQ(sheet.HttpPath, QStringLiteral("http://www.example.org/signage/basic_frame.html"));
   EXPECT_EQ(sheet.UsbPath, QStringLiteral("/USB-Memory-Stick/") + sheet.Project + QStringLiteral("/basic_frame.html"));
   EXPECT_EQ(sheet.Files, QStringLiteral("Sie haben <b>keine Datei</b> für ein Update per E-Mail vorgesehen.<br>"));
@@ -104,21 +116,10 @@ TEST_F(InfoSheetTest, AddressesAndMailFilesOfTheOpenProject) {
 // A web server on another port is printed with its port, and the date is
 // German on an English system.
 TEST_F(InfoSheetTest, ThePortAndAGermanDate) {
-  QTemporaryDir configDir;
-  TConfig config(configDir.path());
-  appContext().Config = &config;
-  TFtpProfile profile;
-  profile.FHttpHost = QStringLiteral("www.example.org");
-  profile.FHttpRemoteDir = QStringLiteral("signage");
-  profile.FFtpPortStd = false;
-  profile.FHttpPort = 8080;
-  profile.FUseProjectDir = false;
-  config.SetFtpProfile(0, profile);
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  const TInfoSheet sheet = CollectInfoSheet();
+  const TInfoSheet sheet = SheetFor(8080);
   QLocale::setDefault(before);
-  appContext().Config = nullptr;
   EXPECT_EQ(sheet.HttpPath, QStringLiteral("http://www.example.org:8080/signage/basic_frame.html"));
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^Druckdatum: \\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$")).match(sheet.Date).hasMatch())
       << sheet.Date.toStdString();

@@ -249,11 +249,8 @@ bool TFieldLogic::Save(bool byButton) {
   CopyControlsToRecord();
   UpdateMediumFiles();
   if (!Path.isEmpty()) {
-    const QString folder = MediaPath(FFolder);
-    if (folder.isEmpty()) {
-      ReportRefusedPath(FFolder, QStringLiteral("media"));
-      return false;
-    }
+    const QString folder = MediaFile(FFolder);
+    if (folder.isEmpty()) return false;
     const bool folderIsNew = !QFileInfo::exists(folder);
     QDir().mkpath(folder);
     if (!SaveOwnFiles()) {

@@ -25,13 +25,6 @@ class TNestedWalk {
   TNestedWalk(const TNestedWalk&) = delete;
   TNestedWalk& operator=(const TNestedWalk&) = delete;
   bool TooDeep() const { return Depth() > 8; }
-  bool Outermost() const { return Depth() == 1; }
-  // The page of the container whose frame a removal walk is removing, for
-  // every container type the walk passes.
-  static QString& RemovedPage() {
-    static QString page;
-    return page;
-  }
   // False when the walk is too deep or has been at `record` (a stored page
   // name) before.
   bool Enter(const QString& record) const {
@@ -74,14 +67,15 @@ template <class Record>
 class TInnerContainer : public TContainerField {
  public:
   // Inner objects first, so a nested container takes its own along.
-  void DeleteAllFrames(const TPlayListMedium& medium) override {
+  using TContainerField::DeleteAllFrames;
+  void DeleteAllFrames(const TPlayListMedium& medium, const QString& removedPage) override {
     const TNestedWalk walk;
-    if (walk.Outermost()) TNestedWalk::RemovedPage() = medium.FLocal;
     const std::optional<Record> record = RecordOf(medium, walk);
     if (!record) return;
     for (const auto& element : record->FElements) {
-      if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
-      RemoveFieldFolder(OwnedInnerFolder(element.FLocal, TNestedWalk::RemovedPage()), element.FMupd == 1);
+      if (TContainerField* inner = ContainerField(element.FMediumType))
+        inner->DeleteAllFrames(element.Medium(), removedPage);
+      RemoveFieldFolder(OwnedInnerFolder(element.FLocal, removedPage), element.FMupd == 1);
     }
   }
 

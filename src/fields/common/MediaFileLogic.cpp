@@ -18,11 +18,8 @@ bool TMediaFileLogicBase::CopyMediaFile(const QString& folder, const QString& na
                                      "die Datei um.").arg(name));
     return false;
   }
-  const QString target = FieldFilePath(folder, name);
-  if (target.isEmpty()) {
-    ReportRefusedPath(folder + name, QStringLiteral("media"));
-    return false;
-  }
+  const QString target = MediaFile(folder + name);
+  if (target.isEmpty()) return false;
   if (QFileInfo(CurrentFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
     QString error;
     if (!CopyFileWithProgress(CurrentFile, target, CopyProgress, &error)) {

@@ -81,8 +81,6 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
       prompts().message(MsgType::Error, QStringLiteral("XML Load"), error);
     }
     CurrentFile = Record.FVideoFile.isEmpty() ? QString() : FieldFilePath(Folder(), Record.FVideoFile);
-    if (CurrentFile.isEmpty() && !Record.FVideoFile.isEmpty())
-      ReportRefusedPath(Record.FVideoFile, QFileInfo(RecordFile()).fileName());
   }
   Background = BackgroundOfRecord(Record, standard && !Special());
   Volume = Record.FVolume;

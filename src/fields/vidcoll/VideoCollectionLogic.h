@@ -60,7 +60,7 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   void DrawVisual(QImage& panel) override;
   bool SaveOwnFiles() override;
   bool MailUpdate() override { return Record.FMailUpdate == 1; }
-  QList<QString*> OwnFileNames() override { return {&Record.FPropFile}; }
+  QList<QString*> OwnFileNames() override { return {&Record.FPropFile, &Record.FVideoFile}; }
 
  private:
   bool CopyEntries();
