@@ -35,6 +35,12 @@ void release(std::unique_ptr<T>& owner, T*& reference) {
 }  // namespace
 
 void TDefListHelp::CreateAllLists() {
+  ReloadAllLists();
+  UpdateAllHeaders();
+}
+
+void TDefListHelp::ReloadAllLists() {
+  FreeAllLists();
   AppContext& app = appContext();
   Managers& m = managers();
   const QString content = app.ContentDir;
@@ -48,7 +54,6 @@ void TDefListHelp::CreateAllLists() {
   app.PlayListMan = m.playLists.get();
   m.frames = std::make_unique<TFrameListMan>(content);
   app.FrameListMan = m.frames.get();
-  UpdateAllHeaders();
 }
 
 void TDefListHelp::FreeAllLists() {

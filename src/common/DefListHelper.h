@@ -9,6 +9,8 @@ class TDefListHelp {
   // File list, event list, playlists, frame list, each loaded from the open
   // project's content folder; then every header is renewed and saved.
   static void CreateAllLists();
+  // Reads the lists anew as they stand, writing nothing: after undo.
+  static void ReloadAllLists();
   static void FreeAllLists();
   static bool AllListsCreated();
   static void UpdateAllHeaders();

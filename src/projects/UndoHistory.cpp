@@ -1,0 +1,335 @@
+#include "projects/UndoHistory.h"
+
+#include "common/FileOps.h"
+#include "common/LogFile.h"
+#include "common/TextFile.h"
+#include "projects/ProjectLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using TState = TUndoHistory::TState;
+using TTree = TUndoHistory::TTree;
+
+std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString shown(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+TState stateOf(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return {TState::Folder, 0, 0, 0};
+  if (!S_ISREG(st.st_mode)) return {};
+  return {TState::File, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+TState stateAt(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return stateOf(st);
+}
+
+// Every file and folder below `root`, by path relative to it. Links and
+// other special files are not the program's and are left out, as are the
+// lock of the open project and the temporaries of a save in progress.
+void scan(const std::string& root, const std::string& relative, TTree& tree) {
+  DIR* dir = ::opendir((root + relative).c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (relative.empty() && QString::fromStdString(name) == ProjectLockFileName()) continue;
+    if (IsSaveTemporary(QFile::decodeName(name.c_str()))) continue;
+    const std::string path = relative + name;
+    const TState state = stateAt(root + path);
+    if (state.kind == TState::Absent) continue;
+    tree[path] = state;
+    if (state.kind == TState::Folder) scan(root, path + '/', tree);
+  }
+  ::closedir(dir);
+}
+
+bool sameBytes(const std::string& a, const std::string& b) {
+  QFile one(shown(a)), two(shown(b));
+  if (!one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly)) return false;
+  while (!one.atEnd() || !two.atEnd())
+    if (one.read(1 << 16) != two.read(1 << 16)) return false;
+  return true;
+}
+
+QString changedText(const std::string& path) {
+  return QStringLiteral(
+             "\"%1\" wurde seit diesem Schritt außerhalb des Programms geändert. Der Schritt wird nicht "
+             "rückgängig gemacht, und die Liste der Schritte wird geleert; es geht nichts verloren.")
+      .arg(shown(path));
+}
+
+}  // namespace
+
+TUndoHistory::TUndoHistory() = default;
+
+TUndoHistory::~TUndoHistory() { End(); }
+
+QString TUndoHistory::StoreFolder(const QString& projectFolder) {
+  const QFileInfo project(QDir::cleanPath(projectFolder));
+  return project.absolutePath() + QStringLiteral("/.") + project.fileName() + QStringLiteral(".restoring");
+}
+
+void TUndoHistory::RemoveLeftovers(const QString& projectsFolder) {
+  const QDir folder(projectsFolder);
+  const QStringList kept = folder.entryList({QStringLiteral(".*.restoring")}, QDir::Dirs | QDir::Hidden);
+  for (const QString& name : kept) {
+    const QString project = folder.filePath(name.mid(1, name.size() - 1 - int(qstrlen(".restoring"))));
+    TProjectLock probe;
+    if (QFileInfo::exists(project) && !probe.Take(project, 0, nullptr)) continue;
+    probe.Release();
+    DeleteFolder(folder.filePath(name));
+  }
+}
+
+bool TUndoHistory::Begin(const QString& projectFolder) {
+  End();
+  const QString store = StoreFolder(projectFolder);
+  DeleteFolder(store);
+  if (!QDir().mkpath(store + QStringLiteral("/pool"))) return false;
+  ++FGeneration;
+  FProject = local(QDir::cleanPath(projectFolder) + QLatin1Char('/'));
+  FStore = local(store + QStringLiteral("/pool/"));
+  TTree tree;
+  scan(FProject, std::string(), tree);
+  for (const auto& [path, state] : tree)
+    if (!Keep(path, state)) {
+      AppendLog(QStringLiteral("Rückgängig ist für dieses Projekt nicht möglich: ") +
+                    QString::fromLocal8Bit(std::strerror(errno)),
+                true);
+      End();
+      return false;
+    }
+  FMirror = std::move(tree);
+  Notify();
+  return true;
+}
+
+void TUndoHistory::End() {
+  if (!Active()) return;
+  ++FGeneration;
+  DeleteFolder(StoreFolder(shown(FProject)));
+  FProject.clear();
+  FStore.clear();
+  FMirror.clear();
+  FHolds.clear();
+  FSteps.clear();
+  FDone = 0;
+  Notify();
+}
+
+void TUndoHistory::Clear() {
+  DropSteps(0, FSteps.size());
+  FDone = 0;
+  Notify();
+}
+
+std::string TUndoHistory::PoolFile(const TState& state) const { return FStore + std::to_string(state.ino); }
+
+void TUndoHistory::Hold(const TState& state) {
+  if (state.kind == TState::File) ++FHolds[state.ino];
+}
+
+void TUndoHistory::Drop(const TState& state) {
+  if (state.kind != TState::File) return;
+  const auto held = FHolds.find(state.ino);
+  if (held == FHolds.end() || --held->second > 0) return;
+  ::unlink(PoolFile(state).c_str());
+  FHolds.erase(held);
+}
+
+// Holds the version of the project's file at `path`, linking it into the
+// pool when it is not kept yet.
+bool TUndoHistory::Keep(const std::string& path, const TState& state) {
+  if (state.kind == TState::File && !FHolds.count(state.ino) &&
+      ::link((FProject + path).c_str(), PoolFile(state).c_str()) != 0 && errno != EEXIST)
+    return false;
+  Hold(state);
+  return true;
+}
+
+// What differs between the project as it is now and the kept state. A file
+// rewritten with the same bytes is no change; the kept state moves on to
+// the new file.
+std::vector<TUndoHistory::TChange> TUndoHistory::Compare(const TTree& now) {
+  std::vector<TChange> changes;
+  auto was = FMirror.begin();
+  auto is = now.begin();
+  while (was != FMirror.end() || is != now.end()) {
+    const bool takeWas = is == now.end() || (was != FMirror.end() && was->first <= is->first);
+    const bool takeIs = was == FMirror.end() || (is != now.end() && is->first <= was->first);
+    const std::string& path = takeWas ? was->first : is->first;
+    const TState before = takeWas ? was->second : TState{};
+    const TState after = takeIs ? is->second : TState{};
+    if (takeWas) ++was;
+    if (takeIs) ++is;
+    if (before == after) continue;
+    if (before.kind == TState::File && after.kind == TState::File && before.size == after.size &&
+        before.ino != after.ino && sameBytes(PoolFile(before), FProject + path) && Keep(path, after)) {
+      Drop(before);
+      FMirror[path] = after;
+      continue;
+    }
+    changes.push_back({path, before, after});
+  }
+  return changes;
+}
+
+// Changes that are no user action of this program become the kept state
+// without a step.
+void TUndoHistory::Absorb(const std::vector<TChange>& changes) {
+  for (const TChange& change : changes) {
+    const bool kept = Keep(change.path, change.after);
+    Drop(change.before);
+    if (kept && change.after.kind != TState::Absent)
+      FMirror[change.path] = change.after;
+    else
+      FMirror.erase(change.path);
+  }
+}
+
+void TUndoHistory::ActionBegin() {
+  if (FDepth++ > 0 || !Active()) return;
+  FActionGeneration = FGeneration;
+  TTree now;
+  scan(FProject, std::string(), now);
+  Absorb(Compare(now));
+}
+
+void TUndoHistory::ActionEnd(const QString& name) {
+  if (--FDepth > 0 || !Active() || FActionGeneration != FGeneration) return;
+  TTree now;
+  scan(FProject, std::string(), now);
+  TStep step{name, Compare(now), 0};
+  if (step.changes.empty()) return;
+  for (TChange& change : step.changes) {
+    // The step takes over the kept state's hold on the old version and
+    // holds the new one, which the kept state holds as well.
+    if (!Keep(change.path, change.after)) change.after = {};
+    Hold(change.after);
+    if (change.after.kind != TState::Absent)
+      FMirror[change.path] = change.after;
+    else
+      FMirror.erase(change.path);
+    for (const TState* state : {&change.before, &change.after})
+      if (state->kind == TState::File) step.bytes += state->size;
+  }
+  DropSteps(FDone, FSteps.size());
+  FSteps.push_back(std::move(step));
+  FDone = int(FSteps.size());
+  Trim();
+  Notify();
+}
+
+void TUndoHistory::DropSteps(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i)
+    for (const TChange& change : FSteps[i].changes) {
+      Drop(change.before);
+      Drop(change.after);
+    }
+  FSteps.erase(FSteps.begin() + from, FSteps.begin() + to);
+}
+
+// The oldest steps go when there are too many or they keep too much; the
+// newest one always stays.
+void TUndoHistory::Trim() {
+  qint64 bytes = 0;
+  for (const TStep& step : FSteps) bytes += step.bytes;
+  while (FSteps.size() > 1 && (FSteps.size() > size_t(MaxSteps) || bytes > MaxKeptBytes)) {
+    bytes -= FSteps.front().bytes;
+    DropSteps(0, 1);
+    FDone = std::max(0, FDone - 1);
+  }
+}
+
+QString TUndoHistory::UndoName() const { return CanUndo() ? FSteps[FDone - 1].name : QString(); }
+QString TUndoHistory::RedoName() const { return CanRedo() ? FSteps[FDone].name : QString(); }
+
+TUndoHistory::Result TUndoHistory::Undo(QString* message) {
+  return CanUndo() ? Apply(true, message) : Result::Nothing;
+}
+
+TUndoHistory::Result TUndoHistory::Redo(QString* message) {
+  return CanRedo() ? Apply(false, message) : Result::Nothing;
+}
+
+// Puts one path into the state `target`: the kept version of a file is
+// linked beside it and renamed over it, so the file is never half there.
+bool TUndoHistory::PlaceState(const std::string& path, const TState& target) {
+  const std::string full = FProject + path;
+  const TState current = stateAt(full);
+  if (current.kind == TState::Folder && target.kind != TState::Folder && ::rmdir(full.c_str()) != 0) return false;
+  if (current.kind == TState::File && target.kind != TState::File && ::unlink(full.c_str()) != 0) return false;
+  if (target.kind == TState::Folder && current.kind != TState::Folder) return ::mkdir(full.c_str(), 0777) == 0;
+  if (target.kind != TState::File || current == target) return true;
+  const std::string beside = full + ".~undo~";
+  ::unlink(beside.c_str());
+  return ::link(PoolFile(target).c_str(), beside.c_str()) == 0 && ::rename(beside.c_str(), full.c_str()) == 0;
+}
+
+TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
+  TTree now;
+  scan(FProject, std::string(), now);
+  Absorb(Compare(now));
+  TStep& step = FSteps[undo ? FDone - 1 : FDone];
+  for (const TChange& change : step.changes) {
+    const auto kept = FMirror.find(change.path);
+    const TState current = kept == FMirror.end() ? TState{} : kept->second;
+    if (current != (undo ? change.after : change.before)) {
+      if (message) *message = changedText(change.path);
+      Clear();
+      return Result::Refused;
+    }
+  }
+  // Deeper paths go first and come last: a folder is emptied before it
+  // goes, and it is there before its files come back.
+  std::vector<const TChange*> order;
+  for (const TChange& change : step.changes) order.push_back(&change);
+  std::sort(order.begin(), order.end(), [](const TChange* a, const TChange* b) { return a->path > b->path; });
+  bool placed = true;
+  for (const TChange* change : order)
+    if ((undo ? change->before : change->after).kind == TState::Absent)
+      placed = PlaceState(change->path, TState{}) && placed;
+  std::reverse(order.begin(), order.end());
+  for (const TChange* change : order) {
+    const TState& target = undo ? change->before : change->after;
+    if (target.kind != TState::Absent) placed = PlaceState(change->path, target) && placed;
+    Hold(target);
+    Drop(undo ? change->after : change->before);
+    if (target.kind != TState::Absent)
+      FMirror[change->path] = target;
+    else
+      FMirror.erase(change->path);
+  }
+  if (!placed) {
+    if (message)
+      *message = QStringLiteral("Der Schritt konnte nicht vollständig zurückgesetzt werden. Die Liste der Schritte "
+                                "wird geleert.");
+    Clear();
+    return Result::Refused;
+  }
+  FDone += undo ? -1 : 1;
+  Notify();
+  return Result::Done;
+}
+
+void TUndoHistory::Notify() {
+  if (OnChanged) OnChanged();
+}
+
+TUndoHistory& ProjectHistory() {
+  static TUndoHistory history;
+  return history;
+}

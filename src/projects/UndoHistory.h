@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Undo and redo of the user's changes to the open project, exact to the
+// byte. The program writes every project file by replacing it (a new file
+// renamed over the old one), so an old version lives on as long as a hard
+// link to it does. The history keeps such links in a hidden sibling of the
+// project, ".<name>.restoring": one for every version of a file that the
+// project or a kept step still needs, named by its inode. Nothing is copied,
+// and the folder is outside the project, so no backup, export or publish
+// ever sees it.
+//
+// A step is what an action changed: after the action the project is
+// compared with the state kept before it (inode, size and time of every
+// file, and the folders). Undo puts the files and folders of the step back
+// as they were; redo as they became. A file of the step that was replaced
+// or changed since by anyone else refuses the undo and ends the history.
+class TUndoHistory {
+ public:
+  static constexpr int MaxSteps = 100;
+  static constexpr qint64 MaxKeptBytes = qint64(2) << 30;
+
+  TUndoHistory();
+  ~TUndoHistory();
+  TUndoHistory(const TUndoHistory&) = delete;
+  TUndoHistory& operator=(const TUndoHistory&) = delete;
+
+  // Starts an empty history for the project folder, replacing what a
+  // crashed run left beside it. False (and no history) when the file
+  // system cannot keep links there.
+  bool Begin(const QString& projectFolder);
+  // Ends the history and removes what it kept.
+  void End();
+  bool Active() const { return !FProject.empty(); }
+  // Forgets every step; the project stays as it is.
+  void Clear();
+
+  // Brackets a user action; a nested action is part of the outer one. The
+  // end records a step named `name` when the action changed anything.
+  void ActionBegin();
+  void ActionEnd(const QString& name);
+
+  bool CanUndo() const { return FDone > 0; }
+  bool CanRedo() const { return FDone < int(FSteps.size()); }
+  QString UndoName() const;
+  QString RedoName() const;
+
+  enum class Result { Done, Nothing, Refused };
+  // Undoes the last step or redoes the next one. Refused: a file of the
+  // step was changed since; `message` says which, and the history is
+  // cleared without touching the project.
+  Result Undo(QString* message = nullptr);
+  Result Redo(QString* message = nullptr);
+
+  // Told after every change of what undo and redo would do.
+  std::function<void()> OnChanged;
+
+  // The sibling folder that keeps a project's history.
+  static QString StoreFolder(const QString& projectFolder);
+  // Removes kept history folders in `projectsFolder` whose project is not
+  // held open by a running program (left by a crash).
+  static void RemoveLeftovers(const QString& projectsFolder);
+
+  struct TState {
+    enum Kind : char { Absent, File, Folder } kind = Absent;
+    unsigned long long ino = 0;
+    long long size = 0;
+    long long mtime = 0;
+    bool operator==(const TState&) const = default;
+  };
+  using TTree = std::map<std::string, TState>;
+
+ private:
+  struct TChange {
+    std::string path;
+    TState before, after;
+  };
+  struct TStep {
+    QString name;
+    std::vector<TChange> changes;
+    qint64 bytes = 0;
+  };
+
+  std::vector<TChange> Compare(const TTree& now);
+  void Absorb(const std::vector<TChange>& changes);
+  Result Apply(bool undo, QString* message);
+  bool PlaceState(const std::string& path, const TState& target);
+  bool Keep(const std::string& path, const TState& state);
+  void Hold(const TState& state);
+  void Drop(const TState& state);
+  void DropSteps(size_t from, size_t to);
+  void Trim();
+  void Notify();
+  std::string PoolFile(const TState& state) const;
+
+  std::string FProject;  // with a trailing '/'
+  std::string FStore;    // the pool of kept versions, trailing '/'
+  TTree FMirror;         // the project as last seen
+  std::map<unsigned long long, int> FHolds;  // references to each kept inode
+  std::vector<TStep> FSteps;
+  int FDone = 0;  // steps in effect
+  int FDepth = 0;
+  // Begin and End start a new generation; an action that began in another
+  // one records nothing.
+  int FGeneration = 0;
+  int FActionGeneration = 0;
+};
+
+// The history of the project the desktop program has open.
+TUndoHistory& ProjectHistory();
+
+// One user action for the open project's history.
+class TUndoAction {
+ public:
+  explicit TUndoAction(QString name) : FName(std::move(name)) { ProjectHistory().ActionBegin(); }
+  ~TUndoAction() { ProjectHistory().ActionEnd(FName); }
+  TUndoAction(const TUndoAction&) = delete;
+  TUndoAction& operator=(const TUndoAction&) = delete;
+
+ private:
+  QString FName;
+};
