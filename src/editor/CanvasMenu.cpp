@@ -13,6 +13,7 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
+#include "projects/UndoHistory.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -31,6 +32,13 @@ struct Entry {
 }  // namespace
 
 TCanvasMenu::TCanvasMenu(TLMScreen* screen) : QMenu(screen), FScreen(screen) {
+  // Undo belongs to the project's screen; a container's editor is one step
+  // of its own, undone after it closed.
+  PopUndo = addAction(QString(), this, [this] { emit FScreen->OnUndo(false); });
+  PopRedo = addAction(QString(), this, [this] { emit FScreen->OnUndo(true); });
+  addSeparator()->setVisible(screen->Origin() == oriBasic);
+  PopUndo->setVisible(screen->Origin() == oriBasic);
+  PopRedo->setVisible(screen->Origin() == oriBasic);
   PopCaption = addAction(QStringLiteral("FIELD"));
   PopCaption->setEnabled(false);
   PopName = addAction(QStringLiteral("Umbenennen"), this, &TCanvasMenu::RenameFrame);
@@ -102,6 +110,11 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   const bool empty = !frame || (playLists() && playLists()->GetQVMediaTypeEx(index, FScreen->Origin()) ==
                                                    TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
+  const TUndoHistory& history = ProjectHistory();
+  PopUndo->setText(QStringLiteral("Rückgängig: ") + history.UndoName());
+  PopUndo->setEnabled(history.CanUndo());
+  PopRedo->setText(QStringLiteral("Wiederholen: ") + history.RedoName());
+  PopRedo->setEnabled(history.CanRedo());
 }
 
 void TCanvasMenu::Popup(QWidget* target, const QPoint& globalPos) {
@@ -118,6 +131,7 @@ void TCanvasMenu::Finish() {
 }
 
 void TCanvasMenu::RenameFrame() {
+  const TUndoAction action(QStringLiteral("Umbenennen"));
   const int index = Index();
   const QString name = RenameFrameAsked(FScreen->Origin(), index);
   if (name.isEmpty()) return;
@@ -127,6 +141,7 @@ void TCanvasMenu::RenameFrame() {
 }
 
 void TCanvasMenu::ChooseColor() {
+  const TUndoAction action(QStringLiteral("Farbe ändern"));
   const int index = Index();
   SetCustomColors(frames()->Record().FUsedColors);
   const QColor start = ToQColor(HexToColor(frames()->GetFrameColorEx(index, FScreen->Origin())));
@@ -148,6 +163,7 @@ void TCanvasMenu::ChooseColor() {
 }
 
 void TCanvasMenu::ToggleTransparent() {
+  const TUndoAction action(QStringLiteral("Transparent"));
   if (!PopSubTrans->isChecked()) {
     ChooseColor();
     return;
@@ -160,6 +176,7 @@ void TCanvasMenu::ToggleTransparent() {
 }
 
 void TCanvasMenu::Order(int tag) {
+  const TUndoAction action(QStringLiteral("Reihenfolge ändern"));
   if (Index() < 1) return;
   OrderFrame(FScreen->Origin(), Index(), tag, int(FScreen->ScreenFrames().size()));
   FScreen->DrawAllFrames();
@@ -167,6 +184,9 @@ void TCanvasMenu::Order(int tag) {
 }
 
 void TCanvasMenu::Layout(int tag) {
+  const TUndoAction action(tag >= 5 && tag <= 7                          ? QStringLiteral("Größe ändern")
+                           : (tag >= 8 && tag <= 10) || tag == 13 ? QStringLiteral("Seitenverhältnis ändern")
+                                                                  : QStringLiteral("Ausrichten"));
   const int index = Index();
   if (index < 1) return;
   const TDisplay screen = frames()->GetScreenDimEx(FScreen->Origin());
@@ -186,6 +206,7 @@ void TCanvasMenu::Layout(int tag) {
 }
 
 void TCanvasMenu::PixelExact() {
+  const TUndoAction action(QStringLiteral("Pixelgenau positionieren"));
   const int index = Index();
   if (index < 1) return;
   const TDisplay screen = frames()->GetScreenDimEx(FScreen->Origin());
@@ -199,6 +220,7 @@ void TCanvasMenu::PixelExact() {
 }
 
 void TCanvasMenu::EditFrame() {
+  const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
   const int index = Index();
   if (index < 1) return;
   playLists()->SetCurrentListByFrameIndex(index, FScreen->Origin());
@@ -208,6 +230,7 @@ void TCanvasMenu::EditFrame() {
 }
 
 void TCanvasMenu::DeleteFrame() {
+  const TUndoAction action(QStringLiteral("Objekt entfernen"));
   QWidget* target = FScreen->SizeCtrl->Targets(0);
   if (!target) target = FTarget;
   const int index = FScreen->FrameIndexOf(target);
@@ -218,6 +241,7 @@ void TCanvasMenu::DeleteFrame() {
 }
 
 void TCanvasMenu::DuplicateFrame() {
+  const TUndoAction action(QStringLiteral("Objekt duplizieren"));
   const int index = Index();
   if (index < 1) return;
   if (!Confirm(QStringLiteral("Duplizieren"), QStringLiteral("Wollen Sie dieses Bildelement wirklich duplizieren?"))) return;
@@ -233,11 +257,13 @@ void TCanvasMenu::ExportFrame() {
 }
 
 void TCanvasMenu::ImportFrame() {
+  const TUndoAction action(QStringLiteral("Objekt importieren"));
   FScreen->DisableSizeCtrl();
   if (!ImportDisplayObject(FScreen->Origin(), FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
 }
 
 void TCanvasMenu::NewEmptyFrame() {
+  const TUndoAction action(QStringLiteral("Neues Anzeigefenster"));
   FScreen->DisableSizeCtrl();
   if (!::NewEmptyFrame(FScreen->Origin(), FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
 }

@@ -30,6 +30,8 @@ class TCanvasMenu : public QMenu {
   void NewEmptyFrame();
   void NewField(int type);
 
+  QAction* PopUndo;
+  QAction* PopRedo;
   QAction* PopCaption;
   QAction* PopName;
   QMenu* PopBgColor;

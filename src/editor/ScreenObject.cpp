@@ -22,6 +22,7 @@
 #include "editor/SoundIcon.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "projects/UndoHistory.h"
 
 namespace {
 
@@ -203,6 +204,8 @@ bool TLMScreen::HasBackgroundSound() const { return FSoundIcon && FSoundIcon->Ha
 // drifts through the canvas' rounding.
 void TLMScreen::ApplyMoveOrSize(TSCState state) {
   if (!frameList()) return;
+  const bool sizing = state == scsSizing || state == scsSizingProp;
+  const TUndoAction action(sizing ? QStringLiteral("Rahmengröße ändern") : QStringLiteral("Rahmen verschieben"));
   QList<QPair<int, TFrameListFrame>> changed;
   for (int i = 0; i < SizeCtrl->TargetCount(); ++i) {
     QWidget* target = SizeCtrl->Targets(i);
@@ -211,7 +214,7 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     if (index < 1 || !frameList()->GetFrameInfoEx(FOriginType, index, frame)) continue;
     if (target->geometry() == FrameImageRect(frame)) continue;
     KeepOnPanel(target);
-    if (state == scsSizing || state == scsSizingProp)
+    if (sizing)
       frame = StoreSize(index, target, frame, state);
     else
       frame = withPlace(frame, target->geometry(), FPanelSize);
@@ -268,6 +271,7 @@ QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
 void TLMScreen::EditSelected(QWidget* target) {
   const int index = FrameIndexOf(target);
   if (index < 1 || !playLists()) return;
+  const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
   playLists()->SetCurrentListByFrameIndex(index, FOriginType);
   TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FOriginType), index, FOriginType,
                       [this, index] { SetTickerPosDefault(index); });

@@ -74,6 +74,8 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   void OnFrameDrawn(QObject* sender);
   void OnAddObject(TQVMediaType type, const QString& droppedFile);
   void OnBgColorChanged(QObject* sender, int color);
+  // The canvas menu's undo (false) and redo (true) entries.
+  void OnUndo(bool redo);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "editor/ScreenObject.h"
 #include "editor/SizeControl.h"
 #include "model/PlayListManager.h"
+#include "projects/UndoHistory.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -32,6 +33,7 @@ void TSoundIcon::Forget() {
 }
 
 void TSoundIcon::EditSound() {
+  const TUndoAction action(QStringLiteral("Hintergrundsound bearbeiten"));
   TPlayListMan* playLists = appContext().PlayListMan;
   if (!HasSound() || !FCanvas || !playLists) return;
   playLists->SetCurrentListByFrameIndex(FFrameIdx, FCanvas->Origin());
@@ -40,6 +42,7 @@ void TSoundIcon::EditSound() {
 }
 
 void TSoundIcon::RemoveSound() {
+  const TUndoAction action(QStringLiteral("Hintergrundsound entfernen"));
   if (!HasSound() || !FCanvas || !RemoveSoundAsked(FCanvas->Origin(), FFrameIdx)) return;
   Forget();
   FCanvas->DisableSizeCtrl();

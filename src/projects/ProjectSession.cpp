@@ -6,6 +6,7 @@
 #include "platform/UserPrompts.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
+#include "projects/UndoHistory.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,7 @@ TProjectLock& OpenProjectLock() {
 
 bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs) {
   AppContext& app = appContext();
+  ProjectHistory().End();
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   app.ContentDir.clear();
   app.MediaDir.clear();
@@ -41,5 +43,20 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
   app.ContentDir = folder + QStringLiteral("content/");
   app.MediaDir = folder + QStringLiteral("media/");
   TDefListHelp::CreateAllLists();
+  return true;
+}
+
+bool UndoProjectStep(bool redo) {
+  TUndoHistory& history = ProjectHistory();
+  QString message;
+  switch (redo ? history.Redo(&message) : history.Undo(&message)) {
+    case TUndoHistory::Result::Nothing: return false;
+    case TUndoHistory::Result::Refused:
+      prompts().message(MsgType::Error, redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig"), message);
+      // What did change before the refusal is read as it stands.
+      break;
+    case TUndoHistory::Result::Done: break;
+  }
+  TDefListHelp::ReloadAllLists();
   return true;
 }

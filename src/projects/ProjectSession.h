@@ -15,3 +15,8 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
 
 // The lock of the project this program has open or is about to change.
 TProjectLock& OpenProjectLock();
+
+// Undoes the last step of the open project's history, or redoes the next
+// one, and reads the lists anew; a refusal is told to the user. True when
+// the project changed.
+bool UndoProjectStep(bool redo);

@@ -9,13 +9,17 @@
 #include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
 #include "projects/BrowserPreview.h"
+#include "projects/ProjectSession.h"
+#include "projects/UndoHistory.h"
 #include "platform/UserPrompts.h"
 #include "shell/PaletteIcons.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -49,6 +53,7 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   EditScreen->SetSoundIcon(imgSound);
   pnObjects = new QGroupBox(QStringLiteral("Objekte hinzufügen"), gbContent);
   BuildPalette();
+  BuildUndo();
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
 }
 
@@ -100,6 +105,43 @@ void TContentPage::BuildPalette() {
   });
 }
 
+void TContentPage::BuildUndo() {
+  btnUndo = new QToolButton(pnObjects);
+  btnUndo->setText(QStringLiteral("\u21B6"));
+  btnRedo = new QToolButton(pnObjects);
+  btnRedo->setText(QStringLiteral("\u21B7"));
+  connect(btnUndo, &QToolButton::clicked, this, [this] { UndoStep(false); });
+  connect(btnRedo, &QToolButton::clicked, this, [this] { UndoStep(true); });
+  connect(EditScreen, &TLMScreen::OnUndo, this, &TContentPage::UndoStep);
+  const std::pair<QKeySequence, bool> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Z), false},
+                                                {QKeySequence(Qt::CTRL | Qt::Key_Y), true},
+                                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true}};
+  for (const auto& [key, redo] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, redo = redo] { UndoStep(redo); });
+  }
+  ProjectHistory().OnChanged = [page = QPointer<TContentPage>(this)] {
+    if (page) page->ShowUndoState();
+  };
+  ShowUndoState();
+}
+
+void TContentPage::ShowUndoState() {
+  const TUndoHistory& history = ProjectHistory();
+  btnUndo->setEnabled(history.CanUndo());
+  btnUndo->setToolTip(QStringLiteral("Rückgängig: ") + history.UndoName());
+  btnRedo->setEnabled(history.CanRedo());
+  btnRedo->setToolTip(QStringLiteral("Wiederholen: ") + history.RedoName());
+}
+
+void TContentPage::UndoStep(bool redo) {
+  // The selection holds frame images that the redraw replaces.
+  EditScreen->DisableSizeCtrl();
+  if (!UndoProjectStep(redo)) return;
+  Refresh();
+}
+
 QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {
   for (const auto& [t, button] : FPalette)
     if (t == type) return button;
@@ -117,6 +159,8 @@ void TContentPage::LayoutPage() {
     button->setGeometry(column * third + 2, 30 + paletteEntries[i].row * 75, third - 4, 70);
   }
   const int bottom = pnObjects->height() - 16 - 26;
+  btnUndo->setGeometry(10, bottom - 32, 26, 26);
+  btnRedo->setGeometry(42, bottom - 32, 26, 26);
   btnPreviewHint->setGeometry(10, bottom, 26, 26);
   btnPreview->setGeometry(42, bottom, 100, 26);
   sePreviewScale->setGeometry(148, bottom, paletteWidth - 158, 26);
@@ -158,6 +202,7 @@ bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
                                      "hinzufügen wollen, müssen Sie die bestehende zunächst entfernen."));
     return false;
   }
+  const TUndoAction action(QStringLiteral("Neues Objekt"));
   AppContext& app = appContext();
   ++app.ShadowDepth;
   const bool created = TQVMedia::NewField(type, oriBasic, droppedFile);

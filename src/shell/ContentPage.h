@@ -29,6 +29,8 @@ class TContentPage : public QWidget {
   QSpinBox* sePreviewScale;
   QPushButton* btnPreview;
   QToolButton* btnPreviewHint;
+  QToolButton* btnUndo;
+  QToolButton* btnRedo;
   QToolButton* PaletteButton(TQVMediaType type) const;
 
  protected:
@@ -39,6 +41,11 @@ class TContentPage : public QWidget {
  private:
   void LayoutPage();
   void BuildPalette();
+  void BuildUndo();
+  // Undoes or redoes a step of the project and shows the project as it is
+  // then.
+  void UndoStep(bool redo);
+  void ShowUndoState();
 
   QList<QPair<TQVMediaType, QToolButton*>> FPalette;
 };

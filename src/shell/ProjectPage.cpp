@@ -8,6 +8,7 @@
 #include "platform/UserPrompts.h"
 #include "projects/ProjectManager.h"
 #include "shell/InfoSheetPrint.h"
+#include "projects/UndoHistory.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -96,7 +97,10 @@ void TProjectPage::Build() {
       emit ProjectTouched();
     });
   connect(btnComment, &QPushButton::clicked, this, [this] {
-    if (TEventListMan* events = appContext().EventListMan) events->SetProjectComment();
+    if (TEventListMan* events = appContext().EventListMan) {
+      const TUndoAction action(QStringLiteral("Projektbeschreibung ändern"));
+      events->SetProjectComment();
+    }
     Refresh();
   });
 }

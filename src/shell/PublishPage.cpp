@@ -15,6 +15,7 @@
 #include "model/FileListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/PictureOptimizer.h"
+#include "projects/UndoHistory.h"
 #include "projects/ProjectManager.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
@@ -76,6 +77,7 @@ TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
   btnPicOpt->setText(QStringLiteral("!"));
   btnPicOpt->setToolTip(QStringLiteral("Bitte beachten!"));
   connect(btnOptimize, &QPushButton::clicked, this, [] {
+    const TUndoAction action(QStringLiteral("Bilder optimieren"));
     if (TProjMan* projects = appContext().ProjMan) OptimizePictures(*projects);
   });
   connect(btnPicOpt, &QToolButton::clicked, this, &ShowPictureOptimizationHint);
@@ -178,6 +180,9 @@ void TPublishPage::BeginRun() {
 }
 
 void TPublishPage::EndRun() {
+  // The run changed the files' export status: undoing a step from before it
+  // would mark files as sent that the destination never got.
+  ProjectHistory().Clear();
   btnExpWeb->setEnabled(true);
   btnExpUSB->setEnabled(true);
   cbFtpProfile->setEnabled(true);

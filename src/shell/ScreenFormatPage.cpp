@@ -6,6 +6,7 @@
 #include "model/ScreenFormats.h"
 #include "platform/UserPrompts.h"
 #include "shell/SplashPictures.h"
+#include "projects/UndoHistory.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -127,6 +128,7 @@ void TScreenFormatPage::rgPixelFormatClick(int tag) {
   }
   TFrameListMan* frames = appContext().FrameListMan;
   if (!frames) return;
+  const TUndoAction action(tag == 1 ? QStringLiteral("Drehung ändern") : QStringLiteral("Bildschirmformat ändern"));
   TDisplay display = frames->ScreenDim();
   if (tag == 1) {
     display = ScreenFormats::WithRotation(display, rgRotation->checkedId());

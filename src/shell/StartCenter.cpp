@@ -9,6 +9,7 @@
 #include "common/VersionInfo.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectSession.h"
+#include "projects/UndoHistory.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "shell/ContentPage.h"
@@ -227,11 +228,13 @@ void TStartCenterForm::RealTimeTimer() { RefreshStatusBar(); }
 
 void TStartCenterForm::ProjectDirChanged() {
   FConfig->SetProjectDir(FProjMan->ProjectDir());
+  TUndoHistory::RemoveLeftovers(FProjMan->ProjectDir());
   FProjMan->ChangeProject(FConfig->LastProject());
 }
 
 void TStartCenterForm::ProjectChanged() {
-  OpenCurrentProject(FConfig.get(), *FProjMan);
+  if (OpenCurrentProject(FConfig.get(), *FProjMan) && TDefListHelp::AllListsCreated())
+    ProjectHistory().Begin(FProjMan->ProjectPath(FProjMan->CurrentProject()));
   RefreshStatusBar();
   FProjectPage->Refresh();
 }
@@ -311,6 +314,7 @@ void TStartCenterForm::FormClose() {
   FConfig.reset();
   appContext().ProjMan = nullptr;
   FProjMan.reset();
+  ProjectHistory().End();
   TDefListHelp::FreeAllLists();
   prompts().setClipboard(QString());
   if (OnClosed) OnClosed();

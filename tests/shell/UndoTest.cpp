@@ -1,0 +1,165 @@
+// Undo and redo as a user reaches them in the main window: Ctrl+Z after a
+// drag, the canvas menu's first entries, the two buttons.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/AppContext.h"
+#include "editor/ScreenObject.h"
+#include "editor/SizeControl.h"
+#include "fields/text/TextfieldEditor.h"
+#include "projects/UndoHistory.h"
+#include "shell/ContentPage.h"
+#include "shell/StartCenter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class UndoTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      TConfig config(dir.path());
+      config.SetProjectDir(dir.filePath(QStringLiteral("Projekte")));
+    }
+    StartCenterOptions options;
+    options.ConfigFolder = dir.path();
+    form = std::make_unique<TStartCenterForm>(options);
+    form->ShowRestored();
+    form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    page = form->ContentPage();
+  }
+  void TearDown() override {
+    form->close();
+    form.reset();
+  }
+  QString project() const { return QDir(appContext().ContentDir).absoluteFilePath(QStringLiteral("..")); }
+  // Every file of the project with its bytes.
+  std::map<QString, QByteArray> files() const {
+    std::map<QString, QByteArray> all;
+    for (QDirIterator it(project(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+      const QString file = it.next();
+      if (!file.endsWith(QStringLiteral(".quorvan.lock"))) all[file] = ReadBytes(file);
+    }
+    return all;
+  }
+  void addTextField() {
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->PaletteButton(TQVMediaType::qvmtTextField), Qt::LeftButton);
+    // The window system gives the main window back its activation once the
+    // dialog closed; the offscreen platform does not.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  // Selects the frame image with a click, then drags it by `delta`.
+  void dragFrame(QLabel* frame, const QPoint& delta) {
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(5, 5));
+    const QPoint global = frame->mapToGlobal(QPoint(5, 5));
+    QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget* grabber = QWidget::mouseGrabber();
+    ASSERT_NE(grabber, nullptr);
+    QTest::mouseMove(grabber, grabber->mapFromGlobal(global + delta));
+    QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(global + delta));
+  }
+  // The files that are not as `expected` has them, for readable failures.
+  QStringList differingFrom(const std::map<QString, QByteArray>& expected) const {
+    const auto now = files();
+    QStringList differing;
+    for (const auto& [file, bytes] : now)
+      if (!expected.count(file) || expected.at(file) != bytes) differing << file;
+    for (const auto& [file, bytes] : expected)
+      if (!now.count(file)) differing << file;
+    return differing;
+  }
+  QMenu* openCanvasMenu() {
+    QWidget* canvas = page->EditScreen->BaseFrame;
+    const QPoint at(canvas->width() - 20, canvas->height() - 20);
+    QTest::mouseClick(canvas, Qt::RightButton, {}, at);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
+    QApplication::sendEvent(canvas, &click);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TStartCenterForm> form;
+  TContentPage* page = nullptr;
+};
+
+TEST_F(UndoTest, CtrlZTakesBackADragAndTheNewFieldAndCtrlShiftZBringsThemAgain) {
+  const auto empty = files();
+  EXPECT_FALSE(page->btnUndo->isEnabled());
+  addTextField();
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+  const auto added = files();
+  QLabel* frame = page->EditScreen->ScreenFrames()[0];
+  const QRect placed = frame->geometry();
+  dragFrame(frame, QPoint(60, 30));
+  ASSERT_NE(differingFrom(added), QStringList()) << "the drag moved the frame";
+  const auto dragged = files();
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Rahmen verschieben"));
+
+  QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(added), QStringList());
+  EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->geometry(), placed) << "the canvas shows the frame where it was";
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Neues Objekt"));
+  EXPECT_EQ(page->btnRedo->toolTip(), QStringLiteral("Wiederholen: Rahmen verschieben"));
+
+  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
+  EXPECT_EQ(differingFrom(empty), QStringList()) << "the new field's folder went with it";
+  EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
+  EXPECT_FALSE(page->btnUndo->isEnabled());
+
+  QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(page->EditScreen, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(dragged), QStringList());
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+  EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->geometry(), placed.translated(60, 30));
+  EXPECT_FALSE(page->btnRedo->isEnabled());
+}
+
+TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
+  QMenu* menu = openCanvasMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Rückgängig: "));
+  EXPECT_FALSE(menu->actions()[0]->isEnabled());
+  menu->close();
+
+  addTextField();
+  menu = openCanvasMenu();
+  ASSERT_NE(menu, nullptr);
+  QAction* undo = menu->actions()[0];
+  EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig: Neues Objekt"));
+  EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Wiederholen: "));
+  EXPECT_FALSE(menu->actions()[1]->isEnabled());
+  QTest::keyClick(menu, Qt::Key_Down);
+  ASSERT_EQ(menu->activeAction(), undo);
+  QTest::keyClick(menu, Qt::Key_Return);
+  EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
+  EXPECT_TRUE(ProjectHistory().CanRedo());
+}
+
+TEST_F(UndoTest, TheHistoryEndsWithTheProjectAndItsKeptFilesGo) {
+  addTextField();
+  const QString store = TUndoHistory::StoreFolder(project());
+  EXPECT_TRUE(QFileInfo(store).isDir());
+  form->close();
+  EXPECT_FALSE(QFileInfo::exists(store));
+}
+
+}  // namespace
