@@ -49,14 +49,13 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
 bool UndoProjectStep(bool redo) {
   TUndoHistory& history = ProjectHistory();
   QString message;
-  switch (redo ? history.Redo(&message) : history.Undo(&message)) {
-    case TUndoHistory::Result::Nothing: return false;
-    case TUndoHistory::Result::Refused:
-      prompts().message(MsgType::Error, redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig"), message);
-      // What did change before the refusal is read as it stands.
-      break;
-    case TUndoHistory::Result::Done: break;
-  }
+  const TUndoHistory::Result result = redo ? history.Redo(&message) : history.Undo(&message);
+  if (result == TUndoHistory::Result::Nothing) return false;
+  if (result != TUndoHistory::Result::Done)
+    prompts().message(MsgType::Error, redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig"), message);
+  // A failed step changed nothing; a refused one may have broken off
+  // midway, so the lists are read as they stand.
+  if (result == TUndoHistory::Result::Failed) return false;
   TDefListHelp::ReloadAllLists();
   return true;
 }

@@ -265,18 +265,43 @@ TUndoHistory::Result TUndoHistory::Redo(QString* message) {
   return CanRedo() ? Apply(false, message) : Result::Nothing;
 }
 
-// Puts one path into the state `target`: the kept version of a file is
-// linked beside it and renamed over it, so the file is never half there.
-bool TUndoHistory::PlaceState(const std::string& path, const TState& target) {
+// Links the kept version of every file the step puts back into the pool
+// under a name of its own, ready to be renamed into the project. This is
+// all that can fail for want of room or rights; when it does, nothing of
+// the project has changed yet.
+bool TUndoHistory::Prepare(const std::vector<const TChange*>& order, bool undo,
+                           std::map<const TChange*, std::string>& staged, QString* message) {
+  for (const TChange* change : order) {
+    const TState& target = undo ? change->before : change->after;
+    const TState& current = undo ? change->after : change->before;
+    if (target.kind != TState::File || target == current) continue;
+    const std::string ready = FStore + "put" + std::to_string(staged.size());
+    ::unlink(ready.c_str());
+    if (::link(PoolFile(target).c_str(), ready.c_str()) == 0) {
+      staged[change] = ready;
+      continue;
+    }
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    for (const auto& [unused, file] : staged) ::unlink(file.c_str());
+    if (message)
+      *message = QStringLiteral("\"%1\" kann nicht zurückgeschrieben werden (%2). Am Projekt wurde nichts geändert; "
+                                "der Schritt bleibt erhalten.")
+                     .arg(shown(change->path), reason);
+    return false;
+  }
+  return true;
+}
+
+// Puts one path into the state `target`; a file's kept version, `staged`
+// beforehand, is renamed over it, so the file is never half there.
+bool TUndoHistory::PlaceState(const std::string& path, const TState& target, const std::string& staged) {
   const std::string full = FProject + path;
   const TState current = stateAt(full);
   if (current.kind == TState::Folder && target.kind != TState::Folder && ::rmdir(full.c_str()) != 0) return false;
   if (current.kind == TState::File && target.kind != TState::File && ::unlink(full.c_str()) != 0) return false;
   if (target.kind == TState::Folder && current.kind != TState::Folder) return ::mkdir(full.c_str(), 0777) == 0;
   if (target.kind != TState::File || current == target) return true;
-  const std::string beside = full + ".~undo~";
-  ::unlink(beside.c_str());
-  return ::link(PoolFile(target).c_str(), beside.c_str()) == 0 && ::rename(beside.c_str(), full.c_str()) == 0;
+  return ::rename(staged.c_str(), full.c_str()) == 0;
 }
 
 TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
@@ -298,14 +323,16 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
   std::vector<const TChange*> order;
   for (const TChange& change : step.changes) order.push_back(&change);
   std::sort(order.begin(), order.end(), [](const TChange* a, const TChange* b) { return a->path > b->path; });
+  std::map<const TChange*, std::string> staged;
+  if (!Prepare(order, undo, staged, message)) return Result::Failed;
   bool placed = true;
   for (const TChange* change : order)
     if ((undo ? change->before : change->after).kind == TState::Absent)
-      placed = PlaceState(change->path, TState{}) && placed;
+      placed = PlaceState(change->path, TState{}, std::string()) && placed;
   std::reverse(order.begin(), order.end());
   for (const TChange* change : order) {
     const TState& target = undo ? change->before : change->after;
-    if (target.kind != TState::Absent) placed = PlaceState(change->path, target) && placed;
+    if (target.kind != TState::Absent) placed = PlaceState(change->path, target, staged[change]) && placed;
     Hold(target);
     Drop(undo ? change->after : change->before);
     if (target.kind != TState::Absent)

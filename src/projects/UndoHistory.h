@@ -51,10 +51,11 @@ class TUndoHistory {
   QString UndoName() const;
   QString RedoName() const;
 
-  enum class Result { Done, Nothing, Refused };
-  // Undoes the last step or redoes the next one. Refused: a file of the
-  // step was changed since; `message` says which, and the history is
-  // cleared without touching the project.
+  enum class Result { Done, Nothing, Failed, Refused };
+  // Undoes the last step or redoes the next one. Failed: a file could not
+  // be put back (a full disk); the project and the history stay as they
+  // were. Refused: a file of the step was changed since; the history is
+  // cleared without touching the project. `message` says why.
   Result Undo(QString* message = nullptr);
   Result Redo(QString* message = nullptr);
 
@@ -90,7 +91,9 @@ class TUndoHistory {
   std::vector<TChange> Compare(const TTree& now);
   void Absorb(const std::vector<TChange>& changes);
   Result Apply(bool undo, QString* message);
-  bool PlaceState(const std::string& path, const TState& target);
+  bool Prepare(const std::vector<const TChange*>& order, bool undo, std::map<const TChange*, std::string>& staged,
+               QString* message);
+  bool PlaceState(const std::string& path, const TState& target, const std::string& staged);
   bool Keep(const std::string& path, const TState& state);
   void Hold(const TState& state);
   void Drop(const TState& state);

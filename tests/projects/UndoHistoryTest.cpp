@@ -6,6 +6,18 @@
 #include "common/DefListHelper.h"
 #include "common/TextFile.h"
 #include "editor/CanvasActions.h"
+#include "fields/compo/CompofieldLogic.h"
+#include "fields/html/HtmlLogic.h"
+#include "fields/qrcode/QrLogic.h"
+#include "fields/single/SinglefieldLogic.h"
+#include "fields/slideshow/SlideshowLogic.h"
+#include "fields/sound/AudioLogic.h"
+#include "fields/text/TextfieldLogic.h"
+#include "fields/ticker/TickerLogic.h"
+#include "fields/vidcoll/VideoCollectionLogic.h"
+#include "fields/video/VideoLogic.h"
+#include "fields/youtube/YouTubeLink.h"
+#include "fields/youtube/YouTubeLogic.h"
 #include "model/FrameListManager.h"
 #include "projects/ProjectLock.h"
 #include "projects/UndoHistory.h"
@@ -15,6 +27,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
+#include <functional>
 #include <map>
 
 namespace {
@@ -31,6 +45,57 @@ std::map<QString, QByteArray> Snapshot(const QString& folder) {
   }
   return files;
 }
+
+// A new field of each type, made as its dialog makes it; its frame index.
+using FieldMaker = std::function<int(const QDir& outside)>;
+
+template <class Logic>
+int saved(Logic& field) {
+  field.ApplyChoices();
+  return field.Save(true) ? field.FrameIdx : -1;
+}
+
+QString picture(const QDir& outside, const QString& name) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  image.save(outside.filePath(name));
+  return outside.filePath(name);
+}
+
+QString fakeFile(const QDir& outside, const QString& name, const QByteArray& start) {
+  WriteBytes(outside.filePath(name), start + QByteArray(4096, '\0'));
+  return outside.filePath(name);
+}
+
+template <class Logic>
+int newField(const std::function<void(Logic&)>& fill) {
+  Logic field(oriBasic);
+  field.StartNew();
+  field.LoadField(false);
+  fill(field);
+  return saved(field);
+}
+
+const std::pair<const char*, FieldMaker> fieldMakers[] = {
+    {"Textfeld", [](const QDir&) { return newField<TTextfieldLogic>([](auto& f) { f.EditText = QStringLiteral("Hallo"); }); }},
+    {"Ticker", [](const QDir&) { return newField<TTickerLogic>([](auto& f) { f.EditText = QStringLiteral("Heute offen"); }); }},
+    {"QR-Code", [](const QDir&) { return newField<TQrLogic>([](auto& f) { f.Text = QStringLiteral("https://example.org"); f.Generate(); }); }},
+    {"Einzelmedium", [](const QDir& o) { return newField<TSinglefieldLogic>([&](auto& f) { f.CurrentFile = picture(o, QStringLiteral("bild.png")); }); }},
+    {"Video", [](const QDir& o) { return newField<TVideoLogic>([&](auto& f) { f.CurrentFile = fakeFile(o, QStringLiteral("clip.mp4"), "ftyp"); }); }},
+    {"Sound", [](const QDir& o) { return newField<TAudioLogic>([&](auto& f) { f.CurrentFile = fakeFile(o, QStringLiteral("musik.mp3"), "ID3"); }); }},
+    {"Web-Seite", [](const QDir&) { return newField<THtmlLogic>([](auto& f) { f.CurrentLink = QStringLiteral("http://127.0.0.1/a.html"); }); }},
+    {"YouTube", [](const QDir&) { return newField<TYouTubeLogic>([](auto& f) { f.TakeLink(ParseYouTubeLink(QStringLiteral("https://www.youtube.com/watch?v=abcdefghijk"), false)); }); }},
+    {"Slideshow", [](const QDir& o) { return newField<TSlideshowLogic>([&](auto& f) { f.AddSlides({picture(o, QStringLiteral("a.png")), picture(o, QStringLiteral("b.png"))}); }); }},
+    {"Kombinationsfeld", [](const QDir&) { return newField<TCompofieldLogic>([](auto&) {}); }},
+    {"Objekt-Show", [](const QDir&) { return newField<TObjectSlideshowLogic>([](auto&) {}); }},
+    {"Videosammlung", [](const QDir& o) {
+       TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcNormal);
+       field.StartNew();
+       field.LoadField(false);
+       field.AddVideos({fakeFile(o, QStringLiteral("eins.mp4"), "ftyp"), fakeFile(o, QStringLiteral("zwei.mp4"), "ftyp")});
+       return saved(field);
+     }},
+};
 
 class UndoHistoryTest : public ProjectFixture {
  protected:
@@ -94,6 +159,39 @@ TEST_F(UndoHistoryTest, UndoAndRedoRestoreEveryFileAndFolderExactly) {
   EXPECT_FALSE(history.CanRedo());
 }
 
+// For every field type: its creation and its deletion are undone and redone
+// to the byte, with the lists read anew after each.
+TEST_F(UndoHistoryTest, EachFieldTypesCreationAndDeletionIsUndoneAndRedoneExactly) {
+  const QDir outside(dir.filePath(QStringLiteral("outside")));
+  QDir().mkpath(outside.path());
+  const auto undoThenRedo = [&](const auto& before, const auto& after, const char* kind) {
+    ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done) << kind;
+    TDefListHelp::ReloadAllLists();
+    EXPECT_EQ(Snapshot(project()), before) << kind;
+    ASSERT_EQ(history.Redo(), TUndoHistory::Result::Done) << kind;
+    TDefListHelp::ReloadAllLists();
+    EXPECT_EQ(Snapshot(project()), after) << kind;
+  };
+  for (const auto& [kind, make] : fieldMakers) {
+    const auto before = Snapshot(project());
+    int frame = -1;
+    Act(QStringLiteral("Neues Objekt"), [&] { frame = make(outside); });
+    ASSERT_GE(frame, 1) << kind;
+    const auto made = Snapshot(project());
+    ASSERT_NE(made, before) << kind;
+    undoThenRedo(before, made, kind);
+
+    testPrompts().answerButton(mbYes);
+    Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(oriBasic, frame)) << kind; });
+    const auto deleted = Snapshot(project());
+    ASSERT_NE(deleted, made) << kind;
+    undoThenRedo(made, deleted, kind);
+    // The next type is made beside this one.
+    ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done) << kind;
+    TDefListHelp::ReloadAllLists();
+  }
+}
+
 TEST_F(UndoHistoryTest, AnActionThatChangedNothingIsNoStepAndANewStepEndsRedo) {
   Act(QStringLiteral("Nichts"), [&] { frames().SaveToFile(false); });
   EXPECT_FALSE(history.CanUndo()) << "a list rewritten with the same bytes is no change";
@@ -143,6 +241,44 @@ TEST_F(UndoHistoryTest, AFileChangedOutsideRefusesTheUndoAndLosesNothing) {
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), "fremd");
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(UndoHistoryTest, AFileRemovedByHandRefusesTheUndoAndNothingElseChanges) {
+  Act(QStringLiteral("Neues Objekt"), [&] { AddField(QStringLiteral("text2")); });
+  QFile::remove(media(QStringLiteral("text2/text2.htm")));
+  const auto removed = Snapshot(project());
+  QString message;
+  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Refused);
+  EXPECT_TRUE(message.startsWith(QStringLiteral("\"media/text2/text2.htm\" wurde seit diesem Schritt")));
+  EXPECT_EQ(Snapshot(project()), removed);
+  EXPECT_FALSE(history.CanUndo());
+}
+
+// Putting a file back needs only a new name for its kept version; where
+// even that fails (a full disk; here a folder standing where the name goes)
+// nothing changes and the step stays to be undone later.
+TEST_F(UndoHistoryTest, AFileThatCannotBePutBackKeepsTheStepAndTheProject) {
+  const QString list = content(QStringLiteral("_framelist.json"));
+  Act(QStringLiteral("Rahmen verschieben"), [&] {
+    TFrameListFrame frame;
+    ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 1, frame));
+    frame.FLeft = 0.25;
+    frames().SetFramesInfoEx(oriBasic, {{1, frame}});
+  });
+  const QByteArray moved = ReadBytes(list);
+  const QString obstacle = TUndoHistory::StoreFolder(project()) + QStringLiteral("/pool/put0");
+  QDir().mkpath(obstacle + QStringLiteral("/belegt"));
+  QString message;
+  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Failed);
+  EXPECT_TRUE(message.startsWith(QStringLiteral("\"content/_framelist.json\" kann nicht zurückgeschrieben werden (")))
+      << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral("Am Projekt wurde nichts geändert; der Schritt bleibt erhalten.")));
+  EXPECT_EQ(ReadBytes(list), moved);
+  EXPECT_EQ(history.UndoName(), QStringLiteral("Rahmen verschieben"));
+
+  QDir(obstacle).removeRecursively();
+  EXPECT_EQ(history.Undo(), TUndoHistory::Result::Done);
+  EXPECT_NE(ReadBytes(list), moved);
 }
 
 TEST_F(UndoHistoryTest, WhatIsKeptLiesBesideTheProjectAndGoesWithTheHistory) {

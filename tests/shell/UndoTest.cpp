@@ -101,36 +101,43 @@ class UndoTest : public testing::Test {
   TContentPage* page = nullptr;
 };
 
-TEST_F(UndoTest, CtrlZTakesBackADragAndTheNewFieldAndCtrlShiftZBringsThemAgain) {
+TEST_F(UndoTest, DragOneDeleteAnotherThenCtrlZTwiceAndCtrlYOnce) {
   const auto empty = files();
   EXPECT_FALSE(page->btnUndo->isEnabled());
   addTextField();
-  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+  addTextField();
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 2);
   const auto added = files();
-  QLabel* frame = page->EditScreen->ScreenFrames()[0];
-  const QRect placed = frame->geometry();
-  dragFrame(frame, QPoint(60, 30));
-  ASSERT_NE(differingFrom(added), QStringList()) << "the drag moved the frame";
+  const QRect placed = page->EditScreen->ScreenFrames()[0]->geometry();
+  dragFrame(page->EditScreen->ScreenFrames()[0], QPoint(60, 30));
   const auto dragged = files();
+  ASSERT_NE(differingFrom(added), QStringList()) << "the drag moved the frame";
   EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Rahmen verschieben"));
 
+  QTest::mouseClick(page->EditScreen->ScreenFrames()[1], Qt::LeftButton, {}, QPoint(5, 5));
+  testPrompts().answerButton(mbYes);
+  QTest::keyClick(page->EditScreen, Qt::Key_Delete);
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Objekt entfernen"));
+
   QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(differingFrom(added), QStringList());
+  QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(added), QStringList()) << "the deleted field's folder came back";
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 2);
   EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->geometry(), placed) << "the canvas shows the frame where it was";
-  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Neues Objekt"));
   EXPECT_EQ(page->btnRedo->toolTip(), QStringLiteral("Wiederholen: Rahmen verschieben"));
 
-  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
-  EXPECT_EQ(differingFrom(empty), QStringList()) << "the new field's folder went with it";
-  EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
-  EXPECT_FALSE(page->btnUndo->isEnabled());
-
-  QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QTest::keyClick(page->EditScreen, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(differingFrom(dragged), QStringList());
-  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
   EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->geometry(), placed.translated(60, 30));
-  EXPECT_FALSE(page->btnRedo->isEnabled());
+  EXPECT_EQ(page->btnRedo->toolTip(), QStringLiteral("Wiederholen: Objekt entfernen"));
+
+  // Ctrl+Shift+Z redoes too; the button undoes back to the empty project.
+  QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+  while (page->btnUndo->isEnabled()) QTest::mouseClick(page->btnUndo, Qt::LeftButton);
+  EXPECT_EQ(differingFrom(empty), QStringList());
+  EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
 }
 
 TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
