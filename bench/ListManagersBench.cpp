@@ -4,6 +4,7 @@
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "projects/UndoHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,54 @@ void OpenProject(benchmark::State& state) {
   state.counters["playlists"] = appContext().PlayListMan->GetPlayListCount();
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
+
+// The history of the big project, each field with its folder and page as
+// the program makes them, so that a step looks over 300 folders.
+TUndoHistory& historyOfProject() {
+  static TUndoHistory history;
+  if (!history.Active()) {
+    for (int i = 1; i <= BigProject::Frames; ++i) {
+      const QString folder = appContext().MediaDir + QStringLiteral("text%1/").arg(i);
+      QDir().mkpath(folder);
+      QFile page(folder + QStringLiteral("text%1.htm").arg(i));
+      if (page.open(QIODevice::WriteOnly)) page.write(QByteArray(2000, 'x'));
+    }
+    history.Begin(project().dir.filePath(QStringLiteral("P")));
+  }
+  return history;
+}
+
+// A frame moved as one user action: the history compares the project
+// before and after the move and keeps the replaced list.
+void MoveOneFrameAsStep(benchmark::State& state) {
+  project();
+  TUndoHistory& history = historyOfProject();
+  TFrameListMan& frames = *appContext().FrameListMan;
+  int step = 0;
+  for (auto _ : state) {
+    history.ActionBegin();
+    frames.MoveFrame(1 + step % BigProject::Frames, 1 + (step * 7) % BigProject::Frames, oriBasic);
+    history.ActionEnd(QStringLiteral("Reihenfolge ändern"));
+    ++step;
+  }
+}
+BENCHMARK(MoveOneFrameAsStep)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of such a step, the lists read anew after each.
+void UndoAndRedoAStep(benchmark::State& state) {
+  project();
+  TUndoHistory& history = historyOfProject();
+  history.ActionBegin();
+  appContext().FrameListMan->MoveFrame(1, 2, oriBasic);
+  history.ActionEnd(QStringLiteral("Reihenfolge ändern"));
+  for (auto _ : state) {
+    history.Undo();
+    TDefListHelp::ReloadAllLists();
+    history.Redo();
+    TDefListHelp::ReloadAllLists();
+  }
+}
+BENCHMARK(UndoAndRedoAStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
