@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
 
+#include <algorithm>
+
 #include "cli/CliCommands.h"
 #include "cli/CliPrompts.h"
 #include "common/ColorCodes.h"
@@ -10,7 +12,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowed) {
+bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowed, const QStringList& flags) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& word = arguments[i];
     if (word == QStringLiteral("--help") || word == QStringLiteral("-h")) {
@@ -19,6 +21,10 @@ bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowe
       // "--name=value" as well as "--name value".
       const qsizetype equals = word.indexOf(QLatin1Char('='));
       const QString name = equals < 0 ? word : word.left(equals);
+      if (equals < 0 && flags.contains(name)) {
+        options.insert(name, QString());
+        continue;
+      }
       if (!allowed.contains(name)) {
         PrintError(QStringLiteral("Unbekannte Option: %1").arg(name));
         return false;
@@ -33,6 +39,12 @@ bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowe
     }
   }
   return true;
+}
+
+QStringList CliArguments::All(const QString& option) const {
+  QStringList values = options.values(option);
+  std::reverse(values.begin(), values.end());
+  return values;
 }
 
 bool CliArguments::WordsAre(int count, const QString& command) const {
@@ -75,7 +87,10 @@ void CliOutput::Line(const QString& text) const {
   std::fputc('\n', stdout);
 }
 
+bool CliOutput::FValuePrinted = false;
+
 void CliOutput::Value(const QJsonValue& value) const {
+  FValuePrinted = true;
   const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
   Line(QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
 }

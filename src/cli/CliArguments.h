@@ -11,16 +11,19 @@
 enum CliStatus { cliDone = 0, cliFailed = 1, cliUsage = 2 };
 
 // A command's words after the command itself: positional words and the
-// values of its "--name value" options.
+// values of its "--name value" options (an option given twice keeps both;
+// `value` is the last).
 struct CliArguments {
   QStringList words;
-  QHash<QString, QString> options;
+  QMultiHash<QString, QString> options;
   bool help = false;
 
   // Splits `arguments`; false, with a message, for an option that is not
-  // one of `allowed` or lacks its value.
-  bool Parse(const QStringList& arguments, const QStringList& allowed);
+  // one of `allowed` or `flags` or lacks its value. Flags take no value.
+  bool Parse(const QStringList& arguments, const QStringList& allowed, const QStringList& flags = {});
   bool Has(const QString& option) const { return options.contains(option); }
+  // Every value of an option, in the order given.
+  QStringList All(const QString& option) const;
   // Whether there are `count` words; a usage error naming `command` if not.
   bool WordsAre(int count, const QString& command) const;
 };
@@ -39,7 +42,10 @@ class CliOutput {
   bool Json() const { return FJson; }
   void Line(const QString& text) const;
   void Value(const QJsonValue& value) const;
+  // Whether a command printed its JSON value, failures included.
+  static bool ValuePrinted() { return FValuePrinted; }
 
  private:
   bool FJson;
+  static bool FValuePrinted;
 };

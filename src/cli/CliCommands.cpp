@@ -30,6 +30,9 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
   object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
   object import PROJEKT DATEI [--at X,Y]     Anzeige-Objekt aus einem Archiv importieren
   check PROJEKT                              Listen, Wiedergabelisten, Feldeinträge und Dateien prüfen
+  publish PROJEKT [--ftp PROFIL]... [--ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER [--public-url URL]]
+                  [--usb ORDNER]... [--smart|--all]
+                                             Projekt veröffentlichen; gibt die Player-Adressen aus
 
 Optionen:
   --projects-dir DIR   Projektverzeichnis (sonst das der Benutzerkonfiguration)
@@ -92,6 +95,22 @@ const QHash<QString, const char*>& commandHelp() {
        "  Ereignisse, Wiedergabelisten und Ordner ohne Rahmen, Verknüpfungen, leere Player-Dateien\n"
        "  und Dateien, die keine Liste nennt. Mit --json: je Befund ein Objekt mit \"code\" und \"text\".\n"
        "  Exit-Status 1, wenn etwas gefunden wurde.\n"},
+      {QStringLiteral("publish"),
+       "quorvan-cli publish PROJEKT ZIEL... [--smart|--all]\n"
+       "  Veröffentlicht das Projekt auf jedes Ziel, eines nach dem anderen; ein Ziel, das scheitert,\n"
+       "  hält die anderen nicht auf. Jedes Ziel darf mehrfach stehen:\n"
+       "  --ftp PROFIL        ein FTP-Profil der Einstellungen\n"
+       "  --ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER   ein FTP-Server ohne Profil; das Kennwort\n"
+       "                      steht in der Umgebungsvariablen QVN_FTP_PASSWORD\n"
+       "  --public-url URL    die Adresse, unter der Player den Ordner von --ftp-url lesen\n"
+       "                      (sonst http://HOST/ORDNER)\n"
+       "  --usb ORDNER        ein Ordner (der eingehängte USB-Stick); ein früherer Export dort wird ersetzt\n"
+       "  --smart             nur neue und geänderte Dateien senden\n"
+       "  --all               alle Dateien senden, alte Dateien auf dem Server vorher löschen\n"
+       "  Ohne --smart und --all gelten die Einstellungen, und ein Projekt, das schon auf dem Server\n"
+       "  liegt, ist eine Rückfrage (--yes). Ausgabe: je Ziel die Player-Adresse; mit --json je Ziel\n"
+       "  ein Objekt mit \"destination\", \"address\", \"files\", \"bytes\" und \"result\".\n"
+       "  Exit-Status 0, wenn jedes Ziel erreicht wurde, sonst 1.\n"},
   };
   return help;
 }
@@ -105,6 +124,7 @@ const QHash<QString, Command>& commands() {
       {QStringLiteral("frame"), FrameCommand},       {QStringLiteral("text"), TextCommand},
       {QStringLiteral("field"), FieldCommand},
       {QStringLiteral("object"), ObjectCommand},     {QStringLiteral("check"), CheckCommand},
+      {QStringLiteral("publish"), PublishCommand},
   };
   return all;
 }
@@ -113,7 +133,7 @@ const QHash<QString, Command>& commands() {
 // an object with the messages and the status; output that could not be
 // written (a full disk, a closed pipe) is a failure.
 int finished(int status, bool json) {
-  if (json && status != cliDone && !PrintedErrors().isEmpty())
+  if (json && status != cliDone && !PrintedErrors().isEmpty() && !CliOutput::ValuePrinted())
     CliOutput(true).Value(QJsonObject{{QStringLiteral("error"), PrintedErrors().join(QLatin1Char('\n'))},
                                       {QStringLiteral("status"), status}});
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

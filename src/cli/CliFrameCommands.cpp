@@ -28,16 +28,16 @@ QString typeName(TQVMediaType type) {
 // would put them; false, with a message, for a value that cannot be used.
 bool applyTextOptions(const CliArguments& args, TTextfieldLogic& field) {
   const QString command = QStringLiteral("text");
-  if (args.Has(QStringLiteral("--text"))) field.EditText = args.options[QStringLiteral("--text")];
+  if (args.Has(QStringLiteral("--text"))) field.EditText = args.options.value(QStringLiteral("--text"));
   if (args.Has(QStringLiteral("--font"))) {
-    field.Font.Family = args.options[QStringLiteral("--font")];
+    field.Font.Family = args.options.value(QStringLiteral("--font"));
     if (!field.Font.Analyse()) {
       PrintError(QStringLiteral("Die Schriftart \"%1\" ist auf diesem System nicht installiert.").arg(field.Font.Family));
       return false;
     }
   }
   if (args.Has(QStringLiteral("--font-size"))) {
-    const auto pixels = ParseNumber(args.options[QStringLiteral("--font-size")]);
+    const auto pixels = ParseNumber(args.options.value(QStringLiteral("--font-size")));
     if (!pixels || *pixels < 1 || *pixels > 2000) {
       UsageError(QStringLiteral("--font-size erwartet eine Pixelgröße von 1 bis 2000."), command);
       return false;
@@ -46,7 +46,7 @@ bool applyTextOptions(const CliArguments& args, TTextfieldLogic& field) {
   }
   for (const QString& option : {QStringLiteral("--color"), QStringLiteral("--bgcolor")}) {
     if (!args.Has(option)) continue;
-    const auto color = ParseColor(args.options[option]);
+    const auto color = ParseColor(args.options.value(option));
     if (!color) {
       UsageError(QStringLiteral("%1 erwartet eine Farbe #RRGGBB.").arg(option), command);
       return false;
@@ -108,12 +108,12 @@ int textSet(CliContext& cli, const CliArguments& args) {
 }  // namespace
 
 bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command) {
-  if (args.Has(QStringLiteral("--at")) && !(at = ParsePoint(args.options[QStringLiteral("--at")]))) {
+  if (args.Has(QStringLiteral("--at")) && !(at = ParsePoint(args.options.value(QStringLiteral("--at"))))) {
     UsageError(QStringLiteral("--at erwartet X,Y in Pixeln, zum Beispiel 100,50."), command);
     return false;
   }
   if (args.Has(QStringLiteral("--size")) &&
-      (!(size = ParseSize(args.options[QStringLiteral("--size")])) || size->width() > TFrameListMan::MaxPixels ||
+      (!(size = ParseSize(args.options.value(QStringLiteral("--size")))) || size->width() > TFrameListMan::MaxPixels ||
        size->height() > TFrameListMan::MaxPixels)) {
     UsageError(QStringLiteral("--size erwartet BreitexHöhe in Pixeln, zum Beispiel 800x200."), command);
     return false;

@@ -117,8 +117,8 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
   if (!args.Parse(arguments, {QStringLiteral("--size"), QStringLiteral("--rotation"), QStringLiteral("--wall")}) ||
       !args.WordsAre(1, command))
     return cliUsage;
-  const auto size = args.Has(QStringLiteral("--size")) ? ParseSize(args.options[QStringLiteral("--size")]) : std::nullopt;
-  const auto wall = args.Has(QStringLiteral("--wall")) ? ParseSize(args.options[QStringLiteral("--wall")]) : std::nullopt;
+  const auto size = args.Has(QStringLiteral("--size")) ? ParseSize(args.options.value(QStringLiteral("--size"))) : std::nullopt;
+  const auto wall = args.Has(QStringLiteral("--wall")) ? ParseSize(args.options.value(QStringLiteral("--wall"))) : std::nullopt;
   const QStringList angles{QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")};
   const qsizetype rotation = angles.indexOf(args.options.value(QStringLiteral("--rotation"), QStringLiteral("0")));
   const int maxCells = TFrameListMan::MaxWallCells;

@@ -41,6 +41,9 @@ class CliSession {
   // was opened: a command that failed leaves no trace, not even the new
   // date that opening writes into the lists' headers.
   void UndoOpening();
+  // The lists stay as they are now even when the command fails: a publish
+  // run records in them what each destination received.
+  void KeepLists() { FContentDir.clear(); }
 
  private:
   // How long a command waits for another program to let go of a project.

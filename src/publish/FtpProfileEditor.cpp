@@ -225,3 +225,19 @@ void TFtpProfileEditor::Restore(const QString& backupDir) {
       QStringLiteral("Das Profil mit dem Namen \"%1\" wurde erfolgreich hinzugefügt.").arg(profile->FFtpProfileName));
   changed();
 }
+
+TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, const QString& project,
+                         const QString& projectDir) {
+  TFtpUpload upload;
+  upload.FtpHost = profile.FFtpHost;
+  upload.FtpPort = profile.FFtpPort;
+  upload.FtpRemoteDir = profile.FFtpRemoteDir;
+  upload.HttpPath = ProfileHttpPath(profile);
+  upload.User = profile.FFtpUser;
+  upload.Pwd = password;
+  upload.AllowSelfSigned = profile.FFtpSelfSigned;
+  upload.Project = project;
+  upload.ProjectDir = projectDir;
+  upload.UseProjDir = profile.FUseProjectDir;
+  return upload;
+}

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "config/ConfigManager.h"
+#include "publish/FtpUpload.h"
 
 // The addresses a profile leads to, as the profile editor shows them.
 struct TProfileLinks {
@@ -19,6 +20,10 @@ QString ProfileHttpPath(const TFtpProfile& profile);
 
 // The destination an upload with the profile records in the file list.
 QString ProfileServerAddress(const TFtpProfile& profile, const QString& project);
+
+// An upload of `project` to the server of the profile.
+TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, const QString& project,
+                         const QString& projectDir);
 
 // What the FTP profile editor does, without its widgets: the current
 // profile of the configuration, changed in place and saved at once, and

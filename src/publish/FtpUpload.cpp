@@ -83,6 +83,7 @@ class TFtpRun {
   void storeFileListAgain();
   void removeDeletedMedia();
   void reportAddress() const;
+  void sent(const QString& localFile) const;
 
   QString local(const QString& relative) const {
     return QDir(R.ProjectDir).filePath(R.Project + QLatin1Char('/') + relative);
@@ -142,7 +143,7 @@ void TFtpRun::walkToProjectsFolder() {
     }
     if (FClient->ReplyCode() != 550) fail(changeFailed);
     logReply();
-    if (firstPart &&
+    if (firstPart && R.AskFirst &&
         ask(MsgType::Confirmation,
             QStringLiteral("Das Serververzeichnis für Ihre Quorvan-Projekte existiert noch nicht.\rSoll es "
                            "jetzt angelegt werden?"),
@@ -214,6 +215,11 @@ QStringList TFtpRun::localFiles(const QString& folder, bool onlyNew) const {
 void TFtpRun::store(const QString& localFile, const QString& remote) {
   if (!FClient->Store(localFile, remote)) fail(QStringLiteral("Fehler beim Übertragen der Daten: "));
   logReply(QStringLiteral(" (") + remote + QLatin1Char(')'));
+  sent(localFile);
+}
+
+void TFtpRun::sent(const QString& localFile) const {
+  if (R.Progress.Sent) R.Progress.Sent(QFileInfo(localFile).size());
 }
 
 void TFtpRun::uploadList(const QString& folder, const QStringList& names) {
@@ -235,6 +241,7 @@ void TFtpRun::uploadList(const QString& folder, const QStringList& names) {
       fail(QStringLiteral("Fehler beim Übertragen der Daten: "));
     }
     logReply(QStringLiteral(" (") + name + newSuffix + QLatin1Char(')'));
+    sent(local(folder + QLatin1Char('/') + name));
     R.Progress.Transfer(int(i + 1));
   }
   R.Progress.End();
@@ -384,7 +391,8 @@ TXportResult TFtpRun::execute() {
   // keeps naming the server as it always has.
   QString shown = target;
   if (R.FtpPort != 21) shown.insert(QStringLiteral("ftp://").size() + host.size(), QStringLiteral(":%1").arg(R.FtpPort));
-  if (ask(MsgType::Confirmation,
+  if (R.AskFirst &&
+      ask(MsgType::Confirmation,
           QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich auf \"%2\" hochladen?").arg(R.Project, shown),
           mbYes | mbNo, mbYes) != mbYes)
     cancel();
@@ -395,8 +403,8 @@ TXportResult TFtpRun::execute() {
   walkToProjectsFolder();
   const bool mediaExisted = !makeDirAllowExisting(QStringLiteral("media"));
   makeDirAllowExisting(QStringLiteral("content"));
-  const bool deleteAll = decideDeleteAll(mediaExisted);
-  const bool onlyNew = !deleteAll && FSmartFtp;
+  const bool deleteAll = R.SendAll ? *R.SendAll && mediaExisted : decideDeleteAll(mediaExisted);
+  const bool onlyNew = !deleteAll && (R.SendAll ? !*R.SendAll : FSmartFtp);
 
   bool mailUploaded = false;
   QString mailError;

@@ -20,6 +20,13 @@ struct TFtpUpload {
   QString ProjectDir;
   bool UseProjDir = true;
   TXportProgress Progress;
+  // The desktop asks before it uploads at all and before it makes the
+  // server's projects folder; a command names its destination itself.
+  bool AskFirst = true;
+  // Set when the caller has chosen already: all files (the server's old
+  // ones deleted first) or only new and changed ones. Unset, the settings
+  // decide and the user is asked about a project already on the server.
+  std::optional<bool> SendAll;
   // Set from another thread to stop the run within a second.
   const std::atomic<bool>* Abort = nullptr;
 };

@@ -59,8 +59,9 @@ QString chooseStick(const UsbSystemRoots& roots, TXportResult& result) {
 
 // An earlier export at the target is replaced or kept as the user says:
 // false when the user stopped; `replace` tells whether the files of the
-// earlier export that the project no longer has go too.
-bool handleEarlierExport(const QString& target, bool& replace) {
+// earlier export that the project no longer has go too. A caller that named
+// the folder itself is not asked; the settings decide.
+bool handleEarlierExport(const QString& target, bool ask, bool& replace) {
   replace = false;
   if (!QFileInfo(target + QStringLiteral("content")).isDir()) return true;
   const QString question = QStringLiteral(
@@ -71,6 +72,10 @@ bool handleEarlierExport(const QString& target, bool& replace) {
     const TConfig* config = appContext().Config;
     deleteExport = config && config->DeleteExport();
   });
+  if (!ask) {
+    replace = deleteExport;
+    return true;
+  }
   if (deleteExport) {
     const MsgButton answer =
         UiThreadPrompts().message(MsgType::Confirmation, title, question, mbYes | mbNo | mbAbort, mbYes);
@@ -146,7 +151,9 @@ TXportResult ExportToUsb(const TUsbExport& run) {
     if (files) files->CheckFtpSrv(QStringLiteral("USB-Memory"));
   });
   TXportResult result = TXportResult::xrOk;
-  const QString root = chooseStick(run.Roots, result);
+  if (!run.Target.isEmpty() && !QFileInfo(run.Target).isDir())
+    return failed(TXportResult::xrNoStick, QStringLiteral("Den Ordner \"%1\" gibt es nicht.").arg(run.Target));
+  const QString root = run.Target.isEmpty() ? chooseStick(run.Roots, result) : QDir::cleanPath(run.Target);
   if (root.isEmpty()) return result;
   const QString target = root + QLatin1Char('/') + (run.UseProjDir ? run.Project + QLatin1Char('/') : QString());
   // The export's folder on the stick is written into and cleared: a link
@@ -157,7 +164,7 @@ TXportResult ExportToUsb(const TUsbExport& run) {
                                  "nichts exportiert.")
                       .arg(root, run.Project));
   bool replace = false;
-  if (!handleEarlierExport(target, replace)) return failed(TXportResult::xrCancel, cancelled);
+  if (!handleEarlierExport(target, run.Target.isEmpty(), replace)) return failed(TXportResult::xrCancel, cancelled);
   QDir().mkpath(target);
   UiThreadPrompts().setCursor(AppCursor::Hourglass);
   const bool copied = copyProject(run, target, replace);

@@ -15,6 +15,9 @@ struct TUsbExport {
   bool UseProjDir = true;
   UsbSystemRoots Roots;
   TXportProgress Progress;
+  // A folder the caller named (a stick's mount point): used as it is, no
+  // stick is looked for or asked about.
+  QString Target;
 };
 
 // Copies the project onto a stick the user confirms or chooses (into a

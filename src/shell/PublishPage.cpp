@@ -197,18 +197,8 @@ void TPublishPage::PublishWeb() {
   const TProjMan* projects = appContext().ProjMan;
   if (!projects || !FProfiles || Running()) return;
   BeginRun();
-  const TFtpProfile& profile = FProfiles->Profile();
-  auto* upload = new TFtpUpload;
-  upload->FtpHost = profile.FFtpHost;
-  upload->FtpPort = profile.FFtpPort;
-  upload->FtpRemoteDir = profile.FFtpRemoteDir;
-  upload->HttpPath = ProfileHttpPath(profile);
-  upload->User = profile.FFtpUser;
-  upload->Pwd = FProfiles->Password();
-  upload->AllowSelfSigned = profile.FFtpSelfSigned;
-  upload->Project = projects->CurrentProject();
-  upload->ProjectDir = projects->ProjectDir();
-  upload->UseProjDir = profile.FUseProjectDir;
+  auto* upload = new TFtpUpload(
+      ProfileUpload(FProfiles->Profile(), FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
   upload->Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
   upload->Abort = &FAbort;
   RunOnWorker([upload] {

@@ -38,6 +38,7 @@ class CliTest : public testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("QVN_FTP_PASSWORD"), QStringLiteral("geheim"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QVN_CLI), QStringList{QStringLiteral("--projects-dir"), projects()} + arguments);
     process.waitForFinished(60000);
@@ -467,11 +468,77 @@ TEST_F(CliTest, EveryFieldTypeCanBeMadeAndBadValuesChangeNothing) {
   EXPECT_EQ(snapshot(), before);
 }
 
+// A cron job's publish: to an FTP server and a USB folder in one command,
+// then again with only what changed; a destination that fails stops none
+// of the others, and a wrong one stops the run before anything is sent.
+TEST_F(CliTest, PublishSendsToEveryDestinationAndTellsEachResult) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),
+                 QStringLiteral("Heute offen")})
+                .status,
+            0);
+  QTemporaryDir ftpRoot, stick;
+  const auto server = LoopbackServer::Ftp(ftpRoot.path());
+  const QString ftp = QStringLiteral("ftp://qvn@127.0.0.1:%1/screens").arg(server->port);
+  const QStringList destinations{QStringLiteral("--ftp-url"), ftp, QStringLiteral("--public-url"),
+                                 QStringLiteral("http://cdn.example/screens"), QStringLiteral("--usb"), stick.path()};
+
+  const CliRun first = cli(QStringList{QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--smart")} +
+                           destinations);
+  ASSERT_EQ(first.status, 0) << first.err.toStdString();
+  EXPECT_EQ(first.out, QStringLiteral("http://cdn.example/screens/Laden/basic_frame.html\n/USB-Memory-Stick/Laden\n"));
+  EXPECT_EQ(ReadBytes(ftpRoot.filePath(QStringLiteral("screens/Laden/content/_framelist.json"))),
+            ReadBytes(path(QStringLiteral("Laden/content/_framelist.json"))));
+  EXPECT_EQ(ReadBytes(stick.filePath(QStringLiteral("Laden/content/_framelist.json"))),
+            ReadBytes(path(QStringLiteral("Laden/content/_framelist.json"))));
+  EXPECT_TRUE(first.err.contains(QStringLiteral("Ziel \"%1\": veröffentlicht (").arg(ftp))) << first.err.toStdString();
+
+  const QJsonArray again = json(QStringList{QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--smart"),
+                                            QStringLiteral("--ftp-url"), ftp})
+                               .toArray();
+  ASSERT_EQ(again.size(), 1);
+  const QJsonObject sent = again[0].toObject();
+  EXPECT_EQ(sent[QStringLiteral("result")].toString(), QStringLiteral("ok"));
+  EXPECT_EQ(sent[QStringLiteral("address")].toString(), QStringLiteral("http://127.0.0.1/screens/Laden/basic_frame.html"));
+  const QJsonObject all = json(QStringList{QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--all"),
+                                           QStringLiteral("--ftp-url"), ftp})
+                             .toArray()[0]
+                             .toObject();
+  EXPECT_GT(sent[QStringLiteral("files")].toInt(), 0);
+  EXPECT_LT(sent[QStringLiteral("files")].toInt(), all[QStringLiteral("files")].toInt()) << "the media went only once";
+  EXPECT_LT(sent[QStringLiteral("bytes")].toInt(), all[QStringLiteral("bytes")].toInt());
+
+  // A server that does not answer fails; the stick still gets the project.
+  QTemporaryDir secondStick;
+  const CliRun refused = cli({QStringLiteral("--json"), QStringLiteral("publish"), QStringLiteral("Laden"),
+                              QStringLiteral("--all"), QStringLiteral("--ftp-url"),
+                              QStringLiteral("ftp://qvn@127.0.0.1:%1/x").arg(FreeLoopbackPort()), QStringLiteral("--usb"),
+                              secondStick.path()});
+  EXPECT_EQ(refused.status, 1);
+  const QJsonArray results = QJsonDocument::fromJson(refused.out.toUtf8()).array();
+  ASSERT_EQ(results.size(), 2) << refused.out.toStdString();
+  EXPECT_EQ(results[0].toObject()[QStringLiteral("result")].toString(), QStringLiteral("failed"));
+  EXPECT_EQ(results[1].toObject()[QStringLiteral("result")].toString(), QStringLiteral("ok"));
+  EXPECT_TRUE(QFileInfo::exists(secondStick.filePath(QStringLiteral("Laden/basic_frame.html"))));
+
+  // A profile that does not exist stops the run before anything is sent.
+  QTemporaryDir thirdStick;
+  const CliRun wrong = cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--usb"),
+                            thirdStick.path(), QStringLiteral("--ftp"), QStringLiteral("Filiale")});
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("Ein FTP-Profil \"Filiale\" gibt es nicht.")));
+  EXPECT_TRUE(QDir(thirdStick.path()).isEmpty());
+  EXPECT_EQ(cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--ftp-url"),
+                 QStringLiteral("ftp://qvn:geheim@127.0.0.1/x")})
+                .status,
+            2) << "a password on the command line is refused";
+}
+
 TEST_F(CliTest, HelpReadsAsAPersonExpects) {
   const CliRun help = cli({QStringLiteral("--help")});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.contains(QStringLiteral("Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL")));
-  for (const char* command : {"projects", "project", "screen", "frames", "frame", "text", "object", "check"}) {
+  for (const char* command : {"projects", "project", "screen", "frames", "frame", "text", "object", "check", "publish"}) {
     const CliRun one = cli({QString::fromLatin1(command), QStringLiteral("--help")});
     EXPECT_EQ(one.status, 0) << command;
     EXPECT_TRUE(one.out.startsWith(QStringLiteral("quorvan-cli ") + QString::fromLatin1(command))) << command;

@@ -1,0 +1,222 @@
+#include "cli/CliCommands.h"
+
+#include "common/AppContext.h"
+#include "common/FileOps.h"
+#include "config/ConfigManager.h"
+#include "publish/FtpProfileEditor.h"
+#include "publish/FtpUpload.h"
+#include "publish/UsbExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QString command = QStringLiteral("publish");
+
+// One destination of the run and how it went.
+struct Destination {
+  QString name;  // as the command line gave it
+  QString address;
+  std::function<TXportResult(const TXportProgress&)> run;
+  std::function<QString()> countedFolder;  // where the files went, when not counted while sent
+  int files = 0;
+  qint64 bytes = 0;
+  TXportResult result = TXportResult::xrUnknown;
+};
+
+// The run's log lines are no errors: they go to stderr unrecorded.
+void logLine(const QString& line) {
+  std::fputs(line.toLocal8Bit().constData(), stderr);
+  std::fputc('\n', stderr);
+}
+
+// For scripts and for people.
+QString resultCode(TXportResult result) {
+  switch (result) {
+    case TXportResult::xrOk: return QStringLiteral("ok");
+    case TXportResult::xrCancel: return QStringLiteral("cancelled");
+    default: return QStringLiteral("failed");
+  }
+}
+
+QString resultText(TXportResult result) {
+  switch (result) {
+    case TXportResult::xrOk: return QStringLiteral("veröffentlicht");
+    case TXportResult::xrCancel: return QStringLiteral("abgebrochen");
+    default: return QStringLiteral("fehlgeschlagen");
+  }
+}
+
+Destination ftpDestination(const QString& name, TFtpUpload upload, const std::optional<bool>& sendAll) {
+  upload.AskFirst = false;
+  upload.SendAll = sendAll;
+  Destination destination;
+  destination.name = name;
+  destination.address = PlayerAddress(upload.HttpPath, upload.Project, upload.UseProjDir);
+  destination.run = [upload](const TXportProgress& progress) mutable {
+    upload.Progress = progress;
+    return UploadByFtp(upload);
+  };
+  return destination;
+}
+
+std::optional<Destination> profileDestination(const QString& profileName, const QString& project,
+                                              const std::optional<bool>& sendAll) {
+  TConfig& config = *appContext().Config;
+  const int index = int(config.FtpProfileNames().indexOf(profileName));
+  if (index < 0) {
+    PrintError(QStringLiteral("Ein FTP-Profil \"%1\" gibt es nicht. Vorhanden: %2")
+                   .arg(profileName, config.FtpProfileNames().join(QStringLiteral(", "))));
+    return std::nullopt;
+  }
+  TFtpProfileEditor profiles(config);
+  profiles.SetFtpProfileIdx(index);
+  return ftpDestination(profileName,
+                        ProfileUpload(profiles.Profile(), profiles.Password(), project,
+                                      appContext().ProjMan->ProjectDir()),
+                        sendAll);
+}
+
+// A server named by its address; the password is never part of a command
+// line, which every user of the computer can read.
+bool validFtpUrl(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != QStringLiteral("ftp") || url.host().isEmpty()) {
+    UsageError(QStringLiteral("--ftp-url erwartet ftp://BENUTZER@HOST[:PORT]/ORDNER, nicht \"%1\".").arg(address),
+               command);
+    return false;
+  }
+  if (!url.password().isEmpty()) {
+    UsageError(QStringLiteral("Das Kennwort gehört nicht in die Adresse: setzen Sie QVN_FTP_PASSWORD."), command);
+    return false;
+  }
+  return true;
+}
+
+Destination urlDestination(const QString& address, const QString& publicUrl, const QString& project,
+                           const std::optional<bool>& sendAll) {
+  const QUrl url(address, QUrl::StrictMode);
+  TFtpUpload upload;
+  upload.FtpHost = url.host();
+  upload.FtpPort = url.port(21);
+  upload.FtpRemoteDir = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+  upload.User = url.userName();
+  upload.Pwd = qEnvironmentVariable("QVN_FTP_PASSWORD");
+  upload.Project = project;
+  upload.ProjectDir = appContext().ProjMan->ProjectDir();
+  QString http = publicUrl.isEmpty() ? url.host() + QLatin1Char('/') + upload.FtpRemoteDir : publicUrl;
+  for (const QString& scheme : {QStringLiteral("http://"), QStringLiteral("https://")})
+    if (http.startsWith(scheme, Qt::CaseInsensitive)) http.remove(0, scheme.size());
+  upload.HttpPath = http;
+  return ftpDestination(address, upload, sendAll);
+}
+
+Destination usbDestination(const QString& folder, const QString& project) {
+  TUsbExport usb;
+  usb.Project = project;
+  usb.ProjectDir = appContext().ProjMan->ProjectDir();
+  usb.UseProjDir = !appContext().Config || appContext().Config->UseProjectDir();
+  usb.Target = folder;
+  Destination destination;
+  destination.name = folder;
+  destination.address = QStringLiteral("/USB-Memory-Stick") + (usb.UseProjDir ? QLatin1Char('/') + project : QString());
+  destination.run = [usb](const TXportProgress& progress) mutable {
+    usb.Progress = progress;
+    return ExportToUsb(usb);
+  };
+  destination.countedFolder = [folder, project, into = usb.UseProjDir] {
+    return into ? QDir(folder).filePath(project) : folder;
+  };
+  return destination;
+}
+
+void countFolder(Destination& destination) {
+  QStringList files;
+  ListFiles(destination.countedFolder(), QStringLiteral("*"), files, true, true);
+  destination.files = int(files.size());
+  for (const QString& file : std::as_const(files)) destination.bytes += QFileInfo(file).size();
+}
+
+void runDestination(Destination& destination) {
+  TXportProgress progress;
+  progress.Log = logLine;
+  progress.Begin = [](int) {};
+  progress.Transfer = [](int) {};
+  progress.End = [] {};
+  progress.Sent = [&destination](qint64 bytes) {
+    ++destination.files;
+    destination.bytes += bytes;
+  };
+  destination.result = destination.run(progress);
+  if (destination.result == TXportResult::xrOk && destination.countedFolder) countFolder(destination);
+  logLine(QStringLiteral("Ziel \"%1\": %2 (%3 Dateien, %4 Bytes)")
+              .arg(destination.name, resultText(destination.result))
+              .arg(destination.files)
+              .arg(destination.bytes));
+}
+
+// Every destination of the command line, checked before any is sent to.
+std::optional<QList<Destination>> destinations(const CliArguments& args, const QString& project,
+                                               const std::optional<bool>& sendAll) {
+  QList<Destination> all;
+  for (const QString& profile : args.All(QStringLiteral("--ftp"))) {
+    auto destination = profileDestination(profile, project, sendAll);
+    if (!destination) return std::nullopt;
+    all.append(*destination);
+  }
+  for (const QString& address : args.All(QStringLiteral("--ftp-url")))
+    all.append(urlDestination(address, args.options.value(QStringLiteral("--public-url")), project, sendAll));
+  for (const QString& folder : args.All(QStringLiteral("--usb"))) all.append(usbDestination(folder, project));
+  return all;
+}
+
+}  // namespace
+
+int PublishCommand(CliContext& cli, const QStringList& arguments) {
+  CliArguments args;
+  if (!args.Parse(arguments,
+                  {QStringLiteral("--ftp"), QStringLiteral("--ftp-url"), QStringLiteral("--public-url"),
+                   QStringLiteral("--usb")},
+                  {QStringLiteral("--smart"), QStringLiteral("--all")}) ||
+      !args.WordsAre(1, command))
+    return cliUsage;
+  if (args.Has(QStringLiteral("--smart")) && args.Has(QStringLiteral("--all")))
+    return UsageError(QStringLiteral("--smart und --all schließen einander aus."), command);
+  if (!args.Has(QStringLiteral("--ftp")) && !args.Has(QStringLiteral("--ftp-url")) && !args.Has(QStringLiteral("--usb")))
+    return UsageError(QStringLiteral("Es fehlt ein Ziel: --ftp PROFIL, --ftp-url ADRESSE oder --usb ORDNER."), command);
+  if (args.Has(QStringLiteral("--public-url")) && !args.Has(QStringLiteral("--ftp-url")))
+    return UsageError(QStringLiteral("--public-url gehört zu --ftp-url."), command);
+  for (const QString& address : args.All(QStringLiteral("--ftp-url")))
+    if (!validFtpUrl(address)) return cliUsage;
+  std::optional<bool> sendAll;
+  if (args.Has(QStringLiteral("--smart"))) sendAll = false;
+  if (args.Has(QStringLiteral("--all"))) sendAll = true;
+
+  const QString project = args.words[0];
+  if (!cli.session.Open(project)) return cliFailed;
+  auto all = destinations(args, project, sendAll);
+  if (!all) return cliFailed;
+  // From here on the lists record what each destination received.
+  cli.session.KeepLists();
+  bool everyOne = true;
+  QJsonArray results;
+  for (Destination& destination : *all) {
+    runDestination(destination);
+    const bool ok = destination.result == TXportResult::xrOk;
+    everyOne = everyOne && ok;
+    if (ok && !cli.out.Json()) cli.out.Line(destination.address);
+    results.append(QJsonObject{{QStringLiteral("destination"), destination.name},
+                               {QStringLiteral("address"), destination.address},
+                               {QStringLiteral("files"), destination.files},
+                               {QStringLiteral("bytes"), destination.bytes},
+                               {QStringLiteral("result"), resultCode(destination.result)}});
+  }
+  if (cli.out.Json()) cli.out.Value(results);
+  return everyOne ? cliDone : cliFailed;
+}
