@@ -111,9 +111,9 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
                                                    TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
   const TUndoHistory& history = ProjectHistory();
-  PopUndo->setText(QStringLiteral("Rückgängig: ") + history.UndoName());
+  PopUndo->setText(UndoCaption(false));
   PopUndo->setEnabled(history.CanUndo());
-  PopRedo->setText(QStringLiteral("Wiederholen: ") + history.RedoName());
+  PopRedo->setText(UndoCaption(true));
   PopRedo->setEnabled(history.CanRedo());
 }
 

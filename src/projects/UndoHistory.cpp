@@ -360,3 +360,10 @@ TUndoHistory& ProjectHistory() {
   static TUndoHistory history;
   return history;
 }
+
+QString UndoCaption(bool redo) {
+  const TUndoHistory& history = ProjectHistory();
+  const QString word = redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig");
+  const QString name = redo ? history.RedoName() : history.UndoName();
+  return name.isEmpty() ? word : word + QStringLiteral(": ") + name;
+}

@@ -118,6 +118,10 @@ class TUndoHistory {
 // The history of the project the desktop program has open.
 TUndoHistory& ProjectHistory();
 
+// "Rückgängig: <Aktion>" or "Wiederholen: <Aktion>" for that history's next
+// step, the bare word when there is none.
+QString UndoCaption(bool redo);
+
 // One user action for the open project's history.
 class TUndoAction {
  public:

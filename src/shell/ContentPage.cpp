@@ -130,9 +130,9 @@ void TContentPage::BuildUndo() {
 void TContentPage::ShowUndoState() {
   const TUndoHistory& history = ProjectHistory();
   btnUndo->setEnabled(history.CanUndo());
-  btnUndo->setToolTip(QStringLiteral("Rückgängig: ") + history.UndoName());
+  btnUndo->setToolTip(UndoCaption(false));
   btnRedo->setEnabled(history.CanRedo());
-  btnRedo->setToolTip(QStringLiteral("Wiederholen: ") + history.RedoName());
+  btnRedo->setToolTip(UndoCaption(true));
 }
 
 void TContentPage::UndoStep(bool redo) {
@@ -140,6 +140,7 @@ void TContentPage::UndoStep(bool redo) {
   EditScreen->DisableSizeCtrl();
   if (!UndoProjectStep(redo)) return;
   Refresh();
+  emit Undone();
 }
 
 QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {

@@ -33,6 +33,10 @@ class TContentPage : public QWidget {
   QToolButton* btnRedo;
   QToolButton* PaletteButton(TQVMediaType type) const;
 
+ signals:
+  // An undo or redo changed the project: whatever shows it is shown anew.
+  void Undone();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   // A double click on the scale box's number sets 100 %.

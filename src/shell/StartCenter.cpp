@@ -114,6 +114,7 @@ void TStartCenterForm::BuildPages() {
   for (int i = 0; i < int(std::size(pages)); ++i) FPageControl->addTab(built[i], QString::fromUtf16(pages[i].caption));
   connect(FProjectPage, &TProjectPage::ProjectTouched, this, &TStartCenterForm::RefreshStatusBar);
   connect(FScreenFormatPage, &TScreenFormatPage::FormatChanged, this, &TStartCenterForm::RefreshStatusBar);
+  connect(FContentPage, &TContentPage::Undone, this, &TStartCenterForm::RefreshStatusBar);
   connect(FPageControl, &QTabWidget::currentChanged, this,
           [this] { PageControlChange(!FOwnPageChange); });
   connect(FQuickStartPage, &TQuickStartPage::JumpTo, this, &TStartCenterForm::btnHelpStepClick);

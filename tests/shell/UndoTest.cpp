@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDirIterator>
+#include <QButtonGroup>
 #include <QLabel>
+#include <QRadioButton>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,6 +23,8 @@
 #include "fields/text/TextfieldEditor.h"
 #include "projects/UndoHistory.h"
 #include "shell/ContentPage.h"
+#include "shell/ScreenFormatPage.h"
+#include "shell/StatusPanels.h"
 #include "shell/StartCenter.h"
 #include "support/TestSupport.h"
 
@@ -143,7 +147,7 @@ TEST_F(UndoTest, DragOneDeleteAnotherThenCtrlZTwiceAndCtrlYOnce) {
 TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
   QMenu* menu = openCanvasMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Rückgängig: "));
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Rückgängig"));
   EXPECT_FALSE(menu->actions()[0]->isEnabled());
   menu->close();
 
@@ -152,13 +156,32 @@ TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
   ASSERT_NE(menu, nullptr);
   QAction* undo = menu->actions()[0];
   EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig: Neues Objekt"));
-  EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Wiederholen: "));
+  EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Wiederholen"));
   EXPECT_FALSE(menu->actions()[1]->isEnabled());
   QTest::keyClick(menu, Qt::Key_Down);
   ASSERT_EQ(menu->activeAction(), undo);
   QTest::keyClick(menu, Qt::Key_Return);
   EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
   EXPECT_TRUE(ProjectHistory().CanRedo());
+}
+
+// The screen format is changed on its own page and undone on the content
+// page; the canvas, the format page and the status bar all show it back.
+TEST_F(UndoTest, AnUndoneScreenFormatShowsEverywhere) {
+  TScreenFormatPage* formats = form->ScreenFormatPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgScreenFormat);
+  const QString before = form->StatusBar()->PanelText(1);
+  const double ratio = page->EditScreen->AspectRatio();
+  QAbstractButton* other = formats->rgPixelFormat->button(2);
+  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, other->height() / 2));
+  ASSERT_NE(form->StatusBar()->PanelText(1), before);
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Bildschirmformat ändern"));
+  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
+  EXPECT_EQ(form->StatusBar()->PanelText(1), before);
+  EXPECT_DOUBLE_EQ(page->EditScreen->AspectRatio(), ratio);
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgScreenFormat);
+  EXPECT_FALSE(other->isChecked());
 }
 
 TEST_F(UndoTest, TheHistoryEndsWithTheProjectAndItsKeptFilesGo) {
