@@ -1,6 +1,7 @@
 #include "QvnVersion.h"
 #include "platform/AppPaths.h"
 #include "platform/QtUserPrompts.h"
+#include "platform/TerminationSignals.h"
 #include "shell/QvnApplication.h"
 #include "shell/SplashForm.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
   QtUserPrompts userPrompts;
   installPrompts(&userPrompts);
   InitProgramPaths(QCoreApplication::applicationDirPath());
+  CloseWindowsOnTermination();
 
   TMainForm splash;
   splash.show();

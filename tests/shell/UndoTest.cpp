@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDirIterator>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QMenu>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +193,31 @@ TEST_F(UndoTest, TheHistoryEndsWithTheProjectAndItsKeptFilesGo) {
   EXPECT_TRUE(QFileInfo(store).isDir());
   form->close();
   EXPECT_FALSE(QFileInfo::exists(store));
+}
+
+// A logout ends the program with SIGTERM: it closes as if its window were
+// closed, and leaves neither the history nor the lock behind.
+TEST(UndoOnTermination, ALogoutLeavesNoHistoryBehind) {
+  QTemporaryDir home;
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+  env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(QVN_PROGRAM_DIR "/quorvan"), {});
+  ASSERT_TRUE(program.waitForStarted());
+  const QString projects = home.filePath(QStringLiteral("Documents/Quorvan"));
+  const QString store = projects + QStringLiteral("/.MyQvnProject.restoring");
+  for (int i = 0; i < 300 && !QFileInfo::exists(store); ++i) QTest::qWait(100);
+  ASSERT_TRUE(QFileInfo::exists(store)) << "the program opened its first project";
+  ::kill(pid_t(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_FALSE(QFileInfo::exists(store));
+  EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/MyQvnProject/.quorvan.lock")));
 }
 
 }  // namespace
