@@ -2,12 +2,12 @@
 
 #include "common/AppContext.h"
 #include "platform/UserPrompts.h"
+#include "projects/PreviewServer.h"
 #include "player/ZuvoPlayer.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -23,10 +23,10 @@ QString firefox() {
 
 QString PreviewScaleText(int percent) { return QString::number(percent / 100.0, 'g', 3); }
 
-QString PreviewAddress(const QString& projectFolder, int percent) {
-  QUrl address = QUrl::fromLocalFile(QDir(projectFolder).absoluteFilePath(QString::fromLatin1(TZuvoBase::PageName)));
-  address.setQuery(QStringLiteral("local-preview=") + PreviewScaleText(percent));
-  return address.toString(QUrl::FullyEncoded);
+QString PreviewAddress(quint16 port, int percent) {
+  return QStringLiteral("http://127.0.0.1:%1/%2?local-preview=%3")
+      .arg(port)
+      .arg(QString::fromLatin1(TZuvoBase::PageName), PreviewScaleText(percent));
 }
 
 bool StartBrowserPreview(int percent) {
@@ -42,7 +42,14 @@ bool StartBrowserPreview(int percent) {
     return false;
   }
   const QString project = QDir(app.ContentDir + QStringLiteral("..")).absolutePath();
-  if (!QProcess::startDetached(program, {PreviewAddress(project, percent)})) {
+  const quint16 port = PreviewServer().Serve(project);
+  if (port == 0) {
+    prompts().message(MsgType::Error, title,
+                      QStringLiteral("Die Vorschau kann nicht gestartet werden: Das Programm kann auf 127.0.0.1 keinen "
+                                     "Port öffnen."));
+    return false;
+  }
+  if (!QProcess::startDetached(program, {PreviewAddress(port, percent)})) {
     prompts().message(MsgType::Error, title, QStringLiteral("Firefox (%1) konnte nicht gestartet werden.").arg(program));
     return false;
   }

@@ -96,12 +96,12 @@ void TContentPage::BuildPalette() {
     prompts().message(
         MsgType::Information, QStringLiteral("Browservorschau"),
         QStringLiteral("Die Browservorschau funktioniert nur mit FireFox 30.0 oder neuer "
-                       "(https://www.mozilla.org/de/firefox/). Je nach Konfiguration und Erweiterungen des Browsers "
-                       "kann das Ergebnis von der gewünschten Darstellung abweichen.\r\rBleibt das Fenster leer, geben "
-                       "Sie in der Adresszeile \"about:config\" ein, suchen die Eigenschaft "
-                       "\"security.fileuri.strict_origin_policy\" und setzen sie auf \"false\".\r\rEine korrekte "
-                       "Wiedergabe erreichen Sie nur mit der Quorvan-Playout-Hardware; wenden Sie sich dazu bitte an "
-                       "unseren Support."));
+                       "(https://www.mozilla.org/de/firefox/). Das Programm stellt Ihr Projekt dafür selbst bereit, "
+                       "nur auf diesem Computer erreichbar und solange das Programm läuft; Laufschriften aus "
+                       "RSS-Feeds zeigen schon die aktuellen Meldungen. Nach einer Änderung laden Sie die Seite im "
+                       "Browser neu (F5). Je nach Konfiguration und Erweiterungen des Browsers kann das Ergebnis von "
+                       "der gewünschten Darstellung abweichen.\r\rEine korrekte Wiedergabe erreichen Sie nur mit der "
+                       "Quorvan-Playout-Hardware; wenden Sie sich dazu bitte an unseren Support."));
   });
 }
 

@@ -2,7 +2,7 @@
 // list managers, the way the editors do:
 //   qvn_player_fixture <projects folder> <project name> <program folder>
 //                      [names | fields <feed address> | media <media folder> <page address>
-//                       | publish <ftp port> | slideshow | compo]
+//                       | publish <ftp port> | slideshow | compo | serve]
 // Frames are added, moved, reordered and one is removed again. With "names"
 // the project holds one frame whose pictures have names with umlauts, "#"
 // and letters outside Windows-1252; with "fields" a ticker of its own text,
@@ -16,7 +16,8 @@
 // existing project to the test FTP server on that loopback port;
 // "slideshow" makes an image slideshow of three pictures; "compo" a
 // combination field holding a text field and a picture, and a slideshow of
-// two combination fields.
+// two combination fields. "serve" serves the existing project with the
+// desktop program's preview server, prints the port and runs until ended.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,7 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "platform/ScriptedPrompts.h"
+#include "projects/PreviewServer.h"
 #include "publish/FtpUpload.h"
 
 namespace {
@@ -295,10 +297,11 @@ int main(int argc, char** argv) {
   const bool publish = argc == 6 && QByteArray(argv[4]) == "publish";
   const bool slideshow = argc == 5 && QByteArray(argv[4]) == "slideshow";
   const bool compo = argc == 5 && QByteArray(argv[4]) == "compo";
-  if (argc != 4 && !names && !fields && !mediaFiles && !publish && !slideshow && !compo) {
+  const bool serve = argc == 5 && QByteArray(argv[4]) == "serve";
+  if (argc != 4 && !names && !fields && !mediaFiles && !publish && !slideshow && !compo && !serve) {
     std::fprintf(stderr,
                  "usage: qvn_player_fixture <projects folder> <project name> <program folder> [names | fields <feed> | "
-                 "media <folder> <page> | publish <ftp port> | slideshow | compo]\n");
+                 "media <folder> <page> | publish <ftp port> | slideshow | compo | serve]\n");
     return 2;
   }
   ScriptedPrompts prompts;
@@ -309,6 +312,11 @@ int main(int argc, char** argv) {
   context.ContentDir = project + QStringLiteral("/content/");
   context.MediaDir = project + QStringLiteral("/media/");
   if (publish) return publishProject(argv[1], argv[2], QString::fromLocal8Bit(argv[5]).toInt(), prompts);
+  if (serve) {
+    std::printf("%d\n", PreviewServer().Serve(project));
+    std::fflush(stdout);
+    return app.exec();
+  }
   if (names || fields || mediaFiles || slideshow || compo) {
     QDir().mkpath(context.ContentDir);
     QDir().mkpath(context.MediaDir);

@@ -437,6 +437,44 @@ test('a ticker runs at its speed, a feed ticker shows its entries, QR code and c
   await page.close();
 });
 
+// The desktop program's preview server: the project over HTTP, the pages
+// without "local-preview" so the feed ticker asks its script, which the
+// server answers with the feed's running text. Nothing but the project is
+// served, and only to GET.
+async function startPreviewServer(project) {
+  const served = spawn(fixture, [root, project, programDir, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve) => served.stdout.once('data', (d) => resolve(Number(String(d).trim()))));
+  assert.ok(port > 0, 'the preview server listens');
+  return { served, url: `http://127.0.0.1:${port}` };
+}
+
+test('the preview server shows the project with its feed ticker running the feed', async () => {
+  const { served, url } = await startPreviewServer('Felder');
+  try {
+    const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+    await page.route('**/*', (route) => (route.request().url().startsWith('http://127.0.0.1:') ? route.continue() : route.abort()));
+    await page.goto(`${url}/basic_frame.html?local-preview=0.25`);
+    await page.waitForSelector('[data-frame="Frame004"] iframe');
+    const box = await page.locator('#container').boundingBox();
+    assert.deepEqual([box.width, box.height], [480, 270]);
+    const pages = () => page.frames().filter((f) => /ticker\d+\.htm/.test(f.url()));
+    for (let i = 0; i < 100 && pages().length < 2; i += 1) await page.waitForTimeout(100);
+    assert.ok(pages().every((f) => !f.url().includes('local-preview')), pages().map((f) => f.url()).join(' '));
+    const fed = pages().sort((a, b) => a.url().localeCompare(b.url()))[1];
+    await fed.waitForFunction(() => rss_active === true, null, { timeout: 15000 });
+    // The band repeats the text until it is full.
+    assert.ok((await fed.evaluate(() => t_text)).startsWith('  ***  Kanal  ***  Eins: Erste Meldung  + + +  Zwei: Zweite Meldung'));
+    await page.close();
+
+    assert.equal((await fetch(`${url}/content/_framelist.json`)).status, 200);
+    for (const path of ['/.quorvan.lock', '/../Demo/basic_frame.html', '/%2e%2e/Demo/basic_frame.html', '/nichts.html'])
+      assert.equal((await fetch(`${url}${path}`)).status, 404, path);
+    assert.equal((await fetch(`${url}/basic_frame.html`, { method: 'POST', body: 'x' })).status, 405);
+  } finally {
+    served.kill();
+  }
+});
+
 test('pictures, documents, videos, the background sound and web pages play at their places', async () => {
   const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
   const problems = [];
