@@ -26,6 +26,7 @@ if [ "${1:-run}" = test ]; then
     libbenchmark-dev                        # bench/
     tzdata                                  # time-stamp tests run in a fixed zone
     chromium                                # the player's browser tests
+    firefox-esr                               # the browser the preview opens, in the player's browser tests
     php-cli php-xml php-mbstring              # the mail-update script of the fields
     zip                                       # bench_backup compares the backup with zip -6
     zbar-tools                                # QR codes of the tests are read back with zbarimg
@@ -36,7 +37,7 @@ if [ "${1:-run}" = test ]; then
     dpkg-dev file                             # cpack builds the Debian package and computes its dependencies
   )
 fi
-command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core
+command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core, puppeteer-core
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@ import { createServer as createTcpServer, createConnection } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 const fixture = process.env.QVN_PLAYER_FIXTURE;
 const programDir = process.env.QVN_PROGRAM_DIR;
@@ -471,6 +472,47 @@ test('the preview server shows the project with its feed ticker running the feed
       assert.equal((await fetch(`${url}${path}`)).status, 404, path);
     assert.equal((await fetch(`${url}/basic_frame.html`, { method: 'POST', body: 'x' })).status, 405);
   } finally {
+    served.kill();
+  }
+});
+
+// Where each frame of the page lies, by name.
+const frameBoxes = () => Object.fromEntries([...document.querySelectorAll('[data-frame]')].map((f) => {
+  const r = f.getBoundingClientRect();
+  return [f.dataset.frame, [r.x, r.y, r.width, r.height].map(Math.round)];
+}));
+
+// The browser the preview opens: Firefox, driven over WebDriver BiDi.
+test('the preview in Firefox shows every frame where Chromium does and the feed in its ticker', async () => {
+  const { served, url } = await startPreviewServer('Felder');
+  const firefox = await puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+  try {
+    const address = `${url}/basic_frame.html?local-preview=0.5`;
+    const page = await firefox.newPage();
+    await page.setViewport({ width: 960, height: 540 });
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (request.url().startsWith('http://127.0.0.1:') ? request.continue() : request.abort()));
+    await page.goto(address);
+    await page.waitForSelector('[data-frame="Frame005"] iframe');
+    const reference = await browser.newPage({ viewport: { width: 960, height: 540 } });
+    await reference.route('**/*', (route) => (route.request().url().startsWith('http://127.0.0.1:') ? route.continue() : route.abort()));
+    await reference.goto(address);
+    await reference.waitForSelector('[data-frame="Frame005"] iframe');
+    const boxes = await page.evaluate(frameBoxes);
+    assert.equal(Object.keys(boxes).length, 6, JSON.stringify(boxes));
+    assert.deepEqual(boxes, await reference.evaluate(frameBoxes));
+    await reference.close();
+
+    const code = await page.waitForSelector('[data-frame="Frame003"] img');
+    await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, {}, code);
+    const tickers = () => page.frames().filter((f) => /ticker\d+\.htm/.test(f.url()));
+    for (let i = 0; i < 100 && tickers().length < 2; i += 1) await new Promise((r) => setTimeout(r, 100));
+    const [own, fed] = tickers().sort((a, b) => a.url().localeCompare(b.url()));
+    await own.waitForFunction(() => TO.tickerX > 0, { timeout: 15000 });
+    await fed.waitForFunction(() => rss_active === true, { timeout: 15000 });
+    assert.ok((await fed.evaluate(() => t_text)).startsWith('  ***  Kanal  ***  Eins: Erste Meldung  + + +  Zwei: Zweite Meldung'));
+  } finally {
+    await firefox.close();
     served.kill();
   }
 });
