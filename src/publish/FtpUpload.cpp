@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/AppContext.h"
+#include "common/Download.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TimeStamps.h"
@@ -83,6 +84,7 @@ class TFtpRun {
   void storeFileListAgain();
   void removeDeletedMedia();
   void reportAddress() const;
+  void checkScripts();
   void sent(const QString& localFile) const;
 
   QString local(const QString& relative) const {
@@ -93,6 +95,7 @@ class TFtpRun {
   std::unique_ptr<TFtpClient> FClient;
   bool FSmartFtp = true;
   bool FDeleteExport = false;
+  QString FScriptWarning;  // told with the summary when set
 };
 
 QString TFtpRun::checkedHost() const {
@@ -359,6 +362,30 @@ void TFtpRun::removeDeletedMedia() {
   R.Progress.End();
 }
 
+// RSS tickers and e-mail updates need their PHP script to run on the web
+// server; one that hands the script out as text would scroll its source
+// across the screen. The script answers a request without parameters with
+// nothing at all.
+void TFtpRun::checkScripts() {
+  QStringList scripts;
+  ListFiles(local(QStringLiteral("media")), QStringLiteral("*.php"), scripts, true, true);
+  if (scripts.isEmpty()) return;
+  const QString page = PlayerAddress(R.HttpPath, R.Project, R.UseProjDir);
+  QString address = page.left(page.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("media");
+  for (const QString& part : QDir(local(QStringLiteral("media"))).relativeFilePath(scripts.first()).split(QLatin1Char('/')))
+    address += QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(part));
+  QByteArray answer;
+  QString error;
+  if (DownloadToStream(address, answer, &error, 20, 1 << 20) && answer.trimmed().isEmpty()) {
+    log(QStringLiteral("*** PHP läuft auf dem Webserver (") + address + QLatin1Char(')'));
+    return;
+  }
+  FScriptWarning = QStringLiteral("Laufschriften aus RSS-Feeds und E-Mail-Updates brauchen PHP auf dem Webserver. "
+                                  "Unter %1 lief das Skript nicht; diese Felder bleiben auf den Bildschirmen leer.")
+                       .arg(address);
+  log(QStringLiteral("*** ") + FScriptWarning);
+}
+
 void TFtpRun::reportAddress() const {
   const QString url = PlayerAddress(R.HttpPath, R.Project, R.UseProjDir);
   QString shown = url;
@@ -373,7 +400,8 @@ void TFtpRun::reportAddress() const {
                      "Webserver eintragen. Dieser lautet in Ihrem Fall: \r\r%1\r\rHinweis: Dieser Pfad "
                      "ist momentan in der Zwischenablage gespeichert. Solange dieses Fenster zu sehen "
                      "ist, kann er als Text mit Strg+V in beliebige Anwendungen eingefügt werden.")
-          .arg(shown));
+              .arg(shown) +
+          (FScriptWarning.isEmpty() ? QString() : QStringLiteral("\r\r") + FScriptWarning));
 }
 
 TXportResult TFtpRun::execute() {
@@ -429,6 +457,7 @@ TXportResult TFtpRun::execute() {
 
   FClient->OnReply = [this](const QString& line) { log(line); };
   FClient->Disconnect();
+  checkScripts();
   log(QStringLiteral("*** Ende FTP Upload %1 ************").arg(shortNow()));
   reportAddress();
   if (mailUploaded) {

@@ -517,6 +517,20 @@ test('the preview in Firefox shows every frame where Chromium does and the feed 
   }
 });
 
+// A web server without PHP hands out the feed script as text: the ticker
+// must run empty rather than scroll the script across a public screen.
+test('a feed ticker on a server without PHP shows nothing, not the script', async () => {
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  await page.route('**/*', (route) => (route.request().url().startsWith('http://127.0.0.1:') ? route.continue() : route.abort()));
+  await page.goto(`${baseUrl}/Felder/basic_frame.html`);
+  const tickers = () => page.frames().filter((f) => /ticker\d+\.htm/.test(f.url()));
+  for (let i = 0; i < 100 && tickers().length < 2; i += 1) await page.waitForTimeout(100);
+  const fed = tickers().sort((a, b) => a.url().localeCompare(b.url()))[1];
+  await fed.waitForFunction(() => rss_active === true, null, { timeout: 15000 });
+  assert.equal(await fed.evaluate(() => t_text.trim()), '');
+  await page.close();
+});
+
 test('pictures, documents, videos, the background sound and web pages play at their places', async () => {
   const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
   const problems = [];

@@ -12,6 +12,7 @@
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
 #include "publish/FtpUpload.h"
+#include "fields/common/FieldFiles.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +109,33 @@ class FtpUploadTest : public ProjectFixture {
   std::atomic<bool> abort{false};
   QStringList log;
 };
+
+// After publishing a project with a field script, the run asks the web
+// server for the script's answer: a server that hands out the script as
+// text is named in the log and in the summary.
+TEST_F(FtpUploadTest, AWebServerThatDoesNotRunTheFieldScriptIsToldAbout) {
+  QDir().mkpath(media(QStringLiteral("tick3")));
+  ASSERT_TRUE(WritePhpFile(media(QStringLiteral("tick3/tick3.php"))));
+  for (const bool php : {false, true}) {
+    const auto web = php ? LoopbackServer::Php(root.path()) : LoopbackServer::Files(root.path());
+    TFtpUpload upload = run();
+    upload.HttpPath = QStringLiteral("127.0.0.1:%1/qvn/sub").arg(web->port);
+    testPrompts().clear();
+    log.clear();
+    testPrompts().answerButton(mbYes);
+    testPrompts().answerButton(mbYes);
+    ASSERT_EQ(UploadByFtp(upload), TXportResult::xrOk);
+    const QString script = QStringLiteral("http://127.0.0.1:%1/qvn/sub/P/media/tick3/tick3.php").arg(web->port);
+    const QString warning = QStringLiteral("Laufschriften aus RSS-Feeds und E-Mail-Updates brauchen PHP auf dem "
+                                           "Webserver. Unter %1 lief das Skript nicht; diese Felder bleiben auf den "
+                                           "Bildschirmen leer.")
+                                .arg(script);
+    EXPECT_EQ(log.contains(QStringLiteral("*** ") + warning), !php) << php;
+    EXPECT_EQ(log.contains(QStringLiteral("*** PHP läuft auf dem Webserver (") + script + QLatin1Char(')')), php);
+    ASSERT_FALSE(testPrompts().messages().isEmpty());
+    EXPECT_EQ(testPrompts().messages().last().text.endsWith(QStringLiteral("\r\r") + warning), !php) << php;
+  }
+}
 
 TEST_F(FtpUploadTest, AFirstUploadCreatesTheFoldersAndActivatesEveryFile) {
   testPrompts().answerButton(mbYes);

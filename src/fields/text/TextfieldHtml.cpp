@@ -20,7 +20,7 @@ QStringList textfieldTemplate() {
       QStringLiteral(R"(<!--FONTWWEIGHT-->)"),
       QStringLiteral(R"(<!--FONTVARIANT-->}</style>)"),
       QStringLiteral(R"RAW(<script>var preview=(window.location.search=="?local-preview=1");req=null;function StartPhp(){if(!preview){if(req==null)req=new XMLHttpRequest();req.open("GET", "<!--GETPARAM-->");)RAW"),
-      QStringLiteral(R"RAW(req.onreadystatechange=function(){if(req.readyState!=4){return;}if(req.status!=200){setTimeout("location.reload(true)",20000);}else{document.getElementById("content").innerHTML=req.responseText;}};req.send(null);}}</script>)RAW"),
+      QStringLiteral(R"RAW(req.onreadystatechange=function(){if(req.readyState!=4){return;}if(req.status!=200){setTimeout("location.reload(true)",20000);}else{var t=req.responseText;if(/<\?php|<(html|head|body|!doctype)[\s>]/i.test(t))t="";document.getElementById("content").innerHTML=t;}};req.send(null);}}</script>)RAW"),
       QStringLiteral(R"(</head><body<!--STARTSCRIPT-->>)"),
       QStringLiteral(R"(<div id="container"><div id="box"><div id="content"><!--TEXT--></div></div></div></body></html>)"),
   };

@@ -41,7 +41,7 @@ QStringList tickerTemplate() {
       QStringLiteral(R"RAW(function ShiftTicker(){with(TO){tickerX+=1;if(tickerX>=dataWidth1){tickerX=t_posx;ReloadLeftSection();}if(tickerX==dataWidth2){ReloadFirstSection();}cvs.style.marginLeft="-"+tickerX.toString()+"px";window.setTimeout("ShiftTicker()",interval);}})RAW"),
       QStringLiteral(R"RAW(function StartPhp(){)RAW"),
       QStringLiteral(R"RAW(if(preview){t_text=<!--__TICKERTEXT-->;StartTicker();}else{)RAW"),
-      QStringLiteral(R"RAW(if(req==null)req=new XMLHttpRequest();req.open("GET", "<!--GETPARAM-->");req.onreadystatechange=function(){if(req.readyState!=4){return;}if(req.status!=200){setTimeout("location.reload(true)",20000);}else{t_text=req.responseText;)RAW"),
+      QStringLiteral(R"RAW(if(req==null)req=new XMLHttpRequest();req.open("GET", "<!--GETPARAM-->");req.onreadystatechange=function(){if(req.readyState!=4){return;}if(req.status!=200){setTimeout("location.reload(true)",20000);}else{t_text=req.responseText;if(/<\?php|<(html|head|body|!doctype)[\s>]/i.test(t_text)||!/\S/.test(t_text))t_text=" ";)RAW"),
       QStringLiteral(R"RAW(if(!reload){rss_active=true;reload=true;StartTicker();}else{newtext=true;}}};req.send(null);}}</script></head>)RAW"),
       QStringLiteral(R"RAW(<body onload="<!--STARTSCRIPT-->">)RAW"),
       QStringLiteral(R"RAW(<div id="container"><canvas id="content"></canvas></div></body></html>)RAW"),
