@@ -166,7 +166,11 @@ bool TFtpClient::perform(const QString& verb, const QString& path, const QString
   QList<QByteArray> commandBytes;
   for (const QString& command : commands) commandBytes.append(command.toUtf8());
   curl_slist* quote = nullptr;
-  for (const QByteArray& command : std::as_const(commandBytes)) quote = curl_slist_append(quote, command.constData());
+  // "*": a refused command does not end the request, nor with it the
+  // connection, as a failed quote command otherwise does; its reply
+  // decides below.
+  for (const QByteArray& command : std::as_const(commandBytes))
+    quote = curl_slist_append(quote, ("*" + command).constData());
   curl_easy_setopt(curl, CURLOPT_URL, address.constData());
   curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, pwd.constData());
@@ -201,8 +205,8 @@ bool TFtpClient::perform(const QString& verb, const QString& path, const QString
   curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
   curl_slist_free_all(quote);
   keepReplyTo(result == CURLE_OK ? verb : QString());
-  if (result == CURLE_OK) return true;
-  FError = describe(result);
+  if (result == CURLE_OK && (commands.isEmpty() || (FReplyCode > 0 && FReplyCode < 400))) return true;
+  FError = describe(result == CURLE_OK ? CURLE_QUOTE_ERROR : result);
   return false;
 }
 

@@ -137,6 +137,25 @@ TEST_F(FtpUploadTest, AWebServerThatDoesNotRunTheFieldScriptIsToldAbout) {
   }
 }
 
+// Hosts limit logins: a run logs in once, however many of its commands the
+// server refuses (the folders that exist already, a stale file to delete).
+TEST_F(FtpUploadTest, ARunLogsInOnceEvenWhenCommandsAreRefused) {
+  const QString logins = configDir.filePath(QStringLiteral("logins"));
+  server = LoopbackServer::Ftp(root.path(), {QStringLiteral("--count-logins"), logins});
+  firstUpload();
+  EXPECT_EQ(ReadBytes(logins), "qvn\n");
+  WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png, neu");
+  appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
+  WriteBytes(media(QStringLiteral("sgl1/zwei.png")), "zwei");
+  appContext().FileListMan->SetNew(QStringLiteral("sgl1/zwei.png"), false);
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  ASSERT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_EQ(ReadBytes(logins), "qvn\nqvn\n");
+  EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^550 "))).isEmpty()) << "the server did refuse commands";
+  EXPECT_EQ(remoteFiles(), localFiles());
+}
+
 TEST_F(FtpUploadTest, AFirstUploadCreatesTheFoldersAndActivatesEveryFile) {
   testPrompts().answerButton(mbYes);
   testPrompts().answerButton(mbYes);

@@ -10,6 +10,8 @@ ftp_server.py ROOT PORT [--windows-rename] [--quota BYTES] [--tls CERTFILE]
 --refuse-activate NAME
                   refuses to rename "NAME.~new~" to NAME (other renames work)
 --endless-nlst    answers NLST with names that never end
+--count-logins FILE
+                  adds a line to FILE for every login
 """
 import logging
 import os
@@ -25,6 +27,7 @@ quota = int(sys.argv[sys.argv.index("--quota") + 1]) if "--quota" in sys.argv el
 certificate = sys.argv[sys.argv.index("--tls") + 1] if "--tls" in sys.argv else None
 refused = sys.argv[sys.argv.index("--refuse-activate") + 1] if "--refuse-activate" in sys.argv else None
 endless_nlst = "--endless-nlst" in sys.argv
+logins = sys.argv[sys.argv.index("--count-logins") + 1] if "--count-logins" in sys.argv else None
 
 
 def used_bytes():
@@ -32,6 +35,11 @@ def used_bytes():
 
 
 class Handler(TLS_FTPHandler if certificate else FTPHandler):
+    def on_login(self, username):
+        if logins:
+            with open(logins, "a") as counted:
+                counted.write(username + "\n")
+
     def ftp_RNTO(self, path):
         if refused and os.path.basename(path) == refused and (self._rnfr or "").endswith(refused + ".~new~"):
             self._rnfr = None
