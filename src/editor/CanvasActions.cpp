@@ -267,5 +267,6 @@ void PlaceAtBottomLeft(TOrigin origin, int index) {
   if (!frames || !frames->GetFrameInfoEx(origin, index, frame)) return;
   frame.FLeft = 0;
   frame.FTop = 1.0 - frame.FHeight;
+  frames->StepOffExactCover(origin, frame, index);
   frames->SetFrameInfoEx(origin, index, frame);
 }

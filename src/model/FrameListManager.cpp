@@ -154,6 +154,30 @@ QString TFrameListMan::NextFrameName() const {
   return NewFrameName(names, oriBasic);
 }
 
+void TFrameListMan::StepOffExactCover(TOrigin AOrigin, TFrameListFrame& AFrame, int self) const {
+  const TDisplay screen = GetScreenDimEx(AOrigin);
+  const int W = std::max(1, screen.Width), H = std::max(1, screen.Height);
+  const auto pixels = [W, H](const TFrameListFrame& f) {
+    return QRect(qRound(f.FLeft * W), qRound(f.FTop * H), qRound(f.FWidth * W), qRound(f.FHeight * H));
+  };
+  const auto covered = [&](const QRect& place) {
+    TFrameListFrame other;
+    for (int i = 1; GetFrameInfoEx(AOrigin, i, other); ++i)
+      if (i != self && pixels(other) == place) return true;
+    return false;
+  };
+  const QRect start = pixels(AFrame);
+  QRect place = start;
+  const int stepX = std::max(1, W / 40), stepY = std::max(1, H / 40);
+  // Past the right or bottom edge the steps go on from the other side.
+  const int roomX = std::max(1, W - start.width() + 1), roomY = std::max(1, H - start.height() + 1);
+  for (int step = 1; step <= 400 && covered(place); ++step)
+    place.moveTo((start.x() + step * stepX) % roomX, (start.y() + step * stepY) % roomY);
+  if (place == start) return;
+  AFrame.FLeft = double(place.x()) / W;
+  AFrame.FTop = double(place.y()) / H;
+}
+
 QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QPoint& AUrsprung,
                                    const QString& AColor) {
   if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->AddNewFrame(ASize, AUrsprung, AColor);
@@ -171,6 +195,7 @@ QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QP
   }
   frame.FWidth = double(ASize.width()) / FScreenDim.Width;
   frame.FHeight = double(ASize.height()) / FScreenDim.Height;
+  StepOffExactCover(oriBasic, frame, -1);
   FFrameList.FFields.append(frame);
   Renumber();
   SaveToFile(false);
@@ -219,6 +244,7 @@ QString TFrameListMan::DuplicateFrame(int AFrameIdx, TOrigin AOrigin) {
   copy.FLeft = source.FLeft + 0.03;
   copy.FTop = source.FTop + 0.03;
   if (copy.FLeft > 0.8 || copy.FTop > 0.8) copy.FLeft = copy.FTop = 0.01;
+  StepOffExactCover(oriBasic, copy, -1);
   // The field is copied first: a copy that fails leaves no frame behind.
   playLists->SetCurrentListByName(events->GetPlayListNameByFrameName(source.FName));
   if (playLists->CopyPlayList(AOrigin, AFrameIdx, copy.FName).isEmpty()) return QString();

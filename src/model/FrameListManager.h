@@ -39,6 +39,11 @@ class TFrameListMan {
   const TFrameListObj& Record() const { return FFrameList; }
 
   bool GetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, TFrameListFrame& AFrame) const;
+  // Moves a new or moved frame on in steps of a fortieth of the screen
+  // until no other frame of the surface (`self` is its own index, or -1)
+  // has exactly its place and size, so nothing new hides an older object
+  // completely; it stays on the screen.
+  void StepOffExactCover(TOrigin AOrigin, TFrameListFrame& AFrame, int self) const;
   bool SetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, const TFrameListFrame& AFrame);
   // Several frames at once, in one save.
   bool SetFramesInfoEx(TOrigin AOrigin, const QList<QPair<int, TFrameListFrame>>& AFrames);

@@ -5,6 +5,7 @@
 
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "editor/CanvasActions.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
@@ -193,6 +194,41 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
   EXPECT_TRUE(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.isEmpty());
   EXPECT_EQ(frames().ScreenDim().Width, 3840);
   EXPECT_TRUE(QDir(content()).entryList({QStringLiteral("*_?_?.json")}).isEmpty());
+}
+
+// A new, duplicated or ticker-placed object never lands exactly on an
+// older one of the same size: it steps on by a fortieth of the screen
+// (48 x 27 pixels on 1920 x 1080), from the other side past an edge.
+TEST_F(FrameListManagerTest, NewObjectsNeverCoverAnOlderOneExactly) {
+  TFrameListMan& frames = *appContext().FrameListMan;
+  const QSize size(480, 270);
+  frames.AddNewFrame(oriBasic, size, QPoint(96, 54));
+  frames.AddNewFrame(oriBasic, size, QPoint(96, 54));
+  EXPECT_EQ(frames.GetFrameRectPixEx(2, oriBasic), QRect(QPoint(144, 81), size));
+  frames.AddNewFrame(oriBasic, size, QPoint(96, 54));
+  EXPECT_EQ(frames.GetFrameRectPixEx(3, oriBasic), QRect(QPoint(192, 108), size));
+  // At the bottom-right corner the next step starts again from the left and top.
+  frames.AddNewFrame(oriBasic, size, QPoint(1440, 810));
+  frames.AddNewFrame(oriBasic, size, QPoint(1440, 810));
+  EXPECT_EQ(frames.GetFrameRectPixEx(5, oriBasic), QRect(QPoint(47, 26), size));
+
+  AddField(QStringLiteral("dup1"));
+  const int source = frames.FrameCount() - 1;
+  ASSERT_FALSE(frames.DuplicateFrame(source, oriBasic).isEmpty());
+  ASSERT_FALSE(frames.DuplicateFrame(source, oriBasic).isEmpty());
+  const int last = frames.FrameCount() - 1;
+  EXPECT_NE(frames.GetFrameRectPixEx(last, oriBasic), frames.GetFrameRectPixEx(last - 1, oriBasic));
+
+  // Two tickers: the second runs just above the first.
+  const QSize band(1920, 108);
+  frames.AddNewFrame(oriBasic, band, QPoint(0, 0));
+  frames.AddNewFrame(oriBasic, band, QPoint(0, 500));
+  const int second = frames.FrameCount() - 1;
+  PlaceAtBottomLeft(oriBasic, second - 1);
+  PlaceAtBottomLeft(oriBasic, second);
+  EXPECT_EQ(frames.GetFrameRectPixEx(second - 1, oriBasic), QRect(QPoint(0, 972), band));
+  EXPECT_NE(frames.GetFrameRectPixEx(second, oriBasic), QRect(QPoint(0, 972), band));
+  EXPECT_EQ(frames.GetFrameRectPixEx(second, oriBasic).size(), band);
 }
 
 TEST_F(FrameListManagerTest, UsedColoursNewestFirstAtMostSixteen) {
