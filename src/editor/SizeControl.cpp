@@ -232,9 +232,15 @@ bool TSizeCtrl::MousePress(QWidget* control, QMouseEvent* event) {
   return true;
 }
 
+// With several frames selected, a handle of any of them sizes them all by
+// the same amount; the one whose handle was taken decides how far.
 bool TSizeCtrl::HandlePress(QWidget* handle, QMouseEvent* event) {
-  if (FMoveOnly || (FTargets.size() > 1)) return true;
+  if (FMoveOnly) return true;
   FCapturedBtn = TBtnPos(handle->property("qvnBtnPos").toInt());
+  FCapturedTarget = 0;
+  for (int i = 0; i < FTargets.size(); ++i)
+    if (std::find(std::begin(FTargets[i].buttons), std::end(FTargets[i].buttons), handle) != std::end(FTargets[i].buttons))
+      FCapturedTarget = i;
   StartDrag(event->globalPosition().toPoint(), (event->modifiers() & Qt::AltModifier) ? scsSizing : scsSizingProp);
   return true;
 }
@@ -258,10 +264,10 @@ void TSizeCtrl::StartDrag(const QPoint& globalPos, TSCState state) {
 
 void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers) {
   const QRect surface(FSurface->mapToGlobal(QPoint(0, 0)), FSurface->size());
-  const QWidget* parent = FTargets.isEmpty() ? FSurface : FTargets.first().control->parentWidget();
-  const QRect start = FTargets.isEmpty() ? surface
-                                         : QRect(parent->mapToGlobal(FTargets.first().startRect.topLeft()),
-                                                 FTargets.first().startRect.size());
+  const Target* leading =
+      FTargets.isEmpty() ? nullptr : &FTargets[FState == scsMoving ? 0 : std::min<qsizetype>(FCapturedTarget, FTargets.size() - 1)];
+  const QWidget* parent = leading ? leading->control->parentWidget() : FSurface;
+  const QRect start = leading ? QRect(parent->mapToGlobal(leading->startRect.topLeft()), leading->startRect.size()) : surface;
   const QRect bounds = DragClip(start, surface, FCapturedBtn, FState == scsMoving);
   const QPoint at(std::clamp(globalPos.x(), bounds.left(), bounds.right()),
                   std::clamp(globalPos.y(), bounds.top(), bounds.bottom()));

@@ -83,6 +83,7 @@ class TSizeCtrl : public QObject {
   bool FMoveOnly = false;
   int FGridSize = 0;
   QPoint FStartPt;
+  int FCapturedTarget = 0;  // whose handle a sizing drag took
   TBtnPos FCapturedBtn = bpLeft;
 
   friend class TOutlineLayer;

@@ -222,6 +222,41 @@ TEST_F(CanvasTest, SeveralSelectedFramesMoveAndAreAllStored) {
   EXPECT_EQ(frame(2)->x(), 401);
 }
 
+// A handle of any selected frame sizes every selected frame by as much.
+TEST_F(CanvasTest, SeveralSelectedFramesAreSizedTogether) {
+  TFrameListFrame second = stored(2);
+  second.FLeft = 0.5;
+  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 2, second);
+  screen->DrawAllFrames();
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(frame(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  ASSERT_EQ(screen->SizeCtrl->TargetCount(), 2);
+  const QSize first = frame(1)->size(), other = frame(2)->size();
+  // The second frame's bottom-right handle: the one nearest its corner.
+  QWidget* corner = nullptr;
+  const QPoint at = frame(2)->mapToGlobal(QPoint(frame(2)->width(), frame(2)->height()));
+  for (QWidget* w : screen->findChildren<QWidget*>())
+    if (w->isVisible() && w->property("qvnBtnPos").toInt() == bpBottomRight && w->property("qvnBtnPos").isValid() &&
+        (!corner || (w->mapToGlobal(w->rect().center()) - at).manhattanLength() <
+                        (corner->mapToGlobal(corner->rect().center()) - at).manhattanLength()))
+      corner = w;
+  ASSERT_NE(corner, nullptr);
+  const QPoint start = corner->mapToGlobal(QPoint(2, 2));
+  QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(2, 2));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr) << "the handle took the drag";
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(40, 20)));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(40, 20)));
+  screen->DrawAllFrames();
+  // Sized in their proportions: 20 pixels higher, 30 wider (give or take
+  // the pixel the stored fractions round to).
+  for (const auto& [image, before] : {std::pair{frame(1), first}, std::pair{frame(2), other}}) {
+    EXPECT_EQ(image->height(), before.height() + 20);
+    EXPECT_NEAR(image->width(), before.width() + 30, 1);
+  }
+  EXPECT_DOUBLE_EQ(stored(2).FLeft, 0.5) << "the left side stays";
+}
+
 TEST_F(CanvasTest, MenuOrdersRenamesAndGuardsTheBackground) {
   TCanvasMenu* menu = screen->findChild<TCanvasMenu*>();
   ASSERT_NE(menu, nullptr);
