@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -215,6 +216,26 @@ TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
   EXPECT_TRUE(log[0].contains("Vergleich der Laufzeiten (ms):"));
   EXPECT_TRUE(log[1].startsWith("alpha_1.mp4 - ") && !log[1].contains('X')) << log[1].toStdString();
   EXPECT_TRUE(log[2].startsWith("beta_1.mp4 - ") && log[2].trimmed().endsWith('X')) << log[2].toStdString();
+}
+
+// The games' hint names the projects directory where it says so, and the
+// games folder where the background picture lies.
+TEST_F(VideoCollectionTest, TheGamesHintNamesTheProjectsDirectory) {
+  QTemporaryDir configDir;
+  TConfig config(configDir.path());
+  config.SetProjectDir(outside.path());
+  appContext().Config = &config;
+  TVideoCollectionForm form(oriBasic, TVCollectionKind::vcSpecial);
+  form.Field().StartNew();
+  form.show();
+  QTest::mouseClick(form.btnSeHint, Qt::LeftButton);
+  appContext().Config = nullptr;
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Dadir Irorezediz AR"));
+  const QString text = testPrompts().messages().last().text;
+  EXPECT_TRUE(text.contains(QStringLiteral("im Ordner \"GAMES\" im Projekteverzeichnis: \r%1\r").arg(outside.path())))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("befindet sich im Verzeichnis: \r%1/GAMES/\r").arg(outside.path())));
 }
 
 TEST_F(VideoCollectionTest, DialogListsTheVideosWithTheirRunningTime) {

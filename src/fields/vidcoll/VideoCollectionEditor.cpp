@@ -1,5 +1,7 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 
+#include <QDir>
+
 #include "common/AppContext.h"
 #include "common/LogFile.h"
 #include "common/TextCodes.h"
@@ -217,6 +219,7 @@ void TVideoCollectionForm::btnAcceptClick() {
 
 void TVideoCollectionForm::btnSeHintClick() {
   const QString xml = FField.XmlFolder;
+  const QString projects = QDir(FField.GamesFolder + QStringLiteral("..")).absolutePath();
   prompts().message(
       MsgType::Information, QStringLiteral("Dadir Irorezediz AR"),
       QStringLiteral("Die XSD-Datei, das Hintergrundbild und die Video-Clips sind gespeichert im Ordner \"%1\" im "
@@ -225,7 +228,7 @@ void TVideoCollectionForm::btnSeHintClick() {
                      "Hintergrundmodus kann nicht verändert werden. Das fest vorgegebene Hintergundbild muss den "
                      "Dateinamen \"%3\" haben und befindet sich im Verzeichnis: \r%4\r\rEin ggf. vorhandener Tonkanal "
                      "ist dauerhaft stumm geschaltet.\r\rDie resultierenden XML-Dateien werden im Verzeichnis %5 abgelegt")
-          .arg(QStringLiteral("GAMES"), FField.GamesFolder, QStringLiteral("background.png"), FField.GamesFolder, xml));
+          .arg(QStringLiteral("GAMES"), projects, QStringLiteral("background.png"), FField.GamesFolder, xml));
 }
 
 bool TVideoCollectionForm::eventFilter(QObject* watched, QEvent* event) {
