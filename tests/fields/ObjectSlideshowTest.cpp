@@ -17,6 +17,7 @@
 #include "controls/SizeSelect.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
+#include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "fields/compo/CompofieldEditor.h"
@@ -172,6 +173,34 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
 
 // The list's menu copies a slide with its objects, exports it and imports
 // it again; an archive of any other object is refused without a trace.
+// A resize on the canvas resizes the slides too; the slideshow's picture
+// still shows its first slide afterwards.
+TEST_F(ObjectSlideshowTest, ThePictureShowsTheFirstSlideAfterAResize) {
+  {
+    TObjectSlideshowForm form(oriBasic);
+    form.Field().StartNew();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    addSlide(form, true);
+    click(form.btnOk);
+  }
+  // The share of the picture that the slide's red text field covers.
+  const auto slideShare = [] {
+    QImage thumb(320, 180, QImage::Format_ARGB32_Premultiplied);
+    thumb.fill(Qt::transparent);
+    EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, oriBasic));
+    int red = 0;
+    for (int y = 0; y < thumb.height(); ++y)
+      for (int x = 0; x < thumb.width(); ++x) red += thumb.pixel(x, y) == qRgb(255, 0, 0);
+    return double(red) / (thumb.width() * thumb.height());
+  };
+  ASSERT_GT(slideShare(), 0.5);
+  TFrameListFrame frame;
+  ASSERT_TRUE(appContext().FrameListMan->GetFrameInfoEx(oriBasic, 1, frame));
+  ASSERT_TRUE(ResizeFrameField(oriBasic, 1, frame, QSize(800, 450)));
+  EXPECT_GT(slideShare(), 0.5);
+}
+
 TEST_F(ObjectSlideshowTest, TheListMenuCopiesExportsAndImportsSlides) {
   TTextfieldLogic text(oriBasic);
   text.StartNew();

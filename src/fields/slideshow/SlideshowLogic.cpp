@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QSet>
 
 #include "common/AppContext.h"
@@ -290,6 +291,14 @@ void TSlideshowLogic::DrawVisual(QImage& panel) {
   if (Slides.isEmpty() || SlidePath(0).isEmpty()) return;
   const QString shown =
       Kind == TSlideShowKind::skCompo ? QFileInfo(SlidePath(0)).path() + QStringLiteral("/thumb.bmp") : SlidePath(0);
+  // A slide saved since (a resize saves every slide) has no cached picture
+  // until it is drawn again.
+  if (Kind == TSlideShowKind::skCompo && !QFileInfo::exists(shown)) {
+    const QImage slide = Elements.DrawObject(0, QSize(Record.FWidth, Record.FHeight));
+    if (slide.isNull()) return;
+    QPainter(&panel).drawImage(panel.rect(), slide);
+    return;
+  }
   DrawSlideThumb(shown, panel, 1, Record.FFillMode, false);
 }
 
