@@ -25,6 +25,9 @@ struct TFtpProfile {
   QString FHttpRemoteDir = QStringLiteral("qvn");
   // Accept a server certificate no authority vouches for (FTP over TLS).
   bool FFtpSelfSigned = false;
+  // Refuse a server that offers no encryption instead of sending the
+  // password and files in the clear.
+  bool FFtpRequireTls = false;
 
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
@@ -41,6 +44,7 @@ struct TFtpProfile {
     f("FHttpPort", s.FHttpPort);
     f("FHttpRemoteDir", s.FHttpRemoteDir);
     f("FFtpSelfSigned", s.FFtpSelfSigned);
+    f("FFtpRequireTls", s.FFtpRequireTls);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "publish/FtpClient.h"
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <QFile>
@@ -126,6 +128,8 @@ QString TFtpClient::describe(int curlCode) const {
     case CURLE_LOGIN_DENIED:
       return QStringLiteral("Die Anmeldung wurde abgelehnt. Bitte überprüfen Sie Benutzername und Passwort (%1).")
           .arg(FLastReply);
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("Der Server bietet keine verschlüsselte Verbindung (TLS) an, das FTP-Profil verlangt sie.");
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
       return QStringLiteral(
@@ -176,7 +180,7 @@ bool TFtpClient::perform(const QString& verb, const QString& path, const QString
   curl_easy_setopt(curl, CURLOPT_PASSWORD, pwd.constData());
   curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(FLogin.RequireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
   if (FLogin.AllowSelfSigned) {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
@@ -214,6 +218,8 @@ bool TFtpClient::Connect() {
   FDirs.clear();
   FEntryPath = QStringLiteral("/");
   FConnected = perform(QStringLiteral("PASS"), QString(), {});
+  FEncrypted = std::any_of(FReplies.cbegin(), FReplies.cend(),
+                           [](const TReply& reply) { return reply.Verb == QStringLiteral("AUTH") && reply.Code == 234; });
   if (!FConnected) return false;
   const char* entry = nullptr;
   curl_easy_getinfo(static_cast<CURL*>(FCurl), CURLINFO_FTP_ENTRY_PATH, &entry);

@@ -13,10 +13,12 @@ struct TFtpLogin {
   QString User;
   QString Pwd;
   bool AllowSelfSigned = false;
+  bool RequireTls = false;
 };
 
 // An FTP session in passive binary mode over one control connection, over
-// TLS whenever the server offers it (certificate checked), with
+// TLS whenever the server offers it (certificate checked; required when the
+// login says so), with
 // a working folder of its own: every command names its target by the full
 // path from the login folder, so a failed command never leaves the server
 // somewhere unexpected. Every call gives up after a time limit, and a set
@@ -34,6 +36,8 @@ class TFtpClient {
   bool Connect();
   void Disconnect();
   bool Connected() const { return FConnected; }
+  // Whether the login went over TLS.
+  bool Encrypted() const { return FEncrypted; }
 
   // Folder names are relative to the working folder; ".." is not used.
   bool ChangeDir(const QString& name);
@@ -74,6 +78,7 @@ class TFtpClient {
   QStringList FDirs;
   QString FEntryPath = QStringLiteral("/");
   bool FConnected = false;
+  bool FEncrypted = false;
   int FReplyCode = 0;
   QString FLastReply;
   QString FError;

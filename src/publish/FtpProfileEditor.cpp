@@ -149,6 +149,11 @@ void TFtpProfileEditor::SetAllowSelfSigned(bool allow) {
   save();
 }
 
+void TFtpProfileEditor::SetRequireTls(bool require) {
+  FProfile.FFtpRequireTls = require;
+  save();
+}
+
 void TFtpProfileEditor::Rename() {
   const QString title = QStringLiteral("Umbenennen");
   const std::optional<QString> name = askName(title, FProfile.FFtpProfileName);
@@ -236,6 +241,7 @@ TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, co
   upload.User = profile.FFtpUser;
   upload.Pwd = password;
   upload.AllowSelfSigned = profile.FFtpSelfSigned;
+  upload.RequireTls = profile.FFtpRequireTls;
   upload.Project = project;
   upload.ProjectDir = projectDir;
   upload.UseProjDir = profile.FUseProjectDir;

@@ -57,6 +57,7 @@ class TFtpProfileEditor {
   void SetStandardPorts(bool standard);
   void SetIdenticalPaths(bool identical);
   void SetAllowSelfSigned(bool allow);
+  void SetRequireTls(bool require);
 
   void Rename();
   void NewProfile();

@@ -96,6 +96,7 @@ class TFtpRun {
   bool FSmartFtp = true;
   bool FDeleteExport = false;
   QString FScriptWarning;  // told with the summary when set
+  QString FPlainWarning;   // likewise
 };
 
 QString TFtpRun::checkedHost() const {
@@ -108,7 +109,8 @@ QString TFtpRun::checkedHost() const {
 }
 
 void TFtpRun::connect(const QString& host) {
-  FClient = std::make_unique<TFtpClient>(TFtpLogin{host, R.FtpPort, R.User, R.Pwd, R.AllowSelfSigned}, R.Abort);
+  FClient = std::make_unique<TFtpClient>(TFtpLogin{host, R.FtpPort, R.User, R.Pwd, R.AllowSelfSigned, R.RequireTls},
+                                         R.Abort);
   log(QStringLiteral("*** Beginn FTP Upload %1 ************").arg(shortNow()));
   // The server's greeting and login texts go to the log as they come.
   FClient->OnReply = [this](const QString& line) { log(line); };
@@ -117,6 +119,12 @@ void TFtpRun::connect(const QString& host) {
   if (!connected)
     throw TFtpFailure{QStringLiteral("Fehler beim Verbinden: ") + FClient->ErrorText(),
                       FClient->ErrorText() == cancelText};
+  if (!FClient->Encrypted()) {
+    FPlainWarning = QStringLiteral("Der Server bietet keine Verschlüsselung an: Kennwort und Dateien wurden "
+                                   "unverschlüsselt übertragen. Im FTP-Profil können Sie eine verschlüsselte "
+                                   "Verbindung verlangen.");
+    log(QStringLiteral("*** ") + FPlainWarning);
+  }
 }
 
 void TFtpRun::changeDir(const QString& name, const QString& failurePrefix) {
@@ -401,6 +409,7 @@ void TFtpRun::reportAddress() const {
                      "ist momentan in der Zwischenablage gespeichert. Solange dieses Fenster zu sehen "
                      "ist, kann er als Text mit Strg+V in beliebige Anwendungen eingefügt werden.")
               .arg(shown) +
+          (FPlainWarning.isEmpty() ? QString() : QStringLiteral("\r\r") + FPlainWarning) +
           (FScriptWarning.isEmpty() ? QString() : QStringLiteral("\r\r") + FScriptWarning));
 }
 

@@ -16,6 +16,7 @@ struct TFtpUpload {
   QString User;
   QString Pwd;
   bool AllowSelfSigned = false;
+  bool RequireTls = false;
   QString Project;
   QString ProjectDir;
   bool UseProjDir = true;

@@ -94,6 +94,10 @@ void TOnlineManF::BuildServerRows(QWidget* panel) {
                      "Zertifikat geprüft.\nEin Zertifikat, das Ihr Anbieter selbst ausgestellt "
                      "hat, lassen Sie hier zu."));
   cbSelfSigned->move(25, 337);
+  cbRequireTls = new QCheckBox(QStringLiteral(" Nur verschlüsselt übertragen (FTP über TLS verlangen)"), panel);
+  cbRequireTls->setToolTip(QStringLiteral("Ein Server ohne Verschlüsselung wird abgelehnt, statt Kennwort und Dateien "
+                                          "unverschlüsselt zu senden."));
+  cbRequireTls->move(25, 362);
 
   for (int row = 0; row < 2; ++row) {
     const int y = addressTop + row * 30;
@@ -172,6 +176,7 @@ void TOnlineManF::ConnectEdits() {
     FillControls();
   });
   connect(cbSelfSigned, &QCheckBox::clicked, this, [this](bool allow) { FEditor.SetAllowSelfSigned(allow); });
+  connect(cbRequireTls, &QCheckBox::clicked, this, [this](bool require) { FEditor.SetRequireTls(require); });
   connect(cbIdentical, &QCheckBox::clicked, this, [this](bool identical) {
     FEditor.SetIdenticalPaths(identical);
     FillControls();
@@ -219,6 +224,7 @@ void TOnlineManF::FillControls() {
   cbIdentical->setChecked(p.FFtpDiff);
   cbProjDir->setChecked(!p.FUseProjectDir);
   cbSelfSigned->setChecked(p.FFtpSelfSigned);
+  cbRequireTls->setChecked(p.FFtpRequireTls);
   setText(edFtpHost, p.FFtpHost);
   setText(edFtpPort, QString::number(p.FFtpPort));
   setText(edFtpPath, p.FFtpRemoteDir);

@@ -34,6 +34,7 @@ class TOnlineManF : public QScrollArea {
   QCheckBox* cbStdPorts;
   QCheckBox* cbProjDir;
   QCheckBox* cbSelfSigned;
+  QCheckBox* cbRequireTls;
   QLineEdit* edFtpHost;
   QLineEdit* edFtpPort;
   QLineEdit* edFtpPath;

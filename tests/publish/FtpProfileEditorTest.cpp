@@ -49,6 +49,13 @@ TEST_F(FtpProfileEditorTest, EditsReachTheConfigurationAtOnce) {
   EXPECT_NE(stored(0).FFtpPwd, QStringLiteral("Geheim 1!"));
   EXPECT_EQ(editor.Password(), QStringLiteral("Geheim 1!"));
   EXPECT_EQ(QFile::permissions(config.ConfigFile()) & 0x0077, QFileDevice::Permissions());
+
+  EXPECT_FALSE(stored(0).FFtpRequireTls);
+  editor.SetRequireTls(true);
+  EXPECT_TRUE(stored(0).FFtpRequireTls);
+  const QByteArray file = ReadBytes(config.ConfigFile());
+  EXPECT_TRUE(file.contains("\"ftpSelfSigned\":false,\"ftpRequireTls\":true}")) << "a new key comes last";
+  EXPECT_TRUE(ProfileUpload(stored(0), editor.Password(), QStringLiteral("P"), QStringLiteral("/p")).RequireTls);
 }
 
 TEST_F(FtpProfileEditorTest, LinksAndAddresses) {

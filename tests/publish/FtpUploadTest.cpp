@@ -337,6 +337,33 @@ TEST_F(FtpUploadTest, AServerOfferingTlsIsUsedEncryptedAndItsCertificateChecked)
   EXPECT_EQ(remoteFiles(), localFiles());
   EXPECT_FALSE(log.filter(QRegularExpression(QStringLiteral("^234 AUTH (TLS|SSL) successful"))).isEmpty())
       << "the login went encrypted";
+  EXPECT_TRUE(log.filter(QStringLiteral("unverschlüsselt")).isEmpty());
+}
+
+// A server without TLS: the run says that it went unencrypted, and a
+// profile that requires encryption is not sent anything at all.
+TEST_F(FtpUploadTest, AnUnencryptedRunIsToldAndCanBeRefused) {
+  const QString notice = QStringLiteral("Der Server bietet keine Verschlüsselung an: Kennwort und Dateien wurden "
+                                        "unverschlüsselt übertragen. Im FTP-Profil können Sie eine verschlüsselte "
+                                        "Verbindung verlangen.");
+  firstUpload();
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  ASSERT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_TRUE(log.contains(QStringLiteral("*** ") + notice));
+  EXPECT_TRUE(testPrompts().messages().last().text.endsWith(QStringLiteral("\r\r") + notice));
+
+  QDir(root.path()).removeRecursively();
+  QDir().mkpath(root.path());
+  TFtpUpload required = run();
+  required.RequireTls = true;
+  testPrompts().clear();
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(UploadByFtp(required), TXportResult::xrTranErr);
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Fehler beim Verbinden: Der Server bietet keine verschlüsselte Verbindung (TLS) an, das "
+                           "FTP-Profil verlangt sie."));
+  EXPECT_TRUE(QDir(root.path()).isEmpty()) << "nothing was sent";
 }
 
 // On a worker thread, as the publish page runs it: the questions come to the
