@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,8 +45,9 @@ bool ftpDebug() {
 }
 
 // Progress arrives from the worker thread and is shown on the page's own.
+// The status counts what the run really sends, over all its batches.
 TXportProgress pageProgress(TPublishPage* page, QProgressBar* bar, QLabel* status,
-                            const std::function<void(const QString&)>& log) {
+                            const std::function<void(const QString&)>& log, const std::function<void(qint64)>& sent) {
   const auto onPage = [page](std::function<void()> work) {
     QMetaObject::invokeMethod(page, std::move(work), Qt::QueuedConnection);
   };
@@ -58,14 +61,12 @@ TXportProgress pageProgress(TPublishPage* page, QProgressBar* bar, QLabel* statu
               bar->setValue(0);
             });
           },
-          [onPage, bar, status, debug](int done) {
-            onPage([bar, status, debug, done] {
-              bar->setValue(done);
-              if (!debug) status->setText(QStringLiteral("%1 von %2 Dateien übertragen").arg(done).arg(bar->maximum()));
-            });
-          },
-          [onPage, bar] { onPage([bar] { bar->setValue(0); }); }};
+          [onPage, bar](int done) { onPage([bar, done] { bar->setValue(done); }); },
+          [onPage, bar] { onPage([bar] { bar->setValue(bar->maximum()); }); },
+          [onPage, sent](qint64 bytes) { onPage([sent, bytes] { sent(bytes); }); }};
 }
+
+QString sizeText(qint64 bytes) { return QLocale(QLocale::German).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat); }
 
 }  // namespace
 
@@ -187,8 +188,18 @@ void TPublishPage::EndRun() {
   btnExpUSB->setEnabled(true);
   cbFtpProfile->setEnabled(true);
   btnExpCancel->setEnabled(false);
-  pbProgress->setValue(0);
-  lbFtpStatus->clear();
+  const bool ok = FResult == TXportResult::xrOk;
+  pbProgress->setMaximum(1);
+  pbProgress->setValue(ok ? 1 : 0);
+  // The status stays: when the project was last published, where to, and
+  // what went.
+  lbFtpStatus->setText(ok ? QStringLiteral("Veröffentlicht am %1: %2 Dateien übertragen (%3)")
+                                .arg(QLocale(QLocale::German).toString(QDateTime::currentDateTime(),
+                                                                       QStringLiteral("dd.MM.yyyy HH:mm")))
+                                .arg(FSentFiles)
+                                .arg(sizeText(FSentBytes))
+                          : QStringLiteral("Nicht veröffentlicht"));
+  lbFtpStatus->setToolTip(ok ? FDestination : QString());
   prompts().setCursor(AppCursor::Default);
   emit Busy(false);
 }
@@ -199,17 +210,31 @@ void TPublishPage::PublishWeb() {
   BeginRun();
   auto* upload = new TFtpUpload(
       ProfileUpload(FProfiles->Profile(), FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
-  upload->Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
+  upload->Progress = progress();
   upload->Abort = &FAbort;
+  FDestination = PlayerAddress(upload->HttpPath, upload->Project, upload->UseProjDir);
   RunOnWorker([upload] {
-    UploadByFtp(*upload);
+    const TXportResult result = UploadByFtp(*upload);
     delete upload;
+    return result;
   });
 }
 
+TXportProgress TPublishPage::progress() {
+  FSentFiles = 0;
+  FSentBytes = 0;
+  return pageProgress(
+      this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); },
+      [this](qint64 bytes) {
+        ++FSentFiles;
+        FSentBytes += bytes;
+        lbFtpStatus->setText(QStringLiteral("%1 Dateien übertragen (%2)").arg(FSentFiles).arg(sizeText(FSentBytes)));
+      });
+}
+
 // The run goes on off the window's thread; the page is back once it ended.
-void TPublishPage::RunOnWorker(const std::function<void()>& run) {
-  FWorker = QThread::create(run);
+void TPublishPage::RunOnWorker(const std::function<TXportResult()>& run) {
+  FWorker = QThread::create([this, run] { FResult = run(); });
   connect(FWorker, &QThread::finished, this, [this] {
     FWorker->deleteLater();
     FWorker = nullptr;
@@ -226,10 +251,12 @@ void TPublishPage::PublishUsb() {
   run->Project = app.ProjMan->CurrentProject();
   run->ProjectDir = app.ProjMan->ProjectDir();
   run->UseProjDir = !app.Config || app.Config->UseProjectDir();
-  run->Progress = pageProgress(this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); });
+  run->Progress = progress();
+  FDestination = QStringLiteral("USB-Stick");
   RunOnWorker([run] {
-    ExportToUsb(*run);
+    const TXportResult result = ExportToUsb(*run);
     delete run;
+    return result;
   });
 }
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <functional>
 
+#include "publish/UsbExport.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -63,10 +65,15 @@ class TPublishPage : public QWidget {
   void EndRun();
   void PublishUsb();
   void PublishWeb();
-  void RunOnWorker(const std::function<void()>& run);
+  void RunOnWorker(const std::function<TXportResult()>& run);
+  TXportProgress progress();
   void AddLogLine(const QString& line);
 
   TFtpProfileEditor* FProfiles = nullptr;
   QThread* FWorker = nullptr;
   std::atomic<bool> FAbort{false};
+  TXportResult FResult = TXportResult::xrUnknown;  // written by the worker before it ends
+  QString FDestination;
+  int FSentFiles = 0;
+  qint64 FSentBytes = 0;
 };

@@ -130,7 +130,9 @@ void TSettingsPage::BuildAdvanced() {
   cbProjInfo =
       newCheck(QStringLiteral(" Fenster mit Projekt-Informationen beim Start einblenden"), FAdvancedPanel, 112);
   cbSmartFtp = newCheck(QStringLiteral(" Smart FTP-Upload (nur veränderte Dateien exportieren)"), FAdvancedPanel, 140);
-  FAdvancedPanel->resize(560, 170);
+  cbFtpDebug = newCheck(QStringLiteral(" Antworten des FTP-Servers im Protokoll der Veröffentlichung zeigen"),
+                        FAdvancedPanel, 168);
+  FAdvancedPanel->resize(560, 198);
 }
 
 void TSettingsPage::ConnectGeneral() {
@@ -162,6 +164,7 @@ void TSettingsPage::ConnectAdvanced() {
   flag(cbDelExport, &TConfig::SetDeleteExport, false);
   flag(cbProjInfo, &TConfig::SetShowProjInfo, false);
   flag(cbSmartFtp, &TConfig::SetSmartFtp, false);
+  flag(cbFtpDebug, &TConfig::SetFtpDebug, false);
   connect(cbOnlUpdate, &QCheckBox::clicked, this, [this](bool checked) {
     edOnlUpdate->setEnabled(checked);
     if (checked) return;
@@ -226,6 +229,7 @@ void TSettingsPage::Refresh() {
   cbDelExport->setChecked(FConfig->DeleteExport());
   cbProjInfo->setChecked(FConfig->ShowProjInfo());
   cbSmartFtp->setChecked(FConfig->SmartFtp());
+  cbFtpDebug->setChecked(FConfig->FtpDebug());
   if (OnlineMan) {
     if (const TProjMan* projects = appContext().ProjMan) OnlineMan->SetCurrentProject(projects->CurrentProject());
     OnlineMan->FillControls();

@@ -40,6 +40,7 @@ class TSettingsPage : public QWidget {
   QCheckBox* cbDelExport;
   QCheckBox* cbProjInfo;
   QCheckBox* cbSmartFtp;
+  QCheckBox* cbFtpDebug;
   TOnlineManF* OnlineMan = nullptr;
 
  signals:

@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QDirIterator>
 #include <QTest>
 
 #include "common/AppContext.h"
@@ -101,6 +103,10 @@ TEST_F(PublishPagesTest, SettingsShowAndStoreTheOptions) {
   EXPECT_EQ(form->Config()->SmartFtp(), !smart);
   click(page->cbUsbProjDir);
   EXPECT_FALSE(form->Config()->UseProjectDir());
+  // The publish log with the server's replies is switched here, not in the file.
+  const bool protocol = form->Config()->FtpDebug();
+  click(page->cbFtpDebug);
+  EXPECT_EQ(form->Config()->FtpDebug(), !protocol);
 }
 
 TEST_F(PublishPagesTest, TheProfileEditorFollowsTheCheckBoxes) {
@@ -190,6 +196,22 @@ TEST_F(PublishPagesTest, ThePublishPageUploadsOnAWorkerAndShowsTheLog) {
 
   click(page->btnClip);
   EXPECT_TRUE(testPrompts().clipboard.startsWith(QStringLiteral("*** Beginn FTP Upload ")));
+
+  // The page says when the project went where, and how much went: every
+  // file the server now has (the file list twice, its statuses updated).
+  const QRegularExpressionMatch told =
+      QRegularExpression(QStringLiteral("^Veröffentlicht am \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d: (\\d+) Dateien "
+                                        "übertragen \\((.+)\\)$"))
+          .match(page->lbFtpStatus->text());
+  ASSERT_TRUE(told.hasMatch()) << page->lbFtpStatus->text().toStdString();
+  int onServer = 0;
+  for (QDirIterator it(root.filePath(QStringLiteral("qvn/MyQvnProject")), QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext(); it.next())
+    ++onServer;
+  EXPECT_EQ(told.captured(1).toInt(), onServer + 1);
+  EXPECT_EQ(page->lbFtpStatus->toolTip(), QStringLiteral("http://ftp.ihre-domain.de:80/qvn/MyQvnProject/basic_frame.html"))
+      << "the player address";
+  EXPECT_EQ(page->pbProgress->value(), page->pbProgress->maximum());
 }
 
 // The stick export runs on the worker too; its message still comes up.
