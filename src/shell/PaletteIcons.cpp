@@ -56,6 +56,14 @@ void drawSymbol(QPainter& p, TQVMediaType type) {
     case TQVMediaType::qvmtVideo:
       drawPlay(p, in.center(), 11, ink);
       break;
+    case TQVMediaType::qvmtVidColl:
+      // Clips one after another: a strip of frames with the play mark.
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(in.adjusted(0, 3, 0, -3));
+      for (int i = 1; i < 3; ++i)
+        p.drawLine(QPointF(in.left() + i * in.width() / 3, in.top() + 3), QPointF(in.left() + i * in.width() / 3, in.bottom() - 3));
+      drawPlay(p, in.center(), 6, ink);
+      break;
     case TQVMediaType::qvmtYouTube:
       p.setBrush(QColor(0xE0, 0x20, 0x20));
       p.setPen(Qt::NoPen);

@@ -26,6 +26,7 @@
 #include "fields/single/SinglefieldEditor.h"
 #include "fields/sound/AudioEditor.h"
 #include "fields/text/TextfieldEditor.h"
+#include "fields/vidcoll/VideoCollectionEditor.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
 #include "projects/ProjectLock.h"
@@ -194,6 +195,26 @@ TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
   EXPECT_NEAR(list.FFields[1].FLeft, double(base.width() / 6) / base.width(), 1e-12);
   EXPECT_NEAR(list.FFields[2].FLeft, double(base.width() / 6 + base.width() / 40) / base.width(), 1e-12);
   EXPECT_EQ(appContext().ShadowDepth, 0);
+}
+
+// The palette offers the video collection of any videos; its dialog opens
+// from the button and leaves nothing when cancelled.
+TEST_F(PagesTest, ThePaletteOffersTheVideoCollection) {
+  TContentPage* page = form->ContentPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QToolButton* button = page->PaletteButton(TQVMediaType::qvmtVidColl);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->text(), QStringLiteral("Video Collection"));
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TVideoCollectionForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+  });
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
 }
 
 // Walks a visible menu with the arrow keys to the entry `text`.
