@@ -38,7 +38,7 @@ constexpr PaletteEntry paletteEntries[] = {
     {TQVMediaType::qvmtVideo, u"Einzel- Video", 1, 0, true},       {TQVMediaType::qvmtYouTube, u"YouTube", 1, 1, true},
     {TQVMediaType::qvmtQrCode, u"QR-Code", 1, 2, true},            {TQVMediaType::qvmtSlideShow, u"Bilder Show", 1, 3, true},
     {TQVMediaType::qvmtSound, u"Sound", 2, 0, false},             {TQVMediaType::qvmtTextField, u"Textfeld", 2, 1, true},
-    {TQVMediaType::qvmtVidColl, u"Video Collection", 2, 2, true},  {TQVMediaType::qvmtSlideShowEx, u"Objekt Show", 2, 3, true},
+    {TQVMediaType::qvmtVidColl, u"Video- Collection", 2, 2, true},  {TQVMediaType::qvmtSlideShowEx, u"Objekt Show", 2, 3, true},
 };
 
 // "Einzel- Medium" is meant as two lines.

@@ -207,7 +207,7 @@ TEST_F(PagesTest, ThePaletteOffersTheVideoCollection) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->isVisible());
   EXPECT_TRUE(button->isEnabled());
-  EXPECT_EQ(button->text(), QStringLiteral("Video Collection"));
+  EXPECT_EQ(button->text(), QStringLiteral("Video-\nCollection"));
   QTimer::singleShot(0, [] {
     auto* dialog = qobject_cast<TVideoCollectionForm*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
