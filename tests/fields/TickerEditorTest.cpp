@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -102,7 +103,8 @@ TEST_F(TickerEditorTest, PresetFeedIsPreviewedAndSelectedAgain) {
     choose(form.cbRssPreset, 0);
     QTest::keyClicks(form.edRssUrl, address);
     QTest::mouseClick(form.cbRssTitle, Qt::LeftButton, {}, QPoint(8, form.cbRssTitle->height() / 2));
-    EXPECT_TRUE(form.lblFeedState->text().isEmpty()) << form.lblFeedState->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.lblFeedState->text().isEmpty(); }, 10000))
+        << form.lblFeedState->text().toStdString();
     EXPECT_TRUE(form.lblPreview->pixmap().toImage().size() == QSize(1920, 60));
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
@@ -117,6 +119,24 @@ TEST_F(TickerEditorTest, PresetFeedIsPreviewedAndSelectedAgain) {
     QTest::mouseClick(form.btnCancel, Qt::LeftButton);
   });
   TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, oriBasic);
+}
+
+// A feed server that never answers keeps the dialog usable: the preview
+// says it is loading while the fetch waits elsewhere.
+TEST_F(TickerEditorTest, ASilentFeedServerDoesNotHoldTheDialog) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const QString address = QStringLiteral("http://127.0.0.1:%1/f.rss").arg(silent.serverPort());
+  whenOpen([address](TTickerForm& form) {
+    choose(form.cbTickerType, 1);
+    choose(form.cbRssPreset, 0);
+    QTest::keyClicks(form.edRssUrl, address);
+    QTest::mouseClick(form.cbRssTitle, Qt::LeftButton, {}, QPoint(8, form.cbRssTitle->height() / 2));
+    QTest::qWait(800);
+    EXPECT_EQ(form.lblFeedState->text(), QStringLiteral("Der RSS-Feed wird geladen \u2026"));
+    QTest::mouseClick(form.btnCancel, Qt::LeftButton);
+  });
+  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtTicker, oriBasic));
 }
 
 TEST_F(TickerEditorTest, StandardValuesReturnTheTickerToTheBottomEdge) {

@@ -45,7 +45,7 @@ TEST_F(BrowserPreviewTest, FirefoxOpensTheProjectsStartPage) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 5000));
   const QString project = QDir(content(QStringLiteral(".."))).absolutePath();
   const QByteArray expected = (PreviewAddress(PreviewServer().Serve(project), 50) + QLatin1Char('\n')).toUtf8();
-  QTest::qWaitFor([&] { return ReadBytes(record) == expected; }, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ReadBytes(record) == expected; }, 5000));
   EXPECT_EQ(ReadBytes(record), expected);
   EXPECT_TRUE(QFile::exists(project + QStringLiteral("/basic_frame.html")));
   EXPECT_TRUE(testPrompts().messages().isEmpty());

@@ -1,6 +1,7 @@
 #include "fields/ticker/TickerEditor.h"
 
 #include "common/AppContext.h"
+#include "common/Download.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
@@ -30,6 +31,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace {
 
@@ -42,6 +44,20 @@ const QString rssNotice = QStringLiteral(
 
 TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
   setWindowTitle(QStringLiteral("Live Ticker"));
+  FFeedDelay = new QTimer(this);
+  FFeedDelay->setSingleShot(true);
+  FFeedDelay->setInterval(500);
+  connect(FFeedDelay, &QTimer::timeout, this, &TTickerForm::FetchWantedFeed);
+  FFeedFetch = new QFutureWatcher<TFeedFetch>(this);
+  connect(FFeedFetch, &QFutureWatcher<TFeedFetch>::finished, this, [this] {
+    const TFeedFetch fetched = FFeedFetch->result();
+    // An answer for an address typed over meanwhile is not used.
+    if (fetched.Address != FFeedWanted) return;
+    FFeedAddress = fetched.Address;
+    FFeedXml = fetched.Xml;
+    FFeedError = fetched.Error;
+    UpdatePreview();
+  });
   auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Live Ticker erstellen</b><br>Aktuelle Infos als Laufschrift"));
 
   auto* gbContent = new QGroupBox(QStringLiteral("Inhalt"));
@@ -291,17 +307,28 @@ QString TTickerForm::PreviewText() {
     lblFeedState->clear();
     return fallback;
   }
-  QString error;
   if (r.FRSSurl != FFeedAddress) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FFeedAddress = r.FRSSurl;
-    if (!FetchFeed(r.FRSSurl, FFeedXml, &error)) FFeedXml.clear();
-    QApplication::restoreOverrideCursor();
+    if (r.FRSSurl != FFeedWanted) {
+      FFeedWanted = r.FRSSurl;
+      FFeedDelay->start();
+    }
+    lblFeedState->setText(QStringLiteral("Der RSS-Feed wird geladen …"));
+    return fallback;
   }
+  QString error = FFeedError;
   const std::optional<QString> text =
       FFeedXml.isEmpty() ? std::nullopt : FeedTickerText(FFeedXml, r.FRSStitle == 1, r.FRSScount, &error);
   lblFeedState->setText(text ? QString() : QStringLiteral("Der RSS-Feed konnte nicht gelesen werden. ") + error);
   return text.value_or(fallback);
+}
+
+void TTickerForm::FetchWantedFeed() {
+  EnsureCurlInitialised();
+  FFeedFetch->setFuture(QtConcurrent::run([address = FFeedWanted] {
+    TFeedFetch fetched{address, {}, {}};
+    if (!FetchFeed(address, fetched.Xml, &fetched.Error)) fetched.Xml.clear();
+    return fetched;
+  }));
 }
 
 void TTickerForm::UpdatePreview() {

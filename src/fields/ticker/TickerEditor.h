@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFutureWatcher>
+#include <QTimer>
+
 #include "fields/common/FieldForm.h"
 #include "fields/ticker/TickerLogic.h"
 
@@ -75,10 +78,22 @@ class TTickerForm : public TFieldForm {
   void btnStdClick();
   void btnSaveTxtClick();
   QString PreviewText();
+  void FetchWantedFeed();
 
+  // The feed a preview needs is fetched off the dialog's thread, half a
+  // second after the address last changed, so typing it stays smooth.
+  struct TFeedFetch {
+    QString Address;
+    QByteArray Xml;
+    QString Error;
+  };
   TTickerLogic FField;
   QString FFeedAddress;  // of the feed last fetched for the preview
   QByteArray FFeedXml;
+  QString FFeedError;
+  QString FFeedWanted;  // the address the preview waits for
+  QTimer* FFeedDelay;
+  QFutureWatcher<TFeedFetch>* FFeedFetch;
 };
 
 // Editing a ticker in its dialog; answers whether its standard values were
