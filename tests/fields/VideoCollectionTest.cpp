@@ -159,6 +159,26 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   EXPECT_EQ(QSize(w, h), QSize(640, 360));
 }
 
+// Videos are copied with progress, and Cancel stops the save with nothing
+// half copied.
+TEST_F(VideoCollectionTest, CopyingVideosShowsProgressAndCanBeCancelled) {
+  TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcNormal);
+  field.StartNew();
+  field.LoadField(false);
+  WriteBytes(outside.filePath(QStringLiteral("gross.mp4")), QByteArray(3 << 20, 'v'));
+  field.AddVideos({outside.filePath(QStringLiteral("gross.mp4"))});
+  QList<qint64> reported;
+  field.CopyProgress = [&reported](qint64 done, qint64 total) {
+    reported.append(done);
+    EXPECT_EQ(total, 3 << 20);
+    return done < (1 << 20);
+  };
+  EXPECT_FALSE(field.Save(true));
+  ASSERT_FALSE(reported.isEmpty());
+  EXPECT_FALSE(QFile::exists(media(field.Folder() + QStringLiteral("gross.mp4"))));
+  EXPECT_EQ(appContext().FrameListMan->FrameCount(), 1) << "no frame for a cancelled save";
+}
+
 TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
   QTemporaryDir configDir;
   TConfig config(configDir.path());

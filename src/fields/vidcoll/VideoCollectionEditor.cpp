@@ -1,5 +1,7 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 
+#include "fields/common/MediaFileChooser.h"
+
 #include <QDir>
 
 #include "common/AppContext.h"
@@ -57,6 +59,7 @@ TVideoCollectionForm::TVideoCollectionForm(TOrigin origin, TVCollectionKind kind
   layout->addLayout(FootButtons(btnStd, btnOk, btnCancel, {btnSeHint}));
   resize(760, 560);
 
+  FField.CopyProgress = CopyProgressDialog(this);
   FField.CopyClipsAsked = [] {
     return prompts().message(MsgType::Information, QStringLiteral("DadirIrorezediz AR"),
                              QStringLiteral("Alle Video-Dateien kopieren?\r(Kann sehr lange daueren.)"), mbYes | mbNo,

@@ -182,7 +182,7 @@ bool TVideoCollectionLogic::CopyEntries() {
     const QString target = FieldFilePath(Folder(), LastPathPart(entry));
     if (!target.isEmpty() && QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) continue;
     QString error = QStringLiteral("Der Pfad \"%1\" führt aus seinem Ordner hinaus.").arg(relative);
-    if (source.isEmpty() || target.isEmpty() || !CopyFileWithProgress(source, target, {}, &error)) {
+    if (source.isEmpty() || target.isEmpty() || !CopyFileWithProgress(source, target, CopyProgress, &error)) {
       prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"),
                         QStringLiteral("Die Datei \"%1\" wurde nicht in das Projekt übernommen.\r%2").arg(source, error));
       return false;
@@ -197,7 +197,7 @@ bool TVideoCollectionLogic::SaveGames() {
     for (const QString& clip : GameClips(GamesFolder, Catalogue)) {
       QString error;
       const QString target = FieldFilePath(Folder(), LastPathPart(clip));
-      if (target.isEmpty() || !CopyFileWithProgress(clip, target, {}, &error)) {
+      if (target.isEmpty() || !CopyFileWithProgress(clip, target, CopyProgress, &error)) {
         prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"), error);
         return false;
       }

@@ -48,6 +48,9 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   QStringList Catalogue;
   // Asked before the catalogue's clips are copied (they are large).
   std::function<bool()> CopyClipsAsked;
+  // Told (bytes done, bytes in all) while a video is copied in; false
+  // cancels the copy and with it the save.
+  std::function<bool(qint64 done, qint64 total)> CopyProgress;
 
  protected:
   void RecordLoaded(bool standard) override;
