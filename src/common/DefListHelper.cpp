@@ -1,5 +1,7 @@
 #include "common/DefListHelper.h"
 
+#include "common/LogFile.h"
+
 #include "common/AppContext.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
@@ -36,7 +38,11 @@ void release(std::unique_ptr<T>& owner, T*& reference) {
 
 void TDefListHelp::CreateAllLists() {
   ReloadAllLists();
+  // Every list is rewritten: one sync for all of them instead of one each.
+  TWriteBatch batch;
   UpdateAllHeaders();
+  QString error;
+  if (!batch.Commit(&error)) AppendLog(QStringLiteral("Die Listen des Projekts wurden nicht erneuert: ") + error, true);
 }
 
 void TDefListHelp::ReloadAllLists() {

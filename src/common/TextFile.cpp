@@ -6,15 +6,93 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 void setError(QString* error, const QString& text) {
   if (error) *error = text;
 }
+
+// The files a batch has written beside their targets: (written, target).
+std::vector<std::pair<QString, QString>>* pendingBatch = nullptr;
+
+bool writeBeside(const QString& path, const QByteArray& bytes, QString* error,
+                 std::optional<QFileDevice::Permissions> permissions) {
+  QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+  file.setAutoRemove(false);
+  if (!file.open()) {
+    setError(error, file.errorString());
+    return false;
+  }
+  const QFileInfo target(path);
+  const QFileDevice::Permissions wanted =
+      permissions ? *permissions
+                  : target.exists() ? target.permissions()
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther;
+  const bool written = file.write(bytes) == bytes.size() && file.flush() && file.setPermissions(wanted);
+  if (!written) {
+    setError(error, file.errorString());
+    file.remove();
+    return false;
+  }
+  file.close();
+  pendingBatch->emplace_back(file.fileName(), path);
+  return true;
+}
 }  // namespace
+
+TWriteBatch::TWriteBatch() {
+  Q_ASSERT(!pendingBatch);
+  pendingBatch = new std::vector<std::pair<QString, QString>>;
+}
+
+TWriteBatch::~TWriteBatch() {
+  for (const auto& [written, target] : *pendingBatch) QFile::remove(written);
+  delete pendingBatch;
+  pendingBatch = nullptr;
+}
+
+bool TWriteBatch::Commit(QString* error) {
+  std::vector<std::pair<QString, QString>> files;
+  files.swap(*pendingBatch);
+  if (files.empty()) return true;
+  // One sync puts every written file on the disk before any takes a
+  // target's place.
+  const int anyFolder = ::open(QFile::encodeName(QFileInfo(files.front().second).absolutePath()).constData(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = anyFolder >= 0 && ::syncfs(anyFolder) == 0;
+  if (anyFolder >= 0) ::close(anyFolder);
+  bool ok = synced;
+  QSet<QString> folders;
+  for (const auto& [written, target] : files) {
+    if (!ok || ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0) {
+      if (ok) setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(target));
+      ok = false;
+      QFile::remove(written);
+      continue;
+    }
+    folders.insert(QFileInfo(target).absolutePath());
+  }
+  if (!synced) setError(error, QStringLiteral("Die Dateien konnten nicht auf den Datenträger geschrieben werden."));
+  // The renames themselves are made durable with their folders.
+  for (const QString& folder : std::as_const(folders)) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+  }
+  return ok;
+}
 
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error,
                      std::optional<QFileDevice::Permissions> permissions) {
@@ -24,6 +102,7 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     setError(error, QStringLiteral("Die Verknüpfung \"%1\" kann nicht ersetzt werden.").arg(path));
     return false;
   }
+  if (pendingBatch) return writeBeside(path, bytes, error, permissions);
   QSaveFile file(path);
   // Unbuffered, so a write that the disk refuses fails here and not unseen
   // while the file is committed.

@@ -15,6 +15,22 @@
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Many files replaced at once (every list when a project opens): while a
+// batch lives, WriteFileAtomic writes each file completely beside its
+// target, and Commit syncs the file system once, renames them all into
+// place and syncs their folders. No file is replaced by one that is not on
+// the disk, as with a sync per file, in a fraction of the time. Files not
+// committed are removed with the batch. One batch at a time, on one thread.
+class TWriteBatch {
+ public:
+  TWriteBatch();
+  ~TWriteBatch();
+  TWriteBatch(const TWriteBatch&) = delete;
+  TWriteBatch& operator=(const TWriteBatch&) = delete;
+  // False when a file could not take its place; `error` says which.
+  bool Commit(QString* error = nullptr);
+};
+
 // Where the file system cannot make unnamed files, an atomic write goes
 // through "<name>.XXXXXX" beside the target; a crash leaves it behind.
 bool IsSaveTemporary(const QString& fileName);

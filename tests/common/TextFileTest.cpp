@@ -99,4 +99,29 @@ TEST(TextFile, AWriteNeverGoesThroughALink) {
   EXPECT_EQ(ReadBytes(elsewhere), QByteArray("keep"));
 }
 
+// Many files replaced together: none takes its place before the commit, all
+// do with it, and a batch that is dropped leaves the old files and no
+// temporaries.
+TEST(WriteBatch, FilesTakeTheirPlaceTogetherAtTheCommit) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath(QStringLiteral("a.json")), b = dir.filePath(QStringLiteral("b.json"));
+  WriteBytes(a, "alt");
+  {
+    TWriteBatch batch;
+    ASSERT_TRUE(WriteFileAtomic(a, "neu a"));
+    ASSERT_TRUE(WriteFileAtomic(b, "neu b"));
+    EXPECT_EQ(ReadBytes(a), "alt");
+    EXPECT_FALSE(QFile::exists(b));
+    ASSERT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(ReadBytes(a), "neu a");
+  EXPECT_EQ(ReadBytes(b), "neu b");
+  {
+    TWriteBatch dropped;
+    ASSERT_TRUE(WriteFileAtomic(a, "verworfen"));
+  }
+  EXPECT_EQ(ReadBytes(a), "neu a");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("a.json"), QStringLiteral("b.json")}));
+}
+
 }  // namespace
