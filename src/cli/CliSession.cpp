@@ -75,7 +75,8 @@ bool CliSession::Look(const QString& project) {
   AppContext& app = appContext();
   app.ContentDir = look + QStringLiteral("content/");
   app.MediaDir = look + QStringLiteral("media/");
-  TDefListHelp::CreateAllLists();
+  // Looking renews no header: the copy's lists are only read.
+  TDefListHelp::ReloadAllLists();
   return TDefListHelp::AllListsCreated();
 }
 
