@@ -115,8 +115,16 @@ bool PostForm(const QString& address, const QByteArray& body, QByteArray& answer
   return result == CURLE_OK;
 }
 
+TCookieJar::TCookieJar() : FShare(curl_share_init()) {
+  if (FShare) curl_share_setopt(static_cast<CURLSH*>(FShare), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+}
+
+TCookieJar::~TCookieJar() {
+  if (FShare) curl_share_cleanup(static_cast<CURLSH*>(FShare));
+}
+
 bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteArray& answer, QString* error,
-                   int timeoutSeconds) {
+                   int timeoutSeconds, const TCookieJar* cookies) {
   answer.clear();
   CURL* curl = newTransfer(error);
   if (!curl) return false;
@@ -136,6 +144,7 @@ bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteA
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library; Quorvan)");
   curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
   curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  if (cookies && cookies->Share()) curl_easy_setopt(curl, CURLOPT_SHARE, cookies->Share());
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
   TReceived received{answer, MaxAnswerBytes};
   const CURLcode result = perform(curl, received, timeoutSeconds);

@@ -28,5 +28,19 @@ struct TFormPart {
 
 // Sends a multipart form by POST, with cookies on; the same time limit and
 // failure report as above.
+// The cookies a server sets, sent back by every later request that shares
+// the jar, as a browser does within one visit. For one thread at a time.
+class TCookieJar {
+ public:
+  TCookieJar();
+  ~TCookieJar();
+  TCookieJar(const TCookieJar&) = delete;
+  TCookieJar& operator=(const TCookieJar&) = delete;
+  void* Share() const { return FShare; }
+
+ private:
+  void* FShare;
+};
+
 bool PostMultipart(const QString& address, const QList<TFormPart>& parts, QByteArray& answer, QString* error = nullptr,
-                   int timeoutSeconds = 120);
+                   int timeoutSeconds = 120, const TCookieJar* cookies = nullptr);

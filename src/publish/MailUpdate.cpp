@@ -86,7 +86,7 @@ QString serverScript(const char* script) {
   return QStringLiteral("http://") + (config ? config->MailUpdateSrv() : QString()) + QString::fromLatin1(script);
 }
 
-void deleteOnServer(const TXportProgress& progress) {
+void deleteOnServer(const TXportProgress& progress, const TCookieJar& cookies) {
   TFileListMan* files = appContext().FileListMan;
   const QStringList deleted = files->DeletedFiles(true);
   if (deleted.isEmpty()) return;
@@ -96,7 +96,7 @@ void deleteOnServer(const TXportProgress& progress) {
     QString error;
     const QList<TFormPart> parts{{"qv_id", files->ProjId().toUtf8(), {}},
                                  {"datei", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
-    if (PostMultipart(serverScript("qvn_delete.php"), parts, answer, &error)) {
+    if (PostMultipart(serverScript("qvn_delete.php"), parts, answer, &error, 120, &cookies)) {
       progress.Log(QStringLiteral("->MU: gelöscht ") + name);
       files->ForgetDeleted(name, true);
       continue;
@@ -115,7 +115,10 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
   const AppContext& app = appContext();
   uploaded = false;
   if (!app.FileListMan || !app.PlayListMan) return true;
-  deleteOnServer(progress);
+  // The requests of one run are one visit: a server's session cookie goes
+  // back with each of them.
+  const TCookieJar cookies;
+  deleteOnServer(progress, cookies);
   QStringList names;
   app.PlayListMan->GetMailFiles(names, false);
   if (names.isEmpty()) return true;
@@ -137,7 +140,7 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
                                  {"filename", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
     QByteArray answer;
     QString failure;
-    if (PostMultipart(serverScript("qvn_upload.php"), parts, answer, &failure)) {
+    if (PostMultipart(serverScript("qvn_upload.php"), parts, answer, &failure, 120, &cookies)) {
       const QString status = SplitMailAnswer(QString::fromLatin1(answer)).value(0);
       progress.Transfer(int(i + 1));
       progress.Log(QStringLiteral("->MU: hochgeladen ") + name);

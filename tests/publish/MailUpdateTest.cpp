@@ -192,6 +192,21 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
   EXPECT_TRUE(log.contains(QStringLiteral("->MU: gelöscht text%1/text%1.txt").arg(id)));
 }
 
+// A server that keeps a session by cookie gets it back from every request
+// of a run; the next run starts a visit of its own.
+TEST_F(MailUpdateTest, TheRequestsOfOneRunShareTheServersCookies) {
+  ASSERT_FALSE(saveMailUpdateField(QStringLiteral("Eins")).isEmpty());
+  ASSERT_FALSE(saveMailUpdateField(QStringLiteral("Zwei")).isEmpty());
+  appContext().FileListMan->CheckFtpSrv(QStringLiteral("USB-Memory"));
+  const TXportProgress progress{[](const QString&) {}, [](int) {}, [](int) {}, [] {}};
+  bool uploaded = false;
+  QString error;
+  ASSERT_TRUE(MailUpdateStep(false, progress, uploaded, &error)) << error.toStdString();
+  EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("cookies.log"))), "-\neins\n");
+  ASSERT_TRUE(MailUpdateStep(false, progress, uploaded, &error));
+  EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("cookies.log"))), "-\neins\n-\neins\n");
+}
+
 TEST_F(MailUpdateTest, AFailedUploadStopsThePublishRun) {
   const QString id = saveMailUpdateField();
   ASSERT_FALSE(id.isEmpty());

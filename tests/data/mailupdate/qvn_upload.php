@@ -1,6 +1,8 @@
 <?php
 // Upload script of the loopback mail-update test server: notes each request
-// and keeps the file it was sent.
+// and the session cookie it came with, and keeps the file it was sent.
+file_put_contents(__DIR__ . '/cookies.log', (isset($_COOKIE['qvn_lauf']) ? $_COOKIE['qvn_lauf'] : '-') . "\n", FILE_APPEND);
+if (!isset($_COOKIE['qvn_lauf'])) setcookie('qvn_lauf', 'eins');
 $file = isset($_FILES['datei']) ? $_FILES['datei'] : null;
 $name = isset($_POST['filename']) ? $_POST['filename'] : '';
 $parts = $file ? 1 : 0;
