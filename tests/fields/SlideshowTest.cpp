@@ -263,6 +263,28 @@ TEST_F(SlideshowLogicTest, ANewSlideshowCopiesItsPicturesAndNamesThemInItsMedium
   EXPECT_EQ(record.FJsFile, QStringLiteral("slide") + id + QStringLiteral(".js"));
 }
 
+// A duration that is no number plays and is saved as the standard five
+// seconds, never as none.
+TEST_F(SlideshowLogicTest, ADurationThatIsNoNumberBecomesFiveSeconds) {
+  const QString folder = made();
+  const QString page = media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"));
+  const QByteArray stored = ReadBytes(page);
+  for (const char* damaged : {"abc", "", "-3"}) {
+    QByteArray bytes = stored;
+    const qsizetype at = bytes.indexOf("\"durationS\":\"5000\"");
+    ASSERT_GE(at, 0);
+    bytes.replace(at, qstrlen("\"durationS\":\"5000\""), QByteArray("\"durationS\":\"") + damaged + '"');
+    WriteBytes(page, bytes);
+    TSlideshowLogic logic;
+    ASSERT_TRUE(logic.StartEdit(1));
+    ASSERT_TRUE(logic.LoadField(false));
+    ASSERT_FALSE(logic.Slides.isEmpty());
+    EXPECT_EQ(logic.Slides[0].Duration, 5000) << damaged;
+    ASSERT_TRUE(logic.Save(true));
+    EXPECT_TRUE(ReadBytes(page).contains("\"durationS\":\"5000\"")) << damaged;
+  }
+}
+
 TEST_F(SlideshowLogicTest, EditingRemovesOnlyPicturesOfTheFieldFolder) {
   const QString folder = made();
   TSlideshowLogic logic;

@@ -23,6 +23,18 @@
 
 namespace {
 
+// A duration that is no positive number of milliseconds (a hand-edited or
+// damaged record) plays for the standard five seconds, not for none.
+int storedDuration(const QString& text) {
+  bool number = false;
+  const int milliseconds = text.trimmed().toInt(&number);
+  return number && milliseconds > 0 ? milliseconds : 5000;
+}
+
+}  // namespace
+
+namespace {
+
 const QString sliderScript = QStringLiteral("slideshow.comp.min.js");
 const QString busyPicture = QStringLiteral("loading.gif");
 
@@ -98,7 +110,7 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
       MissingSlides.append(SlashPath(element.FSlide));
       continue;
     }
-    Slides.append({SlashPath(element.FSlide), element.FDurationS.toInt(), element.FTransId, element.FTransition});
+    Slides.append({SlashPath(element.FSlide), storedDuration(element.FDurationS), element.FTransId, element.FTransition});
     kept.append(element);
   }
   // An object slideshow's elements stay in step with its slides.
