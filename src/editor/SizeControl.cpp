@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int buttonSize = 5;
+// A handle is drawn small but takes a press a little around it as well.
+constexpr int hitSize = 9;
+constexpr int hitMargin = (hitSize - buttonSize) / 2;
 const QColor enabledColor(Qt::green);
 
 Qt::CursorShape cursorOf(TBtnPos pos) {
@@ -100,11 +103,8 @@ int TSizeCtrl::AddTarget(QWidget* control) {
   Target target{control, {}, QRect(), QRect(), 1.0};
   for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
     auto* button = new QWidget(FOwner);
-    button->setFixedSize(buttonSize, buttonSize);
-    button->setAutoFillBackground(true);
-    QPalette pal = button->palette();
-    pal.setColor(QPalette::Window, FMoveOnly ? QColor(Qt::red) : enabledColor);
-    button->setPalette(pal);
+    button->setFixedSize(hitSize, hitSize);
+    button->setProperty("qvnBtnColor", FMoveOnly ? QColor(Qt::red) : enabledColor);
     button->setCursor(FMoveOnly ? Qt::ArrowCursor : cursorOf(TBtnPos(pos)));
     button->setProperty("qvnBtnPos", pos);
     button->installEventFilter(this);
@@ -143,7 +143,8 @@ void TSizeCtrl::ClearTargets() {
 
 void TSizeCtrl::PlaceButtons(Target& target) {
   const QRect rect(target.control->mapTo(FOwner, QPoint(0, 0)), target.control->size());
-  for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) target.buttons[pos]->move(HandlePosition(rect, TBtnPos(pos)));
+  for (int pos = bpLeft; pos <= bpBottomLeft; ++pos)
+    target.buttons[pos]->move(HandlePosition(rect, TBtnPos(pos)) - QPoint(hitMargin, hitMargin));
 }
 
 void TSizeCtrl::Update() {
@@ -159,6 +160,12 @@ void TSizeCtrl::ShowButtons(bool visible) {
 }
 
 bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched->property("qvnBtnPos").isValid()) {
+    auto* handle = static_cast<QWidget*>(watched);
+    QPainter(handle).fillRect(QRect(hitMargin, hitMargin, buttonSize, buttonSize),
+                              handle->property("qvnBtnColor").value<QColor>());
+    return true;
+  }
   if (!FEnabled && watched != FSurface) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;

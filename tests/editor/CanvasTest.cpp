@@ -222,6 +222,25 @@ TEST_F(CanvasTest, SeveralSelectedFramesMoveAndAreAllStored) {
   EXPECT_EQ(frame(2)->x(), 401);
 }
 
+// A handle is drawn 5 pixels wide but takes a press within 9 x 9 pixels.
+TEST_F(CanvasTest, AHandleTakesAPressAroundWhatIsDrawn) {
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* corner = handle(bpBottomRight);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->size(), QSize(9, 9));
+  const QImage drawn = corner->grab().toImage();
+  EXPECT_EQ(drawn.pixelColor(4, 4), QColor(Qt::green));
+  EXPECT_NE(drawn.pixelColor(0, 0), QColor(Qt::green));
+  const QSize before = frame(1)->size();
+  const QPoint start = corner->mapToGlobal(QPoint(0, 0));
+  QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(0, 0));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr) << "a press two pixels off the drawn handle still takes it";
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(30, 20)));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(30, 20)));
+  EXPECT_GT(frame(1)->height(), before.height());
+}
+
 // A handle of any selected frame sizes every selected frame by as much.
 TEST_F(CanvasTest, SeveralSelectedFramesAreSizedTogether) {
   TFrameListFrame second = stored(2);
