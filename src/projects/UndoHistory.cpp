@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,9 +88,9 @@ void TUndoHistory::RemoveLeftovers(const QString& projectsFolder) {
   const QStringList kept = folder.entryList({QStringLiteral(".*.restoring")}, QDir::Dirs | QDir::Hidden);
   for (const QString& name : kept) {
     const QString project = folder.filePath(name.mid(1, name.size() - 1 - int(qstrlen(".restoring"))));
+    // Held while the folder goes, so no program opens the project meanwhile.
     TProjectLock probe;
     if (QFileInfo::exists(project) && !probe.Take(project, 0, nullptr)) continue;
-    probe.Release();
     DeleteFolder(folder.filePath(name));
   }
 }
@@ -153,11 +154,28 @@ void TUndoHistory::Drop(const TState& state) {
 // Holds the version of the project's file at `path`, linking it into the
 // pool when it is not kept yet.
 bool TUndoHistory::Keep(const std::string& path, const TState& state) {
-  if (state.kind == TState::File && !FHolds.count(state.ino) &&
-      ::link((FProject + path).c_str(), PoolFile(state).c_str()) != 0 && errno != EEXIST)
-    return false;
+  if (state.kind == TState::File && !FHolds.count(state.ino)) {
+    const std::string pool = PoolFile(state);
+    ::unlink(pool.c_str());
+    // The file may have been replaced since it was looked at: only the very
+    // version that was seen is kept under its number.
+    if (::link((FProject + path).c_str(), pool.c_str()) != 0) return false;
+    const TState kept = stateAt(pool);
+    if (kept.ino != state.ino || kept.size != state.size) {
+      ::unlink(pool.c_str());
+      return false;
+    }
+  }
   Hold(state);
   return true;
+}
+
+// Whether the project's file at `path`, seen as `current`, is the version
+// `expected`: the same file, or one rewritten since with the same bytes.
+bool TUndoHistory::SameVersion(const std::string& path, const TState& current, const TState& expected) const {
+  if (current == expected) return true;
+  return current.kind == TState::File && expected.kind == TState::File && current.size == expected.size &&
+         sameBytes(PoolFile(expected), FProject + path);
 }
 
 // What differs between the project as it is now and the kept state. A file
@@ -214,6 +232,17 @@ void TUndoHistory::ActionEnd(const QString& name) {
   scan(FProject, std::string(), now);
   TStep step{name, Compare(now), 0};
   if (step.changes.empty()) return;
+  // A file written into rather than replaced (by another program) has no
+  // old version left: no step can bring it back, and older steps that name
+  // it would restore wrong bytes.
+  const bool inPlace = std::any_of(step.changes.cbegin(), step.changes.cend(), [](const TChange& change) {
+    return change.before.kind == TState::File && change.after.kind == TState::File && change.before.ino == change.after.ino;
+  });
+  if (inPlace) {
+    Absorb(step.changes);
+    Clear();
+    return;
+  }
   for (TChange& change : step.changes) {
     // The step takes over the kept state's hold on the old version and
     // holds the new one, which the kept state holds as well.
@@ -309,10 +338,11 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
   scan(FProject, std::string(), now);
   Absorb(Compare(now));
   TStep& step = FSteps[undo ? FDone - 1 : FDone];
+  std::map<const TChange*, TState> current;
   for (const TChange& change : step.changes) {
     const auto kept = FMirror.find(change.path);
-    const TState current = kept == FMirror.end() ? TState{} : kept->second;
-    if (current != (undo ? change.after : change.before)) {
+    current[&change] = kept == FMirror.end() ? TState{} : kept->second;
+    if (!SameVersion(change.path, current[&change], undo ? change.after : change.before)) {
       if (message) *message = changedText(change.path);
       Clear();
       return Result::Refused;
@@ -323,6 +353,7 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
   std::vector<const TChange*> order;
   for (const TChange& change : step.changes) order.push_back(&change);
   std::sort(order.begin(), order.end(), [](const TChange* a, const TChange* b) { return a->path > b->path; });
+  if (!FoldersHoldOnlyTheStep(order, undo, message)) return Result::Failed;
   std::map<const TChange*, std::string> staged;
   if (!Prepare(order, undo, staged, message)) return Result::Failed;
   bool placed = true;
@@ -334,12 +365,13 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
     const TState& target = undo ? change->before : change->after;
     if (target.kind != TState::Absent) placed = PlaceState(change->path, target, staged[change]) && placed;
     Hold(target);
-    Drop(undo ? change->after : change->before);
+    Drop(current[change]);
     if (target.kind != TState::Absent)
       FMirror[change->path] = target;
     else
       FMirror.erase(change->path);
   }
+  for (const auto& [unused, file] : staged) ::unlink(file.c_str());
   if (!placed) {
     if (message)
       *message = QStringLiteral("Der Schritt konnte nicht vollständig zurückgesetzt werden. Die Liste der Schritte "
@@ -350,6 +382,29 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
   FDone += undo ? -1 : 1;
   Notify();
   return Result::Done;
+}
+
+// A folder the step removes must hold nothing but what the step removes
+// with it (another program may have put a file or a link there): otherwise
+// nothing is touched.
+bool TUndoHistory::FoldersHoldOnlyTheStep(const std::vector<const TChange*>& order, bool undo, QString* message) const {
+  std::set<std::string> going;
+  for (const TChange* change : order)
+    if ((undo ? change->before : change->after).kind == TState::Absent) going.insert(change->path);
+  for (const TChange* change : order) {
+    const TState& target = undo ? change->before : change->after;
+    if (target.kind == TState::Folder || stateAt(FProject + change->path).kind != TState::Folder) continue;
+    const QDir folder(shown(FProject + change->path));
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+      if (going.count(change->path + '/' + local(name))) continue;
+      if (message)
+        *message = QStringLiteral("Im Ordner \"%1\" liegt \"%2\", das nicht zu diesem Schritt gehört. Am Projekt "
+                                  "wurde nichts geändert; der Schritt bleibt erhalten.")
+                       .arg(shown(change->path), name);
+      return false;
+    }
+  }
+  return true;
 }
 
 void TUndoHistory::Notify() {

@@ -93,6 +93,8 @@ class TUndoHistory {
   Result Apply(bool undo, QString* message);
   bool Prepare(const std::vector<const TChange*>& order, bool undo, std::map<const TChange*, std::string>& staged,
                QString* message);
+  bool FoldersHoldOnlyTheStep(const std::vector<const TChange*>& order, bool undo, QString* message) const;
+  bool SameVersion(const std::string& path, const TState& current, const TState& expected) const;
   bool PlaceState(const std::string& path, const TState& target, const std::string& staged);
   bool Keep(const std::string& path, const TState& state);
   void Hold(const TState& state);

@@ -243,6 +243,40 @@ TEST_F(UndoHistoryTest, AFileChangedOutsideRefusesTheUndoAndLosesNothing) {
   EXPECT_FALSE(history.CanRedo());
 }
 
+// The program rewrites unchanged lists all the time: a file replaced by one
+// with the same bytes is still the version a step left behind.
+TEST_F(UndoHistoryTest, AFileRewrittenWithTheSameBytesStillUndoes) {
+  Act(QStringLiteral("Eins"), [&] { WriteFileAtomic(content(QStringLiteral("a.txt")), "1"); });
+  Act(QStringLiteral("Zwei"), [&] {
+    WriteFileAtomic(content(QStringLiteral("a.txt")), "1");
+    WriteFileAtomic(content(QStringLiteral("b.txt")), "2");
+  });
+  WriteFileAtomic(content(QStringLiteral("a.txt")), "1");
+  EXPECT_EQ(history.Undo(), TUndoHistory::Result::Done);
+  EXPECT_EQ(history.Undo(), TUndoHistory::Result::Done);
+  EXPECT_FALSE(QFileInfo::exists(content(QStringLiteral("a.txt"))));
+  EXPECT_FALSE(QFileInfo::exists(content(QStringLiteral("b.txt"))));
+}
+
+// What another program put into a folder that undo would remove stops the
+// undo before anything changes; a file written into instead of replaced
+// ends the history, since its old bytes are gone.
+TEST_F(UndoHistoryTest, ForeignFilesStopTheUndoAndInPlaceWritesEndTheHistory) {
+  Act(QStringLiteral("Neues Objekt"), [&] { AddField(QStringLiteral("text2")); });
+  QFile::link(dir.filePath(QStringLiteral("P/content")), media(QStringLiteral("text2/fremd")));
+  const auto before = Snapshot(project());
+  QString message;
+  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Failed);
+  EXPECT_EQ(message, QStringLiteral("Im Ordner \"media/text2\" liegt \"fremd\", das nicht zu diesem Schritt gehört. "
+                                    "Am Projekt wurde nichts geändert; der Schritt bleibt erhalten."));
+  EXPECT_EQ(Snapshot(project()), before);
+  EXPECT_TRUE(history.CanUndo());
+
+  QFile::remove(media(QStringLiteral("text2/fremd")));
+  Act(QStringLiteral("Fremd"), [&] { WriteBytes(media(QStringLiteral("text2/text2.htm")), "<p>anders</p>"); });
+  EXPECT_FALSE(history.CanUndo());
+}
+
 TEST_F(UndoHistoryTest, AFileRemovedByHandRefusesTheUndoAndNothingElseChanges) {
   Act(QStringLiteral("Neues Objekt"), [&] { AddField(QStringLiteral("text2")); });
   QFile::remove(media(QStringLiteral("text2/text2.htm")));
