@@ -107,8 +107,8 @@ const QHash<QString, const char*>& commandHelp() {
        "  --usb ORDNER        ein Ordner (der eingehängte USB-Stick); ein früherer Export dort wird ersetzt\n"
        "  --smart             nur neue und geänderte Dateien senden\n"
        "  --all               alle Dateien senden, alte Dateien auf dem Server vorher löschen\n"
-       "  Ohne --smart und --all gelten die Einstellungen, und ein Projekt, das schon auf dem Server\n"
-       "  liegt, ist eine Rückfrage (--yes). Ausgabe: je Ziel die Player-Adresse; mit --json je Ziel\n"
+       "  Ohne --smart und --all entscheidet die Einstellung \"Smart FTP-Upload\". Ein USB-Ziel\n"
+       "  bekommt immer das ganze Projekt. Ausgabe: je Ziel die Player-Adresse; mit --json je Ziel\n"
        "  ein Objekt mit \"destination\", \"address\", \"files\", \"bytes\" und \"result\".\n"
        "  Exit-Status 0, wenn jedes Ziel erreicht wurde, sonst 1.\n"},
   };

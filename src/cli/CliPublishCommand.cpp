@@ -53,7 +53,7 @@ QString resultText(TXportResult result) {
   }
 }
 
-Destination ftpDestination(const QString& name, TFtpUpload upload, const std::optional<bool>& sendAll) {
+Destination ftpDestination(const QString& name, TFtpUpload upload, bool sendAll) {
   upload.AskFirst = false;
   upload.SendAll = sendAll;
   Destination destination;
@@ -66,8 +66,7 @@ Destination ftpDestination(const QString& name, TFtpUpload upload, const std::op
   return destination;
 }
 
-std::optional<Destination> profileDestination(const QString& profileName, const QString& project,
-                                              const std::optional<bool>& sendAll) {
+std::optional<Destination> profileDestination(const QString& profileName, const QString& project, bool sendAll) {
   TConfig& config = *appContext().Config;
   const int index = int(config.FtpProfileNames().indexOf(profileName));
   if (index < 0) {
@@ -99,8 +98,7 @@ bool validFtpUrl(const QString& address) {
   return true;
 }
 
-Destination urlDestination(const QString& address, const QString& publicUrl, const QString& project,
-                           const std::optional<bool>& sendAll) {
+Destination urlDestination(const QString& address, const QString& publicUrl, const QString& project, bool sendAll) {
   const QUrl url(address, QUrl::StrictMode);
   TFtpUpload upload;
   upload.FtpHost = url.host();
@@ -162,8 +160,7 @@ void runDestination(Destination& destination) {
 }
 
 // Every destination of the command line, checked before any is sent to.
-std::optional<QList<Destination>> destinations(const CliArguments& args, const QString& project,
-                                               const std::optional<bool>& sendAll) {
+std::optional<QList<Destination>> destinations(const CliArguments& args, const QString& project, bool sendAll) {
   QList<Destination> all;
   for (const QString& profile : args.All(QStringLiteral("--ftp"))) {
     auto destination = profileDestination(profile, project, sendAll);
@@ -194,7 +191,10 @@ int PublishCommand(CliContext& cli, const QStringList& arguments) {
     return UsageError(QStringLiteral("--public-url gehört zu --ftp-url."), command);
   for (const QString& address : args.All(QStringLiteral("--ftp-url")))
     if (!validFtpUrl(address)) return cliUsage;
-  std::optional<bool> sendAll;
+  // Without a choice the settings choose, without a question: Enter on the
+  // desktop's question keeps the server's files, and so does --yes here.
+  const TConfig* config = appContext().Config;
+  bool sendAll = config && !config->SmartFtp();
   if (args.Has(QStringLiteral("--smart"))) sendAll = false;
   if (args.Has(QStringLiteral("--all"))) sendAll = true;
 

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -21,8 +22,25 @@ void setError(QString* error, const QString& text) {
   if (error) *error = text;
 }
 
-// The files a batch has written beside their targets: (written, target).
-std::vector<std::pair<QString, QString>>* pendingBatch = nullptr;
+// The files a batch of this thread has written beside their targets:
+// (written, target). Other threads write as they always do.
+thread_local std::vector<std::pair<QString, QString>>* pendingBatch = nullptr;
+
+// New files get what the user's umask allows, as an ordinary save does.
+QFileDevice::Permissions newFilePermissions() {
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  QFileDevice::Permissions permissions;
+  const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+      {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner}, {S_IRGRP, QFileDevice::ReadGroup},
+      {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther}};
+  for (const auto& [bit, permission] : bits)
+    if (!(mask & bit)) permissions |= permission;
+  return permissions | QFileDevice::ReadUser | QFileDevice::WriteUser;
+}
 
 bool writeBeside(const QString& path, const QByteArray& bytes, QString* error,
                  std::optional<QFileDevice::Permissions> permissions) {
@@ -34,10 +52,7 @@ bool writeBeside(const QString& path, const QByteArray& bytes, QString* error,
   }
   const QFileInfo target(path);
   const QFileDevice::Permissions wanted =
-      permissions ? *permissions
-                  : target.exists() ? target.permissions()
-                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::ReadOther;
+      permissions ? *permissions : target.exists() ? target.permissions() : newFilePermissions();
   const bool written = file.write(bytes) == bytes.size() && file.flush() && file.setPermissions(wanted);
   if (!written) {
     setError(error, file.errorString());

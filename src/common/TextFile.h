@@ -20,7 +20,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
 // target, and Commit syncs the file system once, renames them all into
 // place and syncs their folders. No file is replaced by one that is not on
 // the disk, as with a sync per file, in a fraction of the time. Files not
-// committed are removed with the batch. One batch at a time, on one thread.
+// committed are removed with the batch. One batch at a time on a thread;
+// other threads are not affected by it.
 class TWriteBatch {
  public:
   TWriteBatch();

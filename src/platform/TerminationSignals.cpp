@@ -23,6 +23,8 @@ void CloseWindowsOnTermination() {
   auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
   QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier] {
     notifier->setEnabled(false);
+    // A second signal ends the program at once, should the closing hang.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) std::signal(signal, SIG_DFL);
     char byte = 0;
     [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
     QApplication::closeAllWindows();

@@ -14,6 +14,7 @@
 #include <QHttpServerResponse>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 namespace {
@@ -76,6 +77,8 @@ TPreviewServer::~TPreviewServer() = default;
 
 TAnswer TPreviewServer::Answer(const QString& projectFolder, const QString& path, const QUrlQuery& query) {
   const QString stored = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
+  // A backslash would become a separator on the way to the file.
+  if (stored.contains(QLatin1Char('\\'))) return {};
   // Hidden names (the project's lock) are the program's, not the player's.
   for (const QString& part : stored.split(QLatin1Char('/')))
     if (part.startsWith(QLatin1Char('.'))) return {};
@@ -103,15 +106,23 @@ quint16 TPreviewServer::Serve(const QString& projectFolder) {
   }
   if (FServer) return FPort;
   FServer = std::make_unique<QHttpServer>();
-  FServer->route(QStringLiteral("/<arg>"), [](const QUrl& path, const QHttpServerRequest& request) {
+  // Feeds may take seconds: the answers are made on threads of the
+  // server's own, never on those other work of the program waits for.
+  static QThreadPool pool;
+  FServer->route(QStringLiteral("/<arg>"), [this](const QUrl& path, const QHttpServerRequest& request) {
     const QUrlQuery query = request.query();
     const bool get = request.method() == QHttpServerRequest::Method::Get;
-    return QtConcurrent::run([path, query, get] {
+    // A web page elsewhere may make its own name point at 127.0.0.1; only
+    // requests addressed to this server by its address are answered.
+    const QByteArray host = request.value("Host");
+    const bool ours = host == "127.0.0.1:" + QByteArray::number(FPort) || host == "localhost:" + QByteArray::number(FPort);
+    return QtConcurrent::run(&pool, [path, query, get, ours] {
       QString folder;
       {
         QMutexLocker locked(&served.lock);
         folder = served.folder;
       }
+      if (!ours) return QHttpServerResponse(QHttpServerResponse::StatusCode::Forbidden);
       if (!get) return QHttpServerResponse(QHttpServerResponse::StatusCode::MethodNotAllowed);
       const TAnswer answer = Answer(folder, path.path(QUrl::FullyDecoded), query);
       if (answer.status != 200) return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);

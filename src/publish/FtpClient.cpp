@@ -218,8 +218,10 @@ bool TFtpClient::Connect() {
   FDirs.clear();
   FEntryPath = QStringLiteral("/");
   FConnected = perform(QStringLiteral("PASS"), QString(), {});
-  FEncrypted = std::any_of(FReplies.cbegin(), FReplies.cend(),
-                           [](const TReply& reply) { return reply.Verb == QStringLiteral("AUTH") && reply.Code == 234; });
+  // 234 answers AUTH TLS, 334 the older AUTH SSL.
+  FEncrypted = std::any_of(FReplies.cbegin(), FReplies.cend(), [](const TReply& reply) {
+    return reply.Verb == QStringLiteral("AUTH") && (reply.Code == 234 || reply.Code == 334);
+  });
   if (!FConnected) return false;
   const char* entry = nullptr;
   curl_easy_getinfo(static_cast<CURL*>(FCurl), CURLINFO_FTP_ENTRY_PATH, &entry);

@@ -507,6 +507,9 @@ TEST_F(CliTest, PublishSendsToEveryDestinationAndTellsEachResult) {
   EXPECT_GT(sent[QStringLiteral("files")].toInt(), 0);
   EXPECT_LT(sent[QStringLiteral("files")].toInt(), all[QStringLiteral("files")].toInt()) << "the media went only once";
   EXPECT_LT(sent[QStringLiteral("bytes")].toInt(), all[QStringLiteral("bytes")].toInt());
+  // Without a choice the settings decide; nothing is asked.
+  const CliRun chosenBySettings = cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--ftp-url"), ftp});
+  EXPECT_EQ(chosenBySettings.status, 0) << chosenBySettings.err.toStdString();
 
   // A server that does not answer fails; the stick still gets the project.
   QTemporaryDir secondStick;

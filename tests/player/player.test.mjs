@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync, readFileSync, existsSync, cpSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { createServer, request } from 'node:http';
 import { createServer as createTcpServer, createConnection } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
@@ -471,6 +471,13 @@ test('the preview server shows the project with its feed ticker running the feed
     for (const path of ['/.quorvan.lock', '/../Demo/basic_frame.html', '/%2e%2e/Demo/basic_frame.html', '/nichts.html'])
       assert.equal((await fetch(`${url}${path}`)).status, 404, path);
     assert.equal((await fetch(`${url}/basic_frame.html`, { method: 'POST', body: 'x' })).status, 405);
+    // A page elsewhere whose name was made to point at 127.0.0.1 is refused.
+    const foreign = await new Promise((resolve, reject) => {
+      const port = new URL(url).port;
+      request({ host: '127.0.0.1', port, path: '/content/_framelist.json', headers: { Host: `boese.example:${port}` } },
+        (res) => { res.resume(); resolve(res.statusCode); }).on('error', reject).end();
+    });
+    assert.equal(foreign, 403);
   } finally {
     served.kill();
   }

@@ -68,7 +68,8 @@ TEST_F(BrowserPreviewTest, ThePreviewServerAnswersOnlyFromTheProject) {
   EXPECT_EQ(list.status, 200);
   EXPECT_EQ(list.type, "application/json");
   EXPECT_EQ(list.body, ReadBytes(content(QStringLiteral("_framelist.json"))));
-  for (const char* refused : {"/.quorvan.lock", "/../geheim.txt", "/media/link.txt", "/media/../../geheim.txt", "/fehlt.htm"})
+  for (const char* refused : {"/.quorvan.lock", "/../geheim.txt", "/media/link.txt", "/media/../../geheim.txt", "/fehlt.htm",
+                              "/content\\_framelist.json", "/media\\..\\..\\geheim.txt"})
     EXPECT_EQ(answer(refused).status, 404) << refused;
   const auto mail = answer("/media/text7/text7.php", "mupd=1&textfile=text7.txt");
   EXPECT_EQ(mail.status, 200);
