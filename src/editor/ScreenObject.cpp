@@ -1,6 +1,7 @@
 #include "editor/ScreenObject.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -54,7 +55,11 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGro
     const int index = FrameIndexOf(SizeCtrl->Targets(0));
     if (index >= 1 && playLists()) playLists()->SetCurrentListByFrameIndex(index, FOriginType);
   });
-  connect(SizeCtrl, &TSizeCtrl::OnEndSizeMove, this, &TLMScreen::ApplyMoveOrSize);
+  connect(SizeCtrl, &TSizeCtrl::OnEndSizeMove, this, [this](TSCState state) {
+    QToolTip::hideText();
+    ApplyMoveOrSize(state);
+  });
+  connect(SizeCtrl, &TSizeCtrl::OnDuringSizeMove, this, &TLMScreen::ShowDraggedPlace);
   connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditSelected);
   connect(SizeCtrl, &TSizeCtrl::OnContextPopup, this,
           [this](QWidget* target, const QPoint& at) { FMenu->Popup(target, at); });
@@ -276,6 +281,22 @@ void TLMScreen::EditSelected(QWidget* target) {
   TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FOriginType), index, FOriginType,
                       [this, index] { SetTickerPosDefault(index); });
   if (FOriginType == oriBasic || FOriginType == oriCompo) DrawAllFrames();
+}
+
+// While a frame is dragged, its place and size in display pixels follow the
+// pointer, as the hint writes them.
+void TLMScreen::ShowDraggedPlace() {
+  if (!frameList() || FPanelSize.isEmpty()) return;
+  const QRect r = SizeCtrl->TargetOutline(0);
+  const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);
+  const double sx = double(screen.Width) / FPanelSize.width(), sy = double(screen.Height) / FPanelSize.height();
+  QToolTip::showText(QCursor::pos() + QPoint(16, 16),
+                     QStringLiteral("(x:%1 y:%2) (%3 x %4)")
+                         .arg(RoundHalfEven(r.x() * sx))
+                         .arg(RoundHalfEven(r.y() * sy))
+                         .arg(RoundHalfEven(r.width() * sx))
+                         .arg(RoundHalfEven(r.height() * sy)),
+                     this);
 }
 
 QString TLMScreen::LayoutHint() const {

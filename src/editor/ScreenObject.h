@@ -88,6 +88,7 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
 
  private:
   void EditSelected(QWidget* target);
+  void ShowDraggedPlace();
   void KeepOnPanel(QWidget* target) const;
   TFrameListFrame StoreSize(int index, QWidget* target, const TFrameListFrame& frame, TSCState state);
   // Where a frame's image lies on the panel.

@@ -141,6 +141,16 @@ void TSizeCtrl::ClearTargets() {
   emit OnTargetChange();
 }
 
+QRect TSizeCtrl::TargetOutline(int index) const {
+  return index >= 0 && index < FTargets.size() ? FTargets[index].outline.normalized() : QRect();
+}
+
+QWidget* TSizeCtrl::TargetCtrlFromPt(const QPoint& globalPos) const {
+  for (const Target& t : FTargets)
+    if (QRect(t.control->mapToGlobal(QPoint(0, 0)), t.control->size()).contains(globalPos)) return t.control;
+  return nullptr;
+}
+
 void TSizeCtrl::PlaceButtons(Target& target) {
   const QRect rect(target.control->mapTo(FOwner, QPoint(0, 0)), target.control->size());
   for (int pos = bpLeft; pos <= bpBottomLeft; ++pos)
@@ -286,6 +296,7 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
       t.outline = SizedOutline(t.startRect, FCapturedBtn, dx, dy, !(modifiers & Qt::AltModifier), t.aspect);
   }
   FOutlines->update();
+  emit OnDuringSizeMove(dx, dy, FState);
 }
 
 void TSizeCtrl::EndDrag(bool cancelled) {

@@ -39,6 +39,11 @@ class TSizeCtrl : public QObject {
   QWidget* Targets(int index) const;
   int TargetCount() const { return int(FTargets.size()); }
   TSCState State() const { return FState; }
+  // Where target `index` would go if the drag ended now, in its parent's
+  // coordinates.
+  QRect TargetOutline(int index) const;
+  // The target under a point of the screen, or none.
+  QWidget* TargetCtrlFromPt(const QPoint& globalPos) const;
 
   // Keys while enabled: Tab, Escape, arrows (with Shift: sizes). True when used.
   bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
@@ -49,6 +54,8 @@ class TSizeCtrl : public QObject {
  signals:
   void OnStartSizeMove(TSCState state);
   void OnEndSizeMove(TSCState state);
+  // After every step of a drag, with the pointer's way from where it began.
+  void OnDuringSizeMove(int dx, int dy, TSCState state);
   void OnTargetChange();
   void OnDblClick(QWidget* target);
   void OnContextPopup(QWidget* target, const QPoint& globalPos);

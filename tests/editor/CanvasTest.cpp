@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -220,6 +221,24 @@ TEST_F(CanvasTest, SeveralSelectedFramesMoveAndAreAllStored) {
   EXPECT_DOUBLE_EQ(stored(2).FLeft, 401.0 / 800);
   screen->DrawAllFrames();
   EXPECT_EQ(frame(2)->x(), 401);
+}
+
+// While a frame is dragged, its place and size in display pixels follow the
+// pointer; the target under a point is found by its place.
+TEST_F(CanvasTest, ADragShowsThePlaceInDisplayPixels) {
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(screen->SizeCtrl->TargetCtrlFromPt(frame(1)->mapToGlobal(QPoint(5, 5))), frame(1));
+  EXPECT_EQ(screen->SizeCtrl->TargetCtrlFromPt(frame(2)->mapToGlobal(QPoint(frame(2)->width() - 3, frame(2)->height() - 3))),
+            nullptr);
+  const QPoint start = frame(1)->mapToGlobal(QPoint(5, 5));
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(80, 45)));
+  // 800 x 450 on the panel is 1920 x 1080 on the display.
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("(x:192 y:108) (451 x 300)"));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(80, 45)));
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 // A handle is drawn 5 pixels wide but takes a press within 9 x 9 pixels.
