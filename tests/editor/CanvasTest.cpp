@@ -65,6 +65,16 @@ class CanvasTest : public ProjectFixture {
     if (grabber) QTest::mouseMove(grabber, grabber->mapFromGlobal(global + delta));
     return grabber;
   }
+  // The second frame at the middle of the panel, then both selected by
+  // click and Shift+click.
+  void selectBothApart() {
+    TFrameListFrame second = stored(2);
+    second.FLeft = 0.5;
+    appContext().FrameListMan->SetFrameInfoEx(oriBasic, 2, second);
+    screen->DrawAllFrames();
+    QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(frame(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  }
   TFrameListFrame stored(int index) const { return Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields[index]; }
   static void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -209,12 +219,7 @@ TEST_F(CanvasTest, AHandleCannotPassTheOppositeSide) {
 
 // Every selected frame that moves is stored.
 TEST_F(CanvasTest, SeveralSelectedFramesMoveAndAreAllStored) {
-  TFrameListFrame second = stored(2);
-  second.FLeft = 0.5;
-  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 2, second);
-  screen->DrawAllFrames();
-  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::mouseClick(frame(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  selectBothApart();
   ASSERT_EQ(screen->SizeCtrl->TargetCount(), 2);
   QTest::keyClick(screen, Qt::Key_Right);
   EXPECT_DOUBLE_EQ(stored(1).FLeft, 1.0 / 800);
@@ -262,12 +267,7 @@ TEST_F(CanvasTest, AHandleTakesAPressAroundWhatIsDrawn) {
 
 // A handle of any selected frame sizes every selected frame by as much.
 TEST_F(CanvasTest, SeveralSelectedFramesAreSizedTogether) {
-  TFrameListFrame second = stored(2);
-  second.FLeft = 0.5;
-  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 2, second);
-  screen->DrawAllFrames();
-  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::mouseClick(frame(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  selectBothApart();
   ASSERT_EQ(screen->SizeCtrl->TargetCount(), 2);
   const QSize first = frame(1)->size(), other = frame(2)->size();
   // The second frame's bottom-right handle: the one nearest its corner.
