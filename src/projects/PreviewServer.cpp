@@ -70,12 +70,20 @@ struct TServed {
   QString folder;
 };
 
+// The project the running server answers from; handlers read it on their
+// own threads.
+TServed& served() {
+  static TServed project;
+  return project;
+}
+
 }  // namespace
 
 TPreviewServer::TPreviewServer() = default;
 TPreviewServer::~TPreviewServer() = default;
 
 TAnswer TPreviewServer::Answer(const QString& projectFolder, const QString& path, const QUrlQuery& query) {
+  if (projectFolder.isEmpty()) return {};
   const QString stored = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
   // A backslash would become a separator on the way to the file.
   if (stored.contains(QLatin1Char('\\'))) return {};
@@ -98,11 +106,15 @@ TAnswer TPreviewServer::Answer(const QString& projectFolder, const QString& path
   return {200, contentType(file), content.readAll()};
 }
 
+void TPreviewServer::Forget() {
+  QMutexLocker locked(&served().lock);
+  served().folder.clear();
+}
+
 quint16 TPreviewServer::Serve(const QString& projectFolder) {
-  static TServed served;
   {
-    QMutexLocker locked(&served.lock);
-    served.folder = projectFolder;
+    QMutexLocker locked(&served().lock);
+    served().folder = projectFolder;
   }
   if (FServer) return FPort;
   FServer = std::make_unique<QHttpServer>();
@@ -119,8 +131,8 @@ quint16 TPreviewServer::Serve(const QString& projectFolder) {
     return QtConcurrent::run(&pool, [path, query, get, ours] {
       QString folder;
       {
-        QMutexLocker locked(&served.lock);
-        folder = served.folder;
+        QMutexLocker locked(&served().lock);
+        folder = served().folder;
       }
       if (!ours) return QHttpServerResponse(QHttpServerResponse::StatusCode::Forbidden);
       if (!get) return QHttpServerResponse(QHttpServerResponse::StatusCode::MethodNotAllowed);

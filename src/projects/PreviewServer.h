@@ -24,6 +24,8 @@ class TPreviewServer {
   // Serves `projectFolder` from now on, listening first if it does not yet;
   // the port, 0 when it cannot listen.
   quint16 Serve(const QString& projectFolder);
+  // Serves nothing until the next Serve: the project was closed.
+  void Forget();
 
   struct TAnswer {
     int status = 404;

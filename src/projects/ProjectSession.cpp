@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectLock.h"
+#include "projects/PreviewServer.h"
 #include "projects/ProjectManager.h"
 #include "projects/UndoHistory.h"
 
@@ -18,6 +19,7 @@ TProjectLock& OpenProjectLock() {
 bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs) {
   AppContext& app = appContext();
   ProjectHistory().End();
+  PreviewServer().Forget();
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   app.ContentDir.clear();
   app.MediaDir.clear();

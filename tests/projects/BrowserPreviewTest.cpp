@@ -75,6 +75,8 @@ TEST_F(BrowserPreviewTest, ThePreviewServerAnswersOnlyFromTheProject) {
   EXPECT_EQ(mail.status, 200);
   EXPECT_EQ(mail.body, "Zeile 1\r\n<br>Zeile&nbsp;&nbsp;2\r\n ");
   EXPECT_EQ(answer("/media/text7/text7.php", "mupd=1&textfile=../../content/_framelist.json").body, "");
+  // A closed project is served no more.
+  EXPECT_EQ(TPreviewServer::Answer(QString(), QStringLiteral("/content/_framelist.json"), {}).status, 404);
 }
 
 TEST_F(BrowserPreviewTest, WithoutFirefoxTheUserIsTold) {
