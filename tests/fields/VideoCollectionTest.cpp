@@ -12,6 +12,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
@@ -283,6 +285,52 @@ TEST_F(VideoCollectionTest, DialogListsTheVideosWithTheirRunningTime) {
   const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_TRUE(m.FContext.endsWith(QStringLiteral("\\zwei.mp4;") + m.FContext.section(QLatin1Char(';'), 1)));
   EXPECT_TRUE(m.FLocal.endsWith(QStringLiteral("\\zwei.mp4")));
+}
+
+// A right click on an entry selects it and offers "nach oben", "nach unten"
+// and "Entfernen"; editing and new entries are shown, but not offered.
+TEST_F(VideoCollectionTest, TheListMenuMovesAndRemovesEntries) {
+  TVideoCollectionForm form(oriBasic, TVCollectionKind::vcNormal);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (const char* name : {"eins.mp4", "zwei.mp4", "drei.mp4"}) {
+    const QString file = outside.filePath(QString::fromLatin1(name));
+    WriteBytes(file, "ftyp");
+    testPrompts().answerText(file);
+    QTest::mouseClick(form.btnAdd, Qt::LeftButton);
+  }
+  ASSERT_EQ(form.lbVideosBox->count(), 3);
+  const auto pick = [&form](int row, const QString& entry) {
+    QTimer::singleShot(0, [entry] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Bearbeiten") || action->text() == QStringLiteral("Neu"))
+          EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+      for (QAction* action : menu->actions())
+        if (action->text() == entry) {
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+          return;
+        }
+      ADD_FAILURE() << "no entry " << entry.toStdString();
+      menu->close();
+    });
+    // A right click: the button, then the context-menu event the window system makes of it.
+    QWidget* list = form.lbVideosBox->viewport();
+    const QPoint at = form.lbVideosBox->visualItemRect(form.lbVideosBox->item(row)).center();
+    QTest::mouseClick(list, Qt::RightButton, {}, at);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+    QApplication::sendEvent(list, &click);
+    QTest::qWait(50);
+  };
+  pick(0, QStringLiteral("nach unten"));
+  EXPECT_EQ(form.lbVideosBox->item(1)->text(), QStringLiteral("eins.mp4"));
+  pick(2, QStringLiteral("Entfernen"));
+  ASSERT_EQ(form.lbVideosBox->count(), 2);
+  EXPECT_EQ(form.lbVideosBox->item(0)->text(), QStringLiteral("zwei.mp4"));
+  EXPECT_EQ(form.lbVideosBox->item(1)->text(), QStringLiteral("eins.mp4"));
+  QTest::mouseClick(form.btnCancel, Qt::LeftButton);
 }
 
 }  // namespace

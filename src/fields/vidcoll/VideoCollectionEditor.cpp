@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -132,7 +133,28 @@ QWidget* TVideoCollectionForm::BuildList() {
   connect(lbVideosBox, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row < FField.Entries.size()) Preview->Prepare(FField.EntryFile(FField.Entries[row]));
   });
+  lbVideosBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lbVideosBox, &QListWidget::customContextMenuRequested, this, &TVideoCollectionForm::ShowListMenu);
   return group;
+}
+
+// A right click selects the entry under it and offers what the buttons do;
+// editing and new entries are not offered here.
+void TVideoCollectionForm::ShowListMenu(const QPoint& at) {
+  QListWidgetItem* item = lbVideosBox->itemAt(at);
+  if (!item) return;
+  lbVideosBox->setCurrentItem(item);
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addAction(QStringLiteral("Bearbeiten"))->setEnabled(false);
+  menu->addAction(QStringLiteral("Neu"))->setEnabled(false);
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("nach oben"), btnUp, &QPushButton::click);
+  menu->addAction(QStringLiteral("nach unten"), btnDown, &QPushButton::click);
+  menu->addAction(QStringLiteral("Entfernen"), btnDel, &QPushButton::click);
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("Abbrechen"));
+  menu->popup(lbVideosBox->viewport()->mapToGlobal(at));
 }
 
 void TVideoCollectionForm::ControlsFromField() {

@@ -59,6 +59,7 @@ class TVideoCollectionForm : public TFieldForm {
   void ShowGameChoice(bool show);
   void btnAcceptClick();
   void btnSeHintClick();
+  void ShowListMenu(const QPoint& at);
   void VerifyClips();
 
   TVideoCollectionLogic FField;
