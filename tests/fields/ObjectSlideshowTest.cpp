@@ -173,6 +173,24 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
 
 // The list's menu copies a slide with its objects, exports it and imports
 // it again; an archive of any other object is refused without a trace.
+// The list's menu moves a slide up or down, where it can go.
+TEST_F(ObjectSlideshowTest, TheListMenuMovesSlidesUpAndDown) {
+  TObjectSlideshowForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  addSlide(form, true);
+  addSlide(form, false);
+  ASSERT_EQ(form.lbSlides->count(), 2);
+  const QString first = form.lbSlides->item(0)->text(), second = form.lbSlides->item(1)->text();
+  pick(form, 0, QStringLiteral("nach unten"));
+  EXPECT_EQ(form.lbSlides->item(0)->text(), second);
+  EXPECT_EQ(form.lbSlides->item(1)->text(), first);
+  pick(form, 1, QStringLiteral("nach oben"));
+  EXPECT_EQ(form.lbSlides->item(0)->text(), first);
+  click(form.btnCancel);
+}
+
 // A resize on the canvas resizes the slides too; the slideshow's picture
 // still shows its first slide afterwards.
 TEST_F(ObjectSlideshowTest, ThePictureShowsTheFirstSlideAfterAResize) {

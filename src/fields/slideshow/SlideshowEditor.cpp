@@ -312,6 +312,11 @@ void TSlideshowForm::ShowListMenu(const QPoint& at) {
   slideEntry(QStringLiteral("Duplizieren"), &TSlideshowForm::DuplicateClick, true);
   slideEntry(QStringLiteral("Exportieren"), &TSlideshowForm::ExportClick, Objects());
   slideEntry(QStringLiteral("Entfernen"), &TSlideshowForm::RemoveClick, true);
+  // Up and down only where the slide can go.
+  const int row = item ? lbSlides->row(item) : -1;
+  menu.addAction(QStringLiteral("nach oben"), this, [this] { MoveSelected(-1); })->setEnabled(row > 0);
+  menu.addAction(QStringLiteral("nach unten"), this, [this] { MoveSelected(1); })
+      ->setEnabled(row >= 0 && row < lbSlides->count() - 1);
   menu.addSeparator();
   menu.addAction(QStringLiteral("Importieren"), this, &TSlideshowForm::ImportClick)->setEnabled(Objects());
   menu.addAction(QStringLiteral("Abbrechen"));
