@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
@@ -60,24 +59,7 @@ class ObjectSlideshowTest : public ProjectFixture {
   }
   // Right-clicks slide `row` and picks `entry` from the list's menu.
   static void pick(TSlideshowForm& form, int row, const QString& entry) {
-    QTimer::singleShot(0, [entry] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(menu, nullptr);
-      for (QAction* action : menu->actions()) {
-        if (action->text() != entry) continue;
-        EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        return;
-      }
-      ADD_FAILURE() << "no entry " << entry.toStdString();
-      menu->close();
-    });
-    // A right click: the button, then the context-menu event the window system makes of it.
-    QWidget* list = form.lbSlides->viewport();
-    const QPoint at = form.lbSlides->visualItemRect(form.lbSlides->item(row)).center();
-    QTest::mouseClick(list, Qt::RightButton, {}, at);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
-    QApplication::sendEvent(list, &click);
+    PickFromMenu(form.lbSlides->viewport(), form.lbSlides->visualItemRect(form.lbSlides->item(row)).center(), entry);
   }
   // The folder of the text field in slide `index`'s combination field.
   QString textFolderOf(TSlideshowForm& form, int index) const {

@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QMenu>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
@@ -302,27 +301,12 @@ TEST_F(VideoCollectionTest, TheListMenuMovesAndRemovesEntries) {
   }
   ASSERT_EQ(form.lbVideosBox->count(), 3);
   const auto pick = [&form](int row, const QString& entry) {
-    QTimer::singleShot(0, [entry] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(menu, nullptr);
-      for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("Bearbeiten") || action->text() == QStringLiteral("Neu"))
-          EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-      for (QAction* action : menu->actions())
-        if (action->text() == entry) {
-          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-          return;
-        }
-      ADD_FAILURE() << "no entry " << entry.toStdString();
-      menu->close();
-    });
-    // A right click: the button, then the context-menu event the window system makes of it.
-    QWidget* list = form.lbVideosBox->viewport();
-    const QPoint at = form.lbVideosBox->visualItemRect(form.lbVideosBox->item(row)).center();
-    QTest::mouseClick(list, Qt::RightButton, {}, at);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
-    QApplication::sendEvent(list, &click);
-    QTest::qWait(50);
+    PickFromMenu(form.lbVideosBox->viewport(), form.lbVideosBox->visualItemRect(form.lbVideosBox->item(row)).center(),
+                 entry, [](QMenu* menu) {
+                   for (QAction* action : menu->actions())
+                     if (action->text() == QStringLiteral("Bearbeiten") || action->text() == QStringLiteral("Neu"))
+                       EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+                 });
   };
   pick(0, QStringLiteral("nach unten"));
   EXPECT_EQ(form.lbVideosBox->item(1)->text(), QStringLiteral("eins.mp4"));

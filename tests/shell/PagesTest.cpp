@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -236,11 +235,7 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
   const QSize base = canvas->size();
   ASSERT_TRUE(canvas->isVisible());
   for (int i = 0; i < 2; ++i) {
-    // A right click: the button, then the context-menu event the window system makes of it.
-    const QPoint at(base.width() - 20, base.height() - 20);
-    QTest::mouseClick(canvas, Qt::RightButton, {}, at);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
-    QApplication::sendEvent(canvas, &click);
+    RightClick(canvas, QPoint(base.width() - 20, base.height() - 20));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(selectInMenu(menu, QStringLiteral("Neu")), nullptr);

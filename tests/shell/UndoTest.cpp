@@ -6,7 +6,6 @@
 #include <csignal>
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDirIterator>
 #include <QButtonGroup>
 #include <QLabel>
@@ -97,9 +96,7 @@ class UndoTest : public testing::Test {
   QMenu* openCanvasMenu() {
     QWidget* canvas = page->EditScreen->BaseFrame;
     const QPoint at(canvas->width() - 20, canvas->height() - 20);
-    QTest::mouseClick(canvas, Qt::RightButton, {}, at);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
-    QApplication::sendEvent(canvas, &click);
+    RightClick(canvas, at);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
   }
 

@@ -2,8 +2,13 @@
 
 #include "platform/ScriptedPrompts.h"
 
+class QMenu;
+class QWidget;
+
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -12,6 +17,14 @@ ScriptedPrompts& testPrompts();
 
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// A right click at `at` on `widget` as a pointer makes it: the button, then
+// the context-menu event the window system makes of it.
+void RightClick(QWidget* widget, const QPoint& at);
+// Right-clicks and picks the entry `entry` of the menu that opens, which
+// must be enabled; `inspect` looks at the open menu first.
+void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry,
+                  const std::function<void(QMenu*)>& inspect = {});
 
 // A file of tests/data.
 QString TestData(const QString& name);
