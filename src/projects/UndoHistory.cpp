@@ -80,14 +80,15 @@ TUndoHistory::~TUndoHistory() { End(); }
 
 QString TUndoHistory::StoreFolder(const QString& projectFolder) {
   const QFileInfo project(QDir::cleanPath(projectFolder));
-  return project.absolutePath() + QStringLiteral("/.") + project.fileName() + QStringLiteral(".restoring");
+  // Not ".restoring": a backup restore prepares the project under that name.
+  return project.absolutePath() + QStringLiteral("/.") + project.fileName() + QStringLiteral(".undo");
 }
 
 void TUndoHistory::RemoveLeftovers(const QString& projectsFolder) {
   const QDir folder(projectsFolder);
-  const QStringList kept = folder.entryList({QStringLiteral(".*.restoring")}, QDir::Dirs | QDir::Hidden);
+  const QStringList kept = folder.entryList({QStringLiteral(".*.undo")}, QDir::Dirs | QDir::Hidden);
   for (const QString& name : kept) {
-    const QString project = folder.filePath(name.mid(1, name.size() - 1 - int(qstrlen(".restoring"))));
+    const QString project = folder.filePath(name.mid(1, name.size() - 1 - int(qstrlen(".undo"))));
     // Held while the folder goes, so no program opens the project meanwhile.
     TProjectLock probe;
     if (QFileInfo::exists(project) && !probe.Take(project, 0, nullptr)) continue;

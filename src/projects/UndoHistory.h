@@ -11,7 +11,7 @@
 // byte. The program writes every project file by replacing it (a new file
 // renamed over the old one), so an old version lives on as long as a hard
 // link to it does. The history keeps such links in a hidden sibling of the
-// project, ".<name>.restoring": one for every version of a file that the
+// project, ".<name>.undo": one for every version of a file that the
 // project or a kept step still needs, named by its inode. Nothing is copied,
 // and the folder is outside the project, so no backup, export or publish
 // ever sees it.

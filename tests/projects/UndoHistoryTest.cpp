@@ -317,23 +317,29 @@ TEST_F(UndoHistoryTest, AFileThatCannotBePutBackKeepsTheStepAndTheProject) {
 
 TEST_F(UndoHistoryTest, WhatIsKeptLiesBesideTheProjectAndGoesWithTheHistory) {
   const QString store = TUndoHistory::StoreFolder(project());
-  EXPECT_EQ(store, dir.filePath(QStringLiteral(".P.restoring")));
+  EXPECT_EQ(store, dir.filePath(QStringLiteral(".P.undo")));
   EXPECT_TRUE(QFileInfo(store).isDir());
   history.End();
   EXPECT_FALSE(QFileInfo::exists(store));
 
   // A crash leaves the folders behind: the next start removes them, except
   // for a project another running program holds.
-  QDir().mkpath(dir.filePath(QStringLiteral(".P.restoring/pool")));
+  QDir().mkpath(dir.filePath(QStringLiteral(".P.undo/pool")));
   QDir().mkpath(dir.filePath(QStringLiteral("Q")));
-  QDir().mkpath(dir.filePath(QStringLiteral(".Q.restoring/pool")));
-  QDir().mkpath(dir.filePath(QStringLiteral(".gone.restoring/pool")));
+  QDir().mkpath(dir.filePath(QStringLiteral(".Q.undo/pool")));
+  QDir().mkpath(dir.filePath(QStringLiteral(".gone.undo/pool")));
   TProjectLock held;
   ASSERT_TRUE(held.Take(dir.filePath(QStringLiteral("Q")), 0, nullptr));
   TUndoHistory::RemoveLeftovers(dir.path());
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral(".P.restoring"))));
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral(".gone.restoring"))));
-  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".Q.restoring"))));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral(".P.undo"))));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral(".gone.undo"))));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".Q.undo"))));
+  // A backup restore prepares a project beside it under ".<name>.restoring":
+  // that is no history and stays.
+  QDir().mkpath(dir.filePath(QStringLiteral(".R.restoring")));
+  TUndoHistory::RemoveLeftovers(dir.path());
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".R.restoring"))));
+  EXPECT_NE(TUndoHistory::StoreFolder(dir.filePath(QStringLiteral("R"))), dir.filePath(QStringLiteral(".R.restoring")));
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST(UndoOnTermination, ALogoutLeavesNoHistoryBehind) {
   program.start(QStringLiteral(QVN_PROGRAM_DIR "/quorvan"), {});
   ASSERT_TRUE(program.waitForStarted());
   const QString projects = home.filePath(QStringLiteral("Documents/Quorvan"));
-  const QString store = projects + QStringLiteral("/.MyQvnProject.restoring");
+  const QString store = projects + QStringLiteral("/.MyQvnProject.undo");
   for (int i = 0; i < 300 && !QFileInfo::exists(store); ++i) QTest::qWait(100);
   ASSERT_TRUE(QFileInfo::exists(store)) << "the program opened its first project";
   ::kill(pid_t(program.processId()), SIGTERM);
