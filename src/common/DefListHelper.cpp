@@ -9,6 +9,7 @@
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 
 #include <memory>
@@ -40,12 +41,14 @@ void TDefListHelp::CreateAllLists() {
   ReloadAllLists();
   // Every list is rewritten: one sync for all of them instead of one each.
   TWriteBatch batch;
-  UpdateAllHeaders();
+  const TListRenewal renewal;
+  UpdateAllHeaders(true);
   QString error;
   if (!batch.Commit(&error)) AppendLog(QStringLiteral("Die Listen des Projekts wurden nicht erneuert: ") + error, true);
 }
 
 void TDefListHelp::ReloadAllLists() {
+  const TListRenewal renewal;
   FreeAllLists();
   AppContext& app = appContext();
   Managers& m = managers();
@@ -76,7 +79,7 @@ bool TDefListHelp::AllListsCreated() {
   return app.FileListMan && app.EventListMan && app.PlayListMan && app.FrameListMan;
 }
 
-void TDefListHelp::UpdateAllHeaders() {
+void TDefListHelp::UpdateAllHeaders(bool opening) {
   const AppContext& app = appContext();
   THeaderObj header = NewHeader();
   if (app.FileListMan) {
@@ -92,7 +95,7 @@ void TDefListHelp::UpdateAllHeaders() {
     app.FrameListMan->SaveToFile(false);
   }
   if (app.EventListMan) {
-    app.EventListMan->UpdateHeader(header);
+    app.EventListMan->UpdateHeader(header, opening);
     app.EventListMan->SaveToFile(false);
   }
   if (app.PlayListMan) {

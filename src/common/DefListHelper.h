@@ -13,7 +13,10 @@ class TDefListHelp {
   static void ReloadAllLists();
   static void FreeAllLists();
   static bool AllListsCreated();
-  static void UpdateAllHeaders();
+  // Renews the header of every list: a rename, a new author or screen
+  // format is a change of the project; `opening` keeps its date of the
+  // last change.
+  static void UpdateAllHeaders(bool opening = false);
   static void ReloadFileList();
 
   // Name, author, date and display size of the project, then its

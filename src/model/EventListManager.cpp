@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/TimeStamps.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
@@ -114,7 +115,26 @@ void TEventListMan::SetProjectComment() {
   SaveToFile(false);
 }
 
-void TEventListMan::UpdateHeader(const THeaderObj& AHeader) {
-  FEventList.AssignHeader(AHeader);
-  FEventListLegacy.AssignHeader(AHeader);
+void TEventListMan::UpdateHeader(const THeaderObj& AHeader, bool keepDate) {
+  THeaderObj header = AHeader;
+  if (keepDate) {
+    header.FDate = FEventList.FDate;
+    header.FUtc = FEventList.FUtc;
+  }
+  FEventList.AssignHeader(header);
+  FEventListLegacy.AssignHeader(header);
+}
+
+void TEventListMan::StampChange() {
+  QString date;
+  qint64 seconds = 0;
+  NowStamp(date, seconds);
+  // Several writes of one second date the change once; the event list's own
+  // write below then finds the date in place.
+  if (date == FEventList.FDate) return;
+  for (TEventListObj* list : {&FEventList, &FEventListLegacy}) {
+    list->FDate = date;
+    list->FUtc = int(seconds);
+  }
+  SaveToFile(false);
 }

@@ -21,10 +21,15 @@ class TEventListMan {
 
   void SetProjectComment();
   QString GetProjectComment() const { return FEventList.FComment; }
+  // The time of the project's last change, "dd.mm.yyyy  hh:nn".
   QString GetProjectDate() const;
+  // Dates the project's last change now; called for every list write that
+  // changed a file. The player shows the date as the project's state.
+  void StampChange();
   QString GetProjectName() const { return FEventList.FProject; }
   QString GetProjectAuthor() const { return FEventList.FAuthor; }
-  void UpdateHeader(const THeaderObj& AHeader);
+  // With `keepDate` the project's last change stays (opening is none).
+  void UpdateHeader(const THeaderObj& AHeader, bool keepDate = false);
 
   const TEventListObj& Record() const { return FEventList; }
 

@@ -165,13 +165,16 @@ void TMyJSON::ReportParseFailure(const QString& source, int kind, const QString&
 // A list that is saved again with the very same bytes is left alone: a
 // frame move rewrites the older-format list with nothing changed in it.
 bool TMyJSON::WriteJsonFile(const QString& fileName, const QString& json, QString* error,
-                            std::optional<QFileDevice::Permissions> permissions) {
+                            std::optional<QFileDevice::Permissions> permissions, bool* written) {
   const QByteArray bytes = (json + crlf).toLatin1();
+  if (written) *written = false;
   if (!permissions && QFileInfo(fileName).size() == bytes.size()) {
     QFile existing(fileName);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
   }
-  return WriteFileAtomic(fileName, bytes, error, permissions);
+  const bool ok = WriteFileAtomic(fileName, bytes, error, permissions);
+  if (written) *written = ok;
+  return ok;
 }
 
 QString TMyJSON::Format(const QString& jsonString) {

@@ -56,10 +56,11 @@ class TMyJSON {
   template <qvn::json::Record T>
   static bool SaveObject(const QString& fileName, const T& object, int kind, bool readable,
                          QString* error = nullptr,
-                         std::optional<QFileDevice::Permissions> permissions = std::nullopt) {
+                         std::optional<QFileDevice::Permissions> permissions = std::nullopt,
+                         bool* written = nullptr) {
     Q_UNUSED(kind);
     Q_UNUSED(readable);
-    return WriteJsonFile(fileName, ToJson(object), error, permissions);
+    return WriteJsonFile(fileName, ToJson(object), error, permissions, written);
   }
 
   // The text between the record comment's braces of a field page.
@@ -81,8 +82,10 @@ class TMyJSON {
   static std::optional<QJsonObject> ParseObject(const QString& text, QString& error);
   static void ReportParseFailure(const QString& source, int kind, const QString& text,
                                  const QString& typeName, const QString& error, bool tryVariant);
+  // `written` tells whether the file took new bytes: one that already held
+  // them is left untouched.
   static bool WriteJsonFile(const QString& fileName, const QString& json, QString* error,
-                            std::optional<QFileDevice::Permissions> permissions);
+                            std::optional<QFileDevice::Permissions> permissions, bool* written);
 };
 
 // The text with the values of password keys replaced, for anything that

@@ -1,6 +1,20 @@
 #include "model/ListFiles.h"
 
+#include "common/AppContext.h"
+#include "model/EventListManager.h"
 #include "platform/UserPrompts.h"
+
+namespace {
+thread_local int renewals = 0;
+}
+
+TListRenewal::TListRenewal() { ++renewals; }
+TListRenewal::~TListRenewal() { --renewals; }
+
+void NoteListChanged() {
+  if (renewals > 0) return;
+  if (TEventListMan* events = appContext().EventListMan) events->StampChange();
+}
 
 void ReportSaveFailure(const QString& file, const QString& error) {
   prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),

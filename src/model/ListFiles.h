@@ -13,12 +13,29 @@ void ReportSaveFailure(const QString& file, const QString& error);
 // Tells the user that an unreadable list file was kept aside and is made anew.
 void ReportBrokenList(const QString& file, const QString& keptAs);
 
-// Copies an unreadable list file to "<file>.broken"; the copy's path or empty.
+// A list file took new bytes: the project changed now (its event list keeps
+// the time of the last change).
+void NoteListChanged();
+
+// While one lives on a thread, list writes there are no change of the
+// project: opening renews every list, and that is not an edit.
+class TListRenewal {
+ public:
+  TListRenewal();
+  ~TListRenewal();
+  TListRenewal(const TListRenewal&) = delete;
+  TListRenewal& operator=(const TListRenewal&) = delete;
+};
+
 // Writes a list record; a failure is reported and the previous file stays.
 template <qvn::json::Record T>
 bool SaveListFile(const QString& file, const T& record) {
   QString error;
-  if (TMyJSON::SaveObject(file, record, jskFile, true, &error)) return true;
+  bool written = false;
+  if (TMyJSON::SaveObject(file, record, jskFile, true, &error, std::nullopt, &written)) {
+    if (written) NoteListChanged();
+    return true;
+  }
   ReportSaveFailure(file, error);
   return false;
 }

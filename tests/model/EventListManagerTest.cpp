@@ -1,6 +1,8 @@
 #include "model/EventListManager.h"
 
 #include "common/AppContext.h"
+#include "common/DefListHelper.h"
+#include "common/TimeStamps.h"
 #include "model/FrameListManager.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -68,6 +70,27 @@ TEST_F(EventListManagerTest, ProjectDateDescriptionAndInterval) {
   events().SetOnlUpdate(60);
   EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("_eventlist.json")).FUpdate, 60);
   EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("eventlist.json")).FUpdate, 60);
+}
+
+// The project's date is its last change: what the project page, the
+// information sheet and the player's start box show.
+TEST_F(EventListManagerTest, TheProjectDateIsTheLastChangeNotTheLastOpening) {
+  QDateTime now(QDate(2026, 3, 2), QTime(9, 15, 0));
+  SetClock([&now] { return now; });
+  AddField(QStringLiteral("text1"));
+  EXPECT_EQ(events().GetProjectDate(), QStringLiteral("02.03.2026  09:15"));
+
+  now = now.addSecs(25 * 60);
+  TDefListHelp::CreateAllLists();
+  EXPECT_EQ(events().GetProjectDate(), QStringLiteral("02.03.2026  09:15"));
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FDate, QStringLiteral("2026-03-02 09:40:00"));
+
+  now = now.addSecs(60);
+  appContext().FrameListMan->RemoveFrame(1, oriBasic);
+  EXPECT_EQ(events().GetProjectDate(), QStringLiteral("02.03.2026  09:41"));
+  for (const QString& file : {QStringLiteral("_eventlist.json"), QStringLiteral("eventlist.json")})
+    EXPECT_EQ(Stored<TEventListObj>(file).FDate, QStringLiteral("2026-03-02 09:41:00")) << file.toStdString();
+  SetClock({});
 }
 
 }  // namespace
