@@ -4,6 +4,7 @@
 #include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "common/FormHelper.h"
+#include "common/OnlineHelp.h"
 #include "common/TimeStamps.h"
 #include "fields/FieldEditors.h"
 #include "common/VersionInfo.h"
@@ -37,7 +38,6 @@
 namespace {
 
 const QString makerSite = QStringLiteral("https://www.quorvan.de");
-const QString helpPage = QStringLiteral("https://www.quorvan.de/hilfe");
 
 struct PageInfo {
   const char16_t* caption;
@@ -267,8 +267,7 @@ void TStartCenterForm::TopLogoClick() {
 }
 
 void TStartCenterForm::btnHelpClick() {
-  ShellOpen(QStringLiteral("Hilfe"), QStringLiteral("Die Hilfe konnte nicht geöffnet werden."), QStringLiteral("open"),
-            QString(), helpPage);
+  OpenHelp();
 }
 
 bool TStartCenterForm::eventFilter(QObject* watched, QEvent* event) {

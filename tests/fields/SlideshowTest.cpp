@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,10 +15,13 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include "common/AppContext.h"
 #include "common/TimeStamps.h"
+#include "controls/BackgroundSelect.h"
+#include "controls/SlidePreview.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
 #include "fields/slideshow/SlideTransitions.h"
@@ -410,6 +415,91 @@ TEST_F(SlideshowLogicTest, TheDialogBuildsASlideshowByClicks) {
   EXPECT_EQ(record.FElements[1].FDurationS, QStringLiteral("6000"));
 }
 
+TEST_F(SlideshowLogicTest, ASlideDraggedOntoAnotherTakesItsPlace) {
+  TSlideshowForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    testPrompts().answerText(picture(name));
+    QTest::mouseClick(form.btnAdd, Qt::LeftButton);
+  }
+  QWidget* list = form.lbSlides->viewport();
+  const auto at = [&form](int row) { return form.lbSlides->visualItemRect(form.lbSlides->item(row)).center(); };
+  const auto drag = [list](const QPoint& from, const QPoint& to) {
+    QTest::mousePress(list, Qt::LeftButton, {}, from);
+    QTest::mouseMove(list, (from + to) / 2);
+    QTest::mouseMove(list, to);
+    QTest::mouseRelease(list, Qt::LeftButton, {}, to);
+  };
+  const auto names = [&form] {
+    QStringList shown;
+    for (int i = 0; i < form.lbSlides->count(); ++i) shown << form.lbSlides->item(i)->text();
+    return shown.join(QLatin1Char(' '));
+  };
+
+  drag(at(0), at(2));
+  EXPECT_EQ(names(), QStringLiteral("b.png c.png a.png"));
+  EXPECT_EQ(form.lbSlides->currentRow(), 2);
+  EXPECT_TRUE(form.Field().Slides[2].File.endsWith(QStringLiteral("a.png"))) << "the slides themselves moved";
+
+  drag(at(2), QPoint(at(2).x(), list->height() - 2));
+  EXPECT_EQ(names(), QStringLiteral("b.png c.png a.png")) << "dropped beside every slide";
+  QTest::mouseClick(list, Qt::LeftButton, {}, at(0));
+  EXPECT_EQ(names(), QStringLiteral("b.png c.png a.png")) << "a click is no drag";
+  EXPECT_EQ(form.lbSlides->currentRow(), 0);
+}
+
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened.append(url); }
+};
+
+// The layout preview: the background picture under the slides, stacked one
+// by one when the user clicks it or presses Ctrl+L; F1 opens the help.
+TEST_F(SlideshowLogicTest, TheLayoutPreviewShowsTheBackgroundAndStacksOnRequest) {
+  TSlideshowForm form(oriBasic);
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QImage blue(64, 32, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(pictures.filePath(QStringLiteral("blue.png"))));
+  QTest::mouseClick(form.BackgroundSelect->rbKind[2], Qt::LeftButton, {}, QPoint(6, 6));
+  testPrompts().answerText(pictures.filePath(QStringLiteral("blue.png")));
+  QTest::mouseClick(form.BackgroundSelect->btnPicture, Qt::LeftButton);
+  const QImage& shown = form.BatchPreview->Picture();
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
+
+  testPrompts().answerText(picture("a.png"));
+  QTest::mouseClick(form.btnAdd, Qt::LeftButton);
+  EXPECT_FALSE(form.BatchPreview->Timer->isActive()) << "a change redraws at once";
+  QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(form.BatchPreview->Timer->isActive());
+  QTest::mouseClick(form.cbFillMode, Qt::LeftButton, {}, QPoint(6, 6));
+  EXPECT_FALSE(form.BatchPreview->Timer->isActive());
+  QTest::mouseClick(form.BatchPreview->pnImage, Qt::LeftButton);
+  EXPECT_TRUE(form.BatchPreview->Timer->isActive());
+
+  UrlRecorder browser;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+  QTest::keyClick(&form, Qt::Key_F1);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.quorvan.de/hilfe/slideshow"))});
+
+  // A picture slideshow takes pictures, and says so instead of importing.
+  PickFromMenu(form.lbSlides->viewport(), QPoint(4, form.lbSlides->viewport()->height() - 4),
+               QStringLiteral("Importieren"));
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Importieren"));
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Eine Bilder-Slideshow nimmt ihre Bilder mit \"Hinzufügen\" auf. Anzeige-Objekte können "
+                           "nur in eine Objekt-Slideshow importiert werden."));
+  EXPECT_EQ(form.lbSlides->count(), 1);
+}
+
 // A duplicate plays its own copies: every path in its page, its inner lists
 // and its medium names the new folder.
 TEST_F(SlideshowLogicTest, ADuplicateNamesItsOwnFolderEverywhere) {
@@ -431,3 +521,5 @@ TEST_F(SlideshowLogicTest, ADuplicateNamesItsOwnFolderEverywhere) {
 }
 
 }  // namespace
+
+#include "SlideshowTest.moc"

@@ -57,17 +57,27 @@ void TFieldForm::KeepPreviewPicture(const TBackgroundChoice& background) {
   if (background.BgType != TMediaFieldBg::tbPicture || background.BgFile.isEmpty()) return;
   const QString source =
       background.BgNewFile ? background.SourcePath() : FieldFilePath(Logic().Folder(), background.BgFile);
-  QString copy = FPreviewDir.filePath(background.BgFile);
-  ShellCopy(source, copy);
+  QString copy = PreviewCopyPath(background);
+  if (!copy.isEmpty()) ShellCopy(source, copy);
 }
 
 bool TFieldForm::HasPreviewPicture(const TBackgroundChoice& background) const {
-  return !background.BgFile.isEmpty() && QFileInfo::exists(FPreviewDir.filePath(background.BgFile));
+  return !PreviewPicture(background).isEmpty();
+}
+
+QString TFieldForm::PreviewPicture(const TBackgroundChoice& background) const {
+  const QString copy = PreviewCopyPath(background);
+  return !copy.isEmpty() && QFileInfo::exists(copy) ? copy : QString();
+}
+
+// The picture's name comes from the field's page: a plain name only.
+QString TFieldForm::PreviewCopyPath(const TBackgroundChoice& background) const {
+  return IsPlainName(background.BgFile) ? FPreviewDir.filePath(background.BgFile) : QString();
 }
 
 QImage TFieldForm::PreviewBackground(const QSize& size, const TBackgroundChoice& background) const {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  const QImage picture(FPreviewDir.filePath(background.BgFile));
+  const QImage picture(PreviewPicture(background));
   if (background.BgType == TMediaFieldBg::tbColor) {
     PaintBackground(image, false, TColor(uint(background.BgColor)));
   } else if (background.BgType == TMediaFieldBg::tbPicture && !background.BgFile.isEmpty() && !picture.isNull()) {

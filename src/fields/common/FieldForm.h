@@ -40,6 +40,9 @@ class TFieldForm : public TLMForm {
   // field's own when the dialog opens.
   void KeepPreviewPicture(const TBackgroundChoice& background);
   bool HasPreviewPicture(const TBackgroundChoice& background) const;
+  // The previews' copy of the background picture; empty without one.
+  QString PreviewPicture(const TBackgroundChoice& background) const;
+
   // The background as the preview shows it.
   QImage PreviewBackground(const QSize& size, const TBackgroundChoice& background) const;
 
@@ -55,6 +58,7 @@ class TFieldForm : public TLMForm {
 
  private:
   void FormShow();
+  QString PreviewCopyPath(const TBackgroundChoice& background) const;
 
   QTemporaryDir FPreviewDir;
   bool FShownOnce = false;

@@ -1,5 +1,6 @@
 #include "fields/slideshow/SlideshowEditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -8,11 +9,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/AppContext.h"
+#include "common/OnlineHelp.h"
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "controls/BackgroundSelect.h"
@@ -120,6 +123,7 @@ void TSlideshowForm::ConnectControls() {
   connect(btnAdd, &QPushButton::clicked, this, [this] { Objects() ? AddObjectClick() : AddClick(); });
   connect(btnEdit, &QPushButton::clicked, this, &TSlideshowForm::EditClick);
   connect(lbSlides, &QListWidget::itemDoubleClicked, this, &TSlideshowForm::EditClick);
+  lbSlides->viewport()->installEventFilter(this);
   lbSlides->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lbSlides, &QListWidget::customContextMenuRequested, this, &TSlideshowForm::ShowListMenu);
   // The slideshow's own frame is stored on the surface around it, so the
@@ -318,7 +322,7 @@ void TSlideshowForm::ShowListMenu(const QPoint& at) {
   menu.addAction(QStringLiteral("nach unten"), this, [this] { MoveSelected(1); })
       ->setEnabled(row >= 0 && row < lbSlides->count() - 1);
   menu.addSeparator();
-  menu.addAction(QStringLiteral("Importieren"), this, &TSlideshowForm::ImportClick)->setEnabled(Objects());
+  menu.addAction(QStringLiteral("Importieren"), this, &TSlideshowForm::ImportClick);
   menu.addAction(QStringLiteral("Abbrechen"));
   menu.exec(lbSlides->viewport()->mapToGlobal(at));
 }
@@ -358,9 +362,15 @@ void TSlideshowForm::ExportClick() {
 }
 
 // Only combination fields come in as slides; anything else is refused
-// and leaves nothing behind.
+// and leaves nothing behind. A picture slideshow takes no display objects:
+// it says so before anyone picks an archive in vain.
 void TSlideshowForm::ImportClick() {
-  if (!Objects()) return;
+  if (!Objects()) {
+    prompts().message(MsgType::Information, QStringLiteral("Importieren"),
+                      QStringLiteral("Eine Bilder-Slideshow nimmt ihre Bilder mit \"Hinzufügen\" auf. Anzeige-Objekte "
+                                     "können nur in eine Objekt-Slideshow importiert werden."));
+    return;
+  }
   FAttachment.Attach();
   const auto onlyCompo = [](TQVMediaType type) {
     if (type == TQVMediaType::qvmtCompofield) return true;
@@ -419,6 +429,51 @@ void TSlideshowForm::RemoveClick() {
 void TSlideshowForm::MoveSelected(int step) {
   const int index = Selected();
   if (FField.MoveSlide(index, index + step)) RefreshList(index + step);
+}
+
+bool TSlideshowForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbSlides->viewport() && DragInList(event)) return true;
+  return TFieldForm::eventFilter(watched, event);
+}
+
+bool TSlideshowForm::DragInList(QEvent* event) {
+  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (!mouse) return false;
+  const QPoint at = mouse->position().toPoint();
+  const auto rowAt = [this](const QPoint& point) {
+    QListWidgetItem* item = lbSlides->itemAt(point);
+    return item ? lbSlides->row(item) : -1;
+  };
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      FDragRow = mouse->button() == Qt::LeftButton ? rowAt(at) : -1;
+      FDragStart = at;
+      FDragging = false;
+      return false;
+    case QEvent::MouseMove:
+      if (FDragRow >= 0 && (mouse->buttons() & Qt::LeftButton) && !FDragging &&
+          (at - FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+        FDragging = true;
+        lbSlides->viewport()->setCursor(Qt::DragMoveCursor);
+      }
+      return FDragging;
+    case QEvent::MouseButtonRelease: {
+      if (!FDragging) return false;
+      FDragging = false;
+      lbSlides->viewport()->unsetCursor();
+      const int target = rowAt(at);
+      if (target < 0)
+        QApplication::beep();
+      else if (FField.MoveSlide(FDragRow, target))
+        RefreshList(target);
+      else
+        RefreshList(FDragRow);
+      FDragRow = -1;
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void TSlideshowForm::ApplySizeFit() {
@@ -482,7 +537,9 @@ void TSlideshowForm::TransitionForAllClick() {
   TransitionChosen();
 }
 
-void TSlideshowForm::UpdatePreview() {
+void TSlideshowForm::UpdatePreview() { ShowLayout(false); }
+
+void TSlideshowForm::ShowLayout(bool animated) {
   if (!isVisible()) return;
   const TBackgroundChoice& background = BackgroundSelect->Choice();
   BatchPreview->SetSize(QSize(SizeSelect->Breite(), SizeSelect->Hoehe()));
@@ -490,8 +547,11 @@ void TSlideshowForm::UpdatePreview() {
   BatchPreview->SetFillMode(cbFillMode->isChecked() ? 1 : 5);
   BatchPreview->SetBgType(background.BgType);
   BatchPreview->SetBgColor(ToQColor(TColor(uint(background.BgColor))));
-  BatchPreview->SetAnimation(false);
+  BatchPreview->SetBgFile(PreviewPicture(background));
+  BatchPreview->SetAnimation(animated);
   BatchPreview->Execute();
+  // A click on the preview asks to see the stacking.
+  BatchPreview->SetAnimation(true);
 }
 
 QString TSlideshowForm::IncompleteInput() {
@@ -507,7 +567,11 @@ QString TSlideshowForm::IncompleteInput() {
 void TSlideshowForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_L && event->modifiers() & Qt::ControlModifier) {
     ApplySizeFit();
-    UpdatePreview();
+    ShowLayout(true);
+    return;
+  }
+  if (event->key() == Qt::Key_F1) {
+    OpenHelp(QStringLiteral("slideshow"));
     return;
   }
   TFieldForm::keyPressEvent(event);

@@ -52,6 +52,7 @@ class TSlideshowForm : public TFieldForm {
   void UpdatePreview() override;
   QString IncompleteInput() override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
@@ -77,6 +78,11 @@ class TSlideshowForm : public TFieldForm {
   void ResizeObjects();
   void RemoveClick();
   void MoveSelected(int step);
+  // A slide dragged in the list onto another one takes its place; dropped
+  // beside every slide it stays and the program beeps.
+  bool DragInList(QEvent* event);
+  // Draws the layout preview; `animated` stacks the slides one by one.
+  void ShowLayout(bool animated);
   void ApplySizeFit();
   void TempoForAllClick();
   void TransitionForAllClick();
@@ -89,6 +95,9 @@ class TSlideshowForm : public TFieldForm {
   // other goes again unless the dialog ends with "Übernehmen".
   std::optional<QStringList> FFoldersAtOpening;
   QStringList FPreviewSlides;
+  int FDragRow = -1;
+  QPoint FDragStart;
+  bool FDragging = false;
   QLabel* lblHeader;
   QTimer* FResizeObjects;
 };
