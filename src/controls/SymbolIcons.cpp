@@ -16,6 +16,63 @@ QPixmap canvas() {
 
 }  // namespace
 
+namespace {
+
+// A box with an arrow leaving it upwards (export) or coming down into it.
+void drawTransfer(QPainter& p, bool out) {
+  p.setPen(QPen(ink, 1.6));
+  p.drawPolyline(QPolygonF({QPointF(6, 9), QPointF(3, 9), QPointF(3, 17), QPointF(17, 17), QPointF(17, 9), QPointF(14, 9)}));
+  p.setPen(QPen(QColor(0x1E, 0x7B, 0x34), 2));
+  const QPointF top(10, 2), bottom(10, 13);
+  p.drawLine(top, bottom);
+  const QPointF tip = out ? top : bottom;
+  const double back = out ? 4 : -4;
+  p.drawLine(tip, tip + QPointF(-3.5, back));
+  p.drawLine(tip, tip + QPointF(3.5, back));
+}
+
+}  // namespace
+
+QIcon MenuIcon(TMenuSymbol symbol) {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (symbol) {
+    case TMenuSymbol::Edit:  // a pencil
+      p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(QPointF(16, 4), QPointF(6, 14));
+      p.setPen(QPen(ink, 1.5));
+      p.drawLine(QPointF(6, 14), QPointF(3, 17));
+      break;
+    case TMenuSymbol::Duplicate:  // two sheets
+      p.setPen(QPen(ink, 1.5));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(2.5, 2.5, 10, 12));
+      p.drawRect(QRectF(7.5, 5.5, 10, 12));
+      break;
+    case TMenuSymbol::Export:
+    case TMenuSymbol::Import:
+      drawTransfer(p, symbol == TMenuSymbol::Export);
+      break;
+    case TMenuSymbol::Remove:  // a red cross
+      p.setPen(QPen(QColor(0xC0, 0x1C, 0x28), 3, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(5, 5), QPointF(15, 15));
+      p.drawLine(QPointF(15, 5), QPointF(5, 15));
+      break;
+    case TMenuSymbol::New:  // a green plus
+      p.setPen(QPen(QColor(0x1E, 0x7B, 0x34), 3, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(10, 4), QPointF(10, 16));
+      p.drawLine(QPointF(4, 10), QPointF(16, 10));
+      break;
+    case TMenuSymbol::Cancel:  // a struck-through circle
+      p.setPen(QPen(Qt::gray, 2));
+      p.drawEllipse(QPointF(10, 10), 7, 7);
+      p.drawLine(QPointF(5, 15), QPointF(15, 5));
+      break;
+  }
+  return QIcon(pixmap);
+}
+
 QIcon HorizontalAlignIcon(int alignment) {
   QPixmap pixmap = canvas();
   QPainter p(&pixmap);

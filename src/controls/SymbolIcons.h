@@ -7,6 +7,9 @@
 QIcon HorizontalAlignIcon(int alignment);  // 0 left, 1 centre, 2 right, 3 justified
 QIcon VerticalAlignIcon(int alignment);    // 0 top, 1 middle, 2 bottom
 QIcon LockIcon(bool locked);
+// The icons of the canvas menus' actions.
+enum class TMenuSymbol { Edit, Duplicate, Export, Import, Remove, New, Cancel };
+QIcon MenuIcon(TMenuSymbol symbol);
 // 48 x 48 pictures of the kinds of content: 0 own text, 1 text by e-mail,
 // 2 news feed.
 QPixmap ContentKindPicture(int kind);

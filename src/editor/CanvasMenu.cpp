@@ -5,6 +5,8 @@
 #include "common/FormHelper.h"
 #include "common/MediaMeasure.h"
 #include "common/SafePaths.h"
+#include "controls/PaletteIcons.h"
+#include "controls/SymbolIcons.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "fields/common/FieldType.h"
@@ -67,22 +69,24 @@ TCanvasMenu::TCanvasMenu(TLMScreen* screen) : QMenu(screen), FScreen(screen) {
     PopJustify->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { Layout(tag); });
 
   addSeparator();
-  PopBearbeiten = addAction(QStringLiteral("Bearbeiten"), this, &TCanvasMenu::EditFrame);
-  PopCopy = addAction(QStringLiteral("Duplizieren"), this, &TCanvasMenu::DuplicateFrame);
-  PopExport = addAction(QStringLiteral("Exportieren"), this, &TCanvasMenu::ExportFrame);
-  PopImport = addAction(QStringLiteral("Importieren"), this, &TCanvasMenu::ImportFrame);
+  PopBearbeiten = addAction(MenuIcon(TMenuSymbol::Edit), QStringLiteral("Bearbeiten"), this, &TCanvasMenu::EditFrame);
+  PopCopy = addAction(MenuIcon(TMenuSymbol::Duplicate), QStringLiteral("Duplizieren"), this, &TCanvasMenu::DuplicateFrame);
+  PopExport = addAction(MenuIcon(TMenuSymbol::Export), QStringLiteral("Exportieren"), this, &TCanvasMenu::ExportFrame);
+  PopImport = addAction(MenuIcon(TMenuSymbol::Import), QStringLiteral("Importieren"), this, &TCanvasMenu::ImportFrame);
   addSeparator();
-  PopRemove = addAction(QStringLiteral("Entfernen"), this, &TCanvasMenu::DeleteFrame);
+  PopRemove = addAction(MenuIcon(TMenuSymbol::Remove), QStringLiteral("Entfernen"), this, &TCanvasMenu::DeleteFrame);
   addSeparator();
-  QMenu* popNew = addMenu(QStringLiteral("Neu"));
+  QMenu* popNew = addMenu(MenuIcon(TMenuSymbol::New), QStringLiteral("Neu"));
   popNew->addAction(QStringLiteral("Neues Anzeigefenster"), this, &TCanvasMenu::NewEmptyFrame);
   for (const Entry& e : {Entry{u"Einzelmedium", 0}, Entry{u"Video-Film", 8}, Entry{u"Textfeld", 7}, Entry{u"Ticker", 2},
                          Entry{u"Web-Seite", 4}, Entry{u"Quick Response Code (QR)", 3}, Entry{u"Kombinationsfeld", 9},
                          Entry{u"YouTube Video", 10}, Entry{u"Slideshow", 1}, Entry{u"Hintergrundsound", 5}})
-    popNew->addAction(QString::fromUtf16(e.caption), this, [this, type = e.tag] { NewField(type); })
+    popNew
+        ->addAction(PaletteIcon(static_cast<TQVMediaType>(e.tag)), QString::fromUtf16(e.caption), this,
+                    [this, type = e.tag] { NewField(type); })
         ->setEnabled(TFieldTypes::CanCreate(static_cast<TQVMediaType>(e.tag)));
   addSeparator();
-  addAction(QStringLiteral("Abbrechen"));
+  addAction(MenuIcon(TMenuSymbol::Cancel), QStringLiteral("Abbrechen"));
 }
 
 int TCanvasMenu::Index() const { return FScreen->FrameIndexOf(FTarget); }

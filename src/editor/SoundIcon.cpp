@@ -53,8 +53,8 @@ void TSoundIcon::mouseDoubleClickEvent(QMouseEvent*) { EditSound(); }
 
 void TSoundIcon::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
-  connect(menu.addAction(QStringLiteral("Bearbeiten")), &QAction::triggered, this, &TSoundIcon::EditSound);
+  menu.addAction(MenuIcon(TMenuSymbol::Edit), QStringLiteral("Bearbeiten"), this, &TSoundIcon::EditSound);
   menu.addSeparator();
-  connect(menu.addAction(QStringLiteral("Entfernen")), &QAction::triggered, this, &TSoundIcon::RemoveSound);
+  menu.addAction(MenuIcon(TMenuSymbol::Remove), QStringLiteral("Entfernen"), this, &TSoundIcon::RemoveSound);
   menu.exec(event->globalPos());
 }

@@ -12,7 +12,7 @@
 #include "projects/ProjectSession.h"
 #include "projects/UndoHistory.h"
 #include "platform/UserPrompts.h"
-#include "shell/PaletteIcons.h"
+#include "controls/PaletteIcons.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -322,6 +322,27 @@ TEST_F(CanvasTest, MenuOrdersRenamesAndGuardsTheBackground) {
   EXPECT_TRUE(menu->PopBgColor->menuAction()->isEnabled());
 }
 
+// The entries that carry an icon: the object actions, the new objects with
+// their palette pictures, and Abbrechen; the ordering and sizing ones none.
+TEST_F(CanvasTest, MenuEntriesCarryTheirIcons) {
+  TCanvasMenu* menu = screen->findChild<TCanvasMenu*>();
+  QStringList withIcon, without;
+  const std::function<void(QMenu*)> collect = [&](QMenu* m) {
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) continue;
+      (a->icon().isNull() ? without : withIcon) << a->text();
+      if (a->menu()) collect(a->menu());
+    }
+  };
+  collect(menu);
+  for (const char* entry : {"Bearbeiten", "Duplizieren", "Exportieren", "Importieren", "Entfernen", "Neu", "Einzelmedium",
+                            "Slideshow", "Hintergrundsound", "Abbrechen"})
+    EXPECT_TRUE(withIcon.contains(QString::fromUtf8(entry))) << entry;
+  for (const char* entry : {"Umbenennen", "Farbe", "In den Vordergrund", "Vollbild", "16 : 9", "Bildschirmmitte",
+                            "Neues Anzeigefenster"})
+    EXPECT_TRUE(without.contains(QString::fromUtf8(entry))) << entry;
+}
+
 TEST_F(CanvasTest, MenuDuplicatesDeletesAndPlacesToThePixel) {
   TCanvasMenu* menu = screen->findChild<TCanvasMenu*>();
   menu->PrepareFor(frame(2), QPoint());

@@ -20,7 +20,7 @@
 #include "editor/ScreenObject.h"
 #include "fields/common/FieldFiles.h"
 #include "platform/UserPrompts.h"
-#include "shell/PaletteIcons.h"
+#include "controls/PaletteIcons.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/PaletteIcons.h"
+#include "controls/PaletteIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
