@@ -17,6 +17,15 @@ QString StripMailName(const QString& name) {
   return at < 0 ? name : name.mid(at + 1);
 }
 
+namespace {
+
+// The file's name as the server stores it: percent-encoded Windows-1252
+// like the medium's address, and a character outside that code page in
+// UTF-8 as a browser asks for it, instead of a '?' the player never finds.
+QByteArray serverFileName(const QString& name) { return UrlEncodeAnsi(StripMailName(name)).toUtf8(); }
+
+}  // namespace
+
 QStringList SplitMailAnswer(const QString& answer) {
   QStringList items;
   qsizetype i = 0;
@@ -53,7 +62,7 @@ bool RegisterMailFile(QString& name) {
   const QString script = server.startsWith(QStringLiteral("kest")) ? QStringLiteral("qv_makeid.php")
                                                                    : QStringLiteral("qvn_makeid.php");
   const QByteArray body = "qv_id=" + app.FileListMan->ProjId().toUtf8().toPercentEncoding() + "&file_name=" +
-                          UrlEncodeAnsi(name).toLatin1().toPercentEncoding();
+                          serverFileName(name).toPercentEncoding();
   QByteArray answer;
   QString error;
   QStringList items;
@@ -95,7 +104,7 @@ void deleteOnServer(const TXportProgress& progress, const TCookieJar& cookies) {
     QByteArray answer;
     QString error;
     const QList<TFormPart> parts{{"qv_id", files->ProjId().toUtf8(), {}},
-                                 {"datei", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
+                                 {"datei", serverFileName(name), {}}};
     if (PostMultipart(serverScript("qvn_delete.php"), parts, answer, &error, 120, &cookies)) {
       progress.Log(QStringLiteral("->MU: gelöscht ") + name);
       files->ForgetDeleted(name, true);
@@ -137,7 +146,7 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
     }
     const QList<TFormPart> parts{{"datei", {}, source},
                                  {"qv_id", app.FileListMan->ProjId().toUtf8(), {}},
-                                 {"filename", UrlEncodeAnsi(StripMailName(name)).toLatin1(), {}}};
+                                 {"filename", serverFileName(name), {}}};
     QByteArray answer;
     QString failure;
     if (PostMultipart(serverScript("qvn_upload.php"), parts, answer, &failure, 120, &cookies)) {

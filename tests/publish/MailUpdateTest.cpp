@@ -80,6 +80,13 @@ TEST_F(MailUpdateTest, RegisteredFilesGetTheServersAddressAndTheProjectItsId) {
   ASSERT_TRUE(RegisterMailFile(second));
   EXPECT_EQ(requests(), QStringLiteral("qv_id= file_name=Neu%20text5.txt\nqv_id=4711 file_name=ticker6.txt\n"));
 
+  // Outside Windows-1252 the name goes as UTF-8, as the player's browser
+  // asks for it, never as '?'.
+  QString polish = QStringLiteral("single8\\Łódź.jpg");
+  ASSERT_TRUE(RegisterMailFile(polish));
+  EXPECT_EQ(polish, QStringLiteral("http://127.0.0.1/mu/Łódź.jpg"));
+  EXPECT_TRUE(ReadBytes(site.filePath(QStringLiteral("requests.log"))).endsWith("file_name=\xC5\x81%F3d\xC5\xBA.jpg\n"));
+
   QString refused = QStringLiteral("text7\\fehler.txt");
   EXPECT_FALSE(RegisterMailFile(refused));
   ASSERT_EQ(testPrompts().messages().size(), 1);
