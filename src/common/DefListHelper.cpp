@@ -41,14 +41,14 @@ void TDefListHelp::CreateAllLists() {
   ReloadAllLists();
   // Every list is rewritten: one sync for all of them instead of one each.
   TWriteBatch batch;
-  const TListRenewal renewal;
+  const TUnstampedWrites unstamped;
   UpdateAllHeaders(true);
   QString error;
   if (!batch.Commit(&error)) AppendLog(QStringLiteral("Die Listen des Projekts wurden nicht erneuert: ") + error, true);
 }
 
 void TDefListHelp::ReloadAllLists() {
-  const TListRenewal renewal;
+  const TUnstampedWrites unstamped;
   FreeAllLists();
   AppContext& app = appContext();
   Managers& m = managers();

@@ -43,7 +43,10 @@ TFileListMan::TFileListMan(const QString& contentDir)
   }
 }
 
-bool TFileListMan::SaveToFile() { return SaveListFile(FFileListFile, FFileList); }
+bool TFileListMan::SaveToFile() {
+  const TUnstampedWrites unstamped;
+  return SaveListFile(FFileListFile, FFileList);
+}
 
 QString TFileListMan::MediaDir() const { return QDir::cleanPath(FContentDir + QStringLiteral("../media")) + '/'; }
 

@@ -5,14 +5,14 @@
 #include "platform/UserPrompts.h"
 
 namespace {
-thread_local int renewals = 0;
+thread_local int unstamped = 0;
 }
 
-TListRenewal::TListRenewal() { ++renewals; }
-TListRenewal::~TListRenewal() { --renewals; }
+TUnstampedWrites::TUnstampedWrites() { ++unstamped; }
+TUnstampedWrites::~TUnstampedWrites() { --unstamped; }
 
 void NoteListChanged() {
-  if (renewals > 0) return;
+  if (unstamped > 0) return;
   if (TEventListMan* events = appContext().EventListMan) events->StampChange();
 }
 

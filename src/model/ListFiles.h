@@ -17,14 +17,15 @@ void ReportBrokenList(const QString& file, const QString& keptAs);
 // the time of the last change).
 void NoteListChanged();
 
-// While one lives on a thread, list writes there are no change of the
-// project: opening renews every list, and that is not an edit.
-class TListRenewal {
+// While one lives on a thread, list writes there do not date the project's
+// last change: opening renews every list, and the file list's statuses
+// are bookkeeping of publish runs, not edits.
+class TUnstampedWrites {
  public:
-  TListRenewal();
-  ~TListRenewal();
-  TListRenewal(const TListRenewal&) = delete;
-  TListRenewal& operator=(const TListRenewal&) = delete;
+  TUnstampedWrites();
+  ~TUnstampedWrites();
+  TUnstampedWrites(const TUnstampedWrites&) = delete;
+  TUnstampedWrites& operator=(const TUnstampedWrites&) = delete;
 };
 
 // Writes a list record; a failure is reported and the previous file stays.

@@ -18,6 +18,7 @@
 #include "platform/UserPrompts.h"
 #include "publish/FtpClient.h"
 #include "publish/MailUpdate.h"
+#include "publish/PublishedFiles.h"
 
 namespace {
 
@@ -198,21 +199,7 @@ bool TFtpRun::decideDeleteAll(bool mediaExisted) const {
 }
 
 QStringList TFtpRun::localFiles(const QString& folder, bool onlyNew) const {
-  const QString root = local(folder) + QLatin1Char('/');
-  QStringList paths;
-  ListFiles(root, QStringLiteral("*"), paths, true, true);
-  QStringList names;
-  for (const QString& path : std::as_const(paths)) {
-    if (path.endsWith(QStringLiteral("thumb.bmp"))) continue;
-    // A link may lead anywhere on this computer: what it points to is
-    // never published.
-    if (QFileInfo(path).isSymLink()) {
-      log(QStringLiteral("*** übersprungen (Verknüpfung): ") + folder + QLatin1Char('/') +
-          QDir(root).relativeFilePath(path));
-      continue;
-    }
-    names.append(QDir(root).relativeFilePath(path));
-  }
+  QStringList names = PublishedFiles(local(QString()), folder, R.Progress.Log);
   if (!onlyNew) return names;
   OnUiThread([&names] {
     const TFileListMan* files = appContext().FileListMan;

@@ -110,6 +110,23 @@ std::unique_ptr<LoopbackServer> LoopbackServer::Ftp(const QString& root, const Q
       QStringList{TestData(QStringLiteral("ftp/ftp_server.py")), root, QString::number(port)} + options, port));
 }
 
+std::unique_ptr<LoopbackServer> LoopbackServer::S3(const QString& root, const QString& bucket) {
+  const int port = FreeLoopbackPort();
+  return std::unique_ptr<LoopbackServer>(new LoopbackServer(
+      QStringLiteral("node"),
+      {QStringLiteral(QVN_NODE_MODULES "/s3rver/bin/s3rver.js"), QStringLiteral("-d"), root, QStringLiteral("-a"),
+       QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port), QStringLiteral("--silent"),
+       QStringLiteral("--configure-bucket"), bucket},
+      port));
+}
+
+std::unique_ptr<LoopbackServer> LoopbackServer::Script(const QString& script, const QStringList& arguments) {
+  const int port = FreeLoopbackPort();
+  return std::unique_ptr<LoopbackServer>(new LoopbackServer(
+      QStringLiteral("/usr/bin/python3"), QStringList{TestData(script)} + arguments + QStringList{QString::number(port)},
+      port));
+}
+
 namespace {
 class ClearPrompts : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { testPrompts().clear(); }

@@ -43,6 +43,11 @@ class LoopbackServer {
   // The test FTP server (user "qvn", password "geheim") on `root`, with the
   // options of tests/data/ftp/ftp_server.py.
   static std::unique_ptr<LoopbackServer> Ftp(const QString& root, const QStringList& options = {});
+  // The S3 protocol server s3rver on `root` with the bucket `bucket`; it
+  // checks every request's signature against the key "S3RVER"/"S3RVER".
+  static std::unique_ptr<LoopbackServer> S3(const QString& root, const QString& bucket);
+  // A Python script of tests/data serving on the port given as its last argument.
+  static std::unique_ptr<LoopbackServer> Script(const QString& script, const QStringList& arguments);
   ~LoopbackServer();
 
   QString Url(const QString& path) const;

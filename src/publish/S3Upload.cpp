@@ -1,0 +1,259 @@
+#include "publish/S3Upload.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+#include <QUrl>
+
+#include "common/AppContext.h"
+#include "common/TimeStamps.h"
+#include "common/UiThread.h"
+#include "config/ConfigManager.h"
+#include "fields/common/MimeTypes.h"
+#include "model/FileListManager.h"
+#include "model/PlayListManager.h"
+#include "platform/UserPrompts.h"
+#include "publish/MailUpdate.h"
+#include "publish/PublishedFiles.h"
+
+namespace {
+
+const QString title = QStringLiteral("S3-Upload");
+const QString cancelText = QStringLiteral("Operation vom Benutzer abgebrochen");
+const QString frameFile = QStringLiteral("basic_frame.html");
+
+struct TS3Failure {
+  QString Text;
+  bool Cancelled = false;
+};
+
+QString joined(const QStringList& parts) {
+  QStringList kept;
+  for (const QString& part : parts)
+    for (const QString& piece : part.split(QLatin1Char('/'), Qt::SkipEmptyParts)) kept << piece;
+  return kept.join(QLatin1Char('/'));
+}
+
+QString shortNow() { return QLocale(QLocale::German).toString(CurrentDateTime(), QLocale::ShortFormat); }
+
+// Lists and pages are read anew by every player; a medium may be kept a
+// little, since a replaced picture keeps its name.
+QByteArray cacheRule(const QString& name) {
+  static const QSet<QString> fresh{QStringLiteral("json"), QStringLiteral("htm"), QStringLiteral("html"),
+                                   QStringLiteral("js"),   QStringLiteral("css"), QStringLiteral("txt"),
+                                   QStringLiteral("xml"),  QStringLiteral("php")};
+  return fresh.contains(QFileInfo(name).suffix().toLower()) ? "no-cache" : "max-age=300";
+}
+
+QByteArray contentType(const QString& name) {
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  if (suffix == QStringLiteral("json")) return "application/json";
+  if (suffix == QStringLiteral("js")) return "text/javascript";
+  return MimeTypeOf(name).toLatin1();
+}
+
+class TS3Run {
+ public:
+  explicit TS3Run(const TS3Upload& run) : R(run), FClient(run.Target, run.Abort) {}
+  TXportResult execute();
+
+ private:
+  void log(const QString& line) const {
+    if (R.Progress.Log) R.Progress.Log(line);
+  }
+  [[noreturn]] void fail(const QString& prefix) const {
+    const QString error = FClient.ErrorText();
+    log(QStringLiteral("*** ") + prefix + error);
+    throw TS3Failure{prefix + error, error == cancelText};
+  }
+  void checkAbort() const {
+    if (R.Abort && R.Abort->load()) {
+      log(QStringLiteral("*** Operation vom Benutzer abgebrochen ***"));
+      throw TS3Failure{cancelText, true};
+    }
+  }
+  QString local(const QString& relative) const {
+    return QDir(R.ProjectDir).filePath(R.Project + QLatin1Char('/') + relative);
+  }
+  QString key(const QString& relative) const { return joined({FPrefix, relative}); }
+  bool differs(const QString& relative) const;
+  void send(const QStringList& names);
+  void removeStale(const QSet<QString>& kept);
+  void warnAboutScripts(const QStringList& media);
+  void reportAddress() const;
+
+  const TS3Upload& R;
+  TS3Client FClient;
+  QString FPrefix;
+  QMap<QString, TS3Object> FRemote;
+  QString FScriptWarning;
+};
+
+bool TS3Run::differs(const QString& relative) const {
+  const auto held = FRemote.constFind(key(relative));
+  if (held == FRemote.cend()) return true;
+  const QFileInfo file(local(relative));
+  if (held->Size != file.size()) return true;
+  // An object sent in parts has no MD5 for an ETag: its size decides.
+  if (held->ETag.contains(QLatin1Char('-'))) return false;
+  return held->ETag.compare(TS3Client::FileMd5(file.filePath()), Qt::CaseInsensitive) != 0;
+}
+
+void TS3Run::send(const QStringList& names) {
+  R.Progress.Begin(int(names.size()));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    checkAbort();
+    const QString& name = names[i];
+    if (!FClient.Put(local(name), key(name), contentType(name), cacheRule(name)))
+      fail(QStringLiteral("Fehler beim Übertragen von \"%1\": ").arg(name));
+    log(QStringLiteral("PUT ") + key(name));
+    if (R.Progress.Sent) R.Progress.Sent(QFileInfo(local(name)).size());
+    R.Progress.Transfer(int(i + 1));
+  }
+  R.Progress.End();
+}
+
+// Only below the project's own media and content folders: whatever else
+// shares the bucket or the prefix is never touched.
+void TS3Run::removeStale(const QSet<QString>& kept) {
+  const QStringList folders{key(QStringLiteral("media")) + QLatin1Char('/'), key(QStringLiteral("content")) + QLatin1Char('/')};
+  for (auto it = FRemote.cbegin(); it != FRemote.cend(); ++it) {
+    const QString& name = it.key();
+    const bool ours = name.startsWith(folders[0]) || name.startsWith(folders[1]);
+    if (!ours || kept.contains(name)) continue;
+    checkAbort();
+    if (FClient.Delete(name))
+      log(QStringLiteral("DELETE ") + name);
+    else
+      log(QStringLiteral("*** Nicht gelöscht: %1 (%2)").arg(name, FClient.ErrorText()));
+  }
+  OnUiThread([] {
+    TFileListMan* files = appContext().FileListMan;
+    if (!files) return;
+    for (const QString& name : files->DeletedFiles(false)) files->ForgetDeleted(name, false);
+  });
+}
+
+// A bucket runs no scripts: RSS tickers and e-mail updates stay empty there.
+void TS3Run::warnAboutScripts(const QStringList& media) {
+  bool mailFiles = false;
+  OnUiThread([&mailFiles] {
+    QStringList names;
+    if (TPlayListMan* lists = appContext().PlayListMan) lists->GetMailFiles(names, false);
+    mailFiles = !names.isEmpty();
+  });
+  const bool scripts = std::any_of(media.cbegin(), media.cend(),
+                                   [](const QString& name) { return name.endsWith(QStringLiteral(".php"), Qt::CaseInsensitive); });
+  if (!scripts && !mailFiles) return;
+  FScriptWarning = QStringLiteral("Laufschriften aus RSS-Feeds und E-Mail-Updates brauchen PHP auf dem Webserver. "
+                                  "Ein S3-Speicher führt kein PHP aus: diese Felder bleiben auf den Bildschirmen leer. "
+                                  "Alles andere wurde veröffentlicht.");
+  log(QStringLiteral("*** ") + FScriptWarning);
+}
+
+void TS3Run::reportAddress() const {
+  const QString url = S3PlayerAddress(R);
+  UiThreadPrompts().setClipboard(url);
+  UiThreadPrompts().message(
+      MsgType::Information, title,
+      QStringLiteral("Ihr Quorvan-Projekt ist nun im S3-Speicher gespeichert.\r\rDamit das eben gespeicherte Projekt "
+                     "startet, müssen Sie noch im Playout-System in der Gerätekonfiguration unter \"Einstellungen | "
+                     "Digital Signage\" die Pfadangabe eintragen. Sie lautet in Ihrem Fall: \r\r%1\r\rHinweis: "
+                     "Dieser Pfad ist momentan in der Zwischenablage gespeichert.")
+              .arg(url) +
+          (FScriptWarning.isEmpty() ? QString() : QStringLiteral("\r\r") + FScriptWarning));
+}
+
+TXportResult TS3Run::execute() {
+  FPrefix = S3ProjectPrefix(R);
+  const QString target = S3ServerAddress(R);
+  if (R.AskFirst &&
+      UiThreadPrompts().message(MsgType::Confirmation, title,
+                                QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich nach \"%2\" hochladen?")
+                                    .arg(R.Project, target),
+                                mbYes | mbNo, mbYes) != mbYes)
+    throw TS3Failure{cancelText, true};
+  bool smart = true;
+  OnUiThread([&smart, &target] {
+    if (const TConfig* config = appContext().Config) smart = config->SmartFtp();
+    if (TFileListMan* files = appContext().FileListMan) files->CheckFtpSrv(target);
+  });
+  const bool onlyChanged = R.SendAll ? !*R.SendAll : smart;
+  log(QStringLiteral("*** Beginn S3 Upload %1 (%2) ************").arg(shortNow(), target));
+  const std::optional<QMap<QString, TS3Object>> remote = FClient.List(FPrefix.isEmpty() ? QString() : FPrefix + QLatin1Char('/'));
+  if (!remote) fail(QStringLiteral("Fehler beim Verbinden: "));
+  FRemote = *remote;
+
+  QStringList media, content;
+  for (const QString& name : PublishedFiles(local(QString()), QStringLiteral("media"), R.Progress.Log))
+    media << QStringLiteral("media/") + name;
+  for (const QString& name : PublishedFiles(local(QString()), QStringLiteral("content"), R.Progress.Log))
+    content << QStringLiteral("content/") + name;
+  warnAboutScripts(media);
+
+  bool mailUploaded = false;
+  QString mailError;
+  bool mailOk = true;
+  OnUiThread([&] { mailOk = MailUpdateStep(onlyChanged, R.Progress, mailUploaded, &mailError); });
+  if (!mailOk) throw TS3Failure{mailError};
+
+  QSet<QString> kept;
+  const auto toSend = [&](const QStringList& names) {
+    QStringList chosen;
+    for (const QString& name : names) {
+      kept.insert(key(name));
+      if (!onlyChanged || differs(name)) chosen << name;
+    }
+    return chosen;
+  };
+  send(toSend(media));
+  OnUiThread([&media] {
+    QStringList names;
+    for (const QString& name : media) names << name.mid(QStringLiteral("media/").size());
+    if (TFileListMan* files = appContext().FileListMan) files->SetExported(names, false);
+  });
+  // The file list goes up with this run's statuses, the frame page last.
+  send(toSend(content));
+  send(toSend({frameFile}));
+  removeStale(kept);
+  log(QStringLiteral("*** Ende S3 Upload %1 (%2 Anfragen) ************").arg(shortNow()).arg(FClient.Requests()));
+  reportAddress();
+  return TXportResult::xrOk;
+}
+
+}  // namespace
+
+QString S3ProjectPrefix(const TS3Upload& run) {
+  return joined({run.Prefix, run.UseProjDir ? run.Project : QString()});
+}
+
+QString S3ServerAddress(const TS3Upload& run) {
+  return QStringLiteral("s3://") + joined({run.Target.Bucket, S3ProjectPrefix(run)});
+}
+
+QString S3PlayerAddress(const TS3Upload& run) {
+  QString root = run.PublicUrl;
+  if (root.isEmpty()) {
+    QString endpoint = run.Target.Endpoint;
+    while (endpoint.endsWith(QLatin1Char('/'))) endpoint.chop(1);
+    root = endpoint + QLatin1Char('/') + run.Target.Bucket;
+  }
+  while (root.endsWith(QLatin1Char('/'))) root.chop(1);
+  QString path;
+  for (const QString& part : joined({S3ProjectPrefix(run), frameFile}).split(QLatin1Char('/')))
+    path += QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(part));
+  return root + path;
+}
+
+TXportResult UploadToS3(const TS3Upload& run) {
+  TXportResult result = TXportResult::xrOk;
+  try {
+    result = TS3Run(run).execute();
+  } catch (const TS3Failure& failure) {
+    UiThreadPrompts().message(MsgType::Error, title, failure.Text);
+    result = failure.Cancelled ? TXportResult::xrCancel : TXportResult::xrTranErr;
+  }
+  UiThreadPrompts().setClipboard(QString());
+  return result;
+}
