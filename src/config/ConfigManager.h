@@ -28,6 +28,22 @@ struct TFtpProfile {
   // Refuse a server that offers no encryption instead of sending the
   // password and files in the clear.
   bool FFtpRequireTls = false;
+  // What the profile leads to: 0 an FTP server, 1 an S3-compatible bucket
+  // (the FTP fields then stay unused, and the other way round).
+  int FKind = 0;
+  QString FS3Endpoint = QStringLiteral("https://s3.eu-central-1.amazonaws.com");
+  QString FS3Region = QStringLiteral("eu-central-1");
+  QString FS3Bucket;
+  QString FS3Prefix = QStringLiteral("qvn");
+  QString FS3AccessKey;
+  QString FS3SecretKey;  // scrambled like the FTP password
+  bool FS3PathStyle = false;
+  // The bucket's root as players read it (a CDN, a website address);
+  // empty: the endpoint's address of the bucket.
+  QString FS3PublicUrl;
+
+  static constexpr int KindFtp = 0;
+  static constexpr int KindS3 = 1;
 
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
@@ -45,6 +61,15 @@ struct TFtpProfile {
     f("FHttpRemoteDir", s.FHttpRemoteDir);
     f("FFtpSelfSigned", s.FFtpSelfSigned);
     f("FFtpRequireTls", s.FFtpRequireTls);
+    f("FKind", s.FKind);
+    f("FS3Endpoint", s.FS3Endpoint);
+    f("FS3Region", s.FS3Region);
+    f("FS3Bucket", s.FS3Bucket);
+    f("FS3Prefix", s.FS3Prefix);
+    f("FS3AccessKey", s.FS3AccessKey);
+    f("FS3SecretKey", s.FS3SecretKey);
+    f("FS3PathStyle", s.FS3PathStyle);
+    f("FS3PublicUrl", s.FS3PublicUrl);
   }
 };
 

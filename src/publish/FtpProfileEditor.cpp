@@ -32,6 +32,10 @@ std::optional<QString> askName(const QString& title, const QString& proposal) {
 }  // namespace
 
 TProfileLinks ProfileLinks(const TFtpProfile& profile, const QString& project) {
+  if (profile.FKind == TFtpProfile::KindS3) {
+    const TS3Upload upload = ProfileS3Upload(profile, QString(), project, QString());
+    return {S3ServerAddress(upload), S3PlayerAddress(upload)};
+  }
   TProfileLinks links{QStringLiteral("ftp://") + profile.FFtpHost, QStringLiteral("http://") + profile.FHttpHost};
   if (!profile.FFtpPortStd) {
     links.Ftp += QLatin1Char(':') + QString::number(profile.FFtpPort);
@@ -53,6 +57,7 @@ QString ProfileHttpPath(const TFtpProfile& profile) {
 }
 
 QString ProfileServerAddress(const TFtpProfile& profile, const QString& project) {
+  if (profile.FKind == TFtpProfile::KindS3) return S3ServerAddress(ProfileS3Upload(profile, QString(), project, QString()));
   QString address = withPart(QStringLiteral("ftp://") + profile.FFtpHost, profile.FFtpRemoteDir);
   return profile.FUseProjectDir ? withPart(address, project) : address;
 }
@@ -68,7 +73,11 @@ void TFtpProfileEditor::SetFtpProfileIdx(int index) {
   FProfile.FUseProjectDir = true;
 }
 
-QString TFtpProfileEditor::Password() const { return ScramblePwd(FProfile.FFtpPwd); }
+bool TFtpProfileEditor::S3() const { return FProfile.FKind == TFtpProfile::KindS3; }
+
+QString TFtpProfileEditor::Password() const { return ScramblePwd(S3() ? FProfile.FS3SecretKey : FProfile.FFtpPwd); }
+
+QString TFtpProfileEditor::User() const { return S3() ? FProfile.FS3AccessKey : FProfile.FFtpUser; }
 
 void TFtpProfileEditor::save() { FConfig.SetFtpProfile(FCurrentIndex, FProfile); }
 
@@ -77,12 +86,22 @@ void TFtpProfileEditor::changed() {
 }
 
 void TFtpProfileEditor::SetUser(const QString& user) {
-  FProfile.FFtpUser = user;
+  (S3() ? FProfile.FS3AccessKey : FProfile.FFtpUser) = user;
   save();
 }
 
 void TFtpProfileEditor::SetPassword(const QString& plain) {
-  FProfile.FFtpPwd = ScramblePwd(plain);
+  (S3() ? FProfile.FS3SecretKey : FProfile.FFtpPwd) = ScramblePwd(plain);
+  save();
+}
+
+void TFtpProfileEditor::SetKind(int kind) {
+  FProfile.FKind = kind == TFtpProfile::KindS3 ? TFtpProfile::KindS3 : TFtpProfile::KindFtp;
+  save();
+}
+
+void TFtpProfileEditor::EditS3(const std::function<void(TFtpProfile&)>& change) {
+  change(FProfile);
   save();
 }
 
@@ -242,6 +261,23 @@ TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, co
   upload.Pwd = password;
   upload.AllowSelfSigned = profile.FFtpSelfSigned;
   upload.RequireTls = profile.FFtpRequireTls;
+  upload.Project = project;
+  upload.ProjectDir = projectDir;
+  upload.UseProjDir = profile.FUseProjectDir;
+  return upload;
+}
+
+TS3Upload ProfileS3Upload(const TFtpProfile& profile, const QString& secret, const QString& project,
+                          const QString& projectDir) {
+  TS3Upload upload;
+  upload.Target.Endpoint = profile.FS3Endpoint.trimmed();
+  upload.Target.Region = profile.FS3Region.trimmed();
+  upload.Target.Bucket = profile.FS3Bucket.trimmed();
+  upload.Target.PathStyle = profile.FS3PathStyle;
+  upload.Target.AccessKey = profile.FS3AccessKey.trimmed();
+  upload.Target.SecretKey = secret;
+  upload.Prefix = profile.FS3Prefix;
+  upload.PublicUrl = profile.FS3PublicUrl.trimmed();
   upload.Project = project;
   upload.ProjectDir = projectDir;
   upload.UseProjDir = profile.FUseProjectDir;

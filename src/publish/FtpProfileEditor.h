@@ -6,6 +6,7 @@
 
 #include "config/ConfigManager.h"
 #include "publish/FtpUpload.h"
+#include "publish/S3Upload.h"
 
 // The addresses a profile leads to, as the profile editor shows them.
 struct TProfileLinks {
@@ -24,6 +25,9 @@ QString ProfileServerAddress(const TFtpProfile& profile, const QString& project)
 // An upload of `project` to the server of the profile.
 TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, const QString& project,
                          const QString& projectDir);
+// An upload of `project` to the bucket of an S3 profile.
+TS3Upload ProfileS3Upload(const TFtpProfile& profile, const QString& secret, const QString& project,
+                          const QString& projectDir);
 
 // What the FTP profile editor does, without its widgets: the current
 // profile of the configuration, changed in place and saved at once, and
@@ -39,14 +43,21 @@ class TFtpProfileEditor {
   int CurrentIndex() const { return FCurrentIndex; }
   const TFtpProfile& Profile() const { return FProfile; }
   QStringList ProfileNames() const { return FConfig.FtpProfileNames(); }
+  // The password, or for an S3 profile its secret key, in plain text.
   QString Password() const;
+  // The user name, or for an S3 profile its access key.
+  QString User() const;
   bool PasswordHidden() const { return FConfig.FtpPwdHide(); }
   void SetCurrentProject(const QString& project) { FProject = project; }
   TProfileLinks Links() const { return ProfileLinks(FProfile, FProject); }
 
-  // The user's edits; each is saved at once.
+  // The user's edits; each is saved at once. User and password are the
+  // S3 profile's access and secret key.
   void SetUser(const QString& user);
   void SetPassword(const QString& plain);
+  void SetKind(int kind);
+  // Changes the S3 fields of the profile.
+  void EditS3(const std::function<void(TFtpProfile&)>& change);
   void SetPasswordHidden(bool hidden);
   void SetFtpHost(const QString& host);
   void SetFtpPortText(const QString& port);
@@ -66,6 +77,7 @@ class TFtpProfileEditor {
   void Restore(const QString& backupDir);
 
  private:
+  bool S3() const;
   void save();
   void changed();
 

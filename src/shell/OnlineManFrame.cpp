@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
@@ -36,6 +37,16 @@ QPushButton* newButton(const QString& text, QWidget* parent, int x, int y) {
   return button;
 }
 
+// The widgets `build` adds to `panel`.
+QList<QWidget*> builtBy(QWidget* panel, const std::function<void()>& build) {
+  const QList<QWidget*> before = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  build();
+  QList<QWidget*> added;
+  for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!before.contains(w)) added << w;
+  return added;
+}
+
 QString backupDir() {
   const AppContext& app = appContext();
   return app.ProjMan ? app.ProjMan->BackupDir() : PrivateWorkDir();
@@ -49,9 +60,14 @@ TOnlineManF::TOnlineManF(TFtpProfileEditor& editor, QWidget* parent) : QScrollAr
   FPanel = new QWidget;
   BuildProfileRows(FPanel);
   BuildAccessRows(FPanel);
-  BuildServerRows(FPanel);
+  FFtpRows = builtBy(FPanel, [this] { BuildServerRows(FPanel); });
+  FFtpHeight = FPanel->height();
+  FS3Rows = builtBy(FPanel, [this] { BuildS3Rows(FPanel); });
   setWidget(FPanel);
   ConnectEdits();
+  ConnectS3Edits();
+  // Every profile publishes into the project's own folder.
+  FFtpRows.removeOne(cbProjDir);
   cbProjDir->hide();
   FillControls();
 }
@@ -71,10 +87,15 @@ void TOnlineManF::BuildProfileRows(QWidget* panel) {
 void TOnlineManF::BuildAccessRows(QWidget* panel) {
   NewTitleLabel(QStringLiteral(" Zugangsdaten des ausgewählten Profils"), panel, 14)
       ->setGeometry(10, 145, panelWidth - 20, 22);
-  newText(QStringLiteral("Benutzername:"), panel, 25, 180);
+  lbUser = newText(QStringLiteral("Benutzername:"), panel, 25, 180);
   edUser = newEdit(panel, 140, 180, 200);
-  newText(QStringLiteral("Passwort:"), panel, 25, 210);
+  lbPwd = newText(QStringLiteral("Passwort:"), panel, 25, 210);
   edPwd = newEdit(panel, 140, 210, 200);
+  cbKind = new QComboBox(panel);
+  cbKind->addItems({QStringLiteral("FTP-Server"), QStringLiteral("S3-Speicher")});
+  cbKind->setToolTip(QStringLiteral("Wohin das Profil veröffentlicht: auf einen Webserver per FTP oder in einen "
+                                    "Bucket eines S3-kompatiblen Objektspeichers (Amazon S3, MinIO, Ceph ...)."));
+  cbKind->setGeometry(360, 179, 150, 25);
   cbPwdVisible = new QCheckBox(QStringLiteral("  Passwort sichtbar"), panel);
   cbPwdVisible->move(360, 212);
 }
@@ -152,6 +173,80 @@ void TOnlineManF::BuildServerRows(QWidget* panel) {
   panel->resize(panelWidth, lbHttpLink->geometry().bottom() + 20);
 }
 
+void TOnlineManF::BuildS3Rows(QWidget* panel) {
+  NewTitleLabel(QStringLiteral(" S3-Speicher"), panel, 14)->setGeometry(10, 255, panelWidth - 20, 22);
+  const auto row = [panel](const QString& caption, int y, int width) {
+    newText(caption, panel, 25, y);
+    return newEdit(panel, 170, y, width);
+  };
+  edS3Endpoint = row(QStringLiteral("Endpunkt:"), 287, 300);
+  edS3Region = row(QStringLiteral("Region:"), 317, 140);
+  edS3Bucket = row(QStringLiteral("Bucket:"), 347, 200);
+  edS3Prefix = row(QStringLiteral("Ordner im Bucket:"), 377, 200);
+  edS3PublicUrl = row(QStringLiteral("Öffentliche Adresse:"), 407, 300);
+  edS3PublicUrl->setPlaceholderText(QStringLiteral("leer: die Adresse des Buckets am Endpunkt"));
+  edS3PublicUrl->setToolTip(QStringLiteral("Unter dieser Adresse lesen die Playout-Systeme den Bucket, zum Beispiel "
+                                           "über ein CDN oder als Website des Buckets."));
+  cbS3PathStyle = new QCheckBox(QStringLiteral(" Bucket im Pfad der Adresse (für MinIO, Ceph und andere)"), panel);
+  cbS3PathStyle->move(25, 440);
+  QLabel* help = NewTextLabel(
+      QStringLiteral("RSS-Laufschriften und E-Mail-Updates brauchen PHP auf einem Webserver und bleiben in einem "
+                     "S3-Speicher leer.\rDer in das Playout-System einzutragende Pfad lautet wie folgt:"),
+      panel, panelWidth - 50);
+  PlaceTextLabel(help, 25, 475, panelWidth - 50);
+  lbS3Link = new QLabel(panel);
+  QFont bold = lbS3Link->font();
+  bold.setBold(true);
+  lbS3Link->setFont(bold);
+  lbS3Link->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lbS3Link->setGeometry(25, help->geometry().bottom() + 6, panelWidth - 50, 20);
+  FS3Height = lbS3Link->geometry().bottom() + 20;
+}
+
+void TOnlineManF::ConnectS3Edits() {
+  const auto edited = [this](QLineEdit* edit, QString TFtpProfile::*field) {
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+      FEditor.EditS3([&](TFtpProfile& p) { p.*field = text; });
+      ShowLinks();
+    });
+  };
+  edited(edS3Endpoint, &TFtpProfile::FS3Endpoint);
+  edited(edS3Region, &TFtpProfile::FS3Region);
+  edited(edS3Bucket, &TFtpProfile::FS3Bucket);
+  edited(edS3Prefix, &TFtpProfile::FS3Prefix);
+  edited(edS3PublicUrl, &TFtpProfile::FS3PublicUrl);
+  connect(cbS3PathStyle, &QCheckBox::clicked, this, [this](bool pathStyle) {
+    FEditor.EditS3([pathStyle](TFtpProfile& p) { p.FS3PathStyle = pathStyle; });
+    ShowLinks();
+  });
+  connect(cbKind, &QComboBox::activated, this, [this](int kind) {
+    FEditor.SetKind(kind);
+    FillControls();
+    emit ProfileChanged();
+  });
+}
+
+void TOnlineManF::FillS3Controls() {
+  const TFtpProfile& p = FEditor.Profile();
+  const bool s3 = p.FKind == TFtpProfile::KindS3;
+  cbKind->setCurrentIndex(s3 ? TFtpProfile::KindS3 : TFtpProfile::KindFtp);
+  lbUser->setText(s3 ? QStringLiteral("Zugriffsschlüssel:") : QStringLiteral("Benutzername:"));
+  lbPwd->setText(s3 ? QStringLiteral("Geheimer Schlüssel:") : QStringLiteral("Passwort:"));
+  for (QLabel* label : {lbUser, lbPwd}) label->adjustSize();
+  for (QWidget* w : std::as_const(FFtpRows)) w->setVisible(!s3);
+  for (QWidget* w : std::as_const(FS3Rows)) w->setVisible(s3);
+  FPanel->resize(panelWidth, s3 ? FS3Height : FFtpHeight);
+  const auto setText = [](QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+  };
+  setText(edS3Endpoint, p.FS3Endpoint);
+  setText(edS3Region, p.FS3Region);
+  setText(edS3Bucket, p.FS3Bucket);
+  setText(edS3Prefix, p.FS3Prefix);
+  setText(edS3PublicUrl, p.FS3PublicUrl);
+  cbS3PathStyle->setChecked(p.FS3PathStyle);
+}
+
 void TOnlineManF::ConnectEdits() {
   const auto edited = [this](QLineEdit* edit, void (TFtpProfileEditor::*set)(const QString&)) {
     connect(edit, &QLineEdit::textEdited, this, [this, set](const QString& text) {
@@ -216,7 +311,7 @@ void TOnlineManF::FillControls() {
   const auto setText = [](QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
   };
-  setText(edUser, p.FFtpUser);
+  setText(edUser, FEditor.User());
   setText(edPwd, FEditor.Password());
   cbPwdVisible->setChecked(!FEditor.PasswordHidden());
   edPwd->setEchoMode(FEditor.PasswordHidden() ? QLineEdit::Password : QLineEdit::Normal);
@@ -233,7 +328,8 @@ void TOnlineManF::FillControls() {
   setText(edHttpPath, p.FHttpRemoteDir);
   edHttpHost->setEnabled(!p.FFtpDiff);
   edHttpPath->setEnabled(!p.FFtpDiff);
-  PlaceAddressRows();
+  FillS3Controls();
+  if (p.FKind != TFtpProfile::KindS3) PlaceAddressRows();
   ShowLinks();
 }
 
@@ -263,6 +359,7 @@ void TOnlineManF::ShowLinks() {
   const TProfileLinks links = FEditor.Links();
   lbFtpLink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(links.Ftp.toHtmlEscaped()));
   lbHttpLink->setText(links.Http);
+  lbS3Link->setText(links.Http);
 }
 
 void TOnlineManF::FtpLinkClick() {

@@ -27,6 +27,9 @@ class TOnlineManF : public QScrollArea {
   QPushButton* btnNew;
   QPushButton* btnBackup;
   QPushButton* btnRestore;
+  QComboBox* cbKind;
+  QLabel* lbUser;
+  QLabel* lbPwd;
   QLineEdit* edUser;
   QLineEdit* edPwd;
   QCheckBox* cbPwdVisible;
@@ -44,6 +47,13 @@ class TOnlineManF : public QScrollArea {
   QLineEdit* edProject;
   QLabel* lbFtpLink;
   QLabel* lbHttpLink;
+  QLineEdit* edS3Endpoint;
+  QLineEdit* edS3Region;
+  QLineEdit* edS3Bucket;
+  QLineEdit* edS3Prefix;
+  QLineEdit* edS3PublicUrl;
+  QCheckBox* cbS3PathStyle;
+  QLabel* lbS3Link;
 
  signals:
   void ProfileChanged();
@@ -52,6 +62,9 @@ class TOnlineManF : public QScrollArea {
   void BuildProfileRows(QWidget* panel);
   void BuildAccessRows(QWidget* panel);
   void BuildServerRows(QWidget* panel);
+  void BuildS3Rows(QWidget* panel);
+  void ConnectS3Edits();
+  void FillS3Controls();
   void ConnectEdits();
   void PlaceAddressRows();
   void ShowLinks();
@@ -63,4 +76,9 @@ class TOnlineManF : public QScrollArea {
   QList<QWidget*> FRightOfPorts;
   QWidget* FBrace = nullptr;
   QLabel* FHelp2 = nullptr;
+  // The rows of an FTP profile and of an S3 profile; one set is shown.
+  QList<QWidget*> FFtpRows;
+  QList<QWidget*> FS3Rows;
+  int FFtpHeight = 0;
+  int FS3Height = 0;
 };

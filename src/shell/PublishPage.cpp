@@ -208,16 +208,22 @@ void TPublishPage::PublishWeb() {
   const TProjMan* projects = appContext().ProjMan;
   if (!projects || !FProfiles || Running()) return;
   BeginRun();
-  auto* upload = new TFtpUpload(
-      ProfileUpload(FProfiles->Profile(), FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
+  const TFtpProfile& profile = FProfiles->Profile();
+  if (profile.FKind == TFtpProfile::KindS3) {
+    auto upload = std::make_shared<TS3Upload>(
+        ProfileS3Upload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
+    upload->Progress = progress();
+    upload->Abort = &FAbort;
+    FDestination = S3PlayerAddress(*upload);
+    RunOnWorker([upload] { return UploadToS3(*upload); });
+    return;
+  }
+  auto upload = std::make_shared<TFtpUpload>(
+      ProfileUpload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
   upload->Progress = progress();
   upload->Abort = &FAbort;
   FDestination = PlayerAddress(upload->HttpPath, upload->Project, upload->UseProjDir);
-  RunOnWorker([upload] {
-    const TXportResult result = UploadByFtp(*upload);
-    delete upload;
-    return result;
-  });
+  RunOnWorker([upload] { return UploadByFtp(*upload); });
 }
 
 TXportProgress TPublishPage::progress() {

@@ -54,7 +54,7 @@ TEST_F(FtpProfileEditorTest, EditsReachTheConfigurationAtOnce) {
   editor.SetRequireTls(true);
   EXPECT_TRUE(stored(0).FFtpRequireTls);
   const QByteArray file = ReadBytes(config.ConfigFile());
-  EXPECT_TRUE(file.contains("\"ftpSelfSigned\":false,\"ftpRequireTls\":true}")) << "a new key comes last";
+  EXPECT_TRUE(file.contains("\"ftpSelfSigned\":false,\"ftpRequireTls\":true,\"kind\":0,")) << "new keys come last";
   EXPECT_TRUE(ProfileUpload(stored(0), editor.Password(), QStringLiteral("P"), QStringLiteral("/p")).RequireTls);
 }
 

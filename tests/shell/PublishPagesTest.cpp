@@ -20,6 +20,7 @@
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "publish/S3Client.h"
 #include "shell/OnlineManFrame.h"
 #include "shell/PublishPage.h"
 #include "shell/QuickStartPage.h"
@@ -140,6 +141,55 @@ TEST_F(PublishPagesTest, TheProfileEditorFollowsTheCheckBoxes) {
   click(editor->btnNew);
   EXPECT_EQ(form->PublishPage()->cbFtpProfile->count(), 2);
   EXPECT_EQ(form->PublishPage()->cbFtpProfile->currentText(), QStringLiteral("Filiale"));
+}
+
+// An S3 profile: its own rows in the editor, the keys in the user and
+// password fields, and the publish page sends the project to its bucket.
+TEST_F(PublishPagesTest, AnS3ProfileIsFilledInAndPublishedTo) {
+  QTemporaryDir store;
+  auto server = LoopbackServer::S3(store.path(), QStringLiteral("screens"));
+  showPage(TStartCenterForm::pgSettings);
+  TSettingsPage* settings = form->SettingsPage();
+  QTest::mouseClick(settings->OptionMenu->viewport(), Qt::LeftButton, {},
+                    settings->OptionMenu->visualItemRect(settings->OptionMenu->item(1)).center());
+  TOnlineManF* editor = settings->OnlineMan;
+  editor->cbKind->setFocus();
+  QTest::keyClick(editor->cbKind, Qt::Key_Down);
+  EXPECT_EQ(form->Config()->GetFtpProfile(0)->FKind, TFtpProfile::KindS3);
+  EXPECT_EQ(editor->lbUser->text(), QStringLiteral("Zugriffsschlüssel:"));
+  EXPECT_FALSE(editor->edFtpHost->isVisible());
+  ASSERT_TRUE(editor->edS3Bucket->isVisible());
+
+  type(editor->edUser, QStringLiteral("S3RVER"));
+  type(editor->edPwd, QStringLiteral("S3RVER"));
+  type(editor->edS3Endpoint, QStringLiteral("http://127.0.0.1:%1").arg(server->port));
+  type(editor->edS3Bucket, QStringLiteral("screens"));
+  editor->ensureWidgetVisible(editor->cbS3PathStyle);
+  click(editor->cbS3PathStyle);
+  const TFtpProfile stored = *form->Config()->GetFtpProfile(0);
+  EXPECT_EQ(stored.FS3AccessKey, QStringLiteral("S3RVER"));
+  EXPECT_NE(stored.FS3SecretKey, QStringLiteral("S3RVER")) << "kept like the FTP password";
+  EXPECT_TRUE(stored.FFtpUser.isEmpty()) << "the FTP fields stay as they were";
+  EXPECT_TRUE(stored.FS3PathStyle);
+  const QString address = QStringLiteral("http://127.0.0.1:%1/screens/qvn/MyQvnProject/basic_frame.html").arg(server->port);
+  EXPECT_EQ(editor->lbS3Link->text(), address);
+
+  showPage(TStartCenterForm::pgPublish);
+  TPublishPage* page = form->PublishPage();
+  testPrompts().answerButton(mbYes);
+  click(page->btnExpWeb);
+  while (page->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("S3-Upload"));
+  EXPECT_TRUE(page->lbFtpStatus->text().startsWith(QStringLiteral("Veröffentlicht am ")));
+  EXPECT_EQ(page->lbFtpStatus->toolTip(), address);
+  TS3Target target;
+  target.Endpoint = QStringLiteral("http://127.0.0.1:%1").arg(server->port);
+  target.Bucket = QStringLiteral("screens");
+  target.AccessKey = target.SecretKey = QStringLiteral("S3RVER");
+  const auto held = TS3Client(target).List(QStringLiteral("qvn/MyQvnProject/"));
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->contains(QStringLiteral("qvn/MyQvnProject/basic_frame.html")));
 }
 
 TEST_F(PublishPagesTest, QuickStartJumpsWithoutChangingTheRememberedPage) {
