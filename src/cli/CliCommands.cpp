@@ -30,8 +30,9 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
   object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
   object import PROJEKT DATEI [--at X,Y]     Anzeige-Objekt aus einem Archiv importieren
   check PROJEKT                              Listen, Wiedergabelisten, Feldeinträge und Dateien prüfen
-  publish PROJEKT [--ftp PROFIL]... [--ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER [--public-url URL]]
-                  [--usb ORDNER]... [--smart|--all]
+  publish PROJEKT [--ftp PROFIL]... [--s3 PROFIL]... [--ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER]
+                  [--s3-endpoint URL --s3-bucket NAME [--s3-prefix P] [--s3-region R] [--s3-path-style]]
+                  [--public-url URL] [--usb ORDNER]... [--smart|--all]
                                              Projekt veröffentlichen; gibt die Player-Adressen aus
 
 Optionen:
@@ -102,10 +103,17 @@ const QHash<QString, const char*>& commandHelp() {
        "  --ftp PROFIL        ein FTP-Profil der Einstellungen\n"
        "  --ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER   ein FTP-Server ohne Profil; das Kennwort\n"
        "                      steht in der Umgebungsvariablen QVN_FTP_PASSWORD\n"
-       "  --public-url URL    die Adresse, unter der Player den Ordner von --ftp-url lesen\n"
-       "                      (sonst http://HOST/ORDNER)\n"
+       "  --s3 PROFIL         ein S3-Profil der Einstellungen\n"
+       "  --s3-endpoint URL --s3-bucket NAME   ein S3-kompatibler Speicher ohne Profil; die Schlüssel\n"
+       "                      stehen in AWS_ACCESS_KEY_ID und AWS_SECRET_ACCESS_KEY\n"
+       "  --s3-prefix P       der Ordner im Bucket (sonst die oberste Ebene)\n"
+       "  --s3-region R       die Region (sonst us-east-1)\n"
+       "  --s3-path-style     der Bucket steht im Pfad der Adresse statt im Hostnamen\n"
+       "  --public-url URL    die Adresse, unter der Player den Ordner von --ftp-url oder den Bucket\n"
+       "                      von --s3-endpoint lesen (sonst http://HOST/ORDNER bzw. ENDPUNKT/BUCKET)\n"
        "  --usb ORDNER        ein Ordner (der eingehängte USB-Stick); ein früherer Export dort wird ersetzt\n"
-       "  --smart             nur neue und geänderte Dateien senden\n"
+       "  --smart             nur neue und geänderte Dateien senden (S3: was der Bucket nicht\n"
+       "                      oder anders hat)\n"
        "  --all               alle Dateien senden, alte Dateien auf dem Server vorher löschen\n"
        "  Ohne --smart und --all entscheidet die Einstellung \"Smart FTP-Upload\". Ein USB-Ziel\n"
        "  bekommt immer das ganze Projekt. Ausgabe: je Ziel die Player-Adresse; mit --json je Ziel\n"

@@ -5,6 +5,7 @@
 #include "config/ConfigManager.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
+#include "publish/S3Upload.h"
 #include "publish/UsbExport.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 namespace {
 
 const QString command = QStringLiteral("publish");
+const QStringList destinationOptions{QStringLiteral("--ftp"), QStringLiteral("--s3"), QStringLiteral("--ftp-url"),
+                                     QStringLiteral("--s3-endpoint"), QStringLiteral("--usb")};
 
 // One destination of the run and how it went.
 struct Destination {
@@ -66,20 +69,72 @@ Destination ftpDestination(const QString& name, TFtpUpload upload, bool sendAll)
   return destination;
 }
 
-std::optional<Destination> profileDestination(const QString& profileName, const QString& project, bool sendAll) {
+Destination s3Destination(const QString& name, TS3Upload upload, bool sendAll) {
+  upload.AskFirst = false;
+  upload.SendAll = sendAll;
+  Destination destination;
+  destination.name = name;
+  destination.address = S3PlayerAddress(upload);
+  destination.run = [upload](const TXportProgress& progress) mutable {
+    upload.Progress = progress;
+    return UploadToS3(upload);
+  };
+  return destination;
+}
+
+// A stored profile of the kind the option names.
+std::optional<Destination> profileDestination(const QString& profileName, int kind, const QString& project,
+                                              bool sendAll) {
   TConfig& config = *appContext().Config;
   const int index = int(config.FtpProfileNames().indexOf(profileName));
-  if (index < 0) {
-    PrintError(QStringLiteral("Ein FTP-Profil \"%1\" gibt es nicht. Vorhanden: %2")
-                   .arg(profileName, config.FtpProfileNames().join(QStringLiteral(", "))));
+  const QString kindName = kind == TFtpProfile::KindS3 ? QStringLiteral("S3-Profil") : QStringLiteral("FTP-Profil");
+  QStringList offered;
+  for (const TFtpProfile& profile : config.FtpProfiles())
+    if (profile.FKind == kind) offered << profile.FFtpProfileName;
+  if (index < 0 || config.GetFtpProfile(index)->FKind != kind) {
+    PrintError(QStringLiteral("Ein %1 \"%2\" gibt es nicht. Vorhanden: %3")
+                   .arg(kindName, profileName, offered.isEmpty() ? QStringLiteral("keines") : offered.join(QStringLiteral(", "))));
     return std::nullopt;
   }
   TFtpProfileEditor profiles(config);
   profiles.SetFtpProfileIdx(index);
-  return ftpDestination(profileName,
-                        ProfileUpload(profiles.Profile(), profiles.Password(), project,
-                                      appContext().ProjMan->ProjectDir()),
+  const QString projectDir = appContext().ProjMan->ProjectDir();
+  if (kind == TFtpProfile::KindS3)
+    return s3Destination(profileName, ProfileS3Upload(profiles.Profile(), profiles.Password(), project, projectDir),
+                         sendAll);
+  return ftpDestination(profileName, ProfileUpload(profiles.Profile(), profiles.Password(), project, projectDir),
                         sendAll);
+}
+
+// A bucket named on the command line; the keys come from the environment,
+// as for the usual S3 tools.
+std::optional<Destination> s3UrlDestination(const CliArguments& args, const QString& project, bool sendAll) {
+  const QString endpoint = args.options.value(QStringLiteral("--s3-endpoint"));
+  const QUrl url(endpoint, QUrl::StrictMode);
+  if (!url.isValid() || (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) ||
+      url.host().isEmpty()) {
+    UsageError(QStringLiteral("--s3-endpoint erwartet eine Adresse wie https://s3.eu-central-1.amazonaws.com, nicht "
+                              "\"%1\".")
+                   .arg(endpoint),
+               command);
+    return std::nullopt;
+  }
+  if (!args.Has(QStringLiteral("--s3-bucket"))) {
+    UsageError(QStringLiteral("Zu --s3-endpoint gehört --s3-bucket NAME."), command);
+    return std::nullopt;
+  }
+  TS3Upload upload;
+  upload.Target.Endpoint = endpoint;
+  upload.Target.Bucket = args.options.value(QStringLiteral("--s3-bucket"));
+  upload.Target.Region = args.options.value(QStringLiteral("--s3-region"), QStringLiteral("us-east-1"));
+  upload.Target.PathStyle = args.Has(QStringLiteral("--s3-path-style"));
+  upload.Target.AccessKey = qEnvironmentVariable("AWS_ACCESS_KEY_ID");
+  upload.Target.SecretKey = qEnvironmentVariable("AWS_SECRET_ACCESS_KEY");
+  upload.Prefix = args.options.value(QStringLiteral("--s3-prefix"));
+  upload.PublicUrl = args.options.value(QStringLiteral("--public-url"));
+  upload.Project = project;
+  upload.ProjectDir = appContext().ProjMan->ProjectDir();
+  return s3Destination(QStringLiteral("s3://") + upload.Target.Bucket, upload, sendAll);
 }
 
 // A server named by its address; the password is never part of a command
@@ -162,8 +217,15 @@ void runDestination(Destination& destination) {
 // Every destination of the command line, checked before any is sent to.
 std::optional<QList<Destination>> destinations(const CliArguments& args, const QString& project, bool sendAll) {
   QList<Destination> all;
-  for (const QString& profile : args.All(QStringLiteral("--ftp"))) {
-    auto destination = profileDestination(profile, project, sendAll);
+  for (const auto& [option, kind] : {std::pair{QStringLiteral("--ftp"), TFtpProfile::KindFtp},
+                                     std::pair{QStringLiteral("--s3"), TFtpProfile::KindS3}})
+    for (const QString& profile : args.All(option)) {
+      auto destination = profileDestination(profile, kind, project, sendAll);
+      if (!destination) return std::nullopt;
+      all.append(*destination);
+    }
+  if (args.Has(QStringLiteral("--s3-endpoint"))) {
+    auto destination = s3UrlDestination(args, project, sendAll);
     if (!destination) return std::nullopt;
     all.append(*destination);
   }
@@ -179,16 +241,29 @@ int PublishCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
   if (!args.Parse(arguments,
                   {QStringLiteral("--ftp"), QStringLiteral("--ftp-url"), QStringLiteral("--public-url"),
-                   QStringLiteral("--usb")},
-                  {QStringLiteral("--smart"), QStringLiteral("--all")}) ||
+                   QStringLiteral("--usb"), QStringLiteral("--s3"), QStringLiteral("--s3-endpoint"),
+                   QStringLiteral("--s3-bucket"), QStringLiteral("--s3-prefix"), QStringLiteral("--s3-region")},
+                  {QStringLiteral("--smart"), QStringLiteral("--all"), QStringLiteral("--s3-path-style")}) ||
       !args.WordsAre(1, command))
     return cliUsage;
   if (args.Has(QStringLiteral("--smart")) && args.Has(QStringLiteral("--all")))
     return UsageError(QStringLiteral("--smart und --all schließen einander aus."), command);
-  if (!args.Has(QStringLiteral("--ftp")) && !args.Has(QStringLiteral("--ftp-url")) && !args.Has(QStringLiteral("--usb")))
-    return UsageError(QStringLiteral("Es fehlt ein Ziel: --ftp PROFIL, --ftp-url ADRESSE oder --usb ORDNER."), command);
-  if (args.Has(QStringLiteral("--public-url")) && !args.Has(QStringLiteral("--ftp-url")))
-    return UsageError(QStringLiteral("--public-url gehört zu --ftp-url."), command);
+  const bool anyDestination = std::any_of(
+      destinationOptions.cbegin(), destinationOptions.cend(), [&args](const QString& option) { return args.Has(option); });
+  if (!anyDestination)
+    return UsageError(QStringLiteral("Es fehlt ein Ziel: --ftp PROFIL, --s3 PROFIL, --ftp-url ADRESSE, --s3-endpoint "
+                                     "ADRESSE oder --usb ORDNER."),
+                      command);
+  if (args.Has(QStringLiteral("--public-url")) && args.Has(QStringLiteral("--ftp-url")) &&
+      args.Has(QStringLiteral("--s3-endpoint")))
+    return UsageError(QStringLiteral("--public-url gehört entweder zu --ftp-url oder zu --s3-endpoint."), command);
+  if (args.Has(QStringLiteral("--public-url")) && !args.Has(QStringLiteral("--ftp-url")) &&
+      !args.Has(QStringLiteral("--s3-endpoint")))
+    return UsageError(QStringLiteral("--public-url gehört zu --ftp-url oder --s3-endpoint."), command);
+  for (const QString& option : {QStringLiteral("--s3-bucket"), QStringLiteral("--s3-prefix"),
+                                QStringLiteral("--s3-region"), QStringLiteral("--s3-path-style")})
+    if (args.Has(option) && !args.Has(QStringLiteral("--s3-endpoint")))
+      return UsageError(QStringLiteral("%1 gehört zu --s3-endpoint.").arg(option), command);
   for (const QString& address : args.All(QStringLiteral("--ftp-url")))
     if (!validFtpUrl(address)) return cliUsage;
   // Without a choice the settings choose, without a question: Enter on the

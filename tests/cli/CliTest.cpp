@@ -39,6 +39,8 @@ class CliTest : public testing::Test {
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.insert(QStringLiteral("QVN_FTP_PASSWORD"), QStringLiteral("geheim"));
+    env.insert(QStringLiteral("AWS_ACCESS_KEY_ID"), QStringLiteral("S3RVER"));
+    env.insert(QStringLiteral("AWS_SECRET_ACCESS_KEY"), QStringLiteral("S3RVER"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QVN_CLI), QStringList{QStringLiteral("--projects-dir"), projects()} + arguments);
     process.waitForFinished(60000);
@@ -535,6 +537,41 @@ TEST_F(CliTest, PublishSendsToEveryDestinationAndTellsEachResult) {
                  QStringLiteral("ftp://qvn:geheim@127.0.0.1/x")})
                 .status,
             2) << "a password on the command line is refused";
+}
+
+// One command to an FTP server and an S3 bucket; a bucket or profile that
+// is not there is named, and nothing goes to it.
+TEST_F(CliTest, PublishReachesAnFtpServerAndABucketInOneCommand) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  QTemporaryDir ftpRoot, store;
+  const auto ftpServer = LoopbackServer::Ftp(ftpRoot.path());
+  const auto s3Server = LoopbackServer::S3(store.path(), QStringLiteral("screens"));
+  const QString endpoint = QStringLiteral("http://127.0.0.1:%1").arg(s3Server->port);
+  const QStringList bucket{QStringLiteral("--s3-endpoint"), endpoint, QStringLiteral("--s3-prefix"), QStringLiteral("qvn"),
+                           QStringLiteral("--s3-path-style"), QStringLiteral("--s3-bucket")};
+  const QJsonArray results =
+      json(QStringList{QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--ftp-url"),
+                       QStringLiteral("ftp://qvn@127.0.0.1:%1/screens").arg(ftpServer->port)} +
+           bucket + QStringList{QStringLiteral("screens")})
+          .toArray();
+  ASSERT_EQ(results.size(), 2);
+  for (const QJsonValue& result : results) EXPECT_EQ(result[QStringLiteral("result")].toString(), QStringLiteral("ok"));
+  EXPECT_EQ(results[0][QStringLiteral("address")].toString(), endpoint + QStringLiteral("/screens/qvn/Laden/basic_frame.html"));
+  EXPECT_EQ(ReadBytes(store.filePath(QStringLiteral("screens/qvn/Laden/content/_framelist.json._S3rver_object"))),
+            ReadBytes(path(QStringLiteral("Laden/content/_framelist.json"))));
+
+  const CliRun noBucket = cli(QStringList{QStringLiteral("publish"), QStringLiteral("Laden")} + bucket +
+                              QStringList{QStringLiteral("fehlt")});
+  EXPECT_EQ(noBucket.status, 1);
+  EXPECT_TRUE(noBucket.err.contains(QStringLiteral("Den Bucket \"fehlt\" gibt es auf dem Server nicht.")))
+      << noBucket.err.toStdString();
+  const CliRun noProfile = cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--s3"), QStringLiteral("CDN")});
+  EXPECT_EQ(noProfile.status, 1);
+  EXPECT_TRUE(noProfile.err.startsWith(QStringLiteral("Ein S3-Profil \"CDN\" gibt es nicht. Vorhanden: keines")));
+  EXPECT_EQ(cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--s3-bucket"), QStringLiteral("x"),
+                 QStringLiteral("--usb"), store.path()})
+                .status,
+            2) << "a bucket without its endpoint";
 }
 
 TEST_F(CliTest, HelpReadsAsAPersonExpects) {
