@@ -170,6 +170,24 @@ test('frames are placed by their fractions of the screen, in z-order, with their
   await page.close();
 });
 
+async function waitForPort(port) {
+  for (let i = 0; i < 100; i += 1) {
+    const up = await new Promise((resolve) => {
+      const socket = createConnection(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+      socket.on('error', () => resolve(false));
+    });
+    if (up) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`nothing listens on port ${port}`);
+}
+
+const layoutOf = (page) => page.$$eval('[data-frame]', (frames) => frames.map((f) => {
+  const box = f.getBoundingClientRect();
+  const style = getComputedStyle(f);
+  return [f.dataset.frame, box.x, box.y, box.width, box.height, style.zIndex, style.backgroundColor].join(' ');
+}));
+
 // The project uploaded by the program to a loopback FTP server and served
 // from that server's folder shows what the local project shows.
 test('a project published by FTP plays from the web server as it does locally', async () => {
@@ -179,29 +197,44 @@ test('a project published by FTP plays from the web server as it does locally', 
   const script = new URL('../data/ftp/ftp_server.py', import.meta.url).pathname;
   const ftpd = spawn('/usr/bin/python3', [script, ftpRoot, String(port)], { stdio: 'ignore' });
   try {
-    for (let i = 0; i < 100; i += 1) {
-      const up = await new Promise((resolve) => {
-        const socket = createConnection(port, '127.0.0.1', () => { socket.end(); resolve(true); });
-        socket.on('error', () => resolve(false));
-      });
-      if (up) break;
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await waitForPort(port);
     execFileSync(fixture, [root, 'Demo', programDir, 'publish', String(port)]);
     const local = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
     const remote = await openPlayer(`${baseUrl}/ftp/web/Demo/basic_frame.html`);
-    const layout = (page) => page.$$eval('[data-frame]', (frames) => frames.map((f) => {
-      const box = f.getBoundingClientRect();
-      const style = getComputedStyle(f);
-      return [f.dataset.frame, box.x, box.y, box.width, box.height, style.zIndex, style.backgroundColor].join(' ');
-    }));
-    assert.deepEqual(await layout(remote.page), await layout(local.page));
+    assert.deepEqual(await layoutOf(remote.page), await layoutOf(local.page));
     assert.equal(await frameText(remote.page, 'Frame001'), 'Hallo Welt');
     assert.deepEqual(remote.problems, []);
     await local.page.close();
     await remote.page.close();
   } finally {
     ftpd.kill();
+  }
+});
+
+// Published by quorvan-cli to a bucket of a loopback S3 server and read
+// from the bucket's HTTP address, the project shows what it shows locally.
+test('a project published to S3 plays from the bucket as it does locally', async () => {
+  const store = join(root, 's3');
+  mkdirSync(store);
+  const port = await freePort();
+  const s3rver = new URL('../../node_modules/s3rver/bin/s3rver.js', import.meta.url).pathname;
+  const s3 = spawn('node', [s3rver, '-d', store, '-a', '127.0.0.1', '-p', String(port), '--silent',
+    '--configure-bucket', 'screens'], { stdio: 'ignore' });
+  try {
+    await waitForPort(port);
+    const env = { ...process.env, HOME: join(root, 'cli-home'), AWS_ACCESS_KEY_ID: 'S3RVER', AWS_SECRET_ACCESS_KEY: 'S3RVER' };
+    const address = execFileSync(process.env.QVN_CLI, ['--projects-dir', root, 'publish', 'Demo', '--all',
+      '--s3-endpoint', `http://127.0.0.1:${port}`, '--s3-bucket', 'screens', '--s3-path-style'], { env }).toString().trim();
+    assert.equal(address, `http://127.0.0.1:${port}/screens/Demo/basic_frame.html`);
+    const local = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
+    const remote = await openPlayer(address);
+    assert.deepEqual(await layoutOf(remote.page), await layoutOf(local.page));
+    assert.equal(await frameText(remote.page, 'Frame001'), 'Hallo Welt');
+    assert.deepEqual(remote.problems, []);
+    await local.page.close();
+    await remote.page.close();
+  } finally {
+    s3.kill();
   }
 });
 
