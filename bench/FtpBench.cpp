@@ -13,9 +13,9 @@
 #include "model/FileListManager.h"
 #include "publish/FtpUpload.h"
 
-// Republishing a project of 1,000 media files in which one file changed:
-// the program's smart upload against lftp's mirror of newer files, both to
-// the test FTP server on loopback.
+// A project of the real shape, 1,000 media fields each with its playlist,
+// sent to the test FTP server on loopback: the first upload, and a
+// republish after one picture changed; the program against lftp's mirror.
 namespace {
 
 constexpr int mediaFiles = 1000;
@@ -46,10 +46,12 @@ struct FtpSetup {
 
   FtpSetup() {
     for (int i = 0; i < mediaFiles; ++i) {
-      const QString name = QStringLiteral("field%1/picture%2.jpg").arg(i / 20).arg(i);
+      const QString name = QStringLiteral("field%1/picture%1.jpg").arg(i);
       QDir().mkpath(appContext().MediaDir + name.section(QLatin1Char('/'), 0, 0));
       writeFile(appContext().MediaDir + name, QByteArray(8192, char('a' + i % 26)));
       appContext().FileListMan->SetNew(name, false);
+      writeFile(appContext().ContentDir + QStringLiteral("_playlist%1.json").arg(i + 1, 3, 10, QLatin1Char('0')),
+                QByteArray(900, char('a' + i % 26)));
     }
     writeFile(project.dir.filePath(QStringLiteral("P/basic_frame.html")), "<html></html>");
     server.setStandardOutputFile(QProcess::nullDevice());
@@ -75,11 +77,11 @@ FtpSetup& setup() {
   return s;
 }
 
-TFtpUpload upload(int port) {
+TFtpUpload upload(int port, const QString& folder = QStringLiteral("program")) {
   TFtpUpload run;
   run.FtpHost = QStringLiteral("127.0.0.1");
   run.FtpPort = port;
-  run.FtpRemoteDir = QStringLiteral("program");
+  run.FtpRemoteDir = folder;
   run.HttpPath = QStringLiteral("127.0.0.1/program");
   run.User = QStringLiteral("qvn");
   run.Pwd = QStringLiteral("geheim");
@@ -99,16 +101,45 @@ bool programUpload() {
   return false;
 }
 
-bool lftpMirror() {
+bool lftpMirror(const QString& folder = QStringLiteral("lftp")) {
+  QDir(setup().serverRoot.path()).mkpath(folder);
   QProcess lftp;
   lftp.setStandardOutputFile(QProcess::nullDevice());
   lftp.start(QStringLiteral("lftp"),
              {QStringLiteral("-c"), QStringLiteral("set net:max-retries 1; open -u qvn,geheim -p %1 127.0.0.1; "
-                                                   "mirror -R --only-newer %2 lftp/P")
+                                                   "mirror -R --only-newer %2 %3/P")
                                         .arg(setup().port)
-                                        .arg(setup().project.dir.filePath(QStringLiteral("P")))});
+                                        .arg(setup().project.dir.filePath(QStringLiteral("P")), folder)});
   return lftp.waitForFinished(600000) && lftp.exitCode() == 0;
 }
+
+// Every run into a folder of its own, so each sends everything.
+void ProgramFirstUpload(benchmark::State& state) {
+  int run = 0;
+  for (auto _ : state) {
+    ScriptedPrompts& prompts = setup().project.prompts;
+    prompts.clear();
+    prompts.answerButton(mbYes);
+    prompts.answerButton(mbYes);
+    TFtpUpload first = upload(setup().port, QStringLiteral("first%1").arg(++run));
+    first.SendAll = true;
+    if (UploadByFtp(first) != TXportResult::xrOk) {
+      state.SkipWithError("upload failed");
+      break;
+    }
+  }
+}
+BENCHMARK(ProgramFirstUpload)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void LftpFirstMirror(benchmark::State& state) {
+  int run = 0;
+  for (auto _ : state)
+    if (!lftpMirror(QStringLiteral("lftpfirst%1").arg(++run))) {
+      state.SkipWithError("lftp failed or is not installed");
+      break;
+    }
+}
+BENCHMARK(LftpFirstMirror)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ProgramSmartRepublish(benchmark::State& state) {
   static const bool published = programUpload();
@@ -129,7 +160,6 @@ void ProgramSmartRepublish(benchmark::State& state) {
 BENCHMARK(ProgramSmartRepublish)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void LftpMirrorOnlyNewer(benchmark::State& state) {
-  QDir(setup().serverRoot.path()).mkpath(QStringLiteral("lftp"));
   static const bool mirrored = lftpMirror();
   if (!mirrored) {
     state.SkipWithError("lftp failed or is not installed");

@@ -15,6 +15,7 @@ namespace {
 constexpr long ConnectSeconds = 15;
 constexpr long ReplySeconds = 30;
 constexpr long StallSeconds = 30;
+constexpr int PollMilliseconds = 5;
 
 struct TUpload {
   QFile* file;
@@ -158,6 +159,31 @@ QString TFtpClient::describe(int curlCode) const {
   return QString::fromUtf8(curl_easy_strerror(CURLcode(curlCode)));
 }
 
+// libcurl 7.88 may sit out its full second of waiting after the server's
+// passive-mode reply before it opens the data connection; driving the
+// transfer with short waits of our own keeps a run of thousands of files
+// from losing seconds to it. The connection stays in the multi handle's
+// cache between requests.
+int TFtpClient::run(void* easy) {
+  if (!FMulti) FMulti = curl_multi_init();
+  CURLM* multi = static_cast<CURLM*>(FMulti);
+  curl_multi_add_handle(multi, easy);
+  int running = 1;
+  CURLcode result = CURLE_OK;
+  while (running > 0) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr);
+  }
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+  curl_multi_remove_handle(multi, easy);
+  return result;
+}
+
 bool TFtpClient::perform(const QString& verb, const QString& path, const QStringList& commands,
                          const std::function<void(void*)>& setup) {
   if (!FCurl) FCurl = curl_easy_init();
@@ -186,6 +212,11 @@ bool TFtpClient::perform(const QString& verb, const QString& path, const QString
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
   }
   curl_easy_setopt(curl, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
+  // Every other command names its target by the full path: only a change
+  // of folder, which is how a folder's existence is asked, needs a CWD,
+  // and then one to the full path instead of one per folder on the way.
+  curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD,
+                   long(verb == QStringLiteral("CWD") ? CURLFTPMETHOD_SINGLECWD : CURLFTPMETHOD_NOCWD));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, ReplySeconds);
@@ -205,7 +236,7 @@ bool TFtpClient::perform(const QString& verb, const QString& path, const QString
   FReplies.clear();
   FLastSent.clear();
   FInMultiLine = false;
-  const CURLcode result = curl_easy_perform(curl);
+  const auto result = CURLcode(run(curl));
   curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
   curl_slist_free_all(quote);
   keepReplyTo(result == CURLE_OK ? verb : QString());
@@ -232,9 +263,11 @@ bool TFtpClient::Connect() {
 
 void TFtpClient::Disconnect() {
   if (!FCurl) return;
-  // Closing the handle says goodbye to the server (QUIT).
   curl_easy_cleanup(static_cast<CURL*>(FCurl));
   FCurl = nullptr;
+  // Closing the cached connection says goodbye to the server (QUIT).
+  curl_multi_cleanup(static_cast<CURLM*>(FMulti));
+  FMulti = nullptr;
   FConnected = false;
 }
 

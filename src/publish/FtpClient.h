@@ -74,7 +74,9 @@ class TFtpClient {
 
   TFtpLogin FLogin;
   const std::atomic<bool>* FAbort;
+  int run(void* easy);
   void* FCurl = nullptr;
+  void* FMulti = nullptr;
   QStringList FDirs;
   QString FEntryPath = QStringLiteral("/");
   bool FConnected = false;
