@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <QFile>
+#include <QTimeZone>
 #include <QUrl>
 
 #include "common/Download.h"
@@ -291,6 +292,37 @@ bool TFtpClient::RemoveDir(const QString& name) {
 
 bool TFtpClient::Delete(const QString& name) {
   return perform(QStringLiteral("DELE"), QString(), {QStringLiteral("DELE ") + fullPath(name)});
+}
+
+// SIZE counts bytes only in binary mode. The questions go in groups, one
+// request each, and every reply is matched to its file by its order.
+QList<TFtpClient::TFacts> TFtpClient::Facts(const QStringList& names) {
+  constexpr qsizetype group = 100;
+  QList<TFacts> all;
+  for (qsizetype from = 0; from < names.size(); from += group) {
+    QStringList commands{QStringLiteral("TYPE I")};
+    for (const QString& name : names.mid(from, group))
+      commands << QStringLiteral("SIZE ") + fullPath(name) << QStringLiteral("MDTM ") + fullPath(name);
+    perform(QStringLiteral("SIZE"), QString(), commands);
+    QList<TFacts> facts(std::min(group, names.size() - from));
+    qsizetype sizes = 0, times = 0;
+    for (const TReply& reply : std::as_const(FReplies)) {
+      const QString value = reply.Text.mid(4).trimmed();
+      if (reply.Verb == QStringLiteral("SIZE") && sizes < facts.size()) {
+        TFacts& f = facts[sizes++];
+        f.Known = reply.Code == 213 || reply.Code == 550;
+        f.Exists = reply.Code == 213;
+        if (f.Exists) f.Size = value.toLongLong();
+      } else if (reply.Verb == QStringLiteral("MDTM") && times < facts.size()) {
+        TFacts& f = facts[times++];
+        if (reply.Code != 213) continue;
+        f.Modified = QDateTime::fromString(value.left(14), QStringLiteral("yyyyMMddHHmmss"));
+        f.Modified.setTimeZone(QTimeZone::utc());
+      }
+    }
+    all += facts;
+  }
+  return all;
 }
 
 bool TFtpClient::Rename(const QString& from, const QString& to) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QDateTime>
 #include <QStringList>
 #include <atomic>
 #include <functional>
@@ -49,6 +50,17 @@ class TFtpClient {
   bool Rename(const QString& from, const QString& to);
   // The names directly in the working folder.
   std::optional<QStringList> NameList();
+  // What the server says of a file: whether it could tell at all (SIZE
+  // and MDTM are extensions), whether the file is there, its size and
+  // when it was last written (UTC; invalid when not told).
+  struct TFacts {
+    bool Known = false;
+    bool Exists = false;
+    qint64 Size = -1;
+    QDateTime Modified;
+  };
+  // The facts of many files, asked together (in the order of `names`).
+  QList<TFacts> Facts(const QStringList& names);
   // Stores a local file under `remoteName` (a name in the working folder,
   // or below it with "/"); `progress` gets the bytes sent so far.
   bool Store(const QString& localFile, const QString& remoteName,

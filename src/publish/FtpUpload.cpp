@@ -201,12 +201,30 @@ bool TFtpRun::decideDeleteAll(bool mediaExisted) const {
 QStringList TFtpRun::localFiles(const QString& folder, bool onlyNew) const {
   QStringList names = PublishedFiles(local(QString()), folder, R.Progress.Log);
   if (!onlyNew) return names;
-  OnUiThread([&names] {
+  QStringList sent;
+  OnUiThread([&names, &sent] {
     const TFileListMan* files = appContext().FileListMan;
     if (!files) return;
-    names.removeIf(
-        [files](const QString& name) { return files->GetStatus(name, false) == TQVMediaStatus::qvmsExported; });
+    for (const QString& name : std::as_const(names))
+      if (files->GetStatus(name, false) == TQVMediaStatus::qvmsExported) sent << name;
   });
+  // A file sent before goes again when the server lost it or holds it
+  // otherwise, or when it was written here since.
+  QStringList remote;
+  for (const QString& name : std::as_const(sent)) remote << folder + QLatin1Char('/') + name;
+  checkAbort();
+  const QList<TFtpClient::TFacts> facts = FClient->Facts(remote);
+  for (qsizetype i = 0; i < sent.size(); ++i) {
+    const QString& name = sent[i];
+    const QFileInfo file(local(folder + QLatin1Char('/') + name));
+    const TFtpClient::TFacts& held = facts[i];
+    const bool differs = held.Known && (!held.Exists || held.Size != file.size() ||
+                                        (held.Modified.isValid() && file.lastModified() > held.Modified.addSecs(2)));
+    if (differs)
+      log(QStringLiteral("*** erneut gesendet, der Server hat die Datei nicht oder anders: ") + folder + QLatin1Char('/') + name);
+    else
+      names.removeOne(name);
+  }
   return names;
 }
 

@@ -188,8 +188,9 @@ TEST_F(FtpUploadTest, AFirstUploadCreatesTheFoldersAndActivatesEveryFile) {
 
 TEST_F(FtpUploadTest, ASmartUploadSendsOnlyWhatTheServerLacksAndRemovesDeletedMedia) {
   firstUpload();
-  // Marks that show which remote files a second run rewrites.
-  WriteBytes(remote(QStringLiteral("media/sgl1/bild.png")), "remote");
+  // Marks that show which remote files a second run rewrites (of the size
+  // the project's files have, and newer).
+  WriteBytes(remote(QStringLiteral("media/sgl1/bild.png")), "PNG");
   WriteBytes(remote(QStringLiteral("media/alt.png")), "stale");
   WriteBytes(media(QStringLiteral("neu.png")), "new");
   appContext().FileListMan->SetDeleted(QStringLiteral("vc2/clips/a/b.mp4"), false);
@@ -203,7 +204,7 @@ TEST_F(FtpUploadTest, ASmartUploadSendsOnlyWhatTheServerLacksAndRemovesDeletedMe
       QStringLiteral("Unter dem angegebenen Verzeichnis wurde bereits ein Projekt gespeichert. Sollen alle darin "
                      "enthaltenen Dateien vorher gelöscht werden?\r\rWenn Sie nur neue oder geänderte Mediendateien "
                      "hochladen wollen, um die Upload-Zeit zu verkürzen, dann klicken Sie hier \"Nein\"!"));
-  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "remote");
+  EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "PNG");
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/neu.png"))), "new");
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/alt.png"))), "stale");
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/vc2/clips/a/b.mp4"))));
@@ -216,6 +217,34 @@ TEST_F(FtpUploadTest, ASmartUploadSendsOnlyWhatTheServerLacksAndRemovesDeletedMe
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/sgl1/bild.png"))), "png");
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/alt.png"))));
   EXPECT_EQ(remoteFiles(), localFiles());
+}
+
+// Smart is more than the file list's statuses: what the server lost or
+// holds at another size, and what was written here since, goes again.
+TEST_F(FtpUploadTest, ASmartUploadSendsAgainWhatTheServerLostOrHoldsOtherwise) {
+  firstUpload();
+  const QString picture = remote(QStringLiteral("media/sgl1/bild.png"));
+  const auto smartRun = [this] {
+    testPrompts().answerButton(mbYes);
+    testPrompts().answerButton(mbNo);
+    ASSERT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  };
+  QFile::remove(picture);
+  smartRun();
+  EXPECT_EQ(ReadBytes(picture), "png") << "lost on the server";
+  WriteBytes(picture, "damaged");
+  smartRun();
+  EXPECT_EQ(ReadBytes(picture), "png") << "another size on the server";
+  WriteBytes(media(QStringLiteral("sgl1/bild.png")), "PNG");
+  QFile local(media(QStringLiteral("sgl1/bild.png")));
+  ASSERT_TRUE(local.open(QIODevice::ReadWrite));
+  local.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime);
+  local.close();
+  smartRun();
+  EXPECT_EQ(ReadBytes(picture), "PNG") << "written here since, at the same size";
+  EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const QString& line) {
+    return line == QStringLiteral("*** erneut gesendet, der Server hat die Datei nicht oder anders: media/sgl1/bild.png");
+  }));
 }
 
 TEST_F(FtpUploadTest, AServerThatWillNotRenameOverAFileGetsTheOldOneRemovedFirst) {
