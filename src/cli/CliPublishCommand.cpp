@@ -3,7 +3,7 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "config/ConfigManager.h"
-#include "publish/FtpProfileEditor.h"
+#include "publish/PublishTarget.h"
 #include "publish/FtpUpload.h"
 #include "publish/S3Upload.h"
 #include "publish/UsbExport.h"
@@ -56,30 +56,26 @@ QString resultText(TXportResult result) {
   }
 }
 
-Destination ftpDestination(const QString& name, TFtpUpload upload, bool sendAll) {
-  upload.AskFirst = false;
-  upload.SendAll = sendAll;
+Destination ofTarget(const TPublishTarget& target) {
   Destination destination;
-  destination.name = name;
-  destination.address = PlayerAddress(upload.HttpPath, upload.Project, upload.UseProjDir);
-  destination.run = [upload](const TXportProgress& progress) mutable {
-    upload.Progress = progress;
-    return UploadByFtp(upload);
-  };
+  destination.name = target.Name;
+  destination.address = target.Address;
+  destination.run = [run = target.Run](const TXportProgress& progress) { return run(progress, nullptr); };
   return destination;
 }
 
-Destination s3Destination(const QString& name, TS3Upload upload, bool sendAll) {
-  upload.AskFirst = false;
+// The command names its destinations itself: nothing is asked, and the
+// addresses come on stdout.
+Destination ftpDestination(const QString& name, TFtpUpload upload, bool sendAll) {
+  upload.AskFirst = upload.ReportAddress = false;
   upload.SendAll = sendAll;
-  Destination destination;
-  destination.name = name;
-  destination.address = S3PlayerAddress(upload);
-  destination.run = [upload](const TXportProgress& progress) mutable {
-    upload.Progress = progress;
-    return UploadToS3(upload);
-  };
-  return destination;
+  return ofTarget(FtpTarget(name, upload));
+}
+
+Destination s3Destination(const QString& name, TS3Upload upload, bool sendAll) {
+  upload.AskFirst = upload.ReportAddress = false;
+  upload.SendAll = sendAll;
+  return ofTarget(S3Target(name, upload));
 }
 
 // A stored profile of the kind the option names.
@@ -96,14 +92,11 @@ std::optional<Destination> profileDestination(const QString& profileName, int ki
                    .arg(kindName, profileName, offered.isEmpty() ? QStringLiteral("keines") : offered.join(QStringLiteral(", "))));
     return std::nullopt;
   }
-  TFtpProfileEditor profiles(config);
-  profiles.SetFtpProfileIdx(index);
-  const QString projectDir = appContext().ProjMan->ProjectDir();
-  if (kind == TFtpProfile::KindS3)
-    return s3Destination(profileName, ProfileS3Upload(profiles.Profile(), profiles.Password(), project, projectDir),
-                         sendAll);
-  return ftpDestination(profileName, ProfileUpload(profiles.Profile(), profiles.Password(), project, projectDir),
-                        sendAll);
+  TFtpProfile profile = *config.GetFtpProfile(index);
+  // As the profile editor has it: every profile publishes into the
+  // project's own folder.
+  profile.FUseProjectDir = true;
+  return ofTarget(ProfileTarget(profile, project, appContext().ProjMan->ProjectDir(), false, sendAll));
 }
 
 // A bucket named on the command line; the keys come from the environment,

@@ -5,6 +5,7 @@
 #include "common/TextCodes.h"
 #include "model/JsonHelper.h"
 #include "platform/UserPrompts.h"
+#include "publish/PublishTarget.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void TFtpProfileEditor::SetFtpProfileIdx(int index) {
 
 bool TFtpProfileEditor::S3() const { return FProfile.FKind == TFtpProfile::KindS3; }
 
-QString TFtpProfileEditor::Password() const { return ScramblePwd(S3() ? FProfile.FS3SecretKey : FProfile.FFtpPwd); }
+QString TFtpProfileEditor::Password() const { return ProfileSecret(FProfile); }
 
 QString TFtpProfileEditor::User() const { return S3() ? FProfile.FS3AccessKey : FProfile.FFtpUser; }
 

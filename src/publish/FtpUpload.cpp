@@ -473,7 +473,7 @@ TXportResult TFtpRun::execute() {
   FClient->Disconnect();
   checkScripts();
   log(QStringLiteral("*** Ende FTP Upload %1 ************").arg(shortNow()));
-  reportAddress();
+  if (R.ReportAddress) reportAddress();
   if (mailUploaded) {
     OnUiThread([] {
       const TFileListMan* files = appContext().FileListMan;

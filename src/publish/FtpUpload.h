@@ -28,6 +28,9 @@ struct TFtpUpload {
   // ones deleted first) or only new and changed ones. Unset, the settings
   // decide and the user is asked about a project already on the server.
   std::optional<bool> SendAll;
+  // The message with the player address at the end; a run among several
+  // leaves it to the summary of all.
+  bool ReportAddress = true;
   // Set from another thread to stop the run within a second.
   const std::atomic<bool>* Abort = nullptr;
 };

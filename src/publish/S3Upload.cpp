@@ -218,7 +218,7 @@ TXportResult TS3Run::execute() {
   send(toSend({frameFile}));
   removeStale(kept);
   log(QStringLiteral("*** Ende S3 Upload %1 (%2 Anfragen) ************").arg(shortNow()).arg(FClient.Requests()));
-  reportAddress();
+  if (R.ReportAddress) reportAddress();
   return TXportResult::xrOk;
 }
 

@@ -22,6 +22,9 @@ struct TS3Upload {
   // Set when the caller has chosen: every file, or only what the bucket
   // lacks or holds differently. Unset, the settings decide.
   std::optional<bool> SendAll;
+  // The message with the player address at the end; a run among several
+  // leaves it to the summary of all.
+  bool ReportAddress = true;
   const std::atomic<bool>* Abort = nullptr;
 };
 

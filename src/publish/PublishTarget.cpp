@@ -1,0 +1,41 @@
+#include "publish/PublishTarget.h"
+
+#include "common/TextCodes.h"
+#include "publish/FtpProfileEditor.h"
+
+TPublishTarget FtpTarget(const QString& name, TFtpUpload upload) {
+  const QString address = PlayerAddress(upload.HttpPath, upload.Project, upload.UseProjDir);
+  return {name, address, [upload](const TXportProgress& progress, const std::atomic<bool>* abort) mutable {
+            upload.Progress = progress;
+            upload.Abort = abort;
+            return UploadByFtp(upload);
+          }};
+}
+
+TPublishTarget S3Target(const QString& name, TS3Upload upload) {
+  const QString address = S3PlayerAddress(upload);
+  return {name, address, [upload](const TXportProgress& progress, const std::atomic<bool>* abort) mutable {
+            upload.Progress = progress;
+            upload.Abort = abort;
+            return UploadToS3(upload);
+          }};
+}
+
+QString ProfileSecret(const TFtpProfile& profile) {
+  return ScramblePwd(profile.FKind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd);
+}
+
+TPublishTarget ProfileTarget(const TFtpProfile& profile, const QString& project, const QString& projectDir, bool alone,
+                             std::optional<bool> sendAll) {
+  const QString secret = ProfileSecret(profile);
+  if (profile.FKind == TFtpProfile::KindS3) {
+    TS3Upload upload = ProfileS3Upload(profile, secret, project, projectDir);
+    upload.AskFirst = upload.ReportAddress = alone;
+    upload.SendAll = sendAll;
+    return S3Target(profile.FFtpProfileName, upload);
+  }
+  TFtpUpload upload = ProfileUpload(profile, secret, project, projectDir);
+  upload.AskFirst = upload.ReportAddress = alone;
+  upload.SendAll = sendAll;
+  return FtpTarget(profile.FFtpProfileName, upload);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <optional>
+
+#include "config/ConfigManager.h"
+#include "publish/FtpUpload.h"
+#include "publish/S3Upload.h"
+
+// One destination of a publish run, whatever its kind: its name, the
+// address players load the project from, and the run itself.
+struct TPublishTarget {
+  QString Name;
+  QString Address;
+  std::function<TXportResult(const TXportProgress& progress, const std::atomic<bool>* abort)> Run;
+};
+
+TPublishTarget FtpTarget(const QString& name, TFtpUpload upload);
+TPublishTarget S3Target(const QString& name, TS3Upload upload);
+
+// The plain password of a profile, or the secret key of an S3 profile.
+QString ProfileSecret(const TFtpProfile& profile);
+
+// A stored profile as a destination. Alone, a run asks first and reports
+// the player address as the publish page always did; `alone` false makes
+// it one of several, asked about and summed up together, sending all or
+// only what changed as `sendAll` says.
+TPublishTarget ProfileTarget(const TFtpProfile& profile, const QString& project, const QString& projectDir, bool alone,
+                             std::optional<bool> sendAll = std::nullopt);
