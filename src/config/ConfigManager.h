@@ -41,6 +41,8 @@ struct TFtpProfile {
   // The bucket's root as players read it (a CDN, a website address);
   // empty: the endpoint's address of the bucket.
   QString FS3PublicUrl;
+  // Ticked on the publish page: every run sends here as well.
+  bool FPublishAlso = false;
 
   static constexpr int KindFtp = 0;
   static constexpr int KindS3 = 1;
@@ -70,6 +72,7 @@ struct TFtpProfile {
     f("FS3SecretKey", s.FS3SecretKey);
     f("FS3PathStyle", s.FS3PathStyle);
     f("FS3PublicUrl", s.FS3PublicUrl);
+    f("FPublishAlso", s.FPublishAlso);
   }
 };
 

@@ -101,6 +101,14 @@ void TFtpProfileEditor::SetKind(int kind) {
   save();
 }
 
+void TFtpProfileEditor::SetPublishAlso(int index, bool also) {
+  std::optional<TFtpProfile> profile = FConfig.GetFtpProfile(index);
+  if (!profile) return;
+  profile->FPublishAlso = also;
+  FConfig.SetFtpProfile(index, *profile);
+  if (index == FCurrentIndex) FProfile.FPublishAlso = also;
+}
+
 void TFtpProfileEditor::EditS3(const std::function<void(TFtpProfile&)>& change) {
   change(FProfile);
   save();

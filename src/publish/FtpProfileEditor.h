@@ -56,6 +56,8 @@ class TFtpProfileEditor {
   void SetUser(const QString& user);
   void SetPassword(const QString& plain);
   void SetKind(int kind);
+  // Ticks profile `index` as a destination of every publish run.
+  void SetPublishAlso(int index, bool also);
   // Changes the S3 fields of the profile.
   void EditS3(const std::function<void(TFtpProfile&)>& change);
   void SetPasswordHidden(bool hidden);

@@ -6,13 +6,17 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QAbstractItemView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QStandardItemModel>
 #include <QPushButton>
 #include <QThread>
 #include <QToolButton>
 
 #include "common/AppContext.h"
+#include "common/UiThread.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
 #include "platform/UserPrompts.h"
@@ -21,6 +25,7 @@
 #include "projects/ProjectManager.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
+#include "publish/PublishTarget.h"
 #include "publish/UsbExport.h"
 
 namespace {
@@ -110,7 +115,7 @@ void TPublishPage::BuildWebGroup() {
   lbExpWeb->setWordWrap(true);
   SetSmallFont(lbExpWeb);
   cbFtpProfile = new QComboBox(gbExpWeb);
-  cbFtpProfile->setToolTip(QStringLiteral("FTP-Zugangsprofil"));
+  cbFtpProfile->view()->viewport()->installEventFilter(this);
   btnExpWeb = new QPushButton(QStringLiteral("Projekt auf Web Server veröffentlichen"), gbExpWeb);
   btnExpWeb->setProperty("tag", 1);
   pbProgress = new QProgressBar(gbExpWeb);
@@ -124,6 +129,7 @@ void TPublishPage::BuildWebGroup() {
 
   connect(cbFtpProfile, &QComboBox::activated, this, [this](int index) {
     if (FProfiles) FProfiles->SetFtpProfileIdx(index);
+    ShowTicks();
   });
   connect(btnExpWeb, &QPushButton::clicked, this, &TPublishPage::PublishWeb);
   connect(btnExpCancel, &QPushButton::clicked, this, [this] { FAbort = true; });
@@ -144,6 +150,53 @@ void TPublishPage::ProfilesChanged() {
   cbFtpProfile->clear();
   cbFtpProfile->addItems(FProfiles->ProfileNames());
   cbFtpProfile->setCurrentIndex(FProfiles->CurrentIndex());
+  ShowTicks();
+}
+
+// Each profile in the box has a tick: a ticked one gets every run too,
+// besides the chosen one.
+void TPublishPage::ShowTicks() {
+  const TConfig* config = appContext().Config;
+  auto* model = qobject_cast<QStandardItemModel*>(cbFtpProfile->model());
+  if (!config || !model) return;
+  QStringList also;
+  for (int i = 0; i < model->rowCount(); ++i) {
+    const bool ticked = config->GetFtpProfile(i).value_or(TFtpProfile()).FPublishAlso;
+    QStandardItem* item = model->item(i);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    if (ticked && i != cbFtpProfile->currentIndex()) also << item->text();
+  }
+  QString hint = QStringLiteral("Zugangsprofil. Mit dem Häkchen vor einem Profil veröffentlichen Sie in einem Lauf "
+                                "auch dorthin.");
+  if (!also.isEmpty()) hint += QStringLiteral("\nAuch veröffentlicht auf: ") + also.join(QStringLiteral(", "));
+  cbFtpProfile->setToolTip(hint);
+}
+
+// A click on the tick of a profile in the open box ticks or unticks it and
+// leaves the box open; a click on its name chooses it as before.
+bool TPublishPage::eventFilter(QObject* watched, QEvent* event) {
+  QAbstractItemView* view = cbFtpProfile->view();
+  if (watched != view->viewport() || !FProfiles ||
+      (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress))
+    return QWidget::eventFilter(watched, event);
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  const QModelIndex index = view->indexAt(at);
+  if (!index.isValid() || at.x() > view->visualRect(index).left() + 24) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    FProfiles->SetPublishAlso(index.row(), !ticked);
+    ShowTicks();
+  }
+  return true;
+}
+
+QList<int> TPublishPage::PublishProfiles() const {
+  QList<int> chosen{FProfiles->CurrentIndex()};
+  const TConfig* config = appContext().Config;
+  for (int i = 0; config && i < int(config->FtpProfiles().size()); ++i)
+    if (i != chosen.first() && config->FtpProfiles()[i].FPublishAlso) chosen << i;
+  return chosen;
 }
 
 void TPublishPage::Refresh() {
@@ -207,6 +260,10 @@ void TPublishPage::EndRun() {
 void TPublishPage::PublishWeb() {
   const TProjMan* projects = appContext().ProjMan;
   if (!projects || !FProfiles || Running()) return;
+  if (const QList<int> chosen = PublishProfiles(); chosen.size() > 1) {
+    PublishToSeveral(chosen);
+    return;
+  }
   BeginRun();
   const TFtpProfile& profile = FProfiles->Profile();
   if (profile.FKind == TFtpProfile::KindS3) {
@@ -224,6 +281,46 @@ void TPublishPage::PublishWeb() {
   upload->Abort = &FAbort;
   FDestination = PlayerAddress(upload->HttpPath, upload->Project, upload->UseProjDir);
   RunOnWorker([upload] { return UploadByFtp(*upload); });
+}
+
+// Several destinations: asked about once, sent to one after the other,
+// the summary names each result; one that fails stops none of the others.
+void TPublishPage::PublishToSeveral(const QList<int>& profiles) {
+  const TProjMan* projects = appContext().ProjMan;
+  const TConfig* config = appContext().Config;
+  const bool sendAll = config && !config->SmartFtp();
+  QList<TPublishTarget> targets;
+  QStringList lines;
+  for (const int index : profiles) {
+    TFtpProfile profile = config->GetFtpProfile(index).value_or(TFtpProfile());
+    profile.FUseProjectDir = true;
+    targets << ProfileTarget(profile, projects->CurrentProject(), projects->ProjectDir(), false, sendAll);
+    lines << QStringLiteral("- %1 (%2)").arg(targets.last().Name, targets.last().Address);
+  }
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Veröffentlichen"),
+                        QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich auf diese Ziele hochladen?\r\r%2")
+                            .arg(projects->CurrentProject(), lines.join(QStringLiteral("\r"))),
+                        mbYes | mbNo, mbYes) != mbYes)
+    return;
+  BeginRun();
+  QStringList addresses;
+  for (const TPublishTarget& target : std::as_const(targets)) addresses << target.Address;
+  FDestination = addresses.join(QLatin1Char('\n'));
+  const TXportProgress shown = progress();
+  RunOnWorker([targets, shown, abort = &FAbort] {
+    QStringList results;
+    bool every = true;
+    for (const TPublishTarget& target : targets) {
+      const TXportResult result = target.Run(shown, abort);
+      every = every && result == TXportResult::xrOk;
+      results << (result == TXportResult::xrOk
+                      ? QStringLiteral("%1: veröffentlicht, %2").arg(target.Name, target.Address)
+                      : QStringLiteral("%1: nicht veröffentlicht").arg(target.Name));
+    }
+    UiThreadPrompts().message(every ? MsgType::Information : MsgType::Warning, QStringLiteral("Veröffentlichen"),
+                              results.join(QStringLiteral("\r")));
+    return every ? TXportResult::xrOk : TXportResult::xrTranErr;
+  });
 }
 
 TXportProgress TPublishPage::progress() {

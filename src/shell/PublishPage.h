@@ -66,6 +66,11 @@ class TPublishPage : public QWidget {
   void PublishUsb();
   void PublishWeb();
   void RunOnWorker(const std::function<TXportResult()>& run);
+  void PublishToSeveral(const QList<int>& profiles);
+  // The current profile, then every other one ticked in the box.
+  QList<int> PublishProfiles() const;
+  void ShowTicks();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   TXportProgress progress();
   void AddLogLine(const QString& line);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -190,6 +191,61 @@ TEST_F(PublishPagesTest, AnS3ProfileIsFilledInAndPublishedTo) {
   const auto held = TS3Client(target).List(QStringLiteral("qvn/MyQvnProject/"));
   ASSERT_TRUE(held);
   EXPECT_TRUE(held->contains(QStringLiteral("qvn/MyQvnProject/basic_frame.html")));
+}
+
+// Screen groups: a tick in the profile box adds a destination; one run
+// sends to the chosen profile and the ticked one and names each result.
+TEST_F(PublishPagesTest, ATickedProfileIsPublishedToInTheSameRun) {
+  QTemporaryDir ftpRoot, store;
+  auto ftp = LoopbackServer::Ftp(ftpRoot.path());
+  auto s3 = LoopbackServer::S3(store.path(), QStringLiteral("screens"));
+  TConfig& config = *form->Config();
+  TFtpProfile server = *config.GetFtpProfile(0);
+  server.FFtpProfileName = QStringLiteral("Filiale");
+  server.FFtpHost = QStringLiteral("127.0.0.1");
+  server.FFtpPortStd = false;
+  server.FFtpPort = ftp->port;
+  server.FFtpUser = QStringLiteral("qvn");
+  server.FFtpPwd = ScramblePwd(QStringLiteral("geheim"));
+  TFtpProfile bucket;
+  bucket.FFtpProfileName = QStringLiteral("CDN");
+  bucket.FKind = TFtpProfile::KindS3;
+  bucket.FS3Endpoint = QStringLiteral("http://127.0.0.1:%1").arg(s3->port);
+  bucket.FS3Bucket = QStringLiteral("screens");
+  bucket.FS3PathStyle = true;
+  bucket.FS3AccessKey = QStringLiteral("S3RVER");
+  bucket.FS3SecretKey = ScramblePwd(QStringLiteral("S3RVER"));
+  config.SetFtpProfile(0, server);
+  config.SetFtpProfile(1, bucket);
+  form->PublishPage()->ProfilesChanged();
+  showPage(TStartCenterForm::pgPublish);
+  TPublishPage* page = form->PublishPage();
+
+  page->cbFtpProfile->showPopup();
+  QAbstractItemView* list = page->cbFtpProfile->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  const QRect cdn = list->visualRect(list->model()->index(1, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cdn.left() + 8, cdn.center().y()));
+  EXPECT_TRUE(config.GetFtpProfile(1)->FPublishAlso);
+  EXPECT_TRUE(list->isVisible()) << "a tick leaves the box open";
+  EXPECT_EQ(page->cbFtpProfile->currentText(), QStringLiteral("Filiale")) << "and chooses nothing";
+  page->cbFtpProfile->hidePopup();
+
+  testPrompts().answerButton(mbYes);
+  click(page->btnExpWeb);
+  while (page->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Veröffentlichen"));
+  EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(
+      QStringLiteral("Wollen Sie das Quorvan-Projekt \"MyQvnProject\" wirklich auf diese Ziele hochladen?\r\r- Filiale (")));
+  const QString bucketAddress = QStringLiteral("http://127.0.0.1:%1/screens/qvn/MyQvnProject/basic_frame.html").arg(s3->port);
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Filiale: veröffentlicht, http://ftp.ihre-domain.de:80/qvn/MyQvnProject/basic_frame.html\r"
+                           "CDN: veröffentlicht, %1")
+                .arg(bucketAddress));
+  EXPECT_TRUE(QFile::exists(ftpRoot.filePath(QStringLiteral("qvn/MyQvnProject/basic_frame.html"))));
+  EXPECT_TRUE(QFile::exists(store.filePath(QStringLiteral("screens/qvn/MyQvnProject/basic_frame.html._S3rver_object"))));
+  EXPECT_TRUE(page->lbFtpStatus->text().startsWith(QStringLiteral("Veröffentlicht am ")));
 }
 
 TEST_F(PublishPagesTest, QuickStartJumpsWithoutChangingTheRememberedPage) {
