@@ -33,6 +33,7 @@ if [ "${1:-run}" = test ]; then
     ffmpeg                                    # short videos and sounds made at test time
     python3-pyftpdlib python3-openssl         # the loopback FTP server of the upload tests, with TLS
     lftp                                      # bench_ftp compares the upload with lftp mirror
+    rclone                                    # bench_s3 compares the S3 upload with rclone sync
     desktop-file-utils appstream              # the menu entry and the AppStream data are validated
     dpkg-dev file                             # cpack builds the Debian package and computes its dependencies
   )

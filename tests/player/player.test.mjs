@@ -218,7 +218,7 @@ test('a project published to S3 plays from the bucket as it does locally', async
   mkdirSync(store);
   const port = await freePort();
   const s3rver = new URL('../../node_modules/s3rver/bin/s3rver.js', import.meta.url).pathname;
-  const s3 = spawn('node', [s3rver, '-d', store, '-a', '127.0.0.1', '-p', String(port), '--silent',
+  const s3 = spawn('node', ['--openssl-legacy-provider', s3rver, '-d', store, '-a', '127.0.0.1', '-p', String(port), '--silent',
     '--configure-bucket', 'screens'], { stdio: 'ignore' });
   try {
     await waitForPort(port);

@@ -168,6 +168,17 @@ TEST_F(S3UploadTest, ALargeFileGoesUpInParts) {
   EXPECT_TRUE(fetched == large);
 }
 
+// A listing comes in pages of a thousand keys; every page is read.
+TEST_F(S3UploadTest, AListingOfMoreThanAThousandObjectsIsReadPageByPage) {
+  TS3Client client(s3rverTarget(server->port));
+  for (int i = 0; i < 1003; ++i)
+    ASSERT_TRUE(client.Put(media(QStringLiteral("sgl1/bild.png")), QStringLiteral("viele/%1.png").arg(i), "image/png",
+                           "no-cache"));
+  const auto listed = client.List(QStringLiteral("viele/"));
+  ASSERT_TRUE(listed) << client.ErrorText().toStdString();
+  EXPECT_EQ(listed->size(), 1003);
+}
+
 TEST_F(S3UploadTest, AWrongBucketKeyOrServerIsToldAndNothingIsSent) {
   const struct {
     std::function<void(TS3Upload&)> spoil;

@@ -112,11 +112,12 @@ std::unique_ptr<LoopbackServer> LoopbackServer::Ftp(const QString& root, const Q
 
 std::unique_ptr<LoopbackServer> LoopbackServer::S3(const QString& root, const QString& bucket) {
   const int port = FreeLoopbackPort();
+  // s3rver pages its listings with DES, which Node keeps in the legacy provider.
   return std::unique_ptr<LoopbackServer>(new LoopbackServer(
       QStringLiteral("node"),
-      {QStringLiteral(QVN_NODE_MODULES "/s3rver/bin/s3rver.js"), QStringLiteral("-d"), root, QStringLiteral("-a"),
-       QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port), QStringLiteral("--silent"),
-       QStringLiteral("--configure-bucket"), bucket},
+      {QStringLiteral("--openssl-legacy-provider"), QStringLiteral(QVN_NODE_MODULES "/s3rver/bin/s3rver.js"),
+       QStringLiteral("-d"), root, QStringLiteral("-a"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+       QString::number(port), QStringLiteral("--silent"), QStringLiteral("--configure-bucket"), bucket},
       port));
 }
 
