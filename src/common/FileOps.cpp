@@ -206,6 +206,16 @@ bool ShellOpen(const QString& title, const QString& notFoundText, const QString&
   return false;
 }
 
+bool SameFileContent(const QString& first, const QString& second) {
+  if (first.isEmpty() || second.isEmpty()) return false;
+  QFile a(first), b(second);
+  if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 chunk = 1 << 16;
+  while (!a.atEnd())
+    if (a.read(chunk) != b.read(chunk)) return false;
+  return true;
+}
+
 bool CopyFileWithProgress(const QString& source, const QString& target,
                           const std::function<bool(qint64, qint64)>& progress, QString* error) {
   const auto fail = [error](const QString& why) {

@@ -17,6 +17,9 @@ QString WithTrailingSlash(QString folder);
 // is then set to the name used.
 bool ShellCopy(const QString& source, QString& target, bool renameOnConflict = false);
 
+// Whether two files both exist and hold the same bytes.
+bool SameFileContent(const QString& first, const QString& second);
+
 // Copies one file in blocks, reporting (bytes done, bytes in all) after
 // each; the report answers false to cancel. The copy is written beside the
 // target, flushed and renamed over it only when complete, so a cancelled or

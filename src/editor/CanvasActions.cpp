@@ -199,12 +199,25 @@ bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
                       QStringLiteral("Mit der gewählten Position des Frames würde dieser außerhalb des Displays liegen "
                                      "und damit weder sichtbar noch bearbeitbbar sein.\nDie Position wird jetzt "
                                      "entsprechend korrigiert!"));
+  const QSize pixels(edges.Right - edges.Left, edges.Bottom - edges.Top);
+  const TFrameListFrame before = frame;
   frame.FLeft = double(edges.Left) / screen.Width;
   frame.FTop = double(edges.Top) / screen.Height;
-  frame.FWidth = double(edges.Right - edges.Left) / screen.Width;
-  frame.FHeight = double(edges.Bottom - edges.Top) / screen.Height;
-  // A field that cannot take the new size keeps its frame as it was.
-  if (!ResizeFrameField(origin, index, frame, QSize(edges.Right - edges.Left, edges.Bottom - edges.Top))) return false;
+  // A frame only moved keeps its field as it is, and its stored size.
+  if (app.FrameListMan->GetFrameRectPixEx(index, origin).size() == pixels) {
+    app.FrameListMan->SetFrameInfoEx(origin, index, frame);
+    return true;
+  }
+  frame.FWidth = double(pixels.width()) / screen.Width;
+  frame.FHeight = double(pixels.height()) / screen.Height;
+  // The frame list takes the new place first, so the field's save finds
+  // its frame as it must be and the list is written once; a field that
+  // cannot take the new size gets its frame back as it was.
+  app.FrameListMan->SetFrameInfoEx(origin, index, frame);
+  if (!ResizeFrameField(origin, index, frame, pixels)) {
+    app.FrameListMan->SetFrameInfoEx(origin, index, before);
+    return false;
+  }
   app.FrameListMan->SetFrameInfoEx(origin, index, frame);
   return true;
 }

@@ -81,23 +81,36 @@ TQVMediaStatus TFileListMan::GetStatus(const QString& AFile, bool AMailUp) const
   return TQVMediaStatus::qvmsNonexistent;
 }
 
-void TFileListMan::SetNew(const QString& AFile, bool AMailUp) {
-  const QString name = SlashPath(AFile);
+void TFileListMan::MarkNew(const QString& name, bool AMailUp) {
   for (TFileListSrv& server : FFileList.FServer) {
     mark(server.FMedia, name, TQVMediaStatus::qvmsNew, false);
     if (AMailUp) mark(server.FMailup, name, TQVMediaStatus::qvmsNew, false);
   }
-  SaveToFile();
 }
 
-void TFileListMan::SetDeleted(const QString& AFile, bool AMailUp) {
-  const QString name = SlashPath(AFile);
+void TFileListMan::MarkDeleted(const QString& name, bool AMailUp) {
   for (qsizetype i = 0; i < FFileList.FServer.size(); ++i) {
     TFileListSrv& server = FFileList.FServer[i];
     const bool master = i == 0;
     mark(server.FMedia, name, TQVMediaStatus::qvmsDeleted, master);
     if (AMailUp) mark(server.FMailup, name, TQVMediaStatus::qvmsDeleted, master);
   }
+}
+
+void TFileListMan::SetNew(const QString& AFile, bool AMailUp) {
+  MarkNew(SlashPath(AFile), AMailUp);
+  SaveToFile();
+}
+
+void TFileListMan::SetDeleted(const QString& AFile, bool AMailUp) {
+  MarkDeleted(SlashPath(AFile), AMailUp);
+  SaveToFile();
+}
+
+void TFileListMan::SetRewritten(const QString& AFile, bool AMailUp) {
+  const QString name = SlashPath(AFile);
+  MarkDeleted(name, true);
+  MarkNew(name, AMailUp);
   SaveToFile();
 }
 

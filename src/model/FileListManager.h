@@ -20,6 +20,9 @@ class TFileListMan {
   TQVMediaStatus GetStatus(const QString& AFile, bool AMailUp) const;
   void SetNew(const QString& AFile, bool AMailUp);
   void SetDeleted(const QString& AFile, bool AMailUp);
+  // A file written anew: deleted (from the mail-update server too) and new
+  // again, in one write of the list.
+  void SetRewritten(const QString& AFile, bool AMailUp);
   void SetExported(const QString& AFile, bool AMailUp);
   void SetExported(const QStringList& AFiles, bool AMailUp);
   // The files deleted from the project that the current destination still
@@ -41,6 +44,8 @@ class TFileListMan {
   int CurrentServer() const { return FCurrFtpServer; }
 
  private:
+  void MarkNew(const QString& name, bool AMailUp);
+  void MarkDeleted(const QString& name, bool AMailUp);
   QString MediaDir() const;
 
   TFileListObj FFileList;

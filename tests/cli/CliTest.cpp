@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // quorvan-cli run as a process on projects in a temporary folder, with a
 // home of its own so no user configuration is touched.
@@ -473,6 +474,43 @@ TEST_F(CliTest, EveryFieldTypeCanBeMadeAndBadValuesChangeNothing) {
 // A cron job's publish: to an FTP server and a USB folder in one command,
 // then again with only what changed; a destination that fails stops none
 // of the others, and a wrong one stops the run before anything is sent.
+// A command writes what it changes and nothing else: a moved frame keeps
+// its field's files, a new text keeps the font, and neither counts as new
+// for the next publish run.
+TEST_F(CliTest, AChangeRewritesOnlyTheFilesItChanges) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),
+                 QStringLiteral("Heute offen"), QStringLiteral("--at"), QStringLiteral("10,10")})
+                .status,
+            0);
+  QStringList page = QDir(path(QStringLiteral("Laden/media"))).entryList({QStringLiteral("text*")}, QDir::Dirs);
+  ASSERT_EQ(page.size(), 1);
+  const QString folder = path(QStringLiteral("Laden/media/") + page[0]);
+  const auto inode = [](const QString& file) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : 0;
+  };
+  const QString pageFile = folder + QLatin1Char('/') + page[0] + QStringLiteral(".htm");
+  const QStringList fonts = QDir(folder).entryList({QStringLiteral("*.ttf")}, QDir::Files);
+  ASSERT_EQ(fonts.size(), 1);
+  const QString fontFile = folder + QLatin1Char('/') + fonts[0];
+  const auto pageBefore = inode(pageFile), fontBefore = inode(fontFile);
+  const double width = json({QStringLiteral("frames"), QStringLiteral("Laden")}).toArray()[0][QStringLiteral("width")].toDouble();
+
+  ASSERT_EQ(cli({QStringLiteral("frame"), QStringLiteral("place"), QStringLiteral("Laden"), QStringLiteral("Frame001"),
+                 QStringLiteral("--at"), QStringLiteral("200,100")})
+                .status,
+            0);
+  EXPECT_EQ(inode(pageFile), pageBefore) << "only moved: the page stays";
+  EXPECT_EQ(json({QStringLiteral("frames"), QStringLiteral("Laden")}).toArray()[0][QStringLiteral("width")].toDouble(), width);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("set"), QStringLiteral("Laden"), QStringLiteral("Frame001"),
+                 QStringLiteral("--text"), QStringLiteral("Morgen offen")})
+                .status,
+            0);
+  EXPECT_NE(inode(pageFile), pageBefore);
+  EXPECT_EQ(inode(fontFile), fontBefore) << "the same font is not copied again";
+}
+
 TEST_F(CliTest, PublishSendsToEveryDestinationAndTellsEachResult) {
   ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
   ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),

@@ -19,10 +19,7 @@ QString NewFieldId(const QString& prefix) {
 }
 
 void RegisterRewritten(const QString& relativeFile, bool mailUpdate) {
-  TFileListMan* files = appContext().FileListMan;
-  if (!files) return;
-  files->SetDeleted(relativeFile, true);
-  files->SetNew(relativeFile, mailUpdate);
+  if (TFileListMan* files = appContext().FileListMan) files->SetRewritten(relativeFile, mailUpdate);
 }
 
 void RegisterRemoved(const QString& relativeFile, bool mailUpdate) {

@@ -205,8 +205,11 @@ void TFieldLogic::SaveFontFile() {
   const bool mail = MailUpdate();
   // The new font is in place before the old one goes, and a font of the
   // same name is replaced in one step: the page never names a missing font.
+  // A font already there as it is stays, and is not sent again.
   const QString fontFile = *fontKey;
-  if (!fontFile.isEmpty() && CopyIntoMedia(font->FontOriPath + font->FontOriFile, FFolder + fontFile))
+  const QString source = font->FontOriPath + font->FontOriFile;
+  const QString target = fontFile.isEmpty() ? QString() : MediaPath(FFolder + fontFile);
+  if (!fontFile.isEmpty() && !SameFileContent(source, target) && CopyIntoMedia(source, FFolder + fontFile))
     RegisterRewritten(FFolder + fontFile, mail);
   if (FRetrieve && !FOldFontFile.isEmpty() && FOldFontFile != fontFile) RemoveFromMedia(FFolder + FOldFontFile, mail);
   FOldFontFile = fontFile;
