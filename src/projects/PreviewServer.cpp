@@ -123,12 +123,13 @@ quint16 TPreviewServer::Serve(const QString& projectFolder) {
   static QThreadPool pool;
   FServer->route(QStringLiteral("/<arg>"), [this](const QUrl& path, const QHttpServerRequest& request) {
     const QUrlQuery query = request.query();
-    const bool get = request.method() == QHttpServerRequest::Method::Get;
+    const bool head = request.method() == QHttpServerRequest::Method::Head;
+    const bool get = head || request.method() == QHttpServerRequest::Method::Get;
     // A web page elsewhere may make its own name point at 127.0.0.1; only
     // requests addressed to this server by its address are answered.
     const QByteArray host = request.value("Host");
     const bool ours = host == "127.0.0.1:" + QByteArray::number(FPort) || host == "localhost:" + QByteArray::number(FPort);
-    return QtConcurrent::run(&pool, [path, query, get, ours] {
+    return QtConcurrent::run(&pool, [path, query, get, head, ours] {
       QString folder;
       {
         QMutexLocker locked(&served().lock);
@@ -138,7 +139,9 @@ quint16 TPreviewServer::Serve(const QString& projectFolder) {
       if (!get) return QHttpServerResponse(QHttpServerResponse::StatusCode::MethodNotAllowed);
       const TAnswer answer = Answer(folder, path.path(QUrl::FullyDecoded), query);
       if (answer.status != 200) return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-      QHttpServerResponse response(answer.type, answer.body);
+      // The player asks with HEAD whether a page is there before its frame
+      // loads it.
+      QHttpServerResponse response(answer.type, head ? QByteArray() : answer.body);
       // The preview shows each change at the next reload.
       response.setHeader("Cache-Control", "no-store");
       return response;

@@ -11,9 +11,10 @@ class QHttpServer;
 // The open project served to the browser preview over HTTP: browsers
 // refuse the player's reading of JSON files from disk, and a ticker's feed
 // needs the web server's script. Bound to 127.0.0.1 on a free port, it
-// answers GET only, with files of the project's folder (the player's files
-// lie there too) and nothing else; the fields' scripts are answered as the
-// web server's script would answer them. It runs while the program runs.
+// answers GET and HEAD only, with files of the project's folder (the
+// player's files lie there too) and nothing else; the fields' scripts are
+// answered as the web server's script would answer them. It runs while
+// the program runs.
 class TPreviewServer {
  public:
   TPreviewServer();

@@ -15,6 +15,7 @@ const fixture = process.env.QVN_PLAYER_FIXTURE;
 const programDir = process.env.QVN_PROGRAM_DIR;
 const root = mkdtempSync(join(tmpdir(), 'qvn-player-'));
 let server;
+const requests = [];
 let baseUrl;
 let browser;
 let php;
@@ -83,10 +84,11 @@ before(async () => {
   execFileSync(fixture, [root, 'Dia', programDir, 'slideshow']);
   execFileSync(fixture, [root, 'Kombi', programDir, 'compo']);
   server = createServer((req, res) => {
+    requests.push(`${req.method} ${new URL(req.url, 'http://x').pathname}`);
     const path = normalize(join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (!path.startsWith(root) || !existsSync(path)) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-    res.end(readFileSync(path));
+    res.end(req.method === 'HEAD' ? undefined : readFileSync(path));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   baseUrl = `http://127.0.0.1:${server.address().port}`;
@@ -141,6 +143,7 @@ async function openPlayer(url) {
 const frameText = (page, name) => page.frameLocator(`[data-frame="${name}"] iframe`).locator('body').innerText();
 
 test('frames are placed by their fractions of the screen, in z-order, with their colours', async () => {
+  requests.length = 0;
   const { page, problems } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
   // The project was made through the list managers; what shows must match its frame list.
   const list = JSON.parse(readFileSync(join(root, 'Demo/content/_framelist.json'), 'latin1'));
@@ -160,6 +163,9 @@ test('frames are placed by their fractions of the screen, in z-order, with their
   assert.equal(await style('Frame002', 'backgroundColor'), 'rgba(0, 0, 0, 0)');
   assert.deepEqual(await Promise.all(list.fields.map((f) => style(f.name, 'zIndex'))), ['0', '1', '2', '3', '4', '5', '6']);
   assert.equal(await frameText(page, 'Frame001'), 'Hallo Welt');
+  // A field page is asked for once: HEAD first, then its frame loads it.
+  assert.deepEqual(requests.filter((r) => r.endsWith('/Demo/media/text1/text1.htm')),
+    ['HEAD /Demo/media/text1/text1.htm', 'GET /Demo/media/text1/text1.htm']);
   // The background frame plays the frame page, which stays empty inside the player.
   const background = page.frameLocator('[data-frame="BasicFrame"] iframe');
   assert.equal(await background.locator('#container > *').count(), 0);
@@ -474,7 +480,7 @@ test('a ticker runs at its speed, a feed ticker shows its entries, QR code and c
 // The desktop program's preview server: the project over HTTP, the pages
 // without "local-preview" so the feed ticker asks its script, which the
 // server answers with the feed's running text. Nothing but the project is
-// served, and only to GET.
+// served, and only to GET and HEAD.
 async function startPreviewServer(project) {
   const served = spawn(fixture, [root, project, programDir, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const port = await new Promise((resolve) => served.stdout.once('data', (d) => resolve(Number(String(d).trim()))));
@@ -504,6 +510,9 @@ test('the preview server shows the project with its feed ticker running the feed
     for (const path of ['/.quorvan.lock', '/../Demo/basic_frame.html', '/%2e%2e/Demo/basic_frame.html', '/nichts.html'])
       assert.equal((await fetch(`${url}${path}`)).status, 404, path);
     assert.equal((await fetch(`${url}/basic_frame.html`, { method: 'POST', body: 'x' })).status, 405);
+    const asked = await fetch(`${url}/basic_frame.html`, { method: 'HEAD' });
+    assert.equal(asked.status, 200);
+    assert.equal(await asked.text(), '');
     // A page elsewhere whose name was made to point at 127.0.0.1 is refused.
     const foreign = await new Promise((resolve, reject) => {
       const port = new URL(url).port;
