@@ -1,4 +1,5 @@
 #include "BenchProject.h"
+#include "common/TextFile.h"
 #include "editor/ScreenObject.h"
 #include "editor/SizeControl.h"
 #include "fields/text/TextfieldLogic.h"
@@ -10,23 +11,27 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-// The main canvas with 300 text fields whose thumbnails are cached.
+// The main canvas with 300 text fields (or QVN_BENCH_FRAMES) whose
+// thumbnails are cached.
 namespace {
 
 struct BigCanvas : BenchProject {
-  static constexpr int Fields = 300;
   QWidget host;
   TLMScreen* screen;
 
   BigCanvas() {
-    for (int i = 0; i < Fields; ++i) {
-      TTextfieldLogic field(oriBasic);
-      field.StartNew();
-      field.LoadField(false);
-      field.EditText = QStringLiteral("Feld %1").arg(i);
-      field.Size = QSize(192, 108);
-      field.ChangeTextfieldType();
-      field.Save(true);
+    {
+      TWriteBatch batch;
+      for (int i = 0; i < BenchFrames(); ++i) {
+        TTextfieldLogic field(oriBasic);
+        field.StartNew();
+        field.LoadField(false);
+        field.EditText = QStringLiteral("Feld %1").arg(i);
+        field.Size = QSize(192, 108);
+        field.ChangeTextfieldType();
+        field.Save(true);
+      }
+      batch.Commit();
     }
     host.resize(850, 520);
     screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic);
@@ -56,6 +61,7 @@ void RedrawCanvas(benchmark::State& state) {
     QApplication::processEvents();
   }
   state.counters["frames"] = double(c.screen->ScreenFrames().size());
+  state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(RedrawCanvas)->Unit(benchmark::kMillisecond);
 

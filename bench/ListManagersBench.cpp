@@ -1,5 +1,6 @@
 #include "BenchProject.h"
 
+#include "common/TextFile.h"
 #include "common/TimeStamps.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
@@ -8,15 +9,21 @@
 
 #include <benchmark/benchmark.h>
 
-// A project of 300 frames, each with its playlist, made through the managers.
+// A project of 300 frames (or QVN_BENCH_FRAMES), each with its playlist,
+// made through the managers.
 namespace {
 
 class BigProject : public BenchProject {
  public:
-  static constexpr int Frames = 300;
+  const int Frames = BenchFrames();
 
-  BigProject() {
+  BigProject() { MakeFrames(); }
+
+ private:
+  // As one batch: the benchmarks measure using the project, not making it.
+  void MakeFrames() {
     AppContext& app = appContext();
+    TWriteBatch batch;
     for (int i = 1; i <= Frames; ++i) {
       app.PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtTextField);
       const QString frame = app.FrameListMan->AddNewFrame(oriBasic, QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
@@ -28,6 +35,7 @@ class BigProject : public BenchProject {
       app.PlayListMan->AddNewMediumEx(oriBasic, m);
       app.EventListMan->AddNewPlayListEvent(oriBasic, frame);
     }
+    batch.Commit();
   }
 };
 
@@ -41,7 +49,7 @@ void MoveOneFrame(benchmark::State& state) {
   TFrameListMan& frames = *appContext().FrameListMan;
   int step = 0;
   for (auto _ : state) {
-    frames.MoveFrame(1 + step % BigProject::Frames, 1 + (step * 7) % BigProject::Frames, oriBasic);
+    frames.MoveFrame(1 + step % project().Frames, 1 + (step * 7) % project().Frames, oriBasic);
     ++step;
   }
   state.counters["frames"] = frames.FrameCount();
@@ -69,7 +77,7 @@ BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
 TUndoHistory& historyOfProject() {
   static TUndoHistory history;
   if (!history.Active()) {
-    for (int i = 1; i <= BigProject::Frames; ++i) {
+    for (int i = 1; i <= project().Frames; ++i) {
       const QString folder = appContext().MediaDir + QStringLiteral("text%1/").arg(i);
       QDir().mkpath(folder);
       QFile page(folder + QStringLiteral("text%1.htm").arg(i));
@@ -89,7 +97,7 @@ void MoveOneFrameAsStep(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     history.ActionBegin();
-    frames.MoveFrame(1 + step % BigProject::Frames, 1 + (step * 7) % BigProject::Frames, oriBasic);
+    frames.MoveFrame(1 + step % project().Frames, 1 + (step * 7) % project().Frames, oriBasic);
     history.ActionEnd(QStringLiteral("Reihenfolge ändern"));
     ++step;
   }
