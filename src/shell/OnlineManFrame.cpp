@@ -231,7 +231,9 @@ void TOnlineManF::FillS3Controls() {
   const bool s3 = p.FKind == TFtpProfile::KindS3;
   cbKind->setCurrentIndex(s3 ? TFtpProfile::KindS3 : TFtpProfile::KindFtp);
   lbUser->setText(s3 ? QStringLiteral("Zugriffsschlüssel:") : QStringLiteral("Benutzername:"));
-  lbPwd->setText(s3 ? QStringLiteral("Geheimer Schlüssel:") : QStringLiteral("Passwort:"));
+  lbPwd->setText(s3 ? QStringLiteral("Geheimschlüssel:") : QStringLiteral("Passwort:"));
+  cbPwdVisible->setText(s3 ? QStringLiteral("  Schlüssel sichtbar") : QStringLiteral("  Passwort sichtbar"));
+  cbPwdVisible->adjustSize();
   for (QLabel* label : {lbUser, lbPwd}) label->adjustSize();
   for (QWidget* w : std::as_const(FFtpRows)) w->setVisible(!s3);
   for (QWidget* w : std::as_const(FS3Rows)) w->setVisible(s3);
