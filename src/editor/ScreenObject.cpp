@@ -188,7 +188,9 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   QImage thumb(image->size(), QImage::Format_ARGB32_Premultiplied);
   thumb.fill(Qt::transparent);
   if (TQVMedia::GetFieldThumb(frameIdx, thumb, FOriginType)) {
-    image->setPixmap(QPixmap::fromImage(thumb));
+    // Thumbnails mostly have transparent parts: looking for them in every
+    // pixel of every frame at each redraw costs more than drawing them.
+    image->setPixmap(QPixmap::fromImage(std::move(thumb), Qt::NoOpaqueDetection));
     return;
   }
   // A background sound has no place on the screen: the icon below stands for it.

@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <random>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -34,8 +36,7 @@ struct CliRun {
 class CliTest : public testing::Test {
  protected:
   void SetUp() override { QDir().mkpath(projects()); }
-  CliRun cli(const QStringList& arguments) const {
-    QProcess process;
+  void start(QProcess& process, const QStringList& arguments) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -44,6 +45,10 @@ class CliTest : public testing::Test {
     env.insert(QStringLiteral("AWS_SECRET_ACCESS_KEY"), QStringLiteral("S3RVER"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QVN_CLI), QStringList{QStringLiteral("--projects-dir"), projects()} + arguments);
+  }
+  CliRun cli(const QStringList& arguments) const {
+    QProcess process;
+    start(process, arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
@@ -509,6 +514,38 @@ TEST_F(CliTest, AChangeRewritesOnlyTheFilesItChanges) {
             0);
   EXPECT_NE(inode(pageFile), pageBefore);
   EXPECT_EQ(inode(fontFile), fontBefore) << "the same font is not copied again";
+}
+
+// Killed at any point of opening (every list renewed) or of a change, a
+// command leaves every list whole: old or new, never empty or cut.
+TEST_F(CliTest, AKilledCommandLeavesEveryListWhole) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  for (int i = 0; i < 12; ++i)
+    ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),
+                   QStringLiteral("Feld %1").arg(i)})
+                  .status,
+              0);
+  const QDir content(path(QStringLiteral("Laden/content")));
+  std::mt19937 random(20261213);
+  int killedMidway = 0;
+  for (int round = 0; round < 25; ++round) {
+    QProcess command;
+    start(command, {QStringLiteral("frame"), QStringLiteral("place"), QStringLiteral("Laden"), QStringLiteral("Frame001"),
+                    QStringLiteral("--at"), QStringLiteral("%1,%1").arg(10 + round), QStringLiteral("--size"),
+                    QStringLiteral("%1x200").arg(300 + round)});
+    ASSERT_TRUE(command.waitForStarted());
+    QThread::usleep(std::uniform_int_distribution<unsigned>(0, 120000)(random));
+    if (command.state() == QProcess::Running) ++killedMidway;
+    command.kill();
+    command.waitForFinished();
+    for (const QString& list : content.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+      QJsonParseError error{};
+      QJsonDocument::fromJson(ReadBytes(content.filePath(list)), &error);
+      ASSERT_EQ(error.error, QJsonParseError::NoError) << "round " << round << ": " << list.toStdString();
+    }
+  }
+  EXPECT_GT(killedMidway, 5) << "most commands were killed while they ran";
+  EXPECT_EQ(cli({QStringLiteral("check"), QStringLiteral("Laden")}).status, 0);
 }
 
 TEST_F(CliTest, PublishSendsToEveryDestinationAndTellsEachResult) {
