@@ -74,36 +74,37 @@ bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame
   return true;
 }
 
-// Redrawing a canvas draws every cached thumbnail again; keep the decoded
-// pictures while their files stay the same, and each picture scaled to the
-// sizes it is drawn in, so a redraw only copies pixels.
+// Redrawing a canvas draws every cached thumbnail again: keep each picture
+// scaled to the sizes it is drawn in while its file stays the same, so a
+// redraw only hands pixels over. The decoded file itself is not kept: at
+// a canvas's scale the drawn pictures are a fraction of its size, which
+// keeps thousands of frames in little memory.
 bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
   struct Entry {
-    qint64 modified;
-    QImage image;
+    qint64 modified = -1;
     QHash<QPair<QSize, bool>, QImage> drawn;
   };
-  static QHash<QString, Entry> decoded;
+  static QHash<QString, Entry> kept;
   const QString file = ThumbFile(mediaFolder);
   const qint64 modified = ModificationStamp(file);
   if (modified < 0 || frame.isNull()) return false;
-  auto it = decoded.find(file);
-  if (it == decoded.end() || it->modified != modified) {
-    const QImage loaded(file);
-    if (loaded.isNull()) return false;
-    if (decoded.size() > 2000) decoded.clear();
-    it = decoded.insert(file, {modified, withTransparency(loaded), {}});
-  }
+  Entry& entry = kept[file];
+  if (entry.modified != modified) entry = {modified, {}};
   const QPair<QSize, bool> key(frame.size(), border);
-  auto drawn = it->drawn.find(key);
-  if (drawn == it->drawn.end()) {
-    if (it->drawn.size() > 8) it->drawn.clear();
+  auto drawn = entry.drawn.find(key);
+  if (drawn == entry.drawn.end()) {
+    const QImage loaded(file);
+    if (loaded.isNull()) {
+      kept.remove(file);
+      return false;
+    }
+    if (entry.drawn.size() > 8) entry.drawn.clear();
     QImage scaled(frame.size(), QImage::Format_ARGB32_Premultiplied);
     scaled.fill(Qt::transparent);
-    paintKeyed(it->image, scaled, border);
-    drawn = it->drawn.insert(key, scaled);
+    paintKeyed(withTransparency(loaded), scaled, border);
+    drawn = entry.drawn.insert(key, scaled);
   }
-  // The frames handed in are blank: the cached picture is taken as it is,
+  // The frames handed in are blank: the kept picture is taken as it is,
   // shared, instead of being painted over them again.
   frame = *drawn;
   return true;
