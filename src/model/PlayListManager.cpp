@@ -8,6 +8,7 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
+#include "fields/common/FieldType.h"
 #include "fields/common/MimeTypes.h"
 #include "model/DisplayObjectExport.h"
 #include "model/EventListManager.h"
@@ -405,9 +406,8 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
         if (!m.FContext.isEmpty()) AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         AMupdList.append(m.FLocal);
       } else if (m.FMupd == 1) {
-        const bool textLike =
-            type == TQVMediaType::qvmtTicker || type == TQVMediaType::qvmtHtml || type == TQVMediaType::qvmtTextField;
-        if (!textLike)
+        const TFieldType* described = TFieldTypes::Find(type);
+        if (!described || !described->MailFilesInContext)
           AMupdList.append(m.FLocal);
         else if (!m.FContext.isEmpty())
           AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);

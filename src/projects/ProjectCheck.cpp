@@ -8,6 +8,7 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "editor/MediaElement.h"
+#include "fields/common/FieldType.h"
 #include "fields/common/MediaFieldBase.h"
 #include "model/DefListObjects.h"
 #include "model/JsonHelper.h"
@@ -42,7 +43,8 @@ struct TAnyFieldRecord : TMediaFieldBase {
 };
 
 bool isContainer(TQVMediaType type) {
-  return type == TQVMediaType::qvmtCompofield || type == TQVMediaType::qvmtSlideShowEx;
+  const TFieldType* described = TFieldTypes::Find(type);
+  return described && described->Container;
 }
 
 class Checker {

@@ -34,6 +34,9 @@ struct TFieldType {
   std::function<bool(int frameIdx, TOrigin)> Edit;
   // The editor's answer means "put the frame back to its default place".
   bool EditAnswersDefaultPlace = false;
+  // Updated by e-mail, the field's mail files are in its medium's
+  // `context` (its text), not its `local` (the page itself).
+  bool MailFilesInContext = false;
 
   // Empty: the type has no stored size / cannot be resized (false).
   std::function<bool(const QString& file, int& width, int& height)> GetSize;

@@ -61,7 +61,9 @@ void THtmlLogic::DrawVisual(QImage& panel) {
 }
 
 TFieldType HtmlFieldType() {
-  return FieldTypeWithLogic<THtmlLogic>(TQVMediaType::qvmtHtml, QString::fromLatin1(THtmlLogic::Prefix),
+  TFieldType type = FieldTypeWithLogic<THtmlLogic>(TQVMediaType::qvmtHtml, QString::fromLatin1(THtmlLogic::Prefix),
                                         QSize(TLMHtmlObj::DefaultWidth, TLMHtmlObj::DefaultHeight), TFieldRecordForm::Page,
                                         QStringLiteral(".htm"));
+  type.MailFilesInContext = true;
+  return type;
 }

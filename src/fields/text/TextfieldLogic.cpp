@@ -53,9 +53,11 @@ void TTextfieldLogic::DrawVisual(QImage& panel) {
 }
 
 TFieldType TextfieldType() {
-  return FieldTypeWithLogic<TTextfieldLogic>(
+  TFieldType type = FieldTypeWithLogic<TTextfieldLogic>(
       TQVMediaType::qvmtTextField, QString::fromLatin1(TTextfieldLogic::Prefix),
       QSize(TTextFieldObj::DefaultWidth, TTextFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
+  type.MailFilesInContext = true;
+  return type;
 }
 
 bool GetTextfieldThumbEx(int AFrameIdx, QImage& AThumbPic, TOrigin AOrigin) {

@@ -102,5 +102,6 @@ TFieldType TickerFieldType() {
       TQVMediaType::qvmtTicker, QString::fromLatin1(TTickerLogic::Prefix),
       QSize(TLMTickerObj::DefaultWidth, TLMTickerObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.EditAnswersDefaultPlace = true;
+  type.MailFilesInContext = true;
   return type;
 }
