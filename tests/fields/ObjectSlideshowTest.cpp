@@ -27,6 +27,7 @@
 #include "model/JsonHelper.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
+#include "support/WidgetSupport.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/MediaInfoLibrary.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
+#include "support/WidgetSupport.h"
 
 #include <QDir>
 #include <QMenu>

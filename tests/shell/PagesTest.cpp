@@ -36,6 +36,7 @@
 #include "shell/StartCenter.h"
 #include "shell/StatusPanels.h"
 #include "support/TestSupport.h"
+#include "support/WidgetSupport.h"
 
 namespace {
 

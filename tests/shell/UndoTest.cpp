@@ -29,6 +29,7 @@
 #include "shell/StatusPanels.h"
 #include "shell/StartCenter.h"
 #include "support/TestSupport.h"
+#include "support/WidgetSupport.h"
 
 namespace {
 

@@ -2,9 +2,6 @@
 
 #include "platform/ScriptedPrompts.h"
 
-class QMenu;
-class QWidget;
-
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
@@ -18,13 +15,13 @@ ScriptedPrompts& testPrompts();
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
-// A right click at `at` on `widget` as a pointer makes it: the button, then
-// the context-menu event the window system makes of it.
-void RightClick(QWidget* widget, const QPoint& at);
-// Right-clicks and picks the entry `entry` of the menu that opens, which
-// must be enabled; `inspect` looks at the open menu first.
-void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry,
-                  const std::function<void(QMenu*)>& inspect = {});
+
+class QTemporaryDir;
+
+// Every test's home is `home`, and its display the offscreen one.
+void PrepareTestEnvironment(QTemporaryDir& home);
+// Installs the scripted prompts and runs the tests.
+int RunAllTests(int& argc, char** argv);
 
 // A file of tests/data.
 QString TestData(const QString& name);

@@ -1,13 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/AppPaths.h"
-#include "shell/QvnApplication.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QTest>
-#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -128,29 +122,6 @@ std::unique_ptr<LoopbackServer> LoopbackServer::Script(const QString& script, co
       port));
 }
 
-namespace {
-class ClearPrompts : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override { testPrompts().clear(); }
-};
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Keep every test away from the real home folder and display.
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-  qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-
-  QvnApplication app(argc, argv);
-  installPrompts(&testPrompts());
-  // The program folder of the build, whose "scripts" holds the player.
-  InitProgramPaths(QStringLiteral(QVN_PROGRAM_DIR));
-  testing::InitGoogleTest(&argc, argv);
-  testing::UnitTest::GetInstance()->listeners().Append(new ClearPrompts);
-  return RUN_ALL_TESTS();
-}
-
 QByteArray MakePdf(int width, int height, int rotate) {
   const QByteArray content = "0 0 1 rg 10 10 50 30 re f\n";
   const QList<QByteArray> objects = {
@@ -174,28 +145,25 @@ QByteArray MakePdf(int width, int height, int rotate) {
   return pdf;
 }
 
-void RightClick(QWidget* widget, const QPoint& at) {
-  QTest::mouseClick(widget, Qt::RightButton, {}, at);
-  QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-  QApplication::sendEvent(widget, &click);
+namespace {
+class ClearPrompts : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { testPrompts().clear(); }
+};
+}  // namespace
+
+void PrepareTestEnvironment(QTemporaryDir& home) {
+  // Keep every test away from the real home folder and display.
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry, const std::function<void(QMenu*)>& inspect) {
-  // A menu shown with exec() waits in its own loop, one shown with popup()
-  // does not: the pick runs from the event loop either way.
-  QTimer::singleShot(0, [entry, inspect] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    if (inspect) inspect(menu);
-    for (QAction* action : menu->actions()) {
-      if (action->text() != entry) continue;
-      EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-      return;
-    }
-    ADD_FAILURE() << "no entry " << entry.toStdString();
-    menu->close();
-  });
-  RightClick(widget, at);
-  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+int RunAllTests(int& argc, char** argv) {
+  installPrompts(&testPrompts());
+  // The program folder of the build, whose "scripts" holds the player.
+  InitProgramPaths(QStringLiteral(QVN_PROGRAM_DIR));
+  testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new ClearPrompts);
+  return RUN_ALL_TESTS();
 }

@@ -1,0 +1,34 @@
+#include "support/WidgetSupport.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+void RightClick(QWidget* widget, const QPoint& at) {
+  QTest::mouseClick(widget, Qt::RightButton, {}, at);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &click);
+}
+
+void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry, const std::function<void(QMenu*)>& inspect) {
+  // A menu shown with exec() waits in its own loop, one shown with popup()
+  // does not: the pick runs from the event loop either way.
+  QTimer::singleShot(0, [entry, inspect] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    if (inspect) inspect(menu);
+    for (QAction* action : menu->actions()) {
+      if (action->text() != entry) continue;
+      EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      return;
+    }
+    ADD_FAILURE() << "no entry " << entry.toStdString();
+    menu->close();
+  });
+  RightClick(widget, at);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+}
