@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
 
-#include "BenchProject.h"
-#include "model/FileListManager.h"
+#include "PublishProject.h"
 #include "publish/FtpUpload.h"
 
 // A project of the real shape, 1,000 media fields each with its playlist,
@@ -32,28 +30,14 @@ int freePort() {
   return ntohs(address.sin_port);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
 
 struct FtpSetup {
-  BenchProject project;
+  PublishProject project{mediaFiles};
   QTemporaryDir serverRoot;
   QProcess server;
   int port = freePort();
-  int changes = 0;
 
   FtpSetup() {
-    for (int i = 0; i < mediaFiles; ++i) {
-      const QString name = QStringLiteral("field%1/picture%1.jpg").arg(i);
-      QDir().mkpath(appContext().MediaDir + name.section(QLatin1Char('/'), 0, 0));
-      writeFile(appContext().MediaDir + name, QByteArray(8192, char('a' + i % 26)));
-      appContext().FileListMan->SetNew(name, false);
-      writeFile(appContext().ContentDir + QStringLiteral("_playlist%1.json").arg(i + 1, 3, 10, QLatin1Char('0')),
-                QByteArray(900, char('a' + i % 26)));
-    }
-    writeFile(project.dir.filePath(QStringLiteral("P/basic_frame.html")), "<html></html>");
     server.setStandardOutputFile(QProcess::nullDevice());
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start(QStringLiteral("/usr/bin/python3"),
@@ -65,11 +49,7 @@ struct FtpSetup {
     server.kill();
     server.waitForFinished();
   }
-  void changeOneFile() {
-    const QString name = QStringLiteral("field0/picture0.jpg");
-    writeFile(appContext().MediaDir + name, QByteArray(8192, char('A' + ++changes % 26)));
-    appContext().FileListMan->SetNew(name, false);
-  }
+  void changeOneFile() { project.ChangeOnePicture(); }
 };
 
 FtpSetup& setup() {

@@ -1,15 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QThread>
 #include <cstdio>
 
-#include "BenchProject.h"
-#include "model/FileListManager.h"
+#include "PublishProject.h"
 #include "publish/S3Upload.h"
 
 // A project of the real shape, 1,000 media fields each with its playlist,
@@ -20,10 +18,6 @@ namespace {
 
 constexpr int mediaFields = 1000;
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
 
 int freePort() {
   QTcpServer probe;
@@ -32,22 +26,12 @@ int freePort() {
 }
 
 struct S3Setup {
-  BenchProject project;
+  PublishProject project{mediaFields};
   QTemporaryDir store;
   QProcess server;
   int port = freePort();
-  int changes = 0;
 
   S3Setup() {
-    for (int i = 0; i < mediaFields; ++i) {
-      const QString name = QStringLiteral("field%1/picture%1.jpg").arg(i);
-      QDir().mkpath(appContext().MediaDir + name.section(QLatin1Char('/'), 0, 0));
-      writeFile(appContext().MediaDir + name, QByteArray(8192, char('a' + i % 26)));
-      appContext().FileListMan->SetNew(name, false);
-      writeFile(appContext().ContentDir + QStringLiteral("_playlist%1.json").arg(i + 1, 3, 10, QLatin1Char('0')),
-                QByteArray(900, char('a' + i % 26)));
-    }
-    writeFile(project.dir.filePath(QStringLiteral("P/basic_frame.html")), "<html></html>");
     server.setStandardOutputFile(QProcess::nullDevice());
     server.setStandardErrorFile(QProcess::nullDevice());
     // s3rver pages its listings with DES, which Node keeps in the legacy provider.
@@ -63,11 +47,7 @@ struct S3Setup {
     server.kill();
     server.waitForFinished();
   }
-  void changeOneFile() {
-    const QString name = QStringLiteral("field0/picture0.jpg");
-    writeFile(appContext().MediaDir + name, QByteArray(8192, char('A' + ++changes % 26)));
-    appContext().FileListMan->SetNew(name, false);
-  }
+  void changeOneFile() { project.ChangeOnePicture(); }
 };
 
 S3Setup& setup() {
