@@ -5,6 +5,7 @@
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/UndoHistory.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ class BigProject : public BenchProject {
       m.FUri = m.FLocal;
       m.FMimetype = QStringLiteral("text/html");
       app.PlayListMan->AddNewMediumEx(oriBasic, m);
-      app.EventListMan->AddNewPlayListEvent(oriBasic, frame);
+      app.Doc->AddNewPlayListEvent(oriBasic, frame);
     }
     batch.Commit();
   }

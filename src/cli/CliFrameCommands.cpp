@@ -7,6 +7,8 @@
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
+#include "projects/DisplayObjectExport.h"
 #include "projects/ProjectCheck.h"
 
 #include <QFileInfo>
@@ -85,9 +87,7 @@ int textSet(CliContext& cli, const CliArguments& args) {
   if (!cli.session.Open(args.words[0])) return cliFailed;
   const int index = cli.session.FrameIndex(args.words[1]);
   if (index < 1) return cliFailed;
-  TPlayListMan* playLists = appContext().PlayListMan;
-  playLists->SetCurrentListByFrameIndex(index, oriBasic);
-  if (playLists->GetQVMediaTypeEx(index, oriBasic) != TQVMediaType::qvmtTextField) {
+  if (appContext().Doc->MediaTypeOf(index, oriBasic) != TQVMediaType::qvmtTextField) {
     PrintError(QStringLiteral("Der Rahmen \"%1\" zeigt kein Textfeld.").arg(args.words[1]));
     return cliFailed;
   }
@@ -150,8 +150,8 @@ int FramesCommand(CliContext& cli, const QStringList& arguments) {
     const QString name = app.FrameListMan->GetFrameNameEx(i, oriBasic);
     const QRect r = app.FrameListMan->GetFrameRectPixEx(i, oriBasic);
     const QString playList = app.EventListMan->GetPlayListNameByFrameName(name);
-    const bool hasList = app.PlayListMan->SetCurrentListByFrameIndex(i, oriBasic);
-    const QString type = hasList ? typeName(app.PlayListMan->GetQVMediaTypeEx(i, oriBasic)) : QString();
+    const TPlayListObj* list = app.PlayListMan->ListByName(playList);
+    const QString type = list ? typeName(list->FContent) : QString();
     if (cli.out.Json())
       all.append(QJsonObject{{QStringLiteral("name"), name},      {QStringLiteral("type"), type},
                              {QStringLiteral("x"), r.x()},         {QStringLiteral("y"), r.y()},
@@ -222,7 +222,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
     if (index < 1) return cliFailed;
     const QString archive = QFileInfo(args.words[2]).absoluteFilePath();
     cli.prompts.ProvideText(archive);
-    if (!appContext().FrameListMan->ExportFrame(index, oriBasic)) return cliFailed;
+    if (!ExportFrame(*appContext().Doc, index, oriBasic)) return cliFailed;
     if (cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("archive"), archive}});
     return cliDone;
   }

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "model/ScreenFormats.h"
 #include "projects/ProjectBackup.h"
 
@@ -139,7 +140,7 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
     display = ScreenFormats::WithRotation(display, turn);
     if (display.Width > TFrameListMan::MaxPixels || display.Height > TFrameListMan::MaxPixels)
       return UsageError(QStringLiteral("Die ganze Wand wäre größer als %1 Pixel.").arg(TFrameListMan::MaxPixels), command);
-    frames->SetScreenDim(display);
+    appContext().Doc->SetScreenDim(display);
   } else {
     cli.session.UndoOpening();  // only looked at
   }

@@ -8,6 +8,7 @@ class TFileListMan;
 class TEventListMan;
 class TPlayListMan;
 class TFrameListMan;
+class TProjectDoc;
 
 // The program-wide values and objects. The main window owns the objects and
 // fills in the references; they are empty while the objects do not exist.
@@ -22,7 +23,8 @@ struct AppContext {
   TConfig* Config = nullptr;
   TProjMan* ProjMan = nullptr;
 
-  // The list managers of the open project, owned by TDefListHelp.
+  // The open project's document, owned by TDefListHelp, and its lists.
+  TProjectDoc* Doc = nullptr;
   TFileListMan* FileListMan = nullptr;
   TEventListMan* EventListMan = nullptr;
   TPlayListMan* PlayListMan = nullptr;

@@ -1,38 +1,32 @@
 #include "common/DefListHelper.h"
 
-#include "common/LogFile.h"
-
 #include "common/AppContext.h"
+#include "common/LogFile.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
-#include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
-#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 
 #include <memory>
 
 namespace {
 
-struct Managers {
-  std::unique_ptr<TFileListMan> files;
-  std::unique_ptr<TEventListMan> events;
-  std::unique_ptr<TPlayListMan> playLists;
-  std::unique_ptr<TFrameListMan> frames;
-};
-
-Managers& managers() {
-  static Managers m;
-  return m;
+std::unique_ptr<TProjectDoc>& document() {
+  static std::unique_ptr<TProjectDoc> doc;
+  return doc;
 }
 
-// Each reference is cleared before its object goes.
-template <class T>
-void release(std::unique_ptr<T>& owner, T*& reference) {
-  reference = nullptr;
-  owner.reset();
+// The context's references to the document's lists.
+void publish(TProjectDoc* doc) {
+  AppContext& app = appContext();
+  app.Doc = doc;
+  app.FileListMan = doc ? &doc->Files() : nullptr;
+  app.EventListMan = doc ? &doc->Events() : nullptr;
+  app.PlayListMan = doc ? &doc->PlayLists() : nullptr;
+  app.FrameListMan = doc ? &doc->Frames() : nullptr;
 }
 
 }  // namespace
@@ -50,67 +44,31 @@ void TDefListHelp::CreateAllLists() {
 void TDefListHelp::ReloadAllLists() {
   const TUnstampedWrites unstamped;
   FreeAllLists();
-  AppContext& app = appContext();
-  Managers& m = managers();
-  const QString content = app.ContentDir;
-  RemoveStaleSaveTemporaries(content, false);
+  const AppContext& app = appContext();
+  RemoveStaleSaveTemporaries(app.ContentDir, false);
   RemoveStaleSaveTemporaries(app.MediaDir, true);
-  m.files = std::make_unique<TFileListMan>(content);
-  app.FileListMan = m.files.get();
-  m.events = std::make_unique<TEventListMan>(content, app.Config ? app.Config->OnlUpdate() : 300);
-  app.EventListMan = m.events.get();
-  m.playLists = std::make_unique<TPlayListMan>(content);
-  app.PlayListMan = m.playLists.get();
-  m.frames = std::make_unique<TFrameListMan>(content);
-  app.FrameListMan = m.frames.get();
+  document() = std::make_unique<TProjectDoc>(app.ContentDir, app.Config ? app.Config->OnlUpdate() : 300);
+  publish(document().get());
 }
 
 void TDefListHelp::FreeAllLists() {
-  AppContext& app = appContext();
-  Managers& m = managers();
-  release(m.frames, app.FrameListMan);
-  release(m.playLists, app.PlayListMan);
-  release(m.events, app.EventListMan);
-  release(m.files, app.FileListMan);
+  // The references go before the lists do.
+  publish(nullptr);
+  document().reset();
 }
 
-bool TDefListHelp::AllListsCreated() {
-  const AppContext& app = appContext();
-  return app.FileListMan && app.EventListMan && app.PlayListMan && app.FrameListMan;
-}
+bool TDefListHelp::AllListsCreated() { return appContext().Doc != nullptr; }
 
 void TDefListHelp::UpdateAllHeaders(bool opening) {
-  const AppContext& app = appContext();
-  THeaderObj header = NewHeader();
-  if (app.FileListMan) {
-    header.FProjid = app.FileListMan->ProjId();
-    header.FEmail = app.FileListMan->Email();
-  }
-  if (app.FileListMan) {
-    app.FileListMan->UpdateHeader(header);
-    app.FileListMan->SaveToFile();
-  }
-  if (app.FrameListMan) {
-    app.FrameListMan->UpdateHeader(header);
-    app.FrameListMan->SaveToFile(false);
-  }
-  if (app.EventListMan) {
-    app.EventListMan->UpdateHeader(header, opening);
-    app.EventListMan->SaveToFile(false);
-  }
-  if (app.PlayListMan) {
-    app.PlayListMan->UpdateHeader(header);
-    app.PlayListMan->SaveAllToFile();
-  }
+  if (TProjectDoc* doc = appContext().Doc) doc->UpdateAllHeaders(opening);
 }
 
 void TDefListHelp::ReloadFileList() {
-  AppContext& app = appContext();
-  Managers& m = managers();
-  if (!m.files) return;
-  release(m.files, app.FileListMan);
-  m.files = std::make_unique<TFileListMan>(app.ContentDir);
-  app.FileListMan = m.files.get();
+  TProjectDoc* doc = appContext().Doc;
+  if (!doc) return;
+  appContext().FileListMan = nullptr;
+  doc->ReloadFileList();
+  appContext().FileListMan = &doc->Files();
 }
 
 QString TDefListHelp::GetProjectInfo(bool verbose) {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The four list managers of the open project as a group. They live from
-// CreateAllLists to FreeAllLists and are reached through the app context.
+// The open project's document with its four lists. It lives from
+// CreateAllLists to FreeAllLists and is reached through the app context.
 class TDefListHelp {
  public:
   // File list, event list, playlists, frame list, each loaded from the open

@@ -23,15 +23,3 @@ QSize MediaSize(const QString& file, std::optional<TQVMediaType> mediaType) {
     if (const auto size = PdfPageSize(file)) return *size;
   return mime == QStringLiteral("text/html") ? QSize(594, 410) : QSize(410, 594);
 }
-
-// The size as the picture shows: a photo turned by its EXIF orientation
-// reports its turned size.
-bool PictureSize(const QString& file, int& width, int& height) {
-  QImageReader reader(file);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
-  if (image.isNull()) return false;
-  width = image.width();
-  height = image.height();
-  return true;
-}

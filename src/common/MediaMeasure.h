@@ -15,6 +15,3 @@ QSize MediaSize(const QString& file, std::optional<TQVMediaType> mediaType = std
 // The page size of a PDF document's first page in whole points, width and
 // height swapped when the page is shown turned by 90 or 270 degrees.
 std::optional<QSize> PdfPageSize(const QString& file);
-
-// Loads the picture and reports its size; false when it cannot be loaded.
-bool PictureSize(const QString& file, int& width, int& height);

@@ -109,3 +109,13 @@ void PaintBackground(QImage& image, bool transparent, TColor color) {
   p.fillRect(image.rect(), QBrush(tile));
   drawDottedOutline(p, image.rect());
 }
+
+bool PictureSize(const QString& file, int& width, int& height) {
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return false;
+  width = image.width();
+  height = image.height();
+  return true;
+}

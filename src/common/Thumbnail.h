@@ -20,3 +20,7 @@ QRect FittedRect(const QSize& bitmapSize, const QSize& size, const QSize& imageS
 // Fills the whole image with the colour, or with `transparent` tiles it with
 // the transparency pattern and draws a dotted outline.
 void PaintBackground(QImage& image, bool transparent, TColor color);
+
+// Loads the picture and reports its size as shown (turned as its EXIF data
+// says); false when it cannot be loaded.
+bool PictureSize(const QString& file, int& width, int& height);

@@ -16,6 +16,7 @@
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "projects/ObjectArchive.h"
 
@@ -29,7 +30,7 @@ QString addFrameWithMedium(TOrigin origin, const QSize& size, const QPoint& at, 
   app.PlayListMan->AddNewPlayList(origin, type);
   if (generateName) medium.FName = app.PlayListMan->GenerateMediaName(origin, frame);
   app.PlayListMan->AddNewMediumEx(origin, medium);
-  app.EventListMan->AddNewPlayListEvent(origin, frame);
+  app.Doc->AddNewPlayListEvent(origin, frame);
   return frame;
 }
 }  // namespace
@@ -165,15 +166,15 @@ QString RenameFrameAsked(TOrigin origin, int index) {
                         QStringLiteral("Wählen Sie einen Namen, der mindestens ein Zeichen enthält!"));
       continue;
     }
-    frames->RenameFrameEx(index, *name, origin);
+    appContext().Doc->RenameFrameEx(index, *name, origin);
     return *name;
   }
 }
 
 bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const QSize& pixels) {
   AppContext& app = appContext();
-  app.PlayListMan->SetCurrentListByFrameIndex(index, origin);
-  const TQVMediaType type = app.PlayListMan->GetQVMediaTypeEx(index, origin);
+  app.Doc->SetCurrentListByFrameIndex(index, origin);
+  const TQVMediaType type = app.Doc->MediaTypeOf(index, origin);
   const TFieldType* described = TFieldTypes::Find(type);
   const bool resized = TQVMedia::SetSize(index, type, pixels, origin) || !described || !described->SetSize;
   TFrameListFrame stored;
@@ -244,33 +245,31 @@ void OrderFrame(TOrigin origin, int index, int tag, int last) {
 }
 
 bool DeleteFrameAsked(TOrigin origin, int index) {
-  TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames || index < 1) return false;
+  TProjectDoc* doc = appContext().Doc;
+  if (!doc || index < 1) return false;
   if (prompts().message(MsgType::Confirmation, QStringLiteral("Löschen"),
                         QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?"), mbYes | mbNo, mbNo) != mbYes)
     return false;
-  frames->RemoveFrame(index, origin);
+  doc->RemoveFrame(index, origin);
   return true;
 }
 
 int BackgroundSoundFrame(TOrigin origin) {
   const AppContext& app = appContext();
-  if (!app.FrameListMan || !app.PlayListMan) return -1;
+  if (!app.Doc) return -1;
   for (int index = 1; index < app.FrameListMan->FrameCount(); ++index)
-    if (app.PlayListMan->SetCurrentListByFrameIndex(index, origin) &&
-        app.PlayListMan->GetQVMediaTypeEx(index, origin) == TQVMediaType::qvmtSound)
-      return index;
+    if (app.Doc->MediaTypeOf(index, origin) == TQVMediaType::qvmtSound) return index;
   return -1;
 }
 
 bool RemoveSoundAsked(TOrigin origin, int index) {
-  TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames || index < 1) return false;
+  TProjectDoc* doc = appContext().Doc;
+  if (!doc || index < 1) return false;
   if (prompts().message(MsgType::Confirmation, QStringLiteral("Hintergrundsound entfernen"),
                         QStringLiteral("Wollen Sie die Datei für den Hintergrundsound wirklich löschen?"), mbYes | mbNo,
                         mbNo) != mbYes)
     return false;
-  frames->RemoveFrame(index, origin);
+  doc->RemoveFrame(index, origin);
   return true;
 }
 

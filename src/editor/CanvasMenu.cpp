@@ -13,8 +13,9 @@
 #include "editor/ScreenObject.h"
 #include "editor/SizeControl.h"
 #include "model/FrameListManager.h"
-#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
+#include "projects/DisplayObjectExport.h"
 #include "projects/UndoHistory.h"
 
 #include <QColorDialog>
@@ -24,7 +25,7 @@
 namespace {
 
 TFrameListMan* frames() { return appContext().FrameListMan; }
-TPlayListMan* playLists() { return appContext().PlayListMan; }
+TProjectDoc* doc() { return appContext().Doc; }
 
 struct Entry {
   const char16_t* caption;
@@ -111,7 +112,7 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   for (QAction* a : {PopName, PopSubTrans, PopOrder->menuAction(), PopSize->menuAction(), PopJustify->menuAction(),
                      PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport})
     a->setEnabled(frame);
-  const bool empty = !frame || (playLists() && playLists()->GetQVMediaTypeEx(index, FScreen->Origin()) ==
+  const bool empty = !frame || (doc() && doc()->MediaTypeOf(index, FScreen->Origin()) ==
                                                    TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
   const TUndoHistory& history = ProjectHistory();
@@ -196,7 +197,7 @@ void TCanvasMenu::Layout(int tag) {
   const TDisplay screen = frames()->GetScreenDimEx(FScreen->Origin());
   std::optional<QSize> natural;
   if (tag == 13) {
-    const QString local = playLists()->GetFirstMediumByFrameIndexEx(FScreen->Origin(), index);
+    const QString local = doc()->GetFirstMediumByFrameIndexEx(FScreen->Origin(), index);
     natural = MediaSize(MediaPath(local), TQVMediaType::qvmtSingleDoc);
   }
   bool sizeChange = false;
@@ -227,8 +228,8 @@ void TCanvasMenu::EditFrame() {
   const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
   const int index = Index();
   if (index < 1) return;
-  playLists()->SetCurrentListByFrameIndex(index, FScreen->Origin());
-  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FScreen->Origin()), index, FScreen->Origin(),
+  doc()->SetCurrentListByFrameIndex(index, FScreen->Origin());
+  TQVMedia::EditField(doc()->MediaTypeOf(index, FScreen->Origin()), index, FScreen->Origin(),
                       [this, index] { FScreen->SetTickerPosDefault(index); });
   Finish();
 }
@@ -249,7 +250,7 @@ void TCanvasMenu::DuplicateFrame() {
   const int index = Index();
   if (index < 1) return;
   if (!Confirm(QStringLiteral("Duplizieren"), QStringLiteral("Wollen Sie dieses Bildelement wirklich duplizieren?"))) return;
-  frames()->DuplicateFrame(index, FScreen->Origin());
+  doc()->DuplicateFrame(index, FScreen->Origin());
   Finish();
 }
 
@@ -257,7 +258,7 @@ void TCanvasMenu::ExportFrame() {
   const int index = Index();
   if (index < 1) return;
   if (!Confirm(QStringLiteral("Exportieren"), QStringLiteral("Wollen Sie dieses Bildelement wirklich exportieren?"))) return;
-  frames()->ExportFrame(index, FScreen->Origin());
+  ::ExportFrame(*doc(), index, FScreen->Origin());
 }
 
 void TCanvasMenu::ImportFrame() {

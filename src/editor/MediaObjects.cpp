@@ -6,7 +6,7 @@
 #include "fields/common/FieldType.h"
 #include "fields/common/PlainFrames.h"
 #include "model/FrameListManager.h"
-#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 
 bool TQVMedia::NewField(TQVMediaType type, TOrigin origin, const QString& droppedFile) {
   const TFieldType* found = TFieldTypes::Find(type);
@@ -36,13 +36,13 @@ bool TQVMedia::SetSize(int frameIdx, TQVMediaType type, const QSize& size, TOrig
 
 bool TQVMedia::GetFieldThumb(int index, QImage& thumbPic, TOrigin origin) {
   const AppContext& app = appContext();
-  if (!app.FrameListMan || !app.PlayListMan) return false;
-  if (app.FrameListMan->FrameIsEmptyEx(index, origin)) {
+  if (!app.Doc) return false;
+  if (app.Doc->FrameIsEmptyEx(index, origin)) {
     const QString color = app.FrameListMan->GetFrameColorEx(index, origin);
     PaintBackground(thumbPic, color.isEmpty(), HexToColor(color));
     return true;
   }
-  const TFieldType* found = TFieldTypes::Find(app.PlayListMan->GetQVMediaTypeEx(index, origin));
+  const TFieldType* found = TFieldTypes::Find(app.Doc->MediaTypeOf(index, origin));
   if (!found) return GenericFileThumb(index, thumbPic, origin);
   return found->GetThumb && found->GetThumb(index, thumbPic, origin);
 }

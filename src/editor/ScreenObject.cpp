@@ -22,7 +22,7 @@
 #include "editor/SizeControl.h"
 #include "editor/SoundIcon.h"
 #include "model/FrameListManager.h"
-#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/UndoHistory.h"
 
 namespace {
@@ -35,7 +35,7 @@ TFrameListFrame withPlace(TFrameListFrame frame, const QRect& r, const QSize& pa
 }
 
 TFrameListMan* frameList() { return appContext().FrameListMan; }
-TPlayListMan* playLists() { return appContext().PlayListMan; }
+TProjectDoc* doc() { return appContext().Doc; }
 }  // namespace
 
 TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGroupBox(owner), FOriginType(origin) {
@@ -53,7 +53,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGro
   connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
     if (SizeCtrl->TargetCount() > 0) setFocus(Qt::MouseFocusReason);  // the keys go to the handles
     const int index = FrameIndexOf(SizeCtrl->Targets(0));
-    if (index >= 1 && playLists()) playLists()->SetCurrentListByFrameIndex(index, FOriginType);
+    if (index >= 1 && doc()) doc()->SetCurrentListByFrameIndex(index, FOriginType);
   });
   connect(SizeCtrl, &TSizeCtrl::OnEndSizeMove, this, [this](TSCState state) {
     QToolTip::hideText();
@@ -195,8 +195,8 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   }
   // A background sound has no place on the screen: the icon below stands for it.
   image->move(FPanelSize.width(), FPanelSize.height());
-  if (FSoundIcon && playLists() && playLists()->GetQVMediaTypeEx(frameIdx, FOriginType) == TQVMediaType::qvmtSound)
-    FSoundIcon->ShowFor(frameIdx, LastPathPart(playLists()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)));
+  if (FSoundIcon && doc() && doc()->MediaTypeOf(frameIdx, FOriginType) == TQVMediaType::qvmtSound)
+    FSoundIcon->ShowFor(frameIdx, LastPathPart(doc()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)));
 }
 
 void TLMScreen::SetSoundIcon(TSoundIcon* icon) {
@@ -277,10 +277,10 @@ QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
 
 void TLMScreen::EditSelected(QWidget* target) {
   const int index = FrameIndexOf(target);
-  if (index < 1 || !playLists()) return;
+  if (index < 1 || !doc()) return;
   const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
-  playLists()->SetCurrentListByFrameIndex(index, FOriginType);
-  TQVMedia::EditField(playLists()->GetQVMediaTypeEx(index, FOriginType), index, FOriginType,
+  doc()->SetCurrentListByFrameIndex(index, FOriginType);
+  TQVMedia::EditField(doc()->MediaTypeOf(index, FOriginType), index, FOriginType,
                       [this, index] { SetTickerPosDefault(index); });
   if (FOriginType == oriBasic || FOriginType == oriCompo) DrawAllFrames();
 }

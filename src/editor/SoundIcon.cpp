@@ -6,7 +6,7 @@
 #include "editor/MediaObjects.h"
 #include "editor/ScreenObject.h"
 #include "editor/SizeControl.h"
-#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/UndoHistory.h"
 
 #include <QContextMenuEvent>
@@ -34,9 +34,9 @@ void TSoundIcon::Forget() {
 
 void TSoundIcon::EditSound() {
   const TUndoAction action(QStringLiteral("Hintergrundsound bearbeiten"));
-  TPlayListMan* playLists = appContext().PlayListMan;
-  if (!HasSound() || !FCanvas || !playLists) return;
-  playLists->SetCurrentListByFrameIndex(FFrameIdx, FCanvas->Origin());
+  TProjectDoc* doc = appContext().Doc;
+  if (!HasSound() || !FCanvas || !doc) return;
+  doc->SetCurrentListByFrameIndex(FFrameIdx, FCanvas->Origin());
   TQVMedia::EditField(TQVMediaType::qvmtSound, FFrameIdx, FCanvas->Origin());
   FCanvas->DrawAllFrames();
 }

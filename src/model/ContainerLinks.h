@@ -7,20 +7,8 @@
 
 #include "common/Origin.h"
 #include "model/DefListObjects.h"
-#include "projects/ObjectIds.h"
 
-// The screen format in working form.
-struct TDisplay {
-  int Width = 1920;
-  int Height = 1080;
-  TRotation Rotation = TRotation::rt00;
-  double AspectRatio = 1920.0 / 1080.0;
-  int MultiHor = 1;
-  int MultiVer = 1;
-  int MultiSync = 0;
-  int MultiInit = 0;
-  bool operator==(const TDisplay&) const = default;
-};
+struct TIdChange;
 
 // An open container editor (combination field or slideshow) that keeps
 // frames and media of its own. The list managers hand every operation made

@@ -339,3 +339,16 @@ struct TExportListObj {
     f("FPlayProps", s.FPlayProps);
   }
 };
+
+// The screen format in working form.
+struct TDisplay {
+  int Width = 1920;
+  int Height = 1080;
+  TRotation Rotation = TRotation::rt00;
+  double AspectRatio = 1920.0 / 1080.0;
+  int MultiHor = 1;
+  int MultiVer = 1;
+  int MultiSync = 0;
+  int MultiInit = 0;
+  bool operator==(const TDisplay&) const = default;
+};

@@ -1,11 +1,8 @@
 #include "model/EventListManager.h"
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/TimeStamps.h"
-#include "model/FrameListManager.h"
 #include "model/ListFiles.h"
-#include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 
 #include <QDir>
@@ -38,12 +35,11 @@ bool TEventListMan::SaveToFile(bool first) {
 }
 
 void TEventListMan::SafeEventListMultiFiles() {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames) return;
+  if (!FScreen) return;
   const QDir content(FContentDir);
   for (const QString& old : content.entryList({QStringLiteral("eventlist_?_?.json")}, QDir::Files))
     DeleteFileQuiet(content.filePath(old));
-  const TDisplay screen = frames->ScreenDim();
+  const TDisplay screen = *FScreen;
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {
     for (int c = 1; c <= screen.MultiHor; ++c) {
@@ -63,11 +59,10 @@ void TEventListMan::SetOnlUpdate(int value) {
   SaveToFile(false);
 }
 
-void TEventListMan::AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName) {
-  const TPlayListMan* playLists = appContext().PlayListMan;
-  if (AOrigin != oriBasic || !playLists) return;
+void TEventListMan::AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName, const QString& APlayList) {
+  if (AOrigin != oriBasic) return;
   TEventListEvent event;
-  event.FParam1 = playLists->CurrentListName();
+  event.FParam1 = APlayList;
   event.FParam2 = AFrameName;
   FEventList.FEvents.append(event);
   for (qsizetype i = 0; i < FEventList.FEvents.size(); ++i) FEventList.FEvents[i].FId = int(i);

@@ -13,8 +13,11 @@ class TEventListMan {
   int OnlUpdate() const { return FOnlUpdate; }
   void SetOnlUpdate(int value);
 
-  // Links a new frame of the main screen to the current playlist.
-  void AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName);
+  // The screen whose wall cells get event lists of their own.
+  void AttachScreen(const TDisplay* screen) { FScreen = screen; }
+
+  // Links a new frame of the main screen to the playlist file `APlayList`.
+  void AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName, const QString& APlayList);
   QString RemoveEventAndGetPlayListName(const QString& AName);
   void RenameFrameInEvent(const QString& AOld_Name, const QString& ANew_Name);
   QString GetPlayListNameByFrameName(const QString& AName) const;
@@ -43,4 +46,5 @@ class TEventListMan {
   QString FEventListLegacyFile;
   QString FContentDir;
   int FOnlUpdate;
+  const TDisplay* FScreen = nullptr;
 };

@@ -1,13 +1,12 @@
 #include "model/FileListManager.h"
 
-#include "common/MediaMeasure.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
+#include "common/Thumbnail.h"
 #include "fields/common/MimeTypes.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
-#include "player/ZuvoPlayer.h"
 
 #include <QDir>
 #include <cmath>
@@ -194,8 +193,6 @@ QString TFileListMan::ListText() const {
 void TFileListMan::ListToClpbrd() const { prompts().setClipboard(ListText()); }
 
 void TFileListMan::UpdateHeader(const THeaderObj& AHeader) {
-  // A project last saved by another build gets the player of this one.
-  if (FFileList.FBuild != AHeader.FBuild) TZuvoBase::WriteNewZuvoBase();
   // The mail-update registration is this list's own and stays.
   const QString projid = FFileList.FProjid, email = FFileList.FEmail;
   FFileList.AssignHeader(AHeader);

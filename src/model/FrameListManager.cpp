@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-#include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/FrameNames.h"
 #include "common/Rounding.h"
-#include "model/EventListManager.h"
 #include "model/ListFiles.h"
-#include "model/PlayListManager.h"
 
 namespace {
 
@@ -114,7 +110,6 @@ void TFrameListMan::SetScreenDim(TDisplay ADisplay) {
       for (int col = 1; col <= ADisplay.MultiHor; ++col)
         r.FMultiscreens.append(
             {QString::number(col) + QString::number(row), (col - 1) * cellWidth, (row - 1) * cellHeight});
-  TDefListHelp::UpdateAllHeaders();
 }
 
 bool TFrameListMan::GetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, TFrameListFrame& AFrame) const {
@@ -202,21 +197,17 @@ QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QP
   return frame.FName;
 }
 
-void TFrameListMan::RemoveFrame(int AFrameIdx, TOrigin AOrigin) {
+QString TFrameListMan::RemoveFrame(int AFrameIdx, TOrigin AOrigin) {
   if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
     editor->RemoveFrame(AFrameIdx);
-    return;
+    return QString();
   }
-  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx)) return;
+  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx)) return QString();
   const QString name = FFrameList.FFields[AFrameIdx].FName;
   FFrameList.FFields.removeAt(AFrameIdx);
   Renumber();
   SaveToFile(false);
-  TEventListMan* events = appContext().EventListMan;
-  TPlayListMan* playLists = appContext().PlayListMan;
-  if (!events) return;
-  const QString playList = events->RemoveEventAndGetPlayListName(name);
-  if (playLists && !playList.isEmpty()) playLists->RemovePlayList(playList);
+  return name;
 }
 
 bool TFrameListMan::MoveFrame(int AFrameIdx, int ANewIndex, TOrigin AOrigin) {
@@ -233,35 +224,21 @@ bool TFrameListMan::ChangeFrameEx(int AFrameIdx, TOrigin AOrigin) {
   return MoveFrame(AFrameIdx, AFrameIdx + 1, AOrigin);
 }
 
-QString TFrameListMan::DuplicateFrame(int AFrameIdx, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->DuplicateFrame(AFrameIdx - 1);
-  TPlayListMan* playLists = appContext().PlayListMan;
-  TEventListMan* events = appContext().EventListMan;
-  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx) || !playLists || !events) return QString();
-  const TFrameListFrame source = FFrameList.FFields[AFrameIdx];
+TFrameListFrame TFrameListMan::CopyOfFrame(int AFrameIdx) const {
+  const TFrameListFrame& source = FFrameList.FFields[AFrameIdx];
   TFrameListFrame copy = source;
   copy.FName = NextFrameName();
   copy.FLeft = source.FLeft + 0.03;
   copy.FTop = source.FTop + 0.03;
   if (copy.FLeft > 0.8 || copy.FTop > 0.8) copy.FLeft = copy.FTop = 0.01;
   StepOffExactCover(oriBasic, copy, -1);
-  // The field is copied first: a copy that fails leaves no frame behind.
-  playLists->SetCurrentListByName(events->GetPlayListNameByFrameName(source.FName));
-  if (playLists->CopyPlayList(AOrigin, AFrameIdx, copy.FName).isEmpty()) return QString();
-  FFrameList.FFields.append(copy);
-  Renumber();
-  SaveToFile(false);
-  events->AddNewPlayListEvent(oriBasic, copy.FName);
-  return copy.FName;
+  return copy;
 }
 
-bool TFrameListMan::ExportFrame(int AFrameIdx, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->ExportFrame(AFrameIdx);
-  TPlayListMan* playLists = appContext().PlayListMan;
-  const TEventListMan* events = appContext().EventListMan;
-  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx) || !playLists || !events) return false;
-  playLists->SetCurrentListByName(events->GetPlayListNameByFrameName(FFrameList.FFields[AFrameIdx].FName));
-  return playLists->ExportPlayList(AOrigin, AFrameIdx);
+void TFrameListMan::AppendFrame(const TFrameListFrame& AFrame) {
+  FFrameList.FFields.append(AFrame);
+  Renumber();
+  SaveToFile(false);
 }
 
 QString TFrameListMan::GetFrameNameEx(int AFrameIdx, TOrigin AOrigin) const {
@@ -278,10 +255,8 @@ void TFrameListMan::RenameFrameEx(int AFrameIdx, const QString& AName, TOrigin A
     return;
   }
   if (AOrigin != oriBasic || !Exists(AFrameIdx)) return;
-  const QString old = FFrameList.FFields[AFrameIdx].FName;
   FFrameList.FFields[AFrameIdx].FName = AName;
   SaveToFile(false);
-  if (TEventListMan* events = appContext().EventListMan) events->RenameFrameInEvent(old, AName);
 }
 
 QString TFrameListMan::GetFrameColorEx(int AFrameIdx, TOrigin AOrigin) const {
@@ -306,17 +281,6 @@ QRect TFrameListMan::GetFrameRectPixEx(int AFrameIdx, TOrigin AOrigin) const {
   const int w = FScreenDim.Width, h = FScreenDim.Height;
   return QRect(RoundHalfEven(w * f.FLeft), RoundHalfEven(h * f.FTop), RoundHalfEven(w * f.FWidth),
                RoundHalfEven(h * f.FHeight));
-}
-
-bool TFrameListMan::FrameIsEmptyEx(int AFrameIdx, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->FrameIsEmpty(AFrameIdx);
-  TPlayListMan* playLists = appContext().PlayListMan;
-  const TEventListMan* events = appContext().EventListMan;
-  if (AOrigin != oriBasic || !playLists || !events) return true;
-  const QString list = events->GetPlayListNameByFrameName(GetFrameNameEx(AFrameIdx, AOrigin));
-  const bool empty = playLists->PlayListIsEmpty(list);
-  playLists->SetCurrentListByName(list);
-  return empty;
 }
 
 bool TFrameListMan::FrameNameIsUniqueEx(const QString& AFrameName, TOrigin AOrigin) const {

@@ -49,11 +49,15 @@ class TFrameListMan {
   bool SetFramesInfoEx(TOrigin AOrigin, const QList<QPair<int, TFrameListFrame>>& AFrames);
   QString AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QPoint& AUrsprung = QPoint(NoPosition, 0),
                       const QString& AColor = QString());
-  void RemoveFrame(int AFrameIdx, TOrigin AOrigin);
+  // The name of the screen frame removed; empty when there was none, or
+  // when a container editor removed its element.
+  QString RemoveFrame(int AFrameIdx, TOrigin AOrigin);
   bool MoveFrame(int AFrameIdx, int ANewIndex, TOrigin AOrigin);
   bool ChangeFrameEx(int AFrameIdx, TOrigin AOrigin);
-  QString DuplicateFrame(int AFrameIdx, TOrigin AOrigin);
-  bool ExportFrame(int AFrameIdx, TOrigin AOrigin);
+  // A copy of the screen frame `AFrameIdx` under a new name, a little
+  // below and to the right, not yet in the list.
+  TFrameListFrame CopyOfFrame(int AFrameIdx) const;
+  void AppendFrame(const TFrameListFrame& AFrame);
   QString GetFrameNameEx(int AFrameIdx, TOrigin AOrigin) const;
   void RenameFrameEx(int AFrameIdx, const QString& AName, TOrigin AOrigin);
   QString GetFrameColorEx(int AFrameIdx, TOrigin AOrigin) const;
@@ -61,7 +65,6 @@ class TFrameListMan {
   // The frame in screen pixels; right() + 1 and bottom() + 1 are the
   // frame's right and bottom edges.
   QRect GetFrameRectPixEx(int AFrameIdx, TOrigin AOrigin) const;
-  bool FrameIsEmptyEx(int AFrameIdx, TOrigin AOrigin);
   bool FrameNameIsUniqueEx(const QString& AFrameName, TOrigin AOrigin) const;
   void NewUsedColor(const QString& AColor);
   QStringList GetUsedColor() const;

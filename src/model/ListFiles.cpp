@@ -1,19 +1,24 @@
 #include "model/ListFiles.h"
 
-#include "common/AppContext.h"
-#include "model/EventListManager.h"
 #include "platform/UserPrompts.h"
 
 namespace {
 thread_local int unstamped = 0;
+
+std::function<void()>& changeHook() {
+  static std::function<void()> hook;
+  return hook;
 }
+}  // namespace
+
+void SetListChangeHook(std::function<void()> hook) { changeHook() = std::move(hook); }
 
 TUnstampedWrites::TUnstampedWrites() { ++unstamped; }
 TUnstampedWrites::~TUnstampedWrites() { --unstamped; }
 
 void NoteListChanged() {
   if (unstamped > 0) return;
-  if (TEventListMan* events = appContext().EventListMan) events->StampChange();
+  if (const auto& hook = changeHook()) hook();
 }
 
 void ReportSaveFailure(const QString& file, const QString& error) {

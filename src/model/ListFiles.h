@@ -4,6 +4,7 @@
 #include "model/JsonHelper.h"
 
 #include <QFileInfo>
+#include <functional>
 
 // Reading and writing the project's list files for the managers.
 
@@ -16,6 +17,10 @@ void ReportBrokenList(const QString& file, const QString& keptAs);
 // A list file took new bytes: the project changed now (its event list keeps
 // the time of the last change).
 void NoteListChanged();
+
+// What NoteListChanged calls: the open project's document dates its last
+// change; without one (empty), nothing is dated.
+void SetListChangeHook(std::function<void()> hook);
 
 // While one lives on a thread, list writes there do not date the project's
 // last change: opening renews every list, and the file list's statuses

@@ -3,22 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MimeTypes.h"
-#include "model/DisplayObjectExport.h"
-#include "model/EventListManager.h"
 #include "model/FileListManager.h"
-#include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 #include "player/ZuvoPlayer.h"
-#include "projects/ObjectArchive.h"
-#include "projects/ObjectIds.h"
 
 namespace {
 
@@ -33,15 +27,10 @@ QString withoutQuery(const QString& text) {
   return text.left(text.indexOf(QLatin1Char('?')) < 0 ? text.size() : text.indexOf(QLatin1Char('?')));
 }
 
-TDisplay currentScreen() {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  return frames ? frames->ScreenDim() : TDisplay();
-}
-
 }  // namespace
 
-TPlayListMan::TPlayListMan(const QString& contentDir)
-    : FPlayListLegacyFile(contentDir + QStringLiteral("playlist.json")), FContentDir(contentDir) {
+TPlayListMan::TPlayListMan(const QString& contentDir, TFileListMan* files)
+    : FPlayListLegacyFile(contentDir + QStringLiteral("playlist.json")), FContentDir(contentDir), FFiles(files) {
   _AddNewPlayListEx(TQVMediaType::qvmtSingleDoc, true);
   if (!QFileInfo::exists(FPlayListLegacyFile)) {
     QString target = FPlayListLegacyFile;
@@ -93,15 +82,9 @@ int TPlayListMan::SetCurrentListByName(const QString& AName) {
   return index;
 }
 
-bool TPlayListMan::SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
-    editor->SetFramePlaylist(AFrameIdx);
-    return true;
-  }
-  const TFrameListMan* frames = appContext().FrameListMan;
-  const TEventListMan* events = appContext().EventListMan;
-  if (AOrigin != oriBasic || !frames || !events) return false;
-  return SetCurrentListByName(events->GetPlayListNameByFrameName(frames->GetFrameNameEx(AFrameIdx, oriBasic))) >= 0;
+const TPlayListObj* TPlayListMan::ListByName(const QString& AName) const {
+  const int index = IndexOf(AName);
+  return index < 0 ? nullptr : &FPlayLists[index].second;
 }
 
 QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].first; }
@@ -134,16 +117,6 @@ int TPlayListMan::FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, in
   return 0;
 }
 
-QString TPlayListMan::GetFirstMediumByFrameIndexEx(TOrigin AOrigin, int AFrameIdx) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFirstFrameMedium(AFrameIdx);
-  const TFrameListMan* frames = appContext().FrameListMan;
-  const TEventListMan* events = appContext().EventListMan;
-  if (AOrigin != oriBasic || !frames || !events) return QString();
-  const int index = IndexOf(events->GetPlayListNameByFrameName(frames->GetFrameNameEx(AFrameIdx, oriBasic)));
-  if (index < 0 || FPlayLists[index].second.FMedia.isEmpty()) return QString();
-  return FPlayLists[index].second.FMedia[0].FLocal;
-}
-
 int TPlayListMan::AddNewPlayList(TOrigin AOrigin, TQVMediaType AQVMediaType) {
   if (AOrigin == oriCompo) {
     if (TContainerEditor* editor = ContainerEditor(AOrigin)) editor->SetMediumType(AQVMediaType);
@@ -171,7 +144,7 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
       background.FUri = background.FLocal;
       background.FMimetype = MimeTypeOf(background.FLocal);
       record.FMedia.append(background);
-      if (TFileListMan* files = appContext().FileListMan) files->SetNew(background.FLocal, false);
+      if (FFiles) FFiles->SetNew(background.FLocal, false);
     }
   } else {
     for (int n = 1;; ++n) {
@@ -202,7 +175,7 @@ bool TPlayListMan::SaveCurrentList(bool AFirst) {
 
 bool TPlayListMan::SaveLegacyList() {
   if (FPlayListLegacy.FMedia.isEmpty()) return true;
-  const TDisplay screen = currentScreen();
+  const TDisplay screen = Screen();
   const QString sync = QStringLiteral("?sync=%1&sync0=%2").arg(screen.MultiSync).arg(screen.MultiInit);
   TPlayListMedium& first = FPlayListLegacy.FMedia[0];
   first.FUri = withoutQuery(first.FUri) + sync;
@@ -211,11 +184,11 @@ bool TPlayListMan::SaveLegacyList() {
 }
 
 void TPlayListMan::SafePlayListMultiFiles() {
-  if (!appContext().FrameListMan) return;
+  if (!FScreen) return;
   const QDir content(FContentDir);
   for (const QString& old : content.entryList({QStringLiteral("playlist_?_?.json")}, QDir::Files))
     DeleteFileQuiet(content.filePath(old));
-  const TDisplay screen = currentScreen();
+  const TDisplay screen = Screen();
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {
     for (int c = 1; c <= screen.MultiHor; ++c) {
@@ -239,10 +212,9 @@ void TPlayListMan::AddNewMediumEx(TOrigin AOrigin, const TPlayListMedium& AMediu
     FPlayLists[FCurrentList].second.FMedia.append(stored);
     SaveCurrentList(false);
   }
-  TFileListMan* files = appContext().FileListMan;
-  if (files && AMedium.FMimetype != pauseType)
+  if (FFiles && AMedium.FMimetype != pauseType)
     for (const QString& file : AMedium.FLocal.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      files->SetNew(file, AMedium.FMupd == 1);
+      FFiles->SetNew(file, AMedium.FMupd == 1);
 }
 
 int TPlayListMan::SaveMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium, int AFrameIdx) {
@@ -286,26 +258,6 @@ bool TPlayListMan::PlayListIsEmpty(const QString& AName) const {
   return media.isEmpty() || media[0].FMimetype == pauseType;
 }
 
-QString TPlayListMan::CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString& NewFrameName) {
-  const TQVMediaType type = Current().FContent;
-  TPlayListMedium medium;
-  const bool hasMedium = FindFirstmediumEx(oriBasic, medium, 0) == 0;
-  const QString folder = FirstPathPart(GetFirstMediumByFrameIndexEx(AOrigin, AFrameIdx));
-  TIdChange change;
-  if (IsPlainName(folder) && QFileInfo(PathInside(MediaDir(), folder)).isDir() &&
-      CopyObjectFolder(folder, hasMedium ? type : TQVMediaType::qvmtUnknown, medium, change).isEmpty())
-    return QString();
-
-  _AddNewPlayListEx(type, false);
-  if (hasMedium) {
-    medium.FName = GenerateMediaName(oriBasic, NewFrameName);
-    for (QString* text : {&medium.FUri, &medium.FLocal, &medium.FAppended, &medium.FContext})
-      *text = change.Apply(*text);
-    AddNewMediumEx(oriBasic, medium);
-  }
-  return CurrentListName();
-}
-
 bool TPlayListMan::FolderInUse(const QString& folder, int exceptList, const QString& exceptPage) const {
   if (folder.isEmpty()) return false;
   QSet<QString> inner, pages;
@@ -321,62 +273,6 @@ bool TPlayListMan::FolderInUse(const QString& folder, int exceptList, const QStr
   return inner.contains(folder);
 }
 
-QString TPlayListMan::CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
-                                       TIdChange& change) {
-  const QString copy = CopyFieldFolder(folder, change);
-  if (copy.isEmpty()) return QString();
-  if (TContainerField* container = ContainerField(type)) {
-    // A copy that would share an object with the original is no copy: when
-    // one inner object cannot be copied, nothing of the copy stays.
-    QList<TIdChange> inner;
-    if (!container->DuplicateAllFrames(medium, inner)) {
-      DeleteFolder(PathInside(MediaDir(), copy));
-      return QString();
-    }
-    for (const TIdChange& element : std::as_const(inner)) {
-      ReplaceIdInPages(PathInside(MediaDir(), copy), element);
-      change.Include(element);
-    }
-  }
-  RegisterFolderFilesNew(MediaDir(), copy);
-  return copy;
-}
-
-// A copy of a field folder under a new id, its files and pages re-keyed;
-// empty, with nothing left behind, when a step failed.
-QString TPlayListMan::CopyFieldFolder(const QString& folder, TIdChange& change) {
-  const QString oldId = FolderId(folder);
-  const QString stem = folder.left(folder.size() - oldId.size());
-  QString newId, newFolder;
-  // Ids never repeat and never name a folder that is already there.
-  do {
-    newId = NewTimeId();
-    newFolder = stem + newId;
-  } while (QFileInfo::exists(MediaDir() + newFolder) || QFileInfo(MediaDir() + newFolder).isSymLink());
-  // The new name is made from a stored one: both become paths the one way.
-  const QString source = PathInside(MediaDir(), folder);
-  const QString target = PathInside(MediaDir(), newFolder);
-  change = IdChangeOf(source, newFolder, newId);
-  if (!source.isEmpty() && !target.isEmpty() && CopyFolder(source, target) && RenameFilesId(target, change) &&
-      ReplaceIdInPages(target, change))
-    return newFolder;
-  DeleteFolder(target);
-  prompts().message(
-      MsgType::Error, QStringLiteral("Duplizieren"),
-      QStringLiteral("Der Ordner \"%1\" konnte nicht kopiert werden. Das Objekt wurde nicht dupliziert.").arg(folder));
-  return QString();
-}
-
-bool TPlayListMan::ExportPlayList(TOrigin AOrigin, int AFrameIdx) {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames) return false;
-  TPlayListMedium medium;
-  const bool hasMedium = FindFirstmediumEx(oriBasic, medium, AFrameIdx) == 0;
-  TFrameListFrame frame;
-  frames->GetFrameInfoEx(AOrigin, AFrameIdx, frame);
-  return ExportDisplayObject(frames->GetScreenDimEx(AOrigin), frame, Current().FContent, hasMedium ? &medium : nullptr);
-}
-
 void TPlayListMan::RemovePlayList(const QString& AListName) {
   const int index = IndexOf(AListName);
   if (index <= 0) return;
@@ -384,9 +280,9 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
   if (TContainerField* container = ContainerField(list.FContent); container && !list.FMedia.isEmpty())
     container->DeleteAllFrames(list.FMedia[0]);
   const QString folder = list.FMedia.isEmpty() ? QString() : FirstPathPart(list.FMedia[0].FLocal);
-  if (TFileListMan* files = appContext().FileListMan)
+  if (FFiles)
     for (const TPlayListMedium& m : list.FMedia)
-      for (const QString& file : m.Files()) files->SetDeleted(file, true);
+      for (const QString& file : m.Files()) FFiles->SetDeleted(file, true);
   if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaDir(), folder));
   const QString file = FContentDir + FPlayLists[index].first;
   FPlayLists.removeAt(index);

@@ -8,6 +8,8 @@
 #include "model/ContainerLinks.h"
 #include "model/DefListObjects.h"
 
+class TFileListMan;
+
 // Keeps every playlist of the open project, one file per frame, plus the
 // background playlist and the older-format copies. Most operations work on
 // the current playlist, which callers select first.
@@ -15,22 +17,26 @@ class TPlayListMan {
  public:
   static constexpr const char* BackgroundList = "_playlist.json";
 
-  explicit TPlayListMan(const QString& contentDir);
+  // `files` registers the media the playlists gain and lose.
+  TPlayListMan(const QString& contentDir, TFileListMan* files);
+
+  // The screen whose wall cells get playlists of their own.
+  void AttachScreen(const TDisplay* screen) { FScreen = screen; }
+  void AttachFiles(TFileListMan* files) { FFiles = files; }
 
   int CurrentList() const { return FCurrentList; }
   void SetCurrentList(int value);
   int SetCurrentListByName(const QString& AName);
-  // False when the frame has no playlist; the current list then stays.
-  bool SetCurrentListByFrameIndex(int AFrameIdx, TOrigin AOrigin);
   QString CurrentListName() const;
   QString GetPlayListName(int AListIdx) const;
   int GetPlayListCount() const { return int(FPlayLists.size()); }
   const TPlayListObj& Current() const { return FPlayLists[FCurrentList].second; }
+  // The list of the file `AName`, without making it the current one.
+  const TPlayListObj* ListByName(const QString& AName) const;
 
   TQVMediaType GetQVMediaTypeEx(int AFrameIndex, TOrigin AOrigin);
   int FindFirstmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
   int FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
-  QString GetFirstMediumByFrameIndexEx(TOrigin AOrigin, int AFrameIdx);
   int AddNewPlayList(TOrigin AOrigin, TQVMediaType AQVMediaType);
   void AddNewMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium);
   int SaveMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium, int AFrameIdx);
@@ -38,9 +44,6 @@ class TPlayListMan {
   QStringList GetMediaNames() const;
   QString GenerateMediaName(TOrigin AOrigin, const QString& APrefix) const;
   bool PlayListIsEmpty(const QString& AName) const;
-  QString CopyPlayList(TOrigin AOrigin, int AFrameIdx, const QString& NewFrameName);
-  // Writes the frame with its field as a display-object archive the user names.
-  bool ExportPlayList(TOrigin AOrigin, int AFrameIdx);
   void RemovePlayList(const QString& AListName);
   int GetMailFiles(QStringList& AMupdList, bool AGetAll);
   void SaveAllToFile();
@@ -50,20 +53,11 @@ class TPlayListMan {
   // percent-encoded in Windows-1252 ('#' too, so it never starts a fragment).
   static QString AddressForm(const QString& uri);
 
-  // A copy of a field folder under a new id, its files and pages re-keyed;
-  // empty, with nothing left behind, when a step failed.
-  QString CopyFieldFolder(const QString& folder, struct TIdChange& change);
-  // The same for a field of any type: a container's inner objects are
-  // copied too and its copied page names the copies; `change` then renames
-  // them as well. Every copied file is registered as new. Empty, with
-  // nothing left behind, when anything could not be copied.
   // True when a medium of a frame of the project (other than the one of the
   // list at `exceptList`), or an object inside one of its containers (other
   // than the container showing `exceptPage`), lies in the field folder
   // `folder`.
   bool FolderInUse(const QString& folder, int exceptList = -1, const QString& exceptPage = QString()) const;
-  QString CopyObjectFolder(const QString& folder, TQVMediaType type, const TPlayListMedium& medium,
-                           struct TIdChange& change);
 
  private:
   int _AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground);
@@ -74,6 +68,7 @@ class TPlayListMan {
   bool SaveLegacyList();
   int IndexOf(const QString& name) const;
   QString MediaDir() const;
+  TDisplay Screen() const { return FScreen ? *FScreen : TDisplay(); }
 
   QList<QPair<QString, TPlayListObj>> FPlayLists;
   mutable QHash<QString, int> FIndexByName;
@@ -82,4 +77,6 @@ class TPlayListMan {
   QString FPlayListLegacyFile;
   int FMediaPtr = -1;
   QString FContentDir;
+  TFileListMan* FFiles;
+  const TDisplay* FScreen = nullptr;
 };

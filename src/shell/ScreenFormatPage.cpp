@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/Rounding.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "model/ScreenFormats.h"
 #include "platform/UserPrompts.h"
 #include "shell/SplashPictures.h"
@@ -144,7 +145,7 @@ void TScreenFormatPage::rgPixelFormatClick(int tag) {
     display.Rotation = static_cast<TRotation>(std::max(0, rgRotation->checkedId()));
     display = ScreenFormats::WithPreset(display, rgPixelFormat->checkedId());
   }
-  frames->SetScreenDim(display);
+  appContext().Doc->SetScreenDim(display);
   SelectFromDisplay();
   emit FormatChanged();
 }

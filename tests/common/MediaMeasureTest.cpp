@@ -1,4 +1,5 @@
 #include "common/MediaMeasure.h"
+#include "common/Thumbnail.h"
 
 #include "platform/MediaInfoLibrary.h"
 #include "support/TestSupport.h"

@@ -6,6 +6,7 @@
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -150,7 +151,7 @@ TEST_F(CanvasTest, HandleResizesFrameAndField) {
   EXPECT_DOUBLE_EQ(stored(1).FWidth, 0.5);
   EXPECT_DOUBLE_EQ(stored(1).FHeight, 125.0 / 450);
   int w = 0, h = 0;
-  const QString page = media(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  const QString page = media(appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
   ASSERT_TRUE(GetTextfieldSize(page, w, h));
   EXPECT_EQ(QSize(w, h), QSize(960, 300));
 }
@@ -174,7 +175,7 @@ TEST_F(CanvasTest, HandlesResizeUnderARealPointerAndTheCanvasAnswersAfterwards) 
 // Escape ends the drag with nothing changed and nothing written.
 TEST_F(CanvasTest, EscapeDuringADragWritesNothing) {
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
-  const QString page = media(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  const QString page = media(appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
   const QByteArray pageBefore = ReadBytes(page), listBefore = ReadBytes(content(QStringLiteral("_framelist.json")));
   QWidget* grabber = pressHandleAndMove(bpBottomRight, QPoint(40, 40));
   ASSERT_NE(grabber, nullptr);

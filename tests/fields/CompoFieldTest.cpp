@@ -29,6 +29,8 @@
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
+#include "projects/DisplayObjectExport.h"
 #include "projects/ProjectCheck.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -123,13 +125,13 @@ TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
 
   // Removing it takes its folder along; a hostile entry removes nothing outside.
   const QString folder = element.FLocal.section(QLatin1Char('\\'), 0, 0);
-  frames().RemoveFrame(1, oriCompo);
+  appContext().Doc->RemoveFrame(1, oriCompo);
   EXPECT_TRUE(record.FElements.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(media(folder)));
   QDir().mkpath(dir.filePath(QStringLiteral("P/aussen")));
   frames().AddNewFrame(oriCompo, QSize(10, 10), QPoint(0, 0));
   record.FElements[0].FLocal = QStringLiteral("..\\aussen\\x.htm");
-  frames().RemoveFrame(1, oriCompo);
+  appContext().Doc->RemoveFrame(1, oriCompo);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("P/aussen"))));
 }
 
@@ -214,7 +216,7 @@ class CompoNestingTest : public CompoDialogTest {
   // The record of the combination field in frame `index`.
   TCompoFieldObj compoOf(int index) {
     const QString page =
-        PathInside(appContext().MediaDir, appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, index));
+        PathInside(appContext().MediaDir, appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, index));
     TCompoFieldObj record;
     EXPECT_TRUE(TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
     return record;
@@ -337,17 +339,17 @@ TEST_F(CompoNestingTest, TheCheckFindsAMissingObjectInside) {
 TEST_F(CompoNestingTest, CopiesAndImportsOwnTheirInnerObjects) {
   makeField();
   const QStringList original = foldersOf(compoOf(1));
-  frames().DuplicateFrame(1, oriBasic);
+  appContext().Doc->DuplicateFrame(1, oriBasic);
   const QString archive = dir.filePath(QStringLiteral("Kombi.zip"));
   testPrompts().answerText(archive);
-  ASSERT_TRUE(frames().ExportFrame(1, oriBasic));
+  ASSERT_TRUE(ExportFrame(*appContext().Doc, 1, oriBasic));
   testPrompts().answerText(archive);
   ASSERT_FALSE(ImportDisplayObject(oriBasic, QPoint(0, 0)).isEmpty());
   ASSERT_EQ(frames().FrameCount(), 4);
   const QStringList copied = foldersOf(compoOf(2));
   const QStringList imported = foldersOf(compoOf(3));
 
-  frames().RemoveFrame(1, oriBasic);
+  appContext().Doc->RemoveFrame(1, oriBasic);
   for (const QString& folder : original) EXPECT_FALSE(QFileInfo::exists(media(folder)));
   for (const QStringList& folders : {copied, imported}) {
     ASSERT_EQ(folders.size(), 2);
@@ -382,10 +384,10 @@ TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
     click(form.btnOk);
   }
   const QString innerPage = compoOf(1).FElements[0].FLocal;
-  frames().DuplicateFrame(1, oriBasic);
+  appContext().Doc->DuplicateFrame(1, oriBasic);
   const QString copiedPage = compoOf(2).FElements[0].FLocal;
   EXPECT_NE(copiedPage, innerPage);
-  frames().RemoveFrame(1, oriBasic);
+  appContext().Doc->RemoveFrame(1, oriBasic);
   const QString page = PathInside(appContext().MediaDir, copiedPage);
   TCompoFieldObj inner;
   ASSERT_TRUE(TMyJSON::TryLoadObject(page, inner, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
@@ -399,7 +401,7 @@ TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
 TEST_F(CompoNestingTest, AnUnreadablePageIsToldAndKept) {
   makeField();
   const QString page =
-      PathInside(appContext().MediaDir, appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1));
+      PathInside(appContext().MediaDir, appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1));
   QFile file(page);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("<!--{\"elements\":[kaputt-->\r\n");

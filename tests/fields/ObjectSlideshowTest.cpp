@@ -25,6 +25,8 @@
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
+#include "model/ProjectDocument.h"
+#include "projects/DisplayObjectExport.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 #include "support/WidgetSupport.h"
@@ -137,7 +139,7 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
 
   // A copy of the slideshow names its own combination fields, in its page
   // and in its medium.
-  appContext().FrameListMan->DuplicateFrame(1, oriBasic);
+  appContext().Doc->DuplicateFrame(1, oriBasic);
   const QString original = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia[0].FContext;
   const QStringList copied = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FContext.split(';');
   EXPECT_EQ(copied.size(), 2);
@@ -148,8 +150,8 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   EXPECT_EQ(folders(QStringLiteral("text")).size(), 2);
 
   // Removing the slideshows' frames takes their combination fields and their objects along.
-  appContext().FrameListMan->RemoveFrame(1, oriBasic);
-  appContext().FrameListMan->RemoveFrame(1, oriBasic);
+  appContext().Doc->RemoveFrame(1, oriBasic);
+  appContext().Doc->RemoveFrame(1, oriBasic);
   EXPECT_TRUE(folders(QStringLiteral("cmp")).isEmpty());
   EXPECT_TRUE(folders(QStringLiteral("text")).isEmpty());
 }
@@ -209,7 +211,7 @@ TEST_F(ObjectSlideshowTest, TheListMenuCopiesExportsAndImportsSlides) {
   ASSERT_TRUE(text.Save(true));
   const QString textArchive = dir.filePath(QStringLiteral("Text.zip"));
   testPrompts().answerText(textArchive);
-  ASSERT_TRUE(appContext().FrameListMan->ExportFrame(1, oriBasic));
+  ASSERT_TRUE(ExportFrame(*appContext().Doc, 1, oriBasic));
 
   TObjectSlideshowForm form(oriBasic);
   form.Field().StartNew();

@@ -30,6 +30,7 @@
 #include "fields/slideshow/SlideshowLogic.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 #include "support/WidgetSupport.h"
@@ -505,7 +506,7 @@ TEST_F(SlideshowLogicTest, TheLayoutPreviewShowsTheBackgroundAndStacksOnRequest)
 // and its medium names the new folder.
 TEST_F(SlideshowLogicTest, ADuplicateNamesItsOwnFolderEverywhere) {
   const QString folder = made();
-  const QString copy = appContext().FrameListMan->DuplicateFrame(1, oriBasic);
+  const QString copy = appContext().Doc->DuplicateFrame(1, oriBasic);
   ASSERT_FALSE(copy.isEmpty());
   const TPlayListMedium medium = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia.value(0);
   const QString newFolder = medium.FLocal.section(QLatin1Char('\\'), 0, 0);

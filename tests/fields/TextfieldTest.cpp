@@ -9,6 +9,7 @@
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -240,7 +241,7 @@ TEST_F(TextfieldTest, EmptyFramesAndUnbuiltTypes) {
   appContext().FrameListMan->AddNewFrame(oriBasic, QSize(100, 100), QPoint(0, 0), QStringLiteral("0x00FF00"));
   TPlayListMedium pause;
   appContext().PlayListMan->AddNewMediumEx(oriBasic, pause);
-  appContext().EventListMan->AddNewPlayListEvent(oriBasic, QStringLiteral("Frame001"));
+  appContext().Doc->AddNewPlayListEvent(oriBasic, QStringLiteral("Frame001"));
   ASSERT_TRUE(TQVMedia::GetFieldThumb(1, image, oriBasic));
   EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 255, 0));
 

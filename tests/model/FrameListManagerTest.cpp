@@ -9,6 +9,8 @@
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
+#include "projects/DisplayObjectExport.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -43,7 +45,7 @@ TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFree
   AddField(QStringLiteral("text1"));
   AddField(QStringLiteral("text2"));
   AddField(QStringLiteral("text3"));
-  frames().RemoveFrame(2, oriBasic);
+  appContext().Doc->RemoveFrame(2, oriBasic);
   EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))),
             (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame001"), QStringLiteral("Frame003")}));
   EXPECT_FALSE(QFile::exists(content(QStringLiteral("_playlist002.json"))));
@@ -57,7 +59,7 @@ TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFree
   EXPECT_EQ(appContext().EventListMan->GetPlayListNameByFrameName(QStringLiteral("Frame002")),
             QStringLiteral("_playlist002.json"));
 
-  frames().RemoveFrame(0, oriBasic);  // the background frame stays
+  appContext().Doc->RemoveFrame(0, oriBasic);  // the background frame stays
   EXPECT_EQ(frames().FrameCount(), 4);
 }
 
@@ -69,11 +71,11 @@ TEST_F(FrameListManagerTest, RemovingAnEmptyFrameKeepsTheMediaFolder) {
   empty.FName = pause + QStringLiteral("~001");
   empty.FMimetype = QStringLiteral("kest/PauseObject");
   appContext().PlayListMan->AddNewMediumEx(oriBasic, empty);
-  appContext().EventListMan->AddNewPlayListEvent(oriBasic, pause);
-  EXPECT_TRUE(frames().FrameIsEmptyEx(2, oriBasic));
-  EXPECT_FALSE(frames().FrameIsEmptyEx(1, oriBasic));
+  appContext().Doc->AddNewPlayListEvent(oriBasic, pause);
+  EXPECT_TRUE(appContext().Doc->FrameIsEmptyEx(2, oriBasic));
+  EXPECT_FALSE(appContext().Doc->FrameIsEmptyEx(1, oriBasic));
 
-  frames().RemoveFrame(2, oriBasic);
+  appContext().Doc->RemoveFrame(2, oriBasic);
   EXPECT_TRUE(QFileInfo(media()).isDir());
   EXPECT_TRUE(QFile::exists(media(QStringLiteral("basic_frame.html"))));
   EXPECT_TRUE(QFile::exists(media(QStringLiteral("text1/text1.htm"))));
@@ -102,7 +104,7 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
   frame.FBgcolor = QStringLiteral("0x112233");
   frames().SetFrameInfoEx(oriBasic, 1, frame);
 
-  const QString copy = frames().DuplicateFrame(1, oriBasic);
+  const QString copy = appContext().Doc->DuplicateFrame(1, oriBasic);
   EXPECT_EQ(copy, QStringLiteral("Frame002"));
   TFrameListFrame duplicated;
   ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 2, duplicated));
@@ -125,7 +127,7 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
 
   frame.FLeft = frame.FTop = 0.5;
   frames().SetFrameInfoEx(oriBasic, 1, frame);
-  frames().DuplicateFrame(1, oriBasic);
+  appContext().Doc->DuplicateFrame(1, oriBasic);
   frames().GetFrameInfoEx(oriBasic, 3, duplicated);
   EXPECT_DOUBLE_EQ(duplicated.FLeft, 0.53);
   EXPECT_DOUBLE_EQ(duplicated.FTop, 0.53);
@@ -135,7 +137,7 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
 // and removing the copy leaves the original's media alone.
 TEST_F(FrameListManagerTest, DuplicateOfAFolderWithoutIdPointsAtItsOwnCopy) {
   AddField(QStringLiteral("meintext"));
-  const QString copy = frames().DuplicateFrame(1, oriBasic);
+  const QString copy = appContext().Doc->DuplicateFrame(1, oriBasic);
   ASSERT_EQ(copy, QStringLiteral("Frame002"));
   const QString local = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FLocal;
   const QString folder = local.section(QLatin1Char('\\'), 0, 0);
@@ -143,7 +145,7 @@ TEST_F(FrameListManagerTest, DuplicateOfAFolderWithoutIdPointsAtItsOwnCopy) {
   EXPECT_NE(folder, QStringLiteral("meintext"));
   EXPECT_EQ(local, folder + QStringLiteral("\\meintext.htm"));
   EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/meintext.htm"))));
-  frames().RemoveFrame(2, oriBasic);
+  appContext().Doc->RemoveFrame(2, oriBasic);
   EXPECT_TRUE(QFile::exists(media(QStringLiteral("meintext/meintext.htm"))));
   EXPECT_FALSE(QFileInfo::exists(media(folder)));
 }
@@ -152,7 +154,7 @@ TEST_F(FrameListManagerTest, AFailedCopyLeavesNoHalfDuplicate) {
   AddField(QStringLiteral("text1"));
   ASSERT_EQ(mkfifo(QFile::encodeName(media(QStringLiteral("text1/pipe"))).constData(), 0600), 0);
   const QStringList before = QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  EXPECT_TRUE(frames().DuplicateFrame(1, oriBasic).isEmpty());
+  EXPECT_TRUE(appContext().Doc->DuplicateFrame(1, oriBasic).isEmpty());
   EXPECT_EQ(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 2);
   EXPECT_FALSE(QFileInfo::exists(content(QStringLiteral("_playlist002.json"))));
@@ -166,7 +168,7 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
   wall.Height = 2160;
   wall.MultiHor = 2;
   wall.MultiVer = 2;
-  frames().SetScreenDim(wall);
+  appContext().Doc->SetScreenDim(wall);
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
   ASSERT_EQ(stored.FMultiscreens.size(), 4);
   const QList<TMultiscreen> cells{{QStringLiteral("11"), 0, 0},
@@ -184,13 +186,13 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
 
   wall.MultiHor = 2;
   wall.MultiVer = 1;
-  frames().SetScreenDim(wall);
+  appContext().Doc->SetScreenDim(wall);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.size(), 2);
   EXPECT_FALSE(QFile::exists(content(QStringLiteral("playlist_2_2.json"))));
 
   wall.MultiHor = 1;
   wall.Width = 0;  // out of range: the width stays
-  frames().SetScreenDim(wall);
+  appContext().Doc->SetScreenDim(wall);
   EXPECT_TRUE(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.isEmpty());
   EXPECT_EQ(frames().ScreenDim().Width, 3840);
   EXPECT_TRUE(QDir(content()).entryList({QStringLiteral("*_?_?.json")}).isEmpty());
@@ -214,8 +216,8 @@ TEST_F(FrameListManagerTest, NewObjectsNeverCoverAnOlderOneExactly) {
 
   AddField(QStringLiteral("dup1"));
   const int source = frames.FrameCount() - 1;
-  ASSERT_FALSE(frames.DuplicateFrame(source, oriBasic).isEmpty());
-  ASSERT_FALSE(frames.DuplicateFrame(source, oriBasic).isEmpty());
+  ASSERT_FALSE(appContext().Doc->DuplicateFrame(source, oriBasic).isEmpty());
+  ASSERT_FALSE(appContext().Doc->DuplicateFrame(source, oriBasic).isEmpty());
   const int last = frames.FrameCount() - 1;
   EXPECT_NE(frames.GetFrameRectPixEx(last, oriBasic), frames.GetFrameRectPixEx(last - 1, oriBasic));
 
@@ -247,7 +249,7 @@ TEST_F(FrameListManagerTest, PixelRectRoundsHalvesToEven) {
   TDisplay screen = frames().ScreenDim();
   screen.Width = 1366;
   screen.Height = 768;
-  frames().SetScreenDim(screen);
+  appContext().Doc->SetScreenDim(screen);
   AddField(QStringLiteral("text1"));
   TFrameListFrame frame;
   frames().GetFrameInfoEx(oriBasic, 1, frame);
@@ -261,7 +263,7 @@ TEST_F(FrameListManagerTest, PixelRectRoundsHalvesToEven) {
 
 TEST_F(FrameListManagerTest, RenameAndColourAreSaved) {
   AddField(QStringLiteral("text1"));
-  frames().RenameFrameEx(1, QStringLiteral("Angebot"), oriBasic);
+  appContext().Doc->RenameFrameEx(1, QStringLiteral("Angebot"), oriBasic);
   frames().SetFrameColorEx(1, QStringLiteral("0xFF0000"), oriBasic);
   EXPECT_FALSE(frames().FrameNameIsUniqueEx(QStringLiteral("Angebot"), oriBasic));
   EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("angebot"), oriBasic));
@@ -309,7 +311,7 @@ TEST_F(FrameListManagerTest, WallCellsAndFractionsFromAFileAreBounded) {
   TDisplay wall = frames().ScreenDim();
   wall.Width = 1920;
   wall.MultiHor = 1000000000;
-  frames().SetScreenDim(wall);
+  appContext().Doc->SetScreenDim(wall);
   EXPECT_EQ(frames().ScreenDim().MultiHor, 16);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.size(), 16 * 3);
   EXPECT_GE(Stored<TFrameListObjLegacy>(QStringLiteral("framelist.json")).FWidth, 1);
@@ -349,15 +351,15 @@ TEST_F(FrameListManagerTest, ContainerSurfacesGoToTheirEditorOrGetNeutralAnswers
   TFrameListFrame frame;
   EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(10, 10)), QString());
   EXPECT_FALSE(frames().GetFrameInfoEx(oriSlide, 0, frame));
-  EXPECT_TRUE(frames().FrameIsEmptyEx(0, oriUnknown));
+  EXPECT_TRUE(appContext().Doc->FrameIsEmptyEx(0, oriUnknown));
   EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("x"), oriUnknown));
   EXPECT_EQ(appContext().PlayListMan->GetQVMediaTypeEx(1, oriUnknown), TQVMediaType::qvmtSingleDoc);
 
   RecordingEditor editor;
   SetContainerEditor(oriCompo, &editor);
   EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(10, 10)), QStringLiteral("CF001"));
-  EXPECT_EQ(frames().DuplicateFrame(3, oriCompo), QStringLiteral("CF002"));
-  EXPECT_TRUE(frames().ExportFrame(2, oriCompo));
+  EXPECT_EQ(appContext().Doc->DuplicateFrame(3, oriCompo), QStringLiteral("CF002"));
+  EXPECT_TRUE(ExportFrame(*appContext().Doc, 2, oriCompo));
   EXPECT_EQ(frames().GetScreenDimEx(oriCompo).Width, 800);
   EXPECT_EQ(frames().GetFrameColorEx(1, oriCompo), QStringLiteral("0x010203"));
   EXPECT_EQ(appContext().PlayListMan->AddNewPlayList(oriCompo, TQVMediaType::qvmtVideo), -1);

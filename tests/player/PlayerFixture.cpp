@@ -43,7 +43,9 @@
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/ScriptedPrompts.h"
+#include "projects/DisplayObjectExport.h"
 #include "projects/PreviewServer.h"
 #include "publish/FtpUpload.h"
 
@@ -77,7 +79,7 @@ QString addField(TQVMediaType type, const QRect& pixels, const QString& color, c
   app.PlayListMan->AddNewPlayList(oriBasic, type);
   const QString frame = app.FrameListMan->AddNewFrame(oriBasic, pixels.size(), pixels.topLeft(), color);
   for (const TPlayListMedium& m : media) app.PlayListMan->AddNewMediumEx(oriBasic, m);
-  app.EventListMan->AddNewPlayListEvent(oriBasic, frame);
+  app.Doc->AddNewPlayListEvent(oriBasic, frame);
   return frame;
 }
 
@@ -364,7 +366,7 @@ int main(int argc, char** argv) {
   moved.FTop = 0.1;
   frames.SetFrameInfoEx(oriBasic, 2, moved);
   frames.MoveFrame(3, 1, oriBasic);
-  frames.RemoveFrame(4, oriBasic);
+  appContext().Doc->RemoveFrame(4, oriBasic);
 
   // A text field as its dialog makes it, then moved into place.
   TTextfieldLogic text(oriBasic);
@@ -388,7 +390,7 @@ int main(int argc, char** argv) {
   // The text field exported as a display object and imported twice.
   const QString archive = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/Angebot.zip");
   prompts.answerText(archive);
-  frames.ExportFrame(4, oriBasic);
+  ExportFrame(*appContext().Doc, 4, oriBasic);
   prompts.answerText(archive);
   ImportDisplayObject(oriBasic, QPoint(0, 0));
   prompts.answerText(archive);

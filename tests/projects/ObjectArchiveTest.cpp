@@ -10,6 +10,8 @@
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
+#include "projects/DisplayObjectExport.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -32,7 +34,7 @@ class ObjectArchiveTest : public ProjectFixture {
     originalFolder = field.Folder().chopped(1);
     const QString archive = dir.filePath(QStringLiteral("object.zip"));
     testPrompts().answerText(archive);
-    EXPECT_TRUE(appContext().FrameListMan->ExportFrame(1, oriBasic));
+    EXPECT_TRUE(ExportFrame(*appContext().Doc, 1, oriBasic));
     return archive;
   }
   QStringList textFolders() const { return QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs, QDir::Name); }
@@ -91,7 +93,7 @@ TEST_F(ObjectArchiveTest, ImportingTwiceGivesTwoNewObjectsBesideTheOriginal) {
   ASSERT_EQ(folders.size(), 3);
   EXPECT_TRUE(folders.contains(originalFolder));
   for (int frame = 1; frame <= 3; ++frame) {
-    const QString local = appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, frame);
+    const QString local = appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, frame);
     const QString folder = local.section(QLatin1Char('\\'), 0, 0);
     EXPECT_TRUE(folders.contains(folder)) << local.toStdString();
     const QByteArray page = ReadBytes(media(folder + QLatin1Char('/') + local.section(QLatin1Char('\\'), 1)));
@@ -182,7 +184,7 @@ TEST_F(ObjectArchiveTest, NewEmptyFrameIsAThirdOfTheDisplayInALightColour) {
   EXPECT_EQ(rect.size(), QSize(640, 360));
   const QColor color = ToQColor(HexToColor(appContext().FrameListMan->GetFrameColorEx(1, oriBasic)));
   for (int component : {color.red(), color.green(), color.blue()}) EXPECT_GE(component, 128);
-  EXPECT_TRUE(appContext().FrameListMan->FrameIsEmptyEx(1, oriBasic));
+  EXPECT_TRUE(appContext().Doc->FrameIsEmptyEx(1, oriBasic));
 }
 
 // Names inside an archive's record lead nowhere outside the field folder:
@@ -262,7 +264,7 @@ TEST_F(ObjectArchiveTest, ReKeyingChangesOnlyNamesAndTheRecordsId) {
   QByteArray expected = original;
   expected.replace("\"fileId\":\"1\"", "\"fileId\":\"" + id + "\"");
   EXPECT_EQ(ReadBytes(media(folders[0] + QStringLiteral("/") + folders[0] + QStringLiteral(".htm"))), expected);
-  EXPECT_EQ(appContext().PlayListMan->GetFirstMediumByFrameIndexEx(oriBasic, 1),
+  EXPECT_EQ(appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1),
             folders[0] + QStringLiteral("\\") + folders[0] + QStringLiteral(".htm"));
 }
 

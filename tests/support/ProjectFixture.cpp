@@ -6,6 +6,7 @@
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ QString ProjectFixture::AddField(const QString& folder, TQVMediaType type, const
   medium.FUri = medium.FLocal;
   medium.FMimetype = QStringLiteral("text/html");
   app.PlayListMan->AddNewMediumEx(oriBasic, medium);
-  app.EventListMan->AddNewPlayListEvent(oriBasic, frame);
+  app.Doc->AddNewPlayListEvent(oriBasic, frame);
   return frame;
 }
 

@@ -13,6 +13,7 @@
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "publish/MailUpdate.h"
@@ -61,9 +62,10 @@ void TFieldLogic::StartNew() {
 bool TFieldLogic::StartEdit(int frameIdx) {
   FRetrieve = true;
   FrameIdx = frameIdx;
-  TPlayListMan* playLists = appContext().PlayListMan;
+  TProjectDoc* doc = appContext().Doc;
   // Without its own playlist the frame must not be edited through another one.
-  if (!playLists || !playLists->SetCurrentListByFrameIndex(frameIdx, Origin)) return false;
+  if (!doc || !doc->SetCurrentListByFrameIndex(frameIdx, Origin)) return false;
+  TPlayListMan* playLists = &doc->PlayLists();
   if (playLists->FindFirstmediumEx(Origin, Medium, frameIdx) != 0) return false;
   // The playlist is a file on disk: its paths are used only inside the media folder.
   FFolder = relativeFolderOf(Medium.FLocal);
@@ -313,7 +315,7 @@ void TFieldLogic::StoreNew() {
   app.PlayListMan->AddNewPlayList(Origin, FMediaType);
   Medium.FName = app.PlayListMan->GenerateMediaName(Origin, frame);
   app.PlayListMan->AddNewMediumEx(Origin, Medium);
-  app.EventListMan->AddNewPlayListEvent(Origin, frame);
+  app.Doc->AddNewPlayListEvent(Origin, frame);
   FrameIdx = app.FrameListMan->FrameCount() - 1;
   FRetrieve = true;
 }

@@ -9,9 +9,11 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "fields/common/FieldFiles.h"
+#include "fields/common/FieldFolderCopy.h"
 #include "model/ContainerLinks.h"
 #include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
+#include "projects/ObjectIds.h"
 
 // A walk through nested containers visits each record once and goes only
 // so deep: a record that names itself, or names one object many times,
@@ -95,14 +97,13 @@ class TInnerContainer : public TContainerField {
   bool DuplicateAllFrames(const TPlayListMedium& medium, QList<TIdChange>& copies) override {
     const TNestedWalk walk;
     const std::optional<Record> record = RecordOf(medium, walk);
-    TPlayListMan* playLists = appContext().PlayListMan;
-    if (!record || !playLists) return true;
+    if (!record) return true;
     QList<QPair<TQVMediaType, TPlayListMedium>> made;
     for (const auto& element : record->FElements) {
       const QString folder = InnerFolderOf(element.FLocal);
       if (folder.isEmpty()) continue;
       TIdChange change;
-      if (playLists->CopyObjectFolder(folder, element.FMediumType, element.Medium(), change).isEmpty()) {
+      if (CopyObjectFolder(appContext().MediaDir, folder, element.FMediumType, element.Medium(), change).isEmpty()) {
         // The copies made so far go again, with their own objects.
         for (const auto& [type, copied] : made) {
           if (TContainerField* inner = ContainerField(type)) inner->DeleteAllFrames(copied);

@@ -15,8 +15,7 @@
 #include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElements.h"
 #include "fields/common/InnerLists.h"
-#include "model/DisplayObjectExport.h"
-#include "model/PlayListManager.h"
+#include "projects/DisplayObjectExport.h"
 #include "projects/ObjectIds.h"
 
 template <class Record>
@@ -118,10 +117,9 @@ QString TInnerElements<Record>::DuplicateFrame(int elementIdx) {
   if (!IsElement(elementIdx + 1)) return QString();
   Element copy = FRecord.FElements[elementIdx];
   const QString folder = FirstPathPart(copy.FLocal);
-  TPlayListMan* playLists = appContext().PlayListMan;
-  if (!folder.isEmpty() && playLists && QFileInfo(MediaPath(folder)).isDir()) {
+  if (!folder.isEmpty() && QFileInfo(MediaPath(folder)).isDir()) {
     TIdChange change;
-    const QString newFolder = playLists->CopyObjectFolder(folder, copy.FMediumType, copy.Medium(), change);
+    const QString newFolder = CopyObjectFolder(appContext().MediaDir, folder, copy.FMediumType, copy.Medium(), change);
     if (newFolder.isEmpty()) return QString();
     for (QString* text : {&copy.FUri, &copy.FLocal, &copy.FAppended, &copy.FContext}) *text = change.Apply(*text);
   }

@@ -3,7 +3,7 @@
 #include "common/AppContext.h"
 #include "common/SafePaths.h"
 #include "common/Thumbnail.h"
-#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 
 #include <QFileInfo>
@@ -16,7 +16,7 @@ bool FunctionNotAvailable() {
 
 bool GenericFileThumb(int frameIdx, QImage& thumbPic, TOrigin origin) {
   const AppContext& app = appContext();
-  const QString local = app.PlayListMan ? app.PlayListMan->GetFirstMediumByFrameIndexEx(origin, frameIdx) : QString();
+  const QString local = app.Doc ? app.Doc->GetFirstMediumByFrameIndexEx(origin, frameIdx) : QString();
   QString file = MediaPath(local);
   if (local.isEmpty() || !QFileInfo(file).isFile()) file = app.ContentDir + QStringLiteral("eventlist.json");
   return DrawThumbnail(file, thumbPic);

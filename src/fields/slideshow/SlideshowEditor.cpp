@@ -27,6 +27,8 @@
 #include "editor/MediaObjects.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
+#include "projects/DisplayObjectExport.h"
 #include "platform/UserPrompts.h"
 
 namespace {
@@ -339,8 +341,7 @@ void TSlideshowForm::DuplicateClick() {
   const int copy = int(FField.Slides.size());
   if (Objects()) {
     FAttachment.Attach();
-    if (TFrameListMan* frames = appContext().FrameListMan;
-        frames && !frames->DuplicateFrame(index + 1, oriSlide).isEmpty())
+    if (TProjectDoc* doc = appContext().Doc; doc && !doc->DuplicateFrame(index + 1, oriSlide).isEmpty())
       FField.AddObjectSlide();
   } else {
     FField.Slides.append(FField.Slides[index]);
@@ -358,7 +359,7 @@ void TSlideshowForm::ExportClick() {
                         mbYes) != mbYes)
     return;
   FAttachment.Attach();
-  if (TFrameListMan* frames = appContext().FrameListMan) frames->ExportFrame(index + 1, oriSlide);
+  if (TProjectDoc* doc = appContext().Doc) ExportFrame(*doc, index + 1, oriSlide);
 }
 
 // Only combination fields come in as slides; anything else is refused

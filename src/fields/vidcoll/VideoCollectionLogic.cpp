@@ -11,6 +11,7 @@
 #include "fields/common/FieldFiles.h"
 #include "fields/common/MimeTypes.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/MediaInfoLibrary.h"
 #include "platform/UserPrompts.h"
 
@@ -71,11 +72,11 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
       }
     } else if (QString error; const std::optional<TGameList> games = ReadGameList(XmlFolder, &error)) {
       Entries = games->Games;
-      if (TFrameListMan* frames = appContext().FrameListMan) {
-        TDisplay screen = frames->ScreenDim();
+      if (TProjectDoc* doc = appContext().Doc) {
+        TDisplay screen = doc->Frames().ScreenDim();
         screen.MultiInit = games->Sync0;
         screen.MultiSync = games->Sync1;
-        frames->SetScreenDim(screen);
+        doc->SetScreenDim(screen);
       }
     } else if (Visible) {
       prompts().message(MsgType::Error, QStringLiteral("XML Load"), error);

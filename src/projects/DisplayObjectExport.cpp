@@ -1,10 +1,13 @@
-#include "model/DisplayObjectExport.h"
+#include "projects/DisplayObjectExport.h"
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "model/FileListManager.h"
+#include "model/FrameListManager.h"
+#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/ObjectArchive.h"
 
 bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
@@ -24,4 +27,18 @@ bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, T
   if (medium) exported.FExportList.FPlayProps = *medium;
   exported.FExportList.FContent = content;
   return exported.SaveToFile() && PackObjectArchive(work, content);
+}
+
+bool ExportFrame(TProjectDoc& doc, int frameIdx, TOrigin origin) {
+  if (TContainerEditor* editor = ContainerEditor(origin)) return editor->ExportFrame(frameIdx);
+  TFrameListFrame frame;
+  if (origin != oriBasic || frameIdx < 1 || !doc.Frames().GetFrameInfoEx(oriBasic, frameIdx, frame)) return false;
+  const TPlayListObj* list = doc.PlayLists().ListByName(doc.PlayListNameOf(frameIdx));
+  if (!list) return false;
+  std::optional<TPlayListMedium> medium;
+  if (!list->FMedia.isEmpty()) {
+    medium = list->FMedia[0];
+    medium->FUri = UrlDecodeAnsi(medium->FUri);
+  }
+  return ExportDisplayObject(doc.Frames().ScreenDim(), frame, list->FContent, medium ? &*medium : nullptr);
 }
