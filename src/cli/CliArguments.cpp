@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/CliCommands.h"
 #include "cli/CliPrompts.h"
 #include "common/ColorCodes.h"
 
@@ -39,6 +38,13 @@ bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowe
     }
   }
   return true;
+}
+
+int UsageError(const QString& reason, const QString& command) {
+  PrintError(reason);
+  PrintError(command.isEmpty() ? QStringLiteral("Hilfe: quorvan-cli --help")
+                               : QStringLiteral("Hilfe: quorvan-cli %1 --help").arg(command));
+  return cliUsage;
 }
 
 QStringList CliArguments::All(const QString& option) const {

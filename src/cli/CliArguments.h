@@ -10,6 +10,9 @@
 // Exit statuses of the command line.
 enum CliStatus { cliDone = 0, cliFailed = 1, cliUsage = 2 };
 
+// A usage error: its reason and where to read more; the usage status.
+int UsageError(const QString& reason, const QString& command = QString());
+
 // A command's words after the command itself: positional words and the
 // values of its "--name value" options (an option given twice keeps both;
 // `value` is the last).

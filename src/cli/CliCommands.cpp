@@ -169,13 +169,6 @@ int PrintVersion() {
   return cliDone;
 }
 
-int UsageError(const QString& reason, const QString& command) {
-  PrintError(reason);
-  PrintError(command.isEmpty() ? QStringLiteral("Hilfe: quorvan-cli --help")
-                               : QStringLiteral("Hilfe: quorvan-cli %1 --help").arg(command));
-  return cliUsage;
-}
-
 int RunCli(const QStringList& arguments) {
   QString projectsDir;
   bool json = false, yes = false;

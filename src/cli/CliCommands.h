@@ -40,5 +40,3 @@ void PrintFrame(CliContext& cli, int index);
 int PrintHelp(const QString& command = QString());
 // "quorvan-cli" and the program's version.
 int PrintVersion();
-// A usage error: its reason and where to read more.
-int UsageError(const QString& reason, const QString& command = QString());

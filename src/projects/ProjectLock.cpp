@@ -72,3 +72,8 @@ void TProjectLock::Release() {
 }
 
 bool TProjectLock::Held() const { return FLock != nullptr; }
+
+TProjectLock& OpenProjectLock() {
+  static TProjectLock lock;
+  return lock;
+}

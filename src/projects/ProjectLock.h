@@ -28,3 +28,6 @@ class TProjectLock {
   std::unique_ptr<QLockFile> FLock;
   QString FFolder;
 };
+
+// The lock of the project this program has open or is about to change.
+TProjectLock& OpenProjectLock();

@@ -8,7 +8,6 @@
 #include "platform/UserPrompts.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectNames.h"
-#include "projects/ProjectSession.h"
 #include "publish/MailUpdate.h"
 
 #include <QDir>

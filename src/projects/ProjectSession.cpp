@@ -11,11 +11,6 @@
 
 #include <QFileInfo>
 
-TProjectLock& OpenProjectLock() {
-  static TProjectLock lock;
-  return lock;
-}
-
 bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs) {
   AppContext& app = appContext();
   ProjectHistory().End();

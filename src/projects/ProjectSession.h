@@ -2,7 +2,6 @@
 
 class TConfig;
 class TProjMan;
-class TProjectLock;
 
 // Opens the project manager's current project for editing: it becomes the
 // configuration's last project, the program-wide context gets its folders,
@@ -12,9 +11,6 @@ class TProjectLock;
 // (waited for up to `lockWaitMs`), the user is told who, nothing is opened
 // and the result is false.
 bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs = 0);
-
-// The lock of the project this program has open or is about to change.
-TProjectLock& OpenProjectLock();
 
 // Undoes the last step of the open project's history, or redoes the next
 // one, and reads the lists anew; a refusal is told to the user. True when

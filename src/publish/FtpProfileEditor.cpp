@@ -5,7 +5,6 @@
 #include "common/TextCodes.h"
 #include "model/JsonHelper.h"
 #include "platform/UserPrompts.h"
-#include "publish/PublishTarget.h"
 
 namespace {
 
@@ -274,6 +273,10 @@ TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, co
   upload.ProjectDir = projectDir;
   upload.UseProjDir = profile.FUseProjectDir;
   return upload;
+}
+
+QString ProfileSecret(const TFtpProfile& profile) {
+  return ScramblePwd(profile.FKind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd);
 }
 
 TS3Upload ProfileS3Upload(const TFtpProfile& profile, const QString& secret, const QString& project,

@@ -22,6 +22,9 @@ QString ProfileHttpPath(const TFtpProfile& profile);
 // The destination an upload with the profile records in the file list.
 QString ProfileServerAddress(const TFtpProfile& profile, const QString& project);
 
+// The plain password of a profile, or the secret key of an S3 profile.
+QString ProfileSecret(const TFtpProfile& profile);
+
 // An upload of `project` to the server of the profile.
 TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, const QString& project,
                          const QString& projectDir);

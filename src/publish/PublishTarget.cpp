@@ -1,6 +1,5 @@
 #include "publish/PublishTarget.h"
 
-#include "common/TextCodes.h"
 #include "publish/FtpProfileEditor.h"
 
 TPublishTarget FtpTarget(const QString& name, TFtpUpload upload) {
@@ -19,10 +18,6 @@ TPublishTarget S3Target(const QString& name, TS3Upload upload) {
             upload.Abort = abort;
             return UploadToS3(upload);
           }};
-}
-
-QString ProfileSecret(const TFtpProfile& profile) {
-  return ScramblePwd(profile.FKind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd);
 }
 
 TPublishTarget ProfileTarget(const TFtpProfile& profile, const QString& project, const QString& projectDir, bool alone,

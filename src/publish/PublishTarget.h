@@ -20,9 +20,6 @@ struct TPublishTarget {
 TPublishTarget FtpTarget(const QString& name, TFtpUpload upload);
 TPublishTarget S3Target(const QString& name, TS3Upload upload);
 
-// The plain password of a profile, or the secret key of an S3 profile.
-QString ProfileSecret(const TFtpProfile& profile);
-
 // A stored profile as a destination. Alone, a run asks first and reports
 // the player address as the publish page always did; `alone` false makes
 // it one of several, asked about and summed up together, sending all or

@@ -1,7 +1,5 @@
 #include "fields/common/FieldEntryPoints.h"
 
-#include <QFileInfo>
-
 namespace {
 
 std::unique_ptr<TFieldLogic> logicOf(TQVMediaType type, TOrigin origin) {
@@ -10,12 +8,6 @@ std::unique_ptr<TFieldLogic> logicOf(TQVMediaType type, TOrigin origin) {
 }
 
 }  // namespace
-
-QString RecordFileOf(const TFieldType& type, const QString& file) {
-  if (type.Form == TFieldRecordForm::Page) return file;
-  const QFileInfo played(file);
-  return played.path() + QLatin1Char('/') + played.completeBaseName() + QStringLiteral(".prop");
-}
 
 bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TOrigin origin) {
   const std::unique_ptr<TFieldLogic> field = logicOf(type, origin);

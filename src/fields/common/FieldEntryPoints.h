@@ -11,8 +11,6 @@
 // dialog: the stored size, resizing from the canvas and the thumbnail.
 // `R` is the type's record: what it reads starts from its defaults.
 
-// The record file of a field whose played file is `file`.
-QString RecordFileOf(const TFieldType& type, const QString& file);
 bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TOrigin origin);
 // Draws the field from scratch, or from its cached thumbnail when
 // `cachedTransparent` tells the background kind of the cached picture.

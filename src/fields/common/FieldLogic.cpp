@@ -8,14 +8,13 @@
 #include "controls/BackgroundChoice.h"
 #include "controls/FontChoice.h"
 #include "editor/QVMediaHelper.h"
-#include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/MimeTypes.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
-#include "model/ProjectDocument.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "publish/MailUpdate.h"
 
 #include <QDir>

@@ -63,6 +63,9 @@ void AttachDialogs(TQVMediaType type, std::function<bool(TOrigin, const QString&
 
 }  // namespace TFieldTypes
 
+// The record file of a field of the type whose played file is `file`.
+QString RecordFileOf(const TFieldType& type, const QString& file);
+
 // The one list of field types of the program (fields/FieldTypes.cpp); the
 // registry runs it on first use.
 void RegisterFieldTypes();

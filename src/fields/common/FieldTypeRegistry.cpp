@@ -1,5 +1,6 @@
 #include "fields/common/FieldType.h"
 
+#include <QFileInfo>
 #include <map>
 
 namespace {
@@ -48,3 +49,9 @@ void AttachDialogs(TQVMediaType type, std::function<bool(TOrigin, const QString&
 }
 
 }  // namespace TFieldTypes
+
+QString RecordFileOf(const TFieldType& type, const QString& file) {
+  if (type.Form == TFieldRecordForm::Page) return file;
+  const QFileInfo played(file);
+  return played.path() + QLatin1Char('/') + played.completeBaseName() + QStringLiteral(".prop");
+}
