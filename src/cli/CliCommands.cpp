@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <functional>
+#include <optional>
+
+#include "model/ListFiles.h"
 
 namespace {
 
@@ -210,10 +213,17 @@ int RunCli(const QStringList& arguments) {
     CliSession session(projectsDir, name == QStringLiteral("projects"));
     CliContext cli{session, prompts, CliOutput(json)};
     int status = cliFailed;
-    try {
-      status = (*command)(cli, rest);
-    } catch (const CliPrompts::Stop& stop) {
-      status = stop.status;
+    {
+      // A command is one change of the project's lists, each written once
+      // at its end. Publishing sends the lists from disk while it records
+      // what each destination got, so they are written as they change.
+      std::optional<TListChange> change;
+      if (name != QStringLiteral("publish")) change.emplace();
+      try {
+        status = (*command)(cli, rest);
+      } catch (const CliPrompts::Stop& stop) {
+        status = stop.status;
+      }
     }
     if (status != cliDone) session.UndoOpening();
     return finished(status, json);

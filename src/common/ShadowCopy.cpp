@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "common/FileOps.h"
+#include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 
 #include <QDir>
@@ -102,6 +103,8 @@ bool ShadowCopyBegin() {
   if (depth <= 0) return false;
   const QString suffix = depthSuffix(depth);
   prompts().setCursor(AppCursor::Hourglass);
+  // The copies are made of the files as the lists stand now.
+  WriteHeldLists();
   begunDepths().remove(depth);
   bool ok = removeShadows(suffix);
   if (!ok)
@@ -131,6 +134,7 @@ void ShadowCopyEnd(bool ok) {
   if (!begunDepths().remove(depth)) return;
   const QString suffix = depthSuffix(depth);
   prompts().setCursor(AppCursor::Hourglass);
+  WriteHeldLists();
   if (ok) {
     removeShadows(suffix);
   } else {

@@ -76,6 +76,8 @@ TWriteBatch::~TWriteBatch() {
   pendingBatch = nullptr;
 }
 
+bool TWriteBatch::Open() { return pendingBatch != nullptr; }
+
 bool TWriteBatch::Commit(QString* error) {
   std::vector<std::pair<QString, QString>> files;
   files.swap(*pendingBatch);

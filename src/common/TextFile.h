@@ -30,6 +30,8 @@ class TWriteBatch {
   TWriteBatch& operator=(const TWriteBatch&) = delete;
   // False when a file could not take its place; `error` says which.
   bool Commit(QString* error = nullptr);
+  // Whether a batch lives on this thread.
+  static bool Open();
 };
 
 // Where the file system cannot make unnamed files, an atomic write goes

@@ -15,6 +15,7 @@
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
@@ -26,6 +27,7 @@ namespace {
 QString addFrameWithMedium(TOrigin origin, const QSize& size, const QPoint& at, const QString& color, TQVMediaType type,
                            TPlayListMedium medium, bool generateName) {
   AppContext& app = appContext();
+  const TListChange change;
   const QString frame = app.FrameListMan->AddNewFrame(origin, size, at, color);
   app.PlayListMan->AddNewPlayList(origin, type);
   if (generateName) medium.FName = app.PlayListMan->GenerateMediaName(origin, frame);

@@ -22,6 +22,7 @@
 #include "editor/SizeControl.h"
 #include "editor/SoundIcon.h"
 #include "model/FrameListManager.h"
+#include "model/ListFiles.h"
 #include "model/ProjectDocument.h"
 #include "projects/UndoHistory.h"
 
@@ -213,6 +214,7 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
   if (!frameList()) return;
   const bool sizing = state == scsSizing || state == scsSizingProp;
   const TUndoAction action(sizing ? QStringLiteral("Rahmengröße ändern") : QStringLiteral("Rahmen verschieben"));
+  const TListChange change;
   QList<QPair<int, TFrameListFrame>> changed;
   for (int i = 0; i < SizeCtrl->TargetCount(); ++i) {
     QWidget* target = SizeCtrl->Targets(i);

@@ -38,7 +38,7 @@ void TEventListMan::SafeEventListMultiFiles() {
   if (!FScreen) return;
   const QDir content(FContentDir);
   for (const QString& old : content.entryList({QStringLiteral("eventlist_?_?.json")}, QDir::Files))
-    DeleteFileQuiet(content.filePath(old));
+    RemoveListFile(content.filePath(old));
   const TDisplay screen = *FScreen;
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {

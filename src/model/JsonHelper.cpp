@@ -162,17 +162,20 @@ void TMyJSON::ReportParseFailure(const QString& source, int kind, const QString&
   prompts().message(MsgType::Error, title, message);
 }
 
+bool TMyJSON::FileHoldsJson(const QString& fileName, const QString& json) {
+  const QByteArray bytes = (json + crlf).toLatin1();
+  if (QFileInfo(fileName).size() != bytes.size()) return false;
+  QFile existing(fileName);
+  return existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes;
+}
+
 // A list that is saved again with the very same bytes is left alone: a
 // frame move rewrites the older-format list with nothing changed in it.
 bool TMyJSON::WriteJsonFile(const QString& fileName, const QString& json, QString* error,
                             std::optional<QFileDevice::Permissions> permissions, bool* written) {
-  const QByteArray bytes = (json + crlf).toLatin1();
   if (written) *written = false;
-  if (!permissions && QFileInfo(fileName).size() == bytes.size()) {
-    QFile existing(fileName);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
-  }
-  const bool ok = WriteFileAtomic(fileName, bytes, error, permissions);
+  if (!permissions && FileHoldsJson(fileName, json)) return true;
+  const bool ok = WriteFileAtomic(fileName, (json + crlf).toLatin1(), error, permissions);
   if (written) *written = ok;
   return ok;
 }

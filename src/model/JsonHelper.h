@@ -66,6 +66,13 @@ class TMyJSON {
   // The text between the record comment's braces of a field page.
   static QString ExtractPageRecord(const QString& page);
 
+  // Whether the file holds exactly what SaveObject would write for `json`.
+  static bool FileHoldsJson(const QString& fileName, const QString& json);
+  // `written` tells whether the file took new bytes: one that already held
+  // them is left untouched.
+  static bool WriteJsonFile(const QString& fileName, const QString& json, QString* error,
+                            std::optional<QFileDevice::Permissions> permissions, bool* written);
+
  private:
   template <qvn::json::Record T>
   static std::optional<T> Parse(const QString& source, int kind, const QString& text, bool tryVariant) {
@@ -82,10 +89,6 @@ class TMyJSON {
   static std::optional<QJsonObject> ParseObject(const QString& text, QString& error);
   static void ReportParseFailure(const QString& source, int kind, const QString& text,
                                  const QString& typeName, const QString& error, bool tryVariant);
-  // `written` tells whether the file took new bytes: one that already held
-  // them is left untouched.
-  static bool WriteJsonFile(const QString& fileName, const QString& json, QString* error,
-                            std::optional<QFileDevice::Permissions> permissions, bool* written);
 };
 
 // The text with the values of password keys replaced, for anything that

@@ -33,11 +33,44 @@ class TUnstampedWrites {
   TUnstampedWrites& operator=(const TUnstampedWrites&) = delete;
 };
 
+// One change of the open project's lists. While one lives on a thread, a
+// list of the project's content folder is not written at each step but
+// once, when the outermost change ends, all lists in one sync: moving a
+// frame saves its field, patches the frame and dates the project, and each
+// list it touched is replaced once. Nested changes join the outer one.
+class TListChange {
+ public:
+  TListChange();
+  ~TListChange();
+  TListChange(const TListChange&) = delete;
+  TListChange& operator=(const TListChange&) = delete;
+};
+
+// The content folder whose lists a change holds back: the open project's;
+// empty for none.
+void SetChangedListFolder(const QString& folder);
+
+// Keeps the list text for the end of the open change; false, keeping
+// nothing, when there is none or the file is not one of the project's
+// lists. `differs` tells whether the file on disk holds other bytes.
+bool HoldListWrite(const QString& file, const QString& json, bool& differs);
+
+// Writes the held lists now: before the lists are read from disk again,
+// copied aside or closed.
+void WriteHeldLists();
+
+// Deletes a list file, and what a change held for it.
+void RemoveListFile(const QString& file);
+
 // Writes a list record; a failure is reported and the previous file stays.
 template <qvn::json::Record T>
 bool SaveListFile(const QString& file, const T& record) {
   QString error;
   bool written = false;
+  if (bool differs = false; HoldListWrite(file, TMyJSON::ToJson(record), differs)) {
+    if (differs) NoteListChanged();
+    return true;
+  }
   if (TMyJSON::SaveObject(file, record, jskFile, true, &error, std::nullopt, &written)) {
     if (written) NoteListChanged();
     return true;

@@ -187,7 +187,7 @@ void TPlayListMan::SafePlayListMultiFiles() {
   if (!FScreen) return;
   const QDir content(FContentDir);
   for (const QString& old : content.entryList({QStringLiteral("playlist_?_?.json")}, QDir::Files))
-    DeleteFileQuiet(content.filePath(old));
+    RemoveListFile(content.filePath(old));
   const TDisplay screen = Screen();
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {
@@ -286,7 +286,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
   if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaDir(), folder));
   const QString file = FContentDir + FPlayLists[index].first;
   FPlayLists.removeAt(index);
-  DeleteFileQuiet(file);
+  RemoveListFile(file);
   if (FCurrentList >= FPlayLists.size()) FCurrentList = int(FPlayLists.size() - 1);
 }
 

@@ -25,11 +25,19 @@ TProjectDoc::TProjectDoc(const QString& contentDir, int onlUpdate)
   FEvents->AttachScreen(&FFrames->ScreenDim());
   FPlayLists->AttachScreen(&FFrames->ScreenDim());
   SetListChangeHook([events = FEvents.get()] { events->StampChange(); });
+  // Only now may a change hold lists back: loading writes missing lists and
+  // copies them at once.
+  SetChangedListFolder(contentDir);
 }
 
-TProjectDoc::~TProjectDoc() { SetListChangeHook({}); }
+TProjectDoc::~TProjectDoc() {
+  WriteHeldLists();
+  SetChangedListFolder(QString());
+  SetListChangeHook({});
+}
 
 void TProjectDoc::ReloadFileList() {
+  WriteHeldLists();
   FPlayLists->AttachFiles(nullptr);
   FFiles.reset();
   FFiles = std::make_unique<TFileListMan>(FContentDir);
@@ -53,6 +61,7 @@ void TProjectDoc::UpdateAllHeaders(bool opening) {
 }
 
 void TProjectDoc::SetScreenDim(const TDisplay& display) {
+  const TListChange change;
   FFrames->SetScreenDim(display);
   UpdateAllHeaders(false);
 }
@@ -96,6 +105,7 @@ void TProjectDoc::AddNewPlayListEvent(TOrigin origin, const QString& frameName) 
 }
 
 void TProjectDoc::RemoveFrame(int frameIdx, TOrigin origin) {
+  const TListChange change;
   const QString name = FFrames->RemoveFrame(frameIdx, origin);
   if (name.isEmpty()) return;
   const QString playList = FEvents->RemoveEventAndGetPlayListName(name);
@@ -105,6 +115,7 @@ void TProjectDoc::RemoveFrame(int frameIdx, TOrigin origin) {
 QString TProjectDoc::DuplicateFrame(int frameIdx, TOrigin origin) {
   if (TContainerEditor* editor = ContainerEditor(origin)) return editor->DuplicateFrame(frameIdx - 1);
   if (origin != oriBasic || frameIdx < 1 || frameIdx >= FFrames->FrameCount()) return QString();
+  const TListChange change;
   const TFrameListFrame copy = FFrames->CopyOfFrame(frameIdx);
   // The field is copied first: a copy that fails leaves no frame behind.
   FPlayLists->SetCurrentListByName(PlayListNameOf(frameIdx));
@@ -137,6 +148,7 @@ QString TProjectDoc::CopyPlayList(int frameIdx, const QString& newFrameName) {
 }
 
 void TProjectDoc::RenameFrameEx(int frameIdx, const QString& name, TOrigin origin) {
+  const TListChange change;
   const QString old = origin == oriBasic ? FFrames->GetFrameNameEx(frameIdx, oriBasic) : QString();
   FFrames->RenameFrameEx(frameIdx, name, origin);
   if (!old.isEmpty()) FEvents->RenameFrameInEvent(old, name);

@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -514,6 +516,36 @@ TEST_F(CliTest, AChangeRewritesOnlyTheFilesItChanges) {
             0);
   EXPECT_NE(inode(pageFile), pageBefore);
   EXPECT_EQ(inode(fontFile), fontBefore) << "the same font is not copied again";
+}
+
+// Opening renews every list's header and a resize saves the field, moves
+// the frame and dates the project: still each file takes its new bytes once.
+TEST_F(CliTest, ACommandReplacesEachFileOnce) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  for (const QString& text : {QStringLiteral("Brot"), QStringLiteral("Kuchen")})
+    ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"), text}).status, 0);
+  const QString page = QDir(path(QStringLiteral("Laden/media"))).entryList({QStringLiteral("text*")}, QDir::Dirs).value(0);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  for (const QString& folder : {QStringLiteral("Laden/content"), QStringLiteral("Laden/media/") + page})
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(path(folder)).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+
+  ASSERT_EQ(cli({QStringLiteral("frame"), QStringLiteral("place"), QStringLiteral("Laden"), QStringLiteral("Frame001"),
+                 QStringLiteral("--at"), QStringLiteral("200,100"), QStringLiteral("--size"), QStringLiteral("500x200")})
+                .status,
+            0);
+  QMap<QString, int> replaced;
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && (event->mask & IN_MOVED_TO)) ++replaced[QString::fromUtf8(event->name)];
+      at += sizeof(inotify_event) + event->len;
+    }
+  ::close(watch);
+  EXPECT_EQ(replaced.value(QStringLiteral("_framelist.json")), 1);
+  EXPECT_EQ(replaced.value(page + QStringLiteral(".htm")), 1);
+  for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
 }
 
 // Killed at any point of opening (every list renewed) or of a change, a

@@ -8,6 +8,7 @@
 #include "editor/CanvasActions.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "projects/DisplayObjectExport.h"
@@ -39,6 +40,30 @@ TEST_F(FrameListManagerTest, NewProjectHasOnlyTheBackgroundFrameAndTheFirstFrame
   EXPECT_DOUBLE_EQ(f.FTop, 0.05);
   EXPECT_DOUBLE_EQ(f.FWidth, 0.25);
   EXPECT_DOUBLE_EQ(f.FHeight, 0.25);
+}
+
+// A change writes each list once, at its end, as the lists then stand: a
+// playlist saved and then removed within it is not brought back.
+TEST_F(FrameListManagerTest, AChangeWritesEachListOnceAtItsEnd) {
+  AddField(QStringLiteral("text1"));
+  AddField(QStringLiteral("text2"));
+  const QByteArray framesBefore = ReadBytes(content(QStringLiteral("_framelist.json")));
+  {
+    const TListChange change;
+    TFrameListFrame frame;
+    ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 1, frame));
+    for (const double left : {0.1, 0.2}) {
+      frame.FLeft = left;
+      frames().SetFrameInfoEx(oriBasic, 1, frame);
+    }
+    TDefListHelp::UpdateAllHeaders();
+    appContext().Doc->RemoveFrame(2, oriBasic);
+    EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), framesBefore) << "held until the end";
+  }
+  const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
+  ASSERT_EQ(stored.FFields.size(), 2);
+  EXPECT_DOUBLE_EQ(stored.FFields[1].FLeft, 0.2);
+  EXPECT_FALSE(QFileInfo::exists(content(QStringLiteral("_playlist002.json"))));
 }
 
 TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFreesItsName) {

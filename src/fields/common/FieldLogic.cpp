@@ -309,6 +309,7 @@ void TFieldLogic::StoreNew() {
   Medium.FMupd = 0;
   RegisterMedium();
   const std::optional<QPoint> topLeft = NewFrameTopLeft();
+  const TListChange change;
   const QString frame = topLeft ? app.FrameListMan->AddNewFrame(Origin, Size, *topLeft)
                                 : app.FrameListMan->AddNewFrame(Origin, Size);
   app.PlayListMan->AddNewPlayList(Origin, FMediaType);
