@@ -15,6 +15,7 @@
 #include "controls/PaletteIcons.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,22 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-struct PaletteEntry {
-  TQVMediaType type;
-  const char16_t* caption;
-  int column, row;
-  bool cascade;
-};
-
-constexpr PaletteEntry paletteEntries[] = {
-    {TQVMediaType::qvmtSingleDoc, u"Einzel- Medium", 0, 0, true},  {TQVMediaType::qvmtHtml, u"HTML-Seite", 0, 1, true},
-    {TQVMediaType::qvmtTicker, u"Ticker", 0, 2, false},           {TQVMediaType::qvmtCompofield, u"Kombifeld", 0, 3, true},
-    {TQVMediaType::qvmtVideo, u"Einzel- Video", 1, 0, true},       {TQVMediaType::qvmtYouTube, u"YouTube", 1, 1, true},
-    {TQVMediaType::qvmtQrCode, u"QR-Code", 1, 2, true},            {TQVMediaType::qvmtSlideShow, u"Bilder Show", 1, 3, true},
-    {TQVMediaType::qvmtSound, u"Sound", 2, 0, false},             {TQVMediaType::qvmtTextField, u"Textfeld", 2, 1, true},
-    {TQVMediaType::qvmtVidColl, u"Video- Collection", 2, 2, true},  {TQVMediaType::qvmtSlideShowEx, u"Objekt Show", 2, 3, true},
-};
 
 // "Einzel- Medium" is meant as two lines.
 QString captionLines(QString caption) { return caption.replace(QStringLiteral("- "), QStringLiteral("-\n")); }
@@ -58,12 +43,20 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
 }
 
 void TContentPage::BuildPalette() {
-  for (const PaletteEntry& entry : paletteEntries) {
+  std::vector<std::pair<TQVMediaType, const TFieldType*>> offered;
+  for (const auto& entry : TFieldTypes::All())
+    if (entry.second->PalettePlace) offered.push_back(entry);
+  // Column by column, as the keyboard's focus goes through them.
+  std::sort(offered.begin(), offered.end(), [](const auto& a, const auto& b) {
+    const QPoint p = *a.second->PalettePlace, q = *b.second->PalettePlace;
+    return std::pair(p.x(), p.y()) < std::pair(q.x(), q.y());
+  });
+  for (const auto& [type, described] : offered) {
     auto* button = new QToolButton(pnObjects);
-    const QString caption = QString::fromUtf16(entry.caption);
+    const QString& caption = described->Caption;
     button->setText(captionLines(caption));
     button->setAccessibleName(caption);
-    button->setIcon(PaletteIcon(entry.type));
+    button->setIcon(PaletteIcon(type));
     button->setIconSize(QSize(36, 36));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QFont small = button->font();
@@ -71,11 +64,11 @@ void TContentPage::BuildPalette() {
     button->setFont(small);
     button->setAutoRaise(true);
     // Only the object types the program has so far can be added.
-    const bool available = TFieldTypes::CanCreate(entry.type);
+    const bool available = TFieldTypes::CanCreate(type);
     button->setEnabled(available);
     if (!available) button->setToolTip(QStringLiteral("Dieses Objekt ist noch nicht verfügbar."));
-    connect(button, &QToolButton::clicked, this, [this, type = entry.type] { AddObject(type); });
-    FPalette.append({entry.type, button});
+    connect(button, &QToolButton::clicked, this, [this, type = type] { AddObject(type); });
+    FPalette.append({type, button});
   }
   sePreviewScale = new QSpinBox(pnObjects);
   sePreviewScale->setRange(10, 100);
@@ -154,10 +147,9 @@ void TContentPage::LayoutPage() {
   const int paletteWidth = 252;
   pnObjects->setGeometry(gbContent->width() - paletteWidth - 25, 20, paletteWidth, gbContent->height() - 40);
   const int third = paletteWidth / 3;
-  for (int i = 0; i < int(std::size(paletteEntries)); ++i) {
-    QToolButton* button = FPalette[i].second;
-    const int column = paletteEntries[i].column;
-    button->setGeometry(column * third + 2, 30 + paletteEntries[i].row * 75, third - 4, 70);
+  for (const auto& [type, button] : std::as_const(FPalette)) {
+    const QPoint place = *TFieldTypes::Find(type)->PalettePlace;
+    button->setGeometry(place.x() * third + 2, 30 + place.y() * 75, third - 4, 70);
   }
   const int bottom = pnObjects->height() - 16 - 26;
   btnUndo->setGeometry(10, bottom - 32, 26, 26);
@@ -208,8 +200,7 @@ bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
   ++app.ShadowDepth;
   const bool created = TQVMedia::NewField(type, oriBasic, droppedFile);
   if (created) {
-    const auto entry = std::find_if(std::begin(paletteEntries), std::end(paletteEntries), [type](const PaletteEntry& e) { return e.type == type; });
-    if (entry != std::end(paletteEntries) && entry->cascade) {
+    if (const TFieldType* described = TFieldTypes::Find(type); described && described->PaletteCascade) {
       const QSize base = EditScreen->BaseFrame->size();
       QPoint origin = EditScreen->MediaOrigin() + QPoint(base.width() / 40, base.height() / 40);
       if (origin.x() > base.width() / 3) origin = QPoint(base.width() / 6, base.height() / 6);

@@ -21,6 +21,7 @@
 #include "editor/CanvasMenu.h"
 #include "editor/ScreenObject.h"
 #include "editor/SoundIcon.h"
+#include "fields/common/FieldType.h"
 #include "fields/common/MediaFileChooser.h"
 #include "fields/single/SinglefieldEditor.h"
 #include "fields/sound/AudioEditor.h"
@@ -215,6 +216,32 @@ TEST_F(PagesTest, ThePaletteOffersTheVideoCollection) {
   });
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
+}
+
+// A field type brings its palette button with its description; nothing
+// else in the program names it.
+TEST_F(PagesTest, AFieldTypeBringsItsOwnPaletteButton) {
+  struct KeptDescription {
+    const TFieldType kept = *TFieldTypes::Find(TQVMediaType::qvmtSingleSwf);
+    ~KeptDescription() { TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, kept); }
+  } original;
+  TFieldType described = original.kept;
+  int made = 0;
+  described.Caption = QStringLiteral("Neuer- Typ");
+  described.PalettePlace = QPoint(1, 4);
+  described.New = [&made](TOrigin, const QString&) { return ++made, false; };
+  TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, described);
+
+  TContentPage page;
+  page.resize(900, 760);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  QToolButton* button = page.PaletteButton(TQVMediaType::qvmtSingleSwf);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(button->text(), QStringLiteral("Neuer-\nTyp"));
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(made, 1);
 }
 
 // Walks a visible menu with the arrow keys to the entry `text`.

@@ -4,10 +4,14 @@
 #include "model/DefListTypes.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class TContainerField;
 class TFieldLogic;
@@ -46,6 +50,17 @@ struct TFieldType {
 
   // The element handling of a container type, or none.
   std::shared_ptr<TContainerField> Container;
+
+  // How the user meets the type. In the palette: its caption ("- " breaks
+  // the line there), its place (column, row; none: not offered) and whether
+  // each new object starts a little below and right of the one before. In
+  // a combination field: the caption of its button and the button's place
+  // (-1: none).
+  QString Caption;
+  std::optional<QPoint> PalettePlace;
+  bool PaletteCascade = true;
+  QString ObjectButtonCaption;
+  int ObjectButtonPlace = -1;
 };
 
 namespace TFieldTypes {
@@ -55,6 +70,8 @@ namespace TFieldTypes {
 const TFieldType* Find(TQVMediaType type);
 // Whether a new object of the type can be made (it has a "new" entry).
 bool CanCreate(TQVMediaType type);
+// Every registered type with its description, in the order of the types.
+std::vector<std::pair<TQVMediaType, const TFieldType*>> All();
 
 void Register(TQVMediaType type, TFieldType description);
 // The dialogs of a type; an empty entry leaves the one it has.

@@ -37,6 +37,12 @@ bool CanCreate(TQVMediaType type) {
   return found && found->New;
 }
 
+std::vector<std::pair<TQVMediaType, const TFieldType*>> All() {
+  std::vector<std::pair<TQVMediaType, const TFieldType*>> all;
+  for (const auto& [type, description] : registry()) all.emplace_back(TQVMediaType(type), &description);
+  return all;
+}
+
 void Register(TQVMediaType type, TFieldType description) {
   registry()[int(type)] = std::move(description);
 }

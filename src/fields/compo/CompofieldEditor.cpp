@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/AppContext.h"
 #include "common/Rounding.h"
@@ -18,29 +19,22 @@
 #include "controls/SizeSelect.h"
 #include "editor/MediaObjects.h"
 #include "editor/ScreenObject.h"
+#include "fields/common/FieldType.h"
 #include "fields/common/FieldFiles.h"
 #include "platform/UserPrompts.h"
 #include "controls/PaletteIcons.h"
 
 namespace {
 
-struct TObjectButton {
-  const char16_t* label;
-  TQVMediaType type;
-};
-
-constexpr TObjectButton objectButtons[] = {
-    {u"Medien-Datei", TQVMediaType::qvmtSingleDoc},
-    {u"Textfeld", TQVMediaType::qvmtTextField},
-    {u"Ticker", TQVMediaType::qvmtTicker},
-    {u"QR-Code", TQVMediaType::qvmtQrCode},
-    {u"Sound", TQVMediaType::qvmtSound},
-    {u"HTML-Seite", TQVMediaType::qvmtHtml},
-    {u"Video", TQVMediaType::qvmtVideo},
-    {u"YouTube", TQVMediaType::qvmtYouTube},
-    {u"Slide Show", TQVMediaType::qvmtSlideShow},
-    {u"Kombifeld", TQVMediaType::qvmtCompofield},
-};
+// The types that offer a button here, in the buttons' order.
+std::vector<std::pair<TQVMediaType, const TFieldType*>> objectButtonTypes() {
+  std::vector<std::pair<TQVMediaType, const TFieldType*>> types;
+  for (const auto& entry : TFieldTypes::All())
+    if (entry.second->ObjectButtonPlace >= 0) types.push_back(entry);
+  std::sort(types.begin(), types.end(),
+            [](const auto& a, const auto& b) { return a.second->ObjectButtonPlace < b.second->ObjectButtonPlace; });
+  return types;
+}
 
 }  // namespace
 
@@ -102,15 +96,15 @@ QWidget* TCompofieldForm::BuildObjectButtons() {
   auto* group = new QGroupBox(QStringLiteral("Objekte hinzufügen"));
   auto* grid = new QGridLayout(group);
   int i = 0;
-  for (const TObjectButton& entry : objectButtons) {
+  for (const auto& [type, described] : objectButtonTypes()) {
     auto* button = new QToolButton;
-    button->setText(QString::fromUtf16(entry.label));
-    button->setIcon(PaletteIcon(entry.type));
+    button->setText(described->ObjectButtonCaption);
+    button->setIcon(PaletteIcon(type));
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setMinimumWidth(80);
-    connect(button, &QToolButton::clicked, this, [this, type = entry.type] { AddObject(type); });
+    connect(button, &QToolButton::clicked, this, [this, type = type] { AddObject(type); });
     grid->addWidget(button, i / 3, i % 3);
     ObjectButtons.append(button);
     ++i;

@@ -102,5 +102,9 @@ TFieldType CompofieldType() {
                                            QSize(TCompoFieldObj::DefaultWidth, TCompoFieldObj::DefaultHeight),
                                            TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Container = std::make_shared<TInnerContainer<TCompoFieldObj>>();
+  type.Caption = QStringLiteral("Kombifeld");
+  type.PalettePlace = QPoint(0, 3);
+  type.ObjectButtonCaption = QStringLiteral("Kombifeld");
+  type.ObjectButtonPlace = 9;
   return type;
 }

@@ -65,5 +65,9 @@ TFieldType HtmlFieldType() {
                                         QSize(TLMHtmlObj::DefaultWidth, TLMHtmlObj::DefaultHeight), TFieldRecordForm::Page,
                                         QStringLiteral(".htm"));
   type.MailFilesInContext = true;
+  type.Caption = QStringLiteral("HTML-Seite");
+  type.PalettePlace = QPoint(0, 1);
+  type.ObjectButtonCaption = QStringLiteral("HTML-Seite");
+  type.ObjectButtonPlace = 5;
   return type;
 }

@@ -84,5 +84,9 @@ TFieldType QrCodeFieldType() {
     width = height = read ? record.FSize : TQrFieldObj::DefaultSize;
     return read;
   };
+  type.Caption = QStringLiteral("QR-Code");
+  type.PalettePlace = QPoint(1, 2);
+  type.ObjectButtonCaption = QStringLiteral("QR-Code");
+  type.ObjectButtonPlace = 3;
   return type;
 }

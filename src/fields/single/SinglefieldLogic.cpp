@@ -34,8 +34,13 @@ void TSinglefieldLogic::CopyControlsToRecord() {
 void TSinglefieldLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel); }
 
 TFieldType SinglefieldType() {
-  return FieldTypeWithLogic<TSinglefieldLogic>(TQVMediaType::qvmtSingleDoc, QString::fromLatin1(TSinglefieldLogic::Prefix),
+  TFieldType type = FieldTypeWithLogic<TSinglefieldLogic>(TQVMediaType::qvmtSingleDoc, QString::fromLatin1(TSinglefieldLogic::Prefix),
                                                QSize(640, 360), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
+  type.Caption = QStringLiteral("Einzel- Medium");
+  type.PalettePlace = QPoint(0, 0);
+  type.ObjectButtonCaption = QStringLiteral("Medien-Datei");
+  type.ObjectButtonPlace = 0;
+  return type;
 }
 
 QString SinglefieldFilter() {

@@ -319,11 +319,18 @@ TFieldType ObjectSlideshowFieldType() {
       TQVMediaType::qvmtSlideShowEx, QString::fromLatin1(TSlideshowLogic::Prefix),
       QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Container = std::make_shared<TInnerContainer<TSlideshowObj>>();
+  type.Caption = QStringLiteral("Objekt Show");
+  type.PalettePlace = QPoint(2, 3);
   return type;
 }
 
 TFieldType SlideshowFieldType() {
-  return FieldTypeWithLogic<TSlideshowLogic>(TQVMediaType::qvmtSlideShow, QString::fromLatin1(TSlideshowLogic::Prefix),
+  TFieldType type = FieldTypeWithLogic<TSlideshowLogic>(TQVMediaType::qvmtSlideShow, QString::fromLatin1(TSlideshowLogic::Prefix),
                                              QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight),
                                              TFieldRecordForm::Page, QStringLiteral(".htm"));
+  type.Caption = QStringLiteral("Bilder Show");
+  type.PalettePlace = QPoint(1, 3);
+  type.ObjectButtonCaption = QStringLiteral("Slide Show");
+  type.ObjectButtonPlace = 8;
+  return type;
 }

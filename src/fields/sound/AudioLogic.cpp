@@ -34,6 +34,11 @@ TFieldType AudioFieldType() {
     width = height = 0;
     return true;
   };
+  type.Caption = QStringLiteral("Sound");
+  type.PalettePlace = QPoint(2, 0);
+  type.PaletteCascade = false;
+  type.ObjectButtonCaption = QStringLiteral("Sound");
+  type.ObjectButtonPlace = 4;
   return type;
 }
 

@@ -57,6 +57,10 @@ TFieldType TextfieldType() {
       TQVMediaType::qvmtTextField, QString::fromLatin1(TTextfieldLogic::Prefix),
       QSize(TTextFieldObj::DefaultWidth, TTextFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.MailFilesInContext = true;
+  type.Caption = QStringLiteral("Textfeld");
+  type.PalettePlace = QPoint(2, 1);
+  type.ObjectButtonCaption = QStringLiteral("Textfeld");
+  type.ObjectButtonPlace = 1;
   return type;
 }
 

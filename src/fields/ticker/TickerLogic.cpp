@@ -103,5 +103,10 @@ TFieldType TickerFieldType() {
       QSize(TLMTickerObj::DefaultWidth, TLMTickerObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.EditAnswersDefaultPlace = true;
   type.MailFilesInContext = true;
+  type.Caption = QStringLiteral("Ticker");
+  type.PalettePlace = QPoint(0, 2);
+  type.PaletteCascade = false;
+  type.ObjectButtonCaption = QStringLiteral("Ticker");
+  type.ObjectButtonPlace = 2;
   return type;
 }

@@ -35,8 +35,13 @@ void TVideoLogic::CopyControlsToRecord() {
 void TVideoLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel); }
 
 TFieldType VideoFieldType() {
-  return FieldTypeWithLogic<TVideoLogic>(TQVMediaType::qvmtVideo, QString::fromLatin1(TVideoLogic::Prefix), QSize(640, 360),
+  TFieldType type = FieldTypeWithLogic<TVideoLogic>(TQVMediaType::qvmtVideo, QString::fromLatin1(TVideoLogic::Prefix), QSize(640, 360),
                                          TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
+  type.Caption = QStringLiteral("Einzel- Video");
+  type.PalettePlace = QPoint(1, 0);
+  type.ObjectButtonCaption = QStringLiteral("Video");
+  type.ObjectButtonPlace = 6;
+  return type;
 }
 
 QString VideoFilter() {

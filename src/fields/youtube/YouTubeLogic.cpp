@@ -101,7 +101,12 @@ void TYouTubeLogic::DrawVisual(QImage& panel) {
 }
 
 TFieldType YouTubeFieldType() {
-  return FieldTypeWithLogic<TYouTubeLogic>(
+  TFieldType type = FieldTypeWithLogic<TYouTubeLogic>(
       TQVMediaType::qvmtYouTube, QString::fromLatin1(TYouTubeLogic::Prefix),
       QSize(TYoutubeFieldObj::DefaultWidth, TYoutubeFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
+  type.Caption = QStringLiteral("YouTube");
+  type.PalettePlace = QPoint(1, 1);
+  type.ObjectButtonCaption = QStringLiteral("YouTube");
+  type.ObjectButtonPlace = 7;
+  return type;
 }
