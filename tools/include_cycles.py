@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Prints the include circles among the units of a source folder.
+
+A unit is a .cpp with its .h (same path, same name). A circle is a group of
+two or more units that reach each other through "quoted" includes; each is
+printed with its size. The exit status is the number of circles.
+
+    tools/include_cycles.py [src]
+"""
+import os
+import re
+import sys
+from collections import defaultdict
+
+INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+
+
+def units_of(root):
+    units = defaultdict(list)
+    for folder, _, files in os.walk(root):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                path = os.path.relpath(os.path.join(folder, name), root)
+                units[os.path.splitext(path)[0]].append(path)
+    return units
+
+
+def includes_of(root, units):
+    edges = defaultdict(set)
+    for unit, paths in units.items():
+        for path in paths:
+            with open(os.path.join(root, path), encoding="utf-8", errors="ignore") as source:
+                for line in source:
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    for candidate in (os.path.join(os.path.dirname(path), match.group(1)), match.group(1)):
+                        candidate = os.path.normpath(candidate)
+                        if os.path.exists(os.path.join(root, candidate)):
+                            target = os.path.splitext(candidate)[0]
+                            if target != unit:
+                                edges[unit].add(target)
+                            break
+    return edges
+
+
+def circles(nodes, edges):
+    """Tarjan's strongly connected components, without recursion."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+    for start in nodes:
+        if start in index:
+            continue
+        work = [(start, iter(sorted(edges[start])))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, successors = work[-1]
+            advanced = False
+            for nxt in successors:
+                if nxt not in index:
+                    index[nxt] = low[nxt] = len(index)
+                    stack.append(nxt)
+                    on_stack.add(nxt)
+                    work.append((nxt, iter(sorted(edges[nxt]))))
+                    advanced = True
+                    break
+                if nxt in on_stack:
+                    low[node] = min(low[node], index[nxt])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == node:
+                        break
+                if len(group) > 1:
+                    found.append(sorted(group))
+    return found
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "src"
+    units = units_of(root)
+    found = circles(sorted(units), includes_of(root, units))
+    for group in found:
+        print(len(group), " ".join(group))
+    return len(found)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
