@@ -1,7 +1,7 @@
 #include "BenchProject.h"
 #include "common/TextFile.h"
-#include "editor/ScreenObject.h"
-#include "editor/SizeControl.h"
+#include "canvas/ScreenObject.h"
+#include "canvas/SizeControl.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 

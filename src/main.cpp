@@ -1,7 +1,7 @@
 #include "QvnVersion.h"
 #include "platform/AppPaths.h"
-#include "platform/QtUserPrompts.h"
-#include "platform/TerminationSignals.h"
+#include "shell/QtUserPrompts.h"
+#include "shell/TerminationSignals.h"
 #include "shell/QvnApplication.h"
 #include "shell/SplashForm.h"
 

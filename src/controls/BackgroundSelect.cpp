@@ -1,6 +1,6 @@
 #include "controls/BackgroundSelect.h"
 
-#include "common/FormHelper.h"
+#include "controls/FormHelper.h"
 #include "platform/UserPrompts.h"
 
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/BackgroundChoice.h"
+#include "fields/common/BackgroundChoice.h"
 
 #include <QGroupBox>
 

@@ -1,7 +1,7 @@
 #include "controls/FontSelect.h"
 
 #include "common/ColorCodes.h"
-#include "common/FormHelper.h"
+#include "controls/FormHelper.h"
 #include "common/Rounding.h"
 #include "platform/UserPrompts.h"
 

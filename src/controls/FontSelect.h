@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/FontChoice.h"
+#include "fields/common/FontChoice.h"
 
 #include <QGroupBox>
 

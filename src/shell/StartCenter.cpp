@@ -3,7 +3,7 @@
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
 #include "common/FileOps.h"
-#include "common/FormHelper.h"
+#include "controls/FormHelper.h"
 #include "common/OnlineHelp.h"
 #include "common/TimeStamps.h"
 #include "fields/FieldEditors.h"
@@ -20,7 +20,7 @@
 #include "shell/QuickStartPage.h"
 #include "shell/SettingsPage.h"
 #include "shell/ScreenFormatPage.h"
-#include "editor/ScreenObject.h"
+#include "canvas/ScreenObject.h"
 #include "shell/StatusPanels.h"
 
 #include <QCloseEvent>

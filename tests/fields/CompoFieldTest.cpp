@@ -17,7 +17,7 @@
 #include "common/TextCodes.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
-#include "editor/ScreenObject.h"
+#include "canvas/ScreenObject.h"
 #include "fields/FieldEditors.h"
 #include "fields/compo/CompoElements.h"
 #include "fields/compo/CompoFieldHtml.h"

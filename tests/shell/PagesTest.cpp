@@ -18,11 +18,11 @@
 #include <QToolButton>
 
 #include "common/AppContext.h"
-#include "editor/CanvasMenu.h"
-#include "editor/ScreenObject.h"
-#include "editor/SoundIcon.h"
+#include "canvas/CanvasMenu.h"
+#include "canvas/ScreenObject.h"
+#include "canvas/SoundIcon.h"
 #include "fields/common/FieldType.h"
-#include "fields/common/MediaFileChooser.h"
+#include "fields/dialogs/MediaFileChooser.h"
 #include "fields/single/SinglefieldEditor.h"
 #include "fields/sound/AudioEditor.h"
 #include "fields/text/TextfieldEditor.h"

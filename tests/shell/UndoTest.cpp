@@ -20,8 +20,8 @@
 #include <QToolButton>
 
 #include "common/AppContext.h"
-#include "editor/ScreenObject.h"
-#include "editor/SizeControl.h"
+#include "canvas/ScreenObject.h"
+#include "canvas/SizeControl.h"
 #include "fields/text/TextfieldEditor.h"
 #include "projects/UndoHistory.h"
 #include "shell/ContentPage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/BackgroundChoice.h"
-#include "controls/FontChoice.h"
+#include "fields/common/BackgroundChoice.h"
+#include "fields/common/FontChoice.h"
 #include "fields/common/FieldLogic.h"
 #include "fields/common/FontKeys.h"
 

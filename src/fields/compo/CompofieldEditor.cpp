@@ -18,7 +18,7 @@
 #include "controls/BackgroundSelect.h"
 #include "controls/SizeSelect.h"
 #include "editor/MediaObjects.h"
-#include "editor/ScreenObject.h"
+#include "canvas/ScreenObject.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/FieldFiles.h"
 #include "platform/UserPrompts.h"

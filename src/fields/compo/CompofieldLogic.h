@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/BackgroundChoice.h"
+#include "fields/common/BackgroundChoice.h"
 #include "fields/common/FieldLogic.h"
 #include "fields/compo/CompoElements.h"
 #include "fields/compo/CompoFieldHtml.h"

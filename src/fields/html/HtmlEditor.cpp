@@ -1,8 +1,8 @@
 #include "fields/html/HtmlEditor.h"
 
 #include "controls/SizeSelect.h"
-#include "fields/common/LinkGroup.h"
-#include "fields/common/MailTextFile.h"
+#include "fields/dialogs/LinkGroup.h"
+#include "fields/dialogs/MailTextFile.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "fields/single/SinglefieldEditor.h"
 
 #include "controls/SizeSelect.h"
-#include "fields/common/MediaFileChooser.h"
+#include "fields/dialogs/MediaFileChooser.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "fields/common/ContainerDialog.h"
-#include "fields/common/FieldForm.h"
+#include "fields/dialogs/FieldForm.h"
 #include "fields/slideshow/SlideshowLogic.h"
 
 class QCheckBox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/BackgroundChoice.h"
+#include "fields/common/BackgroundChoice.h"
 #include "fields/common/FieldLogic.h"
 #include "fields/common/InnerElements.h"
 #include "fields/slideshow/SlideshowHtml.h"

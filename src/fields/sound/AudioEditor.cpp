@@ -1,8 +1,8 @@
 #include "fields/sound/AudioEditor.h"
 
 #include "controls/VolumeSelect.h"
-#include "fields/common/MediaFileChooser.h"
-#include "fields/common/MediaPreview.h"
+#include "fields/dialogs/MediaFileChooser.h"
+#include "fields/dialogs/MediaPreview.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
 #include "controls/SymbolIcons.h"
-#include "fields/common/MailTextFile.h"
+#include "fields/dialogs/MailTextFile.h"
 #include "fields/ticker/FeedText.h"
 #include "platform/UserPrompts.h"
 

@@ -3,7 +3,7 @@
 #include <QFutureWatcher>
 #include <QTimer>
 
-#include "fields/common/FieldForm.h"
+#include "fields/dialogs/FieldForm.h"
 #include "fields/ticker/TickerLogic.h"
 
 class QButtonGroup;

@@ -1,6 +1,6 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 
-#include "fields/common/MediaFileChooser.h"
+#include "fields/dialogs/MediaFileChooser.h"
 
 #include <QDir>
 
@@ -11,7 +11,7 @@
 #include "controls/BackgroundSelect.h"
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
-#include "fields/common/MediaPreview.h"
+#include "fields/dialogs/MediaPreview.h"
 #include "fields/video/VideoLogic.h"
 #include "platform/UserPrompts.h"
 

@@ -2,8 +2,8 @@
 
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
-#include "fields/common/MediaFileChooser.h"
-#include "fields/common/MediaPreview.h"
+#include "fields/dialogs/MediaFileChooser.h"
+#include "fields/dialogs/MediaPreview.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

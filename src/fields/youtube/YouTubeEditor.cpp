@@ -5,8 +5,8 @@
 #include "common/SafePaths.h"
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
-#include "fields/common/LinkGroup.h"
-#include "fields/common/MailTextFile.h"
+#include "fields/dialogs/LinkGroup.h"
+#include "fields/dialogs/MailTextFile.h"
 #include "platform/UserPrompts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/common/FieldForm.h"
+#include "fields/dialogs/FieldForm.h"
 #include "fields/youtube/YouTubeLogic.h"
 
 class QComboBox;

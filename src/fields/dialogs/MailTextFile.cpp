@@ -1,4 +1,4 @@
-#include "fields/common/MailTextFile.h"
+#include "fields/dialogs/MailTextFile.h"
 
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"

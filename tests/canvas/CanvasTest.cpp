@@ -1,8 +1,8 @@
-#include "editor/ScreenObject.h"
+#include "canvas/ScreenObject.h"
 
 #include "common/AppContext.h"
-#include "editor/CanvasMenu.h"
-#include "editor/SizeControl.h"
+#include "canvas/CanvasMenu.h"
+#include "canvas/SizeControl.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"

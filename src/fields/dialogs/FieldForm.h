@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FormHelper.h"
+#include "controls/FormHelper.h"
 #include "fields/common/FieldLogic.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "editor/SizeControl.h"
+#include "canvas/SizeControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "controls/BackgroundChoice.h"
+#include "fields/common/BackgroundChoice.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "editor/ScreenObject.h"
+#include "canvas/ScreenObject.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -17,10 +17,10 @@
 #include "common/Rounding.h"
 #include "common/TextCodes.h"
 #include "editor/CanvasActions.h"
-#include "editor/CanvasMenu.h"
+#include "canvas/CanvasMenu.h"
 #include "editor/MediaObjects.h"
-#include "editor/SizeControl.h"
-#include "editor/SoundIcon.h"
+#include "canvas/SizeControl.h"
+#include "canvas/SoundIcon.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/ProjectDocument.h"

@@ -1,4 +1,4 @@
-#include "fields/common/FieldForm.h"
+#include "fields/dialogs/FieldForm.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include "common/ShadowCopy.h"
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
-#include "controls/BackgroundChoice.h"
+#include "fields/common/BackgroundChoice.h"
 #include "model/FrameListManager.h"
 #include "platform/UserPrompts.h"
 

@@ -1,4 +1,4 @@
-#include "fields/common/LinkGroup.h"
+#include "fields/dialogs/LinkGroup.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "fields/common/MediaPreview.h"
+#include "fields/dialogs/MediaPreview.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -1,5 +1,5 @@
-#include "common/FormHelper.h"
-#include "common/InputDialogs.h"
+#include "controls/FormHelper.h"
+#include "controls/InputDialogs.h"
 
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "platform/QtUserPrompts.h"
+#include "shell/QtUserPrompts.h"
 
-#include "common/InputDialogs.h"
+#include "controls/InputDialogs.h"
 #include "common/TextCodes.h"
 
 #include <QApplication>

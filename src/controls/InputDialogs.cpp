@@ -1,4 +1,4 @@
-#include "common/InputDialogs.h"
+#include "controls/InputDialogs.h"
 
 #include "common/Rounding.h"
 

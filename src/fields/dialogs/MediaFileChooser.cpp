@@ -1,4 +1,4 @@
-#include "fields/common/MediaFileChooser.h"
+#include "fields/dialogs/MediaFileChooser.h"
 
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"

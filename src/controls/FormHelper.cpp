@@ -1,4 +1,4 @@
-#include "common/FormHelper.h"
+#include "controls/FormHelper.h"
 
 #include "common/ColorCodes.h"
 

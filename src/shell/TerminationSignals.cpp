@@ -1,4 +1,4 @@
-#include "platform/TerminationSignals.h"
+#include "shell/TerminationSignals.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "controls/FontChoice.h"
+#include "fields/common/FontChoice.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,11 +1,11 @@
-#include "editor/SoundIcon.h"
+#include "canvas/SoundIcon.h"
 
 #include "common/AppContext.h"
 #include "controls/SymbolIcons.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
-#include "editor/ScreenObject.h"
-#include "editor/SizeControl.h"
+#include "canvas/ScreenObject.h"
+#include "canvas/SizeControl.h"
 #include "model/ProjectDocument.h"
 #include "projects/UndoHistory.h"
 

@@ -1,4 +1,4 @@
-#include "platform/QtUserPrompts.h"
+#include "shell/QtUserPrompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
