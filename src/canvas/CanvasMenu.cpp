@@ -10,7 +10,6 @@
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "fields/common/FieldType.h"
-#include "canvas/ScreenObject.h"
 #include "canvas/SizeControl.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
@@ -34,14 +33,14 @@ struct Entry {
 
 }  // namespace
 
-TCanvasMenu::TCanvasMenu(TLMScreen* screen) : QMenu(screen), FScreen(screen) {
+TCanvasMenu::TCanvasMenu(TMenuCanvas* canvas, QWidget* parent) : QMenu(parent), FScreen(canvas) {
   // Undo belongs to the project's screen; a container's editor is one step
   // of its own, undone after it closed.
-  PopUndo = addAction(QString(), this, [this] { emit FScreen->OnUndo(false); });
-  PopRedo = addAction(QString(), this, [this] { emit FScreen->OnUndo(true); });
-  addSeparator()->setVisible(screen->Origin() == oriBasic);
-  PopUndo->setVisible(screen->Origin() == oriBasic);
-  PopRedo->setVisible(screen->Origin() == oriBasic);
+  PopUndo = addAction(QString(), this, [this] { FScreen->RequestUndo(false); });
+  PopRedo = addAction(QString(), this, [this] { FScreen->RequestUndo(true); });
+  addSeparator()->setVisible(canvas->Origin() == oriBasic);
+  PopUndo->setVisible(canvas->Origin() == oriBasic);
+  PopRedo->setVisible(canvas->Origin() == oriBasic);
   PopCaption = addAction(QStringLiteral("FIELD"));
   PopCaption->setEnabled(false);
   PopName = addAction(QStringLiteral("Umbenennen"), this, &TCanvasMenu::RenameFrame);
@@ -94,10 +93,10 @@ int TCanvasMenu::Index() const { return FScreen->FrameIndexOf(FTarget); }
 
 void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   FTarget = target;
-  FMousePos = FScreen->BaseFrame->mapFromGlobal(globalPos);
+  FMousePos = FScreen->Panel()->mapFromGlobal(globalPos);
   const int index = Index();
   const bool frame = index >= 1;
-  TSizeCtrl* handles = FScreen->SizeCtrl;
+  TSizeCtrl* handles = FScreen->Handles();
   if (frame) {
     handles->SetEnabled(true);
     handles->AddTarget(target);
@@ -150,15 +149,15 @@ void TCanvasMenu::ChooseColor() {
   const int index = Index();
   SetCustomColors(frames()->Record().FUsedColors);
   const QColor start = ToQColor(HexToColor(frames()->GetFrameColorEx(index, FScreen->Origin())));
-  const QColor chosen = QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white), FScreen);
+  const QColor chosen = QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white), parentWidget());
   if (!chosen.isValid()) return;
   const QString text = ColorToHex0x(FromQColor(chosen));
   frames()->SetFrameColorEx(index, text, FScreen->Origin());
   if (index == 0) {
-    QPalette pal = FScreen->BaseFrame->palette();
+    QPalette pal = FScreen->Panel()->palette();
     pal.setColor(QPalette::Window, chosen);
-    FScreen->BaseFrame->setPalette(pal);
-    emit FScreen->OnBgColorChanged(FScreen, int(FromQColor(chosen)));
+    FScreen->Panel()->setPalette(pal);
+    FScreen->BackgroundColorChosen(int(FromQColor(chosen)));
   } else {
     FScreen->RedrawThumbnail(index);
     FScreen->DisableSizeCtrl();
@@ -183,7 +182,7 @@ void TCanvasMenu::ToggleTransparent() {
 void TCanvasMenu::Order(int tag) {
   const TUndoAction action(QStringLiteral("Reihenfolge ändern"));
   if (Index() < 1) return;
-  OrderFrame(FScreen->Origin(), Index(), tag, int(FScreen->ScreenFrames().size()));
+  OrderFrame(FScreen->Origin(), Index(), tag, FScreen->FrameImageCount());
   FScreen->DrawAllFrames();
   FScreen->DisableSizeCtrl();
 }
@@ -201,12 +200,12 @@ void TCanvasMenu::Layout(int tag) {
     natural = MediaSize(MediaPath(local), TQVMediaType::qvmtSingleDoc);
   }
   bool sizeChange = false;
-  const QRect placed = LayoutFrameImage(tag, FTarget->geometry(), FScreen->BaseFrame->size(),
+  const QRect placed = LayoutFrameImage(tag, FTarget->geometry(), FScreen->Panel()->size(),
                                         QSize(screen.Width, screen.Height), natural, sizeChange);
   FTarget->setGeometry(placed);
-  FScreen->SizeCtrl->ClearTargets();
-  FScreen->SizeCtrl->SetEnabled(true);
-  FScreen->SizeCtrl->AddTarget(FTarget);
+  FScreen->Handles()->ClearTargets();
+  FScreen->Handles()->SetEnabled(true);
+  FScreen->Handles()->AddTarget(FTarget);
   FScreen->ApplyMoveOrSize(sizeChange ? scsSizing : scsMoving);
 }
 
@@ -236,13 +235,13 @@ void TCanvasMenu::EditFrame() {
 
 void TCanvasMenu::DeleteFrame() {
   const TUndoAction action(QStringLiteral("Objekt entfernen"));
-  QWidget* target = FScreen->SizeCtrl->Targets(0);
+  QWidget* target = FScreen->Handles()->Targets(0);
   if (!target) target = FTarget;
   const int index = FScreen->FrameIndexOf(target);
   if (!DeleteFrameAsked(FScreen->Origin(), index)) return;
   FScreen->DisableSizeCtrl();
   FScreen->DrawAllFrames();
-  emit FScreen->OnFrameDrawn(FScreen);
+  FScreen->FrameRemoved();
 }
 
 void TCanvasMenu::DuplicateFrame() {

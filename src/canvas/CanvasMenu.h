@@ -3,13 +3,41 @@
 #include <QMenu>
 #include <QPoint>
 
-class TLMScreen;
+#include "common/Origin.h"
+#include "editor/SizeGeometry.h"
+#include "model/DefListTypes.h"
+
+class TSizeCtrl;
+
+// What the menu needs of the canvas it belongs to.
+class TMenuCanvas {
+ public:
+  virtual ~TMenuCanvas() = default;
+  virtual TOrigin Origin() const = 0;
+  // The panel the frame images lie on, and the handles over them.
+  virtual QWidget* Panel() const = 0;
+  virtual TSizeCtrl* Handles() const = 0;
+  virtual int FrameImageCount() const = 0;
+  // The frame index of a frame image, 0 for the panel, -1 for anything else.
+  virtual int FrameIndexOf(const QWidget* control) const = 0;
+  // A panel point in display pixels.
+  virtual QPoint ToDisplay(const QPoint& panelPoint) const = 0;
+  virtual void DrawAllFrames() = 0;
+  virtual void DisableSizeCtrl() = 0;
+  virtual void RedrawThumbnail(int frameIdx) = 0;
+  virtual void ApplyMoveOrSize(TSCState state) = 0;
+  virtual void SetTickerPosDefault(int index) = 0;
+  virtual void RequestNewObject(TQVMediaType type, const QString& droppedFile = QString()) = 0;
+  virtual void RequestUndo(bool redo) = 0;
+  virtual void BackgroundColorChosen(int color) = 0;
+  virtual void FrameRemoved() = 0;
+};
 
 // The context menu of a canvas' frames and background panel.
 class TCanvasMenu : public QMenu {
   Q_OBJECT
  public:
-  explicit TCanvasMenu(TLMScreen* screen);
+  TCanvasMenu(TMenuCanvas* canvas, QWidget* parent);
 
   // Opens the menu for a frame image or the panel.
   void Popup(QWidget* target, const QPoint& globalPos);
@@ -52,7 +80,7 @@ class TCanvasMenu : public QMenu {
   bool Confirm(const QString& title, const QString& text);
   void Finish();
 
-  TLMScreen* FScreen;
+  TMenuCanvas* FScreen;
   QWidget* FTarget = nullptr;
   QPoint FMousePos;  // where the menu opened, on the panel
 };

@@ -17,7 +17,6 @@
 #include "common/Rounding.h"
 #include "common/TextCodes.h"
 #include "editor/CanvasActions.h"
-#include "canvas/CanvasMenu.h"
 #include "editor/MediaObjects.h"
 #include "canvas/SizeControl.h"
 #include "canvas/SoundIcon.h"
@@ -49,7 +48,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGro
   BaseFrame->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
   BaseFrame->installEventFilter(this);
   SizeCtrl = new TSizeCtrl(this, BaseFrame);
-  FMenu = new TCanvasMenu(this);
+  FMenu = new TCanvasMenu(this, this);
 
   connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
     if (SizeCtrl->TargetCount() > 0) setFocus(Qt::MouseFocusReason);  // the keys go to the handles
@@ -197,12 +196,18 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   // A background sound has no place on the screen: the icon below stands for it.
   image->move(FPanelSize.width(), FPanelSize.height());
   if (FSoundIcon && doc() && doc()->MediaTypeOf(frameIdx, FOriginType) == TQVMediaType::qvmtSound)
-    FSoundIcon->ShowFor(frameIdx, LastPathPart(doc()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)));
+    FSoundIcon->ShowFor(frameIdx, LastPathPart(doc()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)),
+                        QPoint(geometry().left() + 8, geometry().bottom() + 8));
 }
 
 void TLMScreen::SetSoundIcon(TSoundIcon* icon) {
   FSoundIcon = icon;
-  if (icon) icon->SetCanvas(this);
+  if (!icon) return;
+  icon->SetOrigin(FOriginType);
+  connect(icon, &TSoundIcon::SoundChanged, this, [this](bool removed) {
+    if (removed) DisableSizeCtrl();
+    DrawAllFrames();
+  });
 }
 
 bool TLMScreen::HasBackgroundSound() const { return FSoundIcon && FSoundIcon->HasSound(); }

@@ -3,13 +3,13 @@
 #include <QGroupBox>
 #include <QList>
 
+#include "canvas/CanvasMenu.h"
 #include "common/Origin.h"
 #include "editor/SizeGeometry.h"
 #include "model/DefListObjects.h"
 #include "model/FrameListManager.h"
 
 class QLabel;
-class TCanvasMenu;
 class TSizeCtrl;
 class TSoundIcon;
 
@@ -17,7 +17,7 @@ class TSoundIcon;
 // background frame is the panel, every other frame an image with its
 // field's thumbnail, selected, moved and sized with the handles. Every
 // change goes to the frame list at once.
-class TLMScreen : public QGroupBox, public TFrameCanvas {
+class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
   Q_OBJECT
  public:
   TLMScreen(QWidget* owner, const QString& name, TOrigin origin);
@@ -38,21 +38,19 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
   // panel's own colour.
   void SetBackgroundLayer(const QImage& picture);
 
-  void DrawAllFrames();
+  void DrawAllFrames() override;
   // After a ticker's standard values: back to the bottom-left corner.
-  void SetTickerPosDefault(int index);
+  void SetTickerPosDefault(int index) override;
   void DrawFrame(TFrameListFrame& frame);
-  void DisableSizeCtrl();
+  void DisableSizeCtrl() override;
   const QList<QLabel*>& ScreenFrames() const { return FFrames; }
-  TOrigin Origin() const { return FOriginType; }
+  TOrigin Origin() const override { return FOriginType; }
 
   // Stores the first target's place (state 1) or place and size (2, 3).
-  void ApplyMoveOrSize(TSCState state);
-  // The frame index of a frame image, 0 for the panel, -1 for anything else.
-  int FrameIndexOf(const QWidget* control) const;
-  // A panel point in display pixels.
-  QPoint ToDisplay(const QPoint& panelPoint) const;
-  void RedrawThumbnail(int frameIdx);
+  void ApplyMoveOrSize(TSCState state) override;
+  int FrameIndexOf(const QWidget* control) const override;
+  QPoint ToDisplay(const QPoint& panelPoint) const override;
+  void RedrawThumbnail(int frameIdx) override;
   // The lines the hint adds: every frame with its place and size in pixels.
   QString LayoutHint() const;
 
@@ -68,7 +66,15 @@ class TLMScreen : public QGroupBox, public TFrameCanvas {
 
   // Asks the window that owns the canvas to add an object: the canvas
   // menu's "Neu" entries and files dropped on the canvas.
-  void RequestNewObject(TQVMediaType type, const QString& droppedFile = QString());
+  void RequestNewObject(TQVMediaType type, const QString& droppedFile = QString()) override;
+
+  // TMenuCanvas
+  QWidget* Panel() const override { return BaseFrame; }
+  TSizeCtrl* Handles() const override { return SizeCtrl; }
+  int FrameImageCount() const override { return int(FFrames.size()); }
+  void RequestUndo(bool redo) override { emit OnUndo(redo); }
+  void BackgroundColorChosen(int color) override { emit OnBgColorChanged(this, color); }
+  void FrameRemoved() override { emit OnFrameDrawn(this); }
 
  signals:
   void OnFrameDrawn(QObject* sender);

@@ -4,8 +4,6 @@
 #include "controls/SymbolIcons.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
-#include "canvas/ScreenObject.h"
-#include "canvas/SizeControl.h"
 #include "model/ProjectDocument.h"
 #include "projects/UndoHistory.h"
 
@@ -18,11 +16,11 @@ TSoundIcon::TSoundIcon(QWidget* parent) : QLabel(parent) {
   hide();
 }
 
-void TSoundIcon::ShowFor(int frameIdx, const QString& soundFile) {
+void TSoundIcon::ShowFor(int frameIdx, const QString& soundFile, const QPoint& at) {
   FFrameIdx = frameIdx;
   setToolTip(QStringLiteral("Hintergundsound eingestellt:\n%1\n\nRechtsklick für Kontextmenü\nDoppelklick für \"Bearbeiten\"")
                  .arg(soundFile));
-  if (FCanvas) move(FCanvas->geometry().left() + 8, FCanvas->geometry().bottom() + 8);
+  move(at);
   show();
   raise();
 }
@@ -35,18 +33,17 @@ void TSoundIcon::Forget() {
 void TSoundIcon::EditSound() {
   const TUndoAction action(QStringLiteral("Hintergrundsound bearbeiten"));
   TProjectDoc* doc = appContext().Doc;
-  if (!HasSound() || !FCanvas || !doc) return;
-  doc->SetCurrentListByFrameIndex(FFrameIdx, FCanvas->Origin());
-  TQVMedia::EditField(TQVMediaType::qvmtSound, FFrameIdx, FCanvas->Origin());
-  FCanvas->DrawAllFrames();
+  if (!HasSound() || !doc) return;
+  doc->SetCurrentListByFrameIndex(FFrameIdx, FOrigin);
+  TQVMedia::EditField(TQVMediaType::qvmtSound, FFrameIdx, FOrigin);
+  emit SoundChanged(false);
 }
 
 void TSoundIcon::RemoveSound() {
   const TUndoAction action(QStringLiteral("Hintergrundsound entfernen"));
-  if (!HasSound() || !FCanvas || !RemoveSoundAsked(FCanvas->Origin(), FFrameIdx)) return;
+  if (!HasSound() || !RemoveSoundAsked(FOrigin, FFrameIdx)) return;
   Forget();
-  FCanvas->DisableSizeCtrl();
-  FCanvas->DrawAllFrames();
+  emit SoundChanged(true);
 }
 
 void TSoundIcon::mouseDoubleClickEvent(QMouseEvent*) { EditSound(); }

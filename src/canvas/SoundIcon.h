@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-class TLMScreen;
+#include "common/Origin.h"
 
 // The loudspeaker below a canvas that stands for the background sound,
 // which has no place on the screen: its hint names the sound file, a
@@ -12,20 +12,26 @@ class TSoundIcon : public QLabel {
  public:
   explicit TSoundIcon(QWidget* parent = nullptr);
 
-  void SetCanvas(TLMScreen* canvas) { FCanvas = canvas; }
-  // The sound of frame `frameIdx` with its file: the icon shows below the canvas.
-  void ShowFor(int frameIdx, const QString& soundFile);
+  // The surface whose frame holds the sound.
+  void SetOrigin(TOrigin origin) { FOrigin = origin; }
+  // The sound of frame `frameIdx` with its file: the icon shows at `at`,
+  // below the canvas.
+  void ShowFor(int frameIdx, const QString& soundFile, const QPoint& at);
   void Forget();
   bool HasSound() const { return FFrameIdx >= 1; }
 
   void EditSound();
   void RemoveSound();
 
+ signals:
+  // The sound was edited, or removed: the canvas draws its frames anew.
+  void SoundChanged(bool removed);
+
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  TLMScreen* FCanvas = nullptr;
+  TOrigin FOrigin = oriUnknown;
   int FFrameIdx = -1;
 };
