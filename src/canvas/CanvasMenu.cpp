@@ -78,13 +78,9 @@ TCanvasMenu::TCanvasMenu(TMenuCanvas* canvas, QWidget* parent) : QMenu(parent), 
   addSeparator();
   QMenu* popNew = addMenu(MenuIcon(TMenuSymbol::New), QStringLiteral("Neu"));
   popNew->addAction(QStringLiteral("Neues Anzeigefenster"), this, &TCanvasMenu::NewEmptyFrame);
-  for (const Entry& e : {Entry{u"Einzelmedium", 0}, Entry{u"Video-Film", 8}, Entry{u"Textfeld", 7}, Entry{u"Ticker", 2},
-                         Entry{u"Web-Seite", 4}, Entry{u"Quick Response Code (QR)", 3}, Entry{u"Kombinationsfeld", 9},
-                         Entry{u"YouTube Video", 10}, Entry{u"Slideshow", 1}, Entry{u"Hintergrundsound", 5}})
-    popNew
-        ->addAction(PaletteIcon(static_cast<TQVMediaType>(e.tag)), QString::fromUtf16(e.caption), this,
-                    [this, type = e.tag] { NewField(type); })
-        ->setEnabled(TFieldTypes::CanCreate(static_cast<TQVMediaType>(e.tag)));
+  for (const auto& [type, described] : TFieldTypes::OfferedIn(&TFieldType::NewMenuPlace))
+    popNew->addAction(PaletteIcon(type), described->NewMenuCaption, this, [this, type = type] { NewField(int(type)); })
+        ->setEnabled(TFieldTypes::CanCreate(type));
   addSeparator();
   addAction(MenuIcon(TMenuSymbol::Cancel), QStringLiteral("Abbrechen"));
 }

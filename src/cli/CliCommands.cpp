@@ -221,8 +221,12 @@ int RunCli(const QStringList& arguments) {
       if (name != QStringLiteral("publish")) change.emplace();
       try {
         status = (*command)(cli, rest);
+        if (change && !change->End() && status == cliDone) status = cliFailed;
       } catch (const CliPrompts::Stop& stop) {
         status = stop.status;
+      } catch (const std::exception& e) {
+        PrintError(QString::fromLocal8Bit(e.what()));
+        status = cliFailed;
       }
     }
     if (status != cliDone) session.UndoOpening();

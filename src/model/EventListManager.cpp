@@ -5,8 +5,6 @@
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 
-#include <QDir>
-
 TEventListMan::TEventListMan(const QString& contentDir, int onlUpdate)
     : FEventListFile(contentDir + QStringLiteral("_eventlist.json")),
       FEventListLegacyFile(contentDir + QStringLiteral("eventlist.json")),
@@ -36,9 +34,7 @@ bool TEventListMan::SaveToFile(bool first) {
 
 void TEventListMan::SafeEventListMultiFiles() {
   if (!FScreen) return;
-  const QDir content(FContentDir);
-  for (const QString& old : content.entryList({QStringLiteral("eventlist_?_?.json")}, QDir::Files))
-    RemoveListFile(content.filePath(old));
+  RemoveListFiles(FContentDir, QStringLiteral("eventlist_?_?.json"));
   const TDisplay screen = *FScreen;
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {

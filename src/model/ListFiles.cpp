@@ -4,15 +4,19 @@
 #include "platform/UserPrompts.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <exception>
 #include <map>
+#include <optional>
 
 namespace {
 thread_local int unstamped = 0;
 
-// The open changes of this thread and the list texts they hold, by file.
+// The open changes of this thread and what they hold, by file: the list's
+// new text, or nothing for a list to delete.
 struct THeldLists {
   int depth = 0;
-  std::map<QString, QString> texts;
+  std::map<QString, std::optional<QString>> files;
 };
 thread_local THeldLists held;
 
@@ -29,41 +33,83 @@ std::function<void()>& changeHook() {
 
 void SetListChangeHook(std::function<void()> hook) { changeHook() = std::move(hook); }
 
-TListChange::TListChange() { ++held.depth; }
+TListChange::TListChange() : FExceptions(std::uncaught_exceptions()) { ++held.depth; }
 
 TListChange::~TListChange() {
-  if (--held.depth == 0) WriteHeldLists();
+  if (!FOpen) return;
+  if (std::uncaught_exceptions() > FExceptions && held.depth == 1) {
+    --held.depth;
+    held.files.clear();
+    return;
+  }
+  End();
+}
+
+bool TListChange::End() {
+  FOpen = false;
+  return --held.depth > 0 || WriteHeldLists();
 }
 
 void SetChangedListFolder(const QString& folder) {
   changedFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder) + QLatin1Char('/');
 }
 
-bool HoldListWrite(const QString& file, const QString& json, bool& differs) {
+namespace {
+// The held path of a list of the project's content folder while a change
+// is open; empty otherwise.
+QString heldPath(const QString& file) {
   const QString& folder = changedFolder();
   const QString path = QDir::cleanPath(file);
-  if (held.depth == 0 || folder.isEmpty() || !path.startsWith(folder)) return false;
-  // Held first: dating the change may save the event list, which is then
-  // held in its dated form.
-  held.texts[path] = json;
-  differs = !TMyJSON::FileHoldsJson(file, json);
+  return held.depth == 0 || folder.isEmpty() || !path.startsWith(folder) ? QString() : path;
+}
+}  // namespace
+
+bool HoldListWrite(const QString& file, const QString& json, bool& differs) {
+  const QString path = heldPath(file);
+  if (path.isEmpty()) return false;
+  const auto before = held.files.find(path);
+  differs = before != held.files.end() && before->second ? *before->second != json
+                                                         : !TMyJSON::FileHoldsJson(file, json);
+  held.files[path] = json;
   return true;
 }
 
-void WriteHeldLists() {
-  if (held.texts.empty()) return;
-  const std::map<QString, QString> texts = std::exchange(held.texts, {});
+bool WriteHeldLists() {
+  if (held.files.empty()) return true;
+  const auto files = std::exchange(held.files, {});
   std::optional<TWriteBatch> batch;
   if (!TWriteBatch::Open()) batch.emplace();
-  for (const auto& [file, json] : texts)
-    if (QString error; !TMyJSON::WriteJsonFile(file, json, &error, std::nullopt, nullptr))
+  for (const auto& [file, json] : files) {
+    QString error;
+    if (json && !TMyJSON::WriteJsonFile(file, *json, &error, std::nullopt, nullptr)) {
+      // The batch's written files go with it: every list stays as it was.
       ReportSaveFailure(file, error);
-  if (QString error; batch && !batch->Commit(&error)) ReportSaveFailure(texts.begin()->first, error);
+      return false;
+    }
+  }
+  if (QString error; batch && !batch->Commit(&error)) {
+    prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"), error);
+    return false;
+  }
+  for (const auto& [file, json] : files)
+    if (!json) DeleteFileQuiet(file);
+  return true;
 }
 
 void RemoveListFile(const QString& file) {
-  held.texts.erase(QDir::cleanPath(file));
-  DeleteFileQuiet(file);
+  if (const QString path = heldPath(file); !path.isEmpty())
+    held.files[path] = std::nullopt;
+  else
+    DeleteFileQuiet(file);
+}
+
+void RemoveListFiles(const QString& folder, const QString& wildcard) {
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList({wildcard}, QDir::Files)) RemoveListFile(dir.filePath(name));
+  const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(wildcard));
+  const QString inFolder = QDir::cleanPath(folder) + QLatin1Char('/');
+  for (auto& [path, json] : held.files)
+    if (path.startsWith(inFolder) && pattern.match(path.mid(inFolder.size())).hasMatch()) json = std::nullopt;
 }
 
 TUnstampedWrites::TUnstampedWrites() { ++unstamped; }

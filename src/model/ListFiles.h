@@ -38,12 +38,21 @@ class TUnstampedWrites {
 // once, when the outermost change ends, all lists in one sync: moving a
 // frame saves its field, patches the frame and dates the project, and each
 // list it touched is replaced once. Nested changes join the outer one.
+// A change broken off by an exception writes nothing: the lists stay as
+// they were before it.
 class TListChange {
  public:
   TListChange();
   ~TListChange();
   TListChange(const TListChange&) = delete;
   TListChange& operator=(const TListChange&) = delete;
+  // Ends the change now. False when a list of an outermost change could not
+  // be written; then none of them was.
+  bool End();
+
+ private:
+  bool FOpen = true;
+  int FExceptions;
 };
 
 // The content folder whose lists a change holds back: the open project's;
@@ -56,11 +65,16 @@ void SetChangedListFolder(const QString& folder);
 bool HoldListWrite(const QString& file, const QString& json, bool& differs);
 
 // Writes the held lists now: before the lists are read from disk again,
-// copied aside or closed.
-void WriteHeldLists();
+// copied aside or closed. False, with the user told, when one could not be
+// written: then none was, and none was deleted.
+bool WriteHeldLists();
 
-// Deletes a list file, and what a change held for it.
+// Deletes a list file; inside a change, when the change ends, unless it
+// is saved again before.
 void RemoveListFile(const QString& file);
+// The same for every list of `folder` whose name matches `wildcard`, on
+// disk or held by the change.
+void RemoveListFiles(const QString& folder, const QString& wildcard);
 
 // Writes a list record; a failure is reported and the previous file stays.
 template <qvn::json::Record T>

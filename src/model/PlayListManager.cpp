@@ -72,10 +72,6 @@ int TPlayListMan::IndexOf(const QString& name) const {
   return -1;
 }
 
-void TPlayListMan::SetCurrentList(int value) {
-  if (value >= 0 && value < FPlayLists.size()) FCurrentList = value;
-}
-
 int TPlayListMan::SetCurrentListByName(const QString& AName) {
   const int index = IndexOf(AName);
   if (index >= 0) FCurrentList = index;
@@ -88,18 +84,6 @@ const TPlayListObj* TPlayListMan::ListByName(const QString& AName) const {
 }
 
 QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].first; }
-
-QString TPlayListMan::GetPlayListName(int AListIdx) const {
-  if (AListIdx < 0 || AListIdx >= FPlayLists.size()) return QString();
-  return FContentDir + FPlayLists[AListIdx].first;
-}
-
-TQVMediaType TPlayListMan::GetQVMediaTypeEx(int AFrameIndex, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetQVMediaType(AFrameIndex);
-  if (AOrigin != oriBasic) return TQVMediaType::qvmtSingleDoc;
-  if (AFrameIndex == 0) return TQVMediaType::qvmtUnknown;
-  return Current().FContent;
-}
 
 int TPlayListMan::FindFirstmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx) {
   FMediaPtr = -1;
@@ -185,9 +169,7 @@ bool TPlayListMan::SaveLegacyList() {
 
 void TPlayListMan::SafePlayListMultiFiles() {
   if (!FScreen) return;
-  const QDir content(FContentDir);
-  for (const QString& old : content.entryList({QStringLiteral("playlist_?_?.json")}, QDir::Files))
-    RemoveListFile(content.filePath(old));
+  RemoveListFiles(FContentDir, QStringLiteral("playlist_?_?.json"));
   const TDisplay screen = Screen();
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {

@@ -25,16 +25,13 @@ class TPlayListMan {
   void AttachFiles(TFileListMan* files) { FFiles = files; }
 
   int CurrentList() const { return FCurrentList; }
-  void SetCurrentList(int value);
   int SetCurrentListByName(const QString& AName);
   QString CurrentListName() const;
-  QString GetPlayListName(int AListIdx) const;
   int GetPlayListCount() const { return int(FPlayLists.size()); }
   const TPlayListObj& Current() const { return FPlayLists[FCurrentList].second; }
   // The list of the file `AName`, without making it the current one.
   const TPlayListObj* ListByName(const QString& AName) const;
 
-  TQVMediaType GetQVMediaTypeEx(int AFrameIndex, TOrigin AOrigin);
   int FindFirstmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
   int FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
   int AddNewPlayList(TOrigin AOrigin, TQVMediaType AQVMediaType);

@@ -118,7 +118,8 @@ QString TProjectDoc::DuplicateFrame(int frameIdx, TOrigin origin) {
   const TListChange change;
   const TFrameListFrame copy = FFrames->CopyOfFrame(frameIdx);
   // The field is copied first: a copy that fails leaves no frame behind.
-  FPlayLists->SetCurrentListByName(PlayListNameOf(frameIdx));
+  // A frame without a playlist of its own has no field to copy.
+  if (FPlayLists->SetCurrentListByName(PlayListNameOf(frameIdx)) < 0) return QString();
   if (CopyPlayList(frameIdx, copy.FName).isEmpty()) return QString();
   FFrames->AppendFrame(copy);
   AddNewPlayListEvent(oriBasic, copy.FName);

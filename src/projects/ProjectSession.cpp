@@ -4,6 +4,7 @@
 #include "common/DefListHelper.h"
 #include "config/ConfigManager.h"
 #include "platform/UserPrompts.h"
+#include "model/ListFiles.h"
 #include "projects/ProjectLock.h"
 #include "projects/PreviewServer.h"
 #include "projects/ProjectManager.h"
@@ -45,6 +46,7 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
 
 bool UndoProjectStep(bool redo) {
   TUndoHistory& history = ProjectHistory();
+  WriteHeldLists();
   QString message;
   const TUndoHistory::Result result = redo ? history.Redo(&message) : history.Undo(&message);
   if (result == TUndoHistory::Result::Nothing) return false;

@@ -3,6 +3,7 @@
 #include "common/FileOps.h"
 #include "common/LogFile.h"
 #include "common/TextFile.h"
+#include "model/ListFiles.h"
 #include "projects/ProjectLock.h"
 
 #include <QDir>
@@ -222,6 +223,9 @@ void TUndoHistory::Absorb(const std::vector<TChange>& changes) {
 void TUndoHistory::ActionBegin() {
   if (FDepth++ > 0 || !Active()) return;
   FActionGeneration = FGeneration;
+  // The step compares the files: a change of the lists held open around
+  // the action is written first.
+  WriteHeldLists();
   TTree now;
   scan(FProject, std::string(), now);
   Absorb(Compare(now));
@@ -229,6 +233,7 @@ void TUndoHistory::ActionBegin() {
 
 void TUndoHistory::ActionEnd(const QString& name) {
   if (--FDepth > 0 || !Active() || FActionGeneration != FGeneration) return;
+  WriteHeldLists();
   TTree now;
   scan(FProject, std::string(), now);
   TStep step{name, Compare(now), 0};

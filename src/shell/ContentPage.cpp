@@ -68,7 +68,7 @@ void TContentPage::BuildPalette() {
     button->setEnabled(available);
     if (!available) button->setToolTip(QStringLiteral("Dieses Objekt ist noch nicht verfügbar."));
     connect(button, &QToolButton::clicked, this, [this, type = type] { AddObject(type); });
-    FPalette.append({type, button});
+    FPalette.append({type, button, *described->PalettePlace});
   }
   sePreviewScale = new QSpinBox(pnObjects);
   sePreviewScale->setRange(10, 100);
@@ -137,8 +137,8 @@ void TContentPage::UndoStep(bool redo) {
 }
 
 QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {
-  for (const auto& [t, button] : FPalette)
-    if (t == type) return button;
+  for (const TPaletteButton& entry : FPalette)
+    if (entry.type == type) return entry.button;
   return nullptr;
 }
 
@@ -147,10 +147,8 @@ void TContentPage::LayoutPage() {
   const int paletteWidth = 252;
   pnObjects->setGeometry(gbContent->width() - paletteWidth - 25, 20, paletteWidth, gbContent->height() - 40);
   const int third = paletteWidth / 3;
-  for (const auto& [type, button] : std::as_const(FPalette)) {
-    const QPoint place = *TFieldTypes::Find(type)->PalettePlace;
-    button->setGeometry(place.x() * third + 2, 30 + place.y() * 75, third - 4, 70);
-  }
+  for (const TPaletteButton& entry : std::as_const(FPalette))
+    entry.button->setGeometry(entry.place.x() * third + 2, 30 + entry.place.y() * 75, third - 4, 70);
   const int bottom = pnObjects->height() - 16 - 26;
   btnUndo->setGeometry(10, bottom - 32, 26, 26);
   btnRedo->setGeometry(42, bottom - 32, 26, 26);

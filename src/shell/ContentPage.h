@@ -51,5 +51,10 @@ class TContentPage : public QWidget {
   void UndoStep(bool redo);
   void ShowUndoState();
 
-  QList<QPair<TQVMediaType, QToolButton*>> FPalette;
+  struct TPaletteButton {
+    TQVMediaType type;
+    QToolButton* button;
+    QPoint place;  // column, row
+  };
+  QList<TPaletteButton> FPalette;
 };

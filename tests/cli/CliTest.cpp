@@ -548,6 +548,33 @@ TEST_F(CliTest, ACommandReplacesEachFileOnce) {
   for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
 }
 
+// A change holds the lists it writes: a command that changes nothing does
+// not date the project, and a wall made smaller leaves no list of a cell
+// it no longer has, also of cells whose files were already missing.
+TEST_F(CliTest, HeldListsAreComparedAndRemovedAsTheyStand) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),
+                 QStringLiteral("Brot"), QStringLiteral("--at"), QStringLiteral("10,10")})
+                .status,
+            0);
+  const QString events = path(QStringLiteral("Laden/content/_eventlist.json"));
+  const QByteArray dated = ReadBytes(events);
+  QThread::msleep(1100);  // opening dates every other list's header anew
+  ASSERT_EQ(cli({QStringLiteral("frame"), QStringLiteral("place"), QStringLiteral("Laden"), QStringLiteral("Frame001"),
+                 QStringLiteral("--at"), QStringLiteral("10,10")})
+                .status,
+            0);
+  EXPECT_EQ(ReadBytes(events), dated) << "nothing changed, nothing dated";
+
+  const QStringList cells{QStringLiteral("eventlist_?_?.json"), QStringLiteral("playlist_?_?.json")};
+  const QDir content(path(QStringLiteral("Laden/content")));
+  ASSERT_EQ(cli({QStringLiteral("screen"), QStringLiteral("Laden"), QStringLiteral("--wall"), QStringLiteral("2x2")}).status, 0);
+  ASSERT_EQ(content.entryList(cells, QDir::Files).size(), 8);
+  for (const QString& cell : content.entryList(cells, QDir::Files)) QFile::remove(content.filePath(cell));
+  ASSERT_EQ(cli({QStringLiteral("screen"), QStringLiteral("Laden"), QStringLiteral("--wall"), QStringLiteral("1x1")}).status, 0);
+  EXPECT_EQ(content.entryList(cells, QDir::Files), QStringList());
+}
+
 // Killed at any point of opening (every list renewed) or of a change, a
 // command leaves every list whole: old or new, never empty or cut.
 TEST_F(CliTest, AKilledCommandLeavesEveryListWhole) {

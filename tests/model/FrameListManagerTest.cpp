@@ -378,7 +378,7 @@ TEST_F(FrameListManagerTest, ContainerSurfacesGoToTheirEditorOrGetNeutralAnswers
   EXPECT_FALSE(frames().GetFrameInfoEx(oriSlide, 0, frame));
   EXPECT_TRUE(appContext().Doc->FrameIsEmptyEx(0, oriUnknown));
   EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("x"), oriUnknown));
-  EXPECT_EQ(appContext().PlayListMan->GetQVMediaTypeEx(1, oriUnknown), TQVMediaType::qvmtSingleDoc);
+  EXPECT_EQ(appContext().Doc->MediaTypeOf(1, oriUnknown), TQVMediaType::qvmtSingleDoc);
 
   RecordingEditor editor;
   SetContainerEditor(oriCompo, &editor);

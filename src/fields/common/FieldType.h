@@ -54,13 +54,15 @@ struct TFieldType {
   // How the user meets the type. In the palette: its caption ("- " breaks
   // the line there), its place (column, row; none: not offered) and whether
   // each new object starts a little below and right of the one before. In
-  // a combination field: the caption of its button and the button's place
-  // (-1: none).
+  // a combination field's buttons and in the canvas menu's "Neu": its
+  // caption there and its place in the order (-1: not offered).
   QString Caption;
   std::optional<QPoint> PalettePlace;
   bool PaletteCascade = true;
   QString ObjectButtonCaption;
   int ObjectButtonPlace = -1;
+  QString NewMenuCaption;
+  int NewMenuPlace = -1;
 };
 
 namespace TFieldTypes {
@@ -72,6 +74,9 @@ const TFieldType* Find(TQVMediaType type);
 bool CanCreate(TQVMediaType type);
 // Every registered type with its description, in the order of the types.
 std::vector<std::pair<TQVMediaType, const TFieldType*>> All();
+// The types with a place in a list (`place` is ObjectButtonPlace or
+// NewMenuPlace), in that list's order.
+std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldType::*place);
 
 void Register(TQVMediaType type, TFieldType description);
 // The dialogs of a type; an empty entry leaves the one it has.

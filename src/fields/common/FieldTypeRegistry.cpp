@@ -1,6 +1,7 @@
 #include "fields/common/FieldType.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -41,6 +42,15 @@ std::vector<std::pair<TQVMediaType, const TFieldType*>> All() {
   std::vector<std::pair<TQVMediaType, const TFieldType*>> all;
   for (const auto& [type, description] : registry()) all.emplace_back(TQVMediaType(type), &description);
   return all;
+}
+
+std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldType::*place) {
+  std::vector<std::pair<TQVMediaType, const TFieldType*>> offered;
+  for (const auto& entry : All())
+    if (entry.second->*place >= 0) offered.push_back(entry);
+  std::sort(offered.begin(), offered.end(),
+            [place](const auto& a, const auto& b) { return a.second->*place < b.second->*place; });
+  return offered;
 }
 
 void Register(TQVMediaType type, TFieldType description) {

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "common/AppContext.h"
 #include "common/Rounding.h"
@@ -23,20 +22,6 @@
 #include "fields/common/FieldFiles.h"
 #include "platform/UserPrompts.h"
 #include "controls/PaletteIcons.h"
-
-namespace {
-
-// The types that offer a button here, in the buttons' order.
-std::vector<std::pair<TQVMediaType, const TFieldType*>> objectButtonTypes() {
-  std::vector<std::pair<TQVMediaType, const TFieldType*>> types;
-  for (const auto& entry : TFieldTypes::All())
-    if (entry.second->ObjectButtonPlace >= 0) types.push_back(entry);
-  std::sort(types.begin(), types.end(),
-            [](const auto& a, const auto& b) { return a.second->ObjectButtonPlace < b.second->ObjectButtonPlace; });
-  return types;
-}
-
-}  // namespace
 
 TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
   setWindowTitle(QStringLiteral("Kombinationsfeld"));
@@ -96,7 +81,7 @@ QWidget* TCompofieldForm::BuildObjectButtons() {
   auto* group = new QGroupBox(QStringLiteral("Objekte hinzufügen"));
   auto* grid = new QGridLayout(group);
   int i = 0;
-  for (const auto& [type, described] : objectButtonTypes()) {
+  for (const auto& [type, described] : TFieldTypes::OfferedIn(&TFieldType::ObjectButtonPlace)) {
     auto* button = new QToolButton;
     button->setText(described->ObjectButtonCaption);
     button->setIcon(PaletteIcon(type));

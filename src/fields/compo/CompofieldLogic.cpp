@@ -106,5 +106,7 @@ TFieldType CompofieldType() {
   type.PalettePlace = QPoint(0, 3);
   type.ObjectButtonCaption = QStringLiteral("Kombifeld");
   type.ObjectButtonPlace = 9;
+  type.NewMenuCaption = QStringLiteral("Kombinationsfeld");
+  type.NewMenuPlace = 6;
   return type;
 }

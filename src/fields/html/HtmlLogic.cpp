@@ -69,5 +69,7 @@ TFieldType HtmlFieldType() {
   type.PalettePlace = QPoint(0, 1);
   type.ObjectButtonCaption = QStringLiteral("HTML-Seite");
   type.ObjectButtonPlace = 5;
+  type.NewMenuCaption = QStringLiteral("Web-Seite");
+  type.NewMenuPlace = 4;
   return type;
 }

@@ -88,5 +88,7 @@ TFieldType QrCodeFieldType() {
   type.PalettePlace = QPoint(1, 2);
   type.ObjectButtonCaption = QStringLiteral("QR-Code");
   type.ObjectButtonPlace = 3;
+  type.NewMenuCaption = QStringLiteral("Quick Response Code (QR)");
+  type.NewMenuPlace = 5;
   return type;
 }

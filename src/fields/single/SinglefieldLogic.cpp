@@ -40,6 +40,8 @@ TFieldType SinglefieldType() {
   type.PalettePlace = QPoint(0, 0);
   type.ObjectButtonCaption = QStringLiteral("Medien-Datei");
   type.ObjectButtonPlace = 0;
+  type.NewMenuCaption = QStringLiteral("Einzelmedium");
+  type.NewMenuPlace = 0;
   return type;
 }
 

@@ -332,5 +332,7 @@ TFieldType SlideshowFieldType() {
   type.PalettePlace = QPoint(1, 3);
   type.ObjectButtonCaption = QStringLiteral("Slide Show");
   type.ObjectButtonPlace = 8;
+  type.NewMenuCaption = QStringLiteral("Slideshow");
+  type.NewMenuPlace = 8;
   return type;
 }

@@ -39,6 +39,8 @@ TFieldType AudioFieldType() {
   type.PaletteCascade = false;
   type.ObjectButtonCaption = QStringLiteral("Sound");
   type.ObjectButtonPlace = 4;
+  type.NewMenuCaption = QStringLiteral("Hintergrundsound");
+  type.NewMenuPlace = 9;
   return type;
 }
 

@@ -61,6 +61,8 @@ TFieldType TextfieldType() {
   type.PalettePlace = QPoint(2, 1);
   type.ObjectButtonCaption = QStringLiteral("Textfeld");
   type.ObjectButtonPlace = 1;
+  type.NewMenuCaption = QStringLiteral("Textfeld");
+  type.NewMenuPlace = 2;
   return type;
 }
 

@@ -108,5 +108,7 @@ TFieldType TickerFieldType() {
   type.PaletteCascade = false;
   type.ObjectButtonCaption = QStringLiteral("Ticker");
   type.ObjectButtonPlace = 2;
+  type.NewMenuCaption = QStringLiteral("Ticker");
+  type.NewMenuPlace = 3;
   return type;
 }

@@ -41,6 +41,8 @@ TFieldType VideoFieldType() {
   type.PalettePlace = QPoint(1, 0);
   type.ObjectButtonCaption = QStringLiteral("Video");
   type.ObjectButtonPlace = 6;
+  type.NewMenuCaption = QStringLiteral("Video-Film");
+  type.NewMenuPlace = 1;
   return type;
 }
 

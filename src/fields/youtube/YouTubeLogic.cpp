@@ -108,5 +108,7 @@ TFieldType YouTubeFieldType() {
   type.PalettePlace = QPoint(1, 1);
   type.ObjectButtonCaption = QStringLiteral("YouTube");
   type.ObjectButtonPlace = 7;
+  type.NewMenuCaption = QStringLiteral("YouTube Video");
+  type.NewMenuPlace = 7;
   return type;
 }
