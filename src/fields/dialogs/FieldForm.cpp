@@ -77,10 +77,13 @@ QString TFieldForm::PreviewCopyPath(const TBackgroundChoice& background) const {
 
 QImage TFieldForm::PreviewBackground(const QSize& size, const TBackgroundChoice& background) const {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  const QImage picture(PreviewPicture(background));
+  // Only a picture background is read: no other has a file to load.
+  const bool pictured = background.BgType == TMediaFieldBg::tbPicture && !background.BgFile.isEmpty();
+  const QString file = pictured ? PreviewPicture(background) : QString();
+  const QImage picture = file.isEmpty() ? QImage() : QImage(file);
   if (background.BgType == TMediaFieldBg::tbColor) {
     PaintBackground(image, false, TColor(uint(background.BgColor)));
-  } else if (background.BgType == TMediaFieldBg::tbPicture && !background.BgFile.isEmpty() && !picture.isNull()) {
+  } else if (!picture.isNull()) {
     QPainter(&image).drawImage(image.rect(), picture);
   } else {
     PaintBackground(image, true, clNone);
