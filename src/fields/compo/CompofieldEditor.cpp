@@ -23,11 +23,10 @@
 #include "platform/UserPrompts.h"
 #include "controls/PaletteIcons.h"
 
-TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("Kombinationsfeld"));
-  auto* header =
-      new QLabel(QStringLiteral("<b style='font-size:16pt'>Kombinationsfeld</b><br>Kombinieren Sie "
-                                "verschiedene Anzeigeobjekte miteinander"));
+  auto* header = new QLabel(
+      HeaderText(QStringLiteral("Kombinationsfeld"), QStringLiteral("Kombinieren Sie verschiedene Anzeigeobjekte miteinander")));
   SizeSelect = new TQVSizeSelect;
   SizeSelect->SetMaxSize(2000);
   BackgroundSelect = new TQVBackgroundSelect;
@@ -44,7 +43,7 @@ TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldForm(p
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addLayout(middle, 1);
-  layout->addLayout(FootButtons(btnStd, btnOk, btnCancel));
+  layout->addLayout(FootButtons());
   // As tall as most of the screen: the canvas is the dialog's reason to be.
   const QScreen* screen = QGuiApplication::primaryScreen();
   resize(980, screen ? RoundHalfEven(0.9 * screen->availableGeometry().height()) : 680);

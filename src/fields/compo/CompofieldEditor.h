@@ -15,27 +15,21 @@ class TQVSizeSelect;
 // The dialog of a combination field: its size and background, and a canvas
 // of its own on which further objects are placed, each made and edited by
 // its own dialog. While it is open, the list managers work on its objects.
-class TCompofieldForm : public TFieldForm {
+class TCompofieldForm : public TFieldFormOf<TCompofieldLogic> {
   Q_OBJECT
  public:
   explicit TCompofieldForm(TOrigin origin, QWidget* parent = nullptr);
-
-  TCompofieldLogic& Field() { return FField; }
 
   TQVSizeSelect* SizeSelect;
   TQVBackgroundSelect* BackgroundSelect;
   QGroupBox* gbPreview;
   TLMScreen* Canvas;
   QList<QToolButton*> ObjectButtons;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
   // Adds an object of `type` on the field's canvas through its dialog.
   bool AddObject(TQVMediaType type);
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;
@@ -48,7 +42,6 @@ class TCompofieldForm : public TFieldForm {
   QWidget* BuildObjectButtons();
   void OkClick();
 
-  TCompofieldLogic FField;
   TContainerAttachment FAttachment{oriCompo, &FField.Elements};
   // Folders of the objects the field held when the dialog opened: any other
   // object (made, copied or imported inside) goes again unless the dialog

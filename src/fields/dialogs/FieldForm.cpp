@@ -112,3 +112,8 @@ QStringList TFieldForm::UsedColorList() const {
   const TFrameListMan* frames = appContext().FrameListMan;
   return frames ? frames->Record().FUsedColors : QStringList();
 }
+
+QString TFieldForm::HeaderText(const QString& title, const QString& subtitle) {
+  const QString line = QStringLiteral("<b style='font-size:16pt'>%1</b>").arg(title);
+  return subtitle.isEmpty() ? line : line + QStringLiteral("<br>") + subtitle;
+}

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QTemporaryDir>
+#include <utility>
 
 class QHBoxLayout;
 class QPushButton;
@@ -54,6 +55,9 @@ class TFieldForm : public TLMForm {
   // The project's recently used colours, for the colour dialogs.
   QStringList UsedColorList() const;
 
+  // The dialog's title line in large bold, and below it what the dialog does.
+  static QString HeaderText(const QString& title, const QString& subtitle = QString());
+
   bool FLoading = false;
 
  private:
@@ -63,6 +67,32 @@ class TFieldForm : public TLMForm {
   QTemporaryDir FPreviewDir;
   bool FShownOnce = false;
   bool FShadowed = false;
+};
+
+// The base of a field type's dialog: the type's field logic `L`, made from
+// the dialog's arguments (its surface first), and the three buttons of the
+// dialog's foot.
+template <class L>
+class TFieldFormOf : public TFieldForm {
+ public:
+  L& Field() { return FField; }
+
+  QPushButton* btnStd = nullptr;
+  QPushButton* btnOk = nullptr;
+  QPushButton* btnCancel = nullptr;
+
+ protected:
+  template <class... Args>
+  explicit TFieldFormOf(QWidget* parent, Args&&... logicArguments)
+      : TFieldForm(parent), FField(std::forward<Args>(logicArguments)...) {}
+
+  TFieldLogic& Logic() override { return FField; }
+  // The foot row with this dialog's three buttons and `extra` on the left.
+  QHBoxLayout* FootButtons(const QList<QWidget*>& extra = {}) {
+    return TFieldForm::FootButtons(btnStd, btnOk, btnCancel, extra);
+  }
+
+  L FField;
 };
 
 // The dialog entry points of a field type whose dialog is `Form`

@@ -14,9 +14,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-THtmlForm::THtmlForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+THtmlForm::THtmlForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("HTML-Seite"));
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>HTML-Seite einbinden</b>"));
+  auto* header = new QLabel(HeaderText(QStringLiteral("HTML-Seite einbinden")));
 
   auto* gbUrl = new TLinkGroup(QStringLiteral("Geben Sie hier einen gültigen Internet-Link (URL-Adresse) ein. Beachten "
                                                 "Sie, dass die Richtigkeit des eingegebenen Links hier NICHT überprüft wird."));
@@ -41,7 +41,7 @@ THtmlForm::THtmlForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FFie
   settings->addWidget(ClipSelect);
   settings->addWidget(gbRenew, 1);
 
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
+  QHBoxLayout* buttons = FootButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(gbUrl);

@@ -11,12 +11,10 @@ class TQVSizeSelect;
 
 // The dialog of an HTML page field: the address, fixed or exchanged by
 // e-mail, the size and offset of the part shown, and the renewal period.
-class THtmlForm : public TFieldForm {
+class THtmlForm : public TFieldFormOf<THtmlLogic> {
   Q_OBJECT
  public:
   explicit THtmlForm(TOrigin origin, QWidget* parent = nullptr);
-
-  THtmlLogic& Field() { return FField; }
 
   QComboBox* cbHtmlFieldType;
   QLineEdit* edURL;
@@ -24,12 +22,8 @@ class THtmlForm : public TFieldForm {
   TQVSizeSelect* SizeSelect;
   TQVSizeSelect* ClipSelect;
   QSpinBox* seRenew;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override {}
@@ -37,6 +31,4 @@ class THtmlForm : public TFieldForm {
 
  private:
   void btnSaveLinkClick();
-
-  THtmlLogic FField;
 };

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TQRcodeForm::TQRcodeForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TQRcodeForm::TQRcodeForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("QR-Code"));
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>QR-Code generieren</b>"));
+  auto* header = new QLabel(HeaderText(QStringLiteral("QR-Code generieren")));
 
   gbCode = new QGroupBox(QStringLiteral("QR-Code"));
   gbCode->setMinimumSize(260, 260);
@@ -42,7 +42,7 @@ TQRcodeForm::TQRcodeForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), 
   top->addLayout(right, 1);
 
   btnQRGenerate = new QPushButton(QStringLiteral("QR erzeugen"));
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel, {btnQRGenerate});
+  QHBoxLayout* buttons = FootButtons({btnQRGenerate});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);

@@ -13,26 +13,20 @@ class TQVSizeSelect;
 
 // The dialog of a QR code: the text, the code's size and the code itself,
 // made again when the text or the size changes.
-class TQRcodeForm : public TFieldForm {
+class TQRcodeForm : public TFieldFormOf<TQrLogic> {
   Q_OBJECT
  public:
   static constexpr int MaxTextLength = 2000;
 
   explicit TQRcodeForm(TOrigin origin, QWidget* parent = nullptr);
 
-  TQrLogic& Field() { return FField; }
-
   QGroupBox* gbCode;
   QLabel* imgCode;
   QPlainTextEdit* memQRText;
   TQVSizeSelect* SizeSelect;
-  QPushButton* btnStd;
   QPushButton* btnQRGenerate;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;
@@ -44,6 +38,5 @@ class TQRcodeForm : public TFieldForm {
   void btnQRGenerateClick();
   void btnStdClick();
 
-  TQrLogic FField;
   QTimer FSizeTimer;  // makes the code again half a second after the last size change
 };

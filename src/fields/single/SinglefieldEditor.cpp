@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TSinglefieldForm::TSinglefieldForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TSinglefieldForm::TSinglefieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("Mediendatei"));
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Einzelne Mediendatei</b><br>..."));
+  auto* header = new QLabel(HeaderText(QStringLiteral("Einzelne Mediendatei"), QStringLiteral("...")));
   SizeSelect = new TQVSizeSelect;
   SizeSelect->SetMaxSize(10000);
   SizeSelect->SetLock(true);
@@ -20,7 +20,7 @@ TSinglefieldForm::TSinglefieldForm(TOrigin origin, QWidget* parent) : TFieldForm
                                       SinglefieldFilter());
   cbMailUpdate = new QCheckBox(QStringLiteral("Mediendatei mit E-Mail-Aktualisierung"));
   FileChooser->layout()->addWidget(cbMailUpdate);
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
+  QHBoxLayout* buttons = FootButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(SizeSelect, 0, Qt::AlignLeft);

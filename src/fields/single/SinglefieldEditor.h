@@ -10,29 +10,21 @@ class TQVSizeSelect;
 
 // The dialog of a single media field: the chosen file and its size, which
 // starts as the file's natural size and keeps its aspect ratio.
-class TSinglefieldForm : public TFieldForm {
+class TSinglefieldForm : public TFieldFormOf<TSinglefieldLogic> {
   Q_OBJECT
  public:
   explicit TSinglefieldForm(TOrigin origin, QWidget* parent = nullptr);
 
-  TSinglefieldLogic& Field() { return FField; }
   // The file dropped on the canvas that the new field starts with.
   void SetDroppedFile(const QString& file) { FField.DroppedFile = file; }
 
   TQVSizeSelect* SizeSelect;
   TMediaFileChooser* FileChooser;
   QCheckBox* cbMailUpdate;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override {}
   QString IncompleteInput() override;
-
- private:
-  TSinglefieldLogic FField;
 };

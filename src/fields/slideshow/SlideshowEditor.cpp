@@ -53,7 +53,7 @@ int transitionIndex(const QString& id) {
 }  // namespace
 
 TSlideshowForm::TSlideshowForm(TOrigin origin, TSlideShowKind kind, QWidget* parent)
-    : TFieldForm(parent), FField(origin, kind) {
+    : TFieldFormOf(parent, origin, kind) {
   setWindowTitle(QStringLiteral("Slideshow"));
   lblHeader = new QLabel;
   auto* middle = new QHBoxLayout;
@@ -70,7 +70,7 @@ TSlideshowForm::TSlideshowForm(TOrigin origin, TSlideShowKind kind, QWidget* par
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblHeader);
   layout->addLayout(middle, 1);
-  layout->addLayout(FootButtons(btnStd, btnOk, btnCancel));
+  layout->addLayout(FootButtons());
   resize(900, 640);
   FResizeObjects = new QTimer(this);
   FResizeObjects->setSingleShot(true);
@@ -186,9 +186,9 @@ int TSlideshowForm::Selected() const { return lbSlides->currentRow(); }
 
 void TSlideshowForm::ControlsFromField() {
   FLoading = true;
-  lblHeader->setText(QStringLiteral("<b style='font-size:16pt'>Slideshow</b><br>") +
-                     (Objects() ? QStringLiteral("Präsentieren Sie ein Folge von Kombinatonsfeldern")
-                                : QStringLiteral("Präsentieren Sie Ihre Fotos in einer Slideshow")));
+  lblHeader->setText(HeaderText(QStringLiteral("Slideshow"),
+                                Objects() ? QStringLiteral("Präsentieren Sie ein Folge von Kombinatonsfeldern")
+                                          : QStringLiteral("Präsentieren Sie Ihre Fotos in einer Slideshow")));
   btnEdit->setEnabled(Objects());
   SinglePreview->SetKind(FField.Kind);
   BatchPreview->SetKind(FField.Kind);

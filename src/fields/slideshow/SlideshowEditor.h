@@ -20,12 +20,10 @@ class TQVSlideTransition;
 // The dialog of an image slideshow: the slides in playing order with their
 // durations and transitions (each or all alike), the field's size, fit and
 // background, a preview of the selected slide and of the stacked layout.
-class TSlideshowForm : public TFieldForm {
+class TSlideshowForm : public TFieldFormOf<TSlideshowLogic> {
   Q_OBJECT
  public:
   explicit TSlideshowForm(TOrigin origin, TSlideShowKind kind = TSlideShowKind::skNormal, QWidget* parent = nullptr);
-
-  TSlideshowLogic& Field() { return FField; }
 
   QListWidget* lbSlides;
   QPushButton* btnAdd;
@@ -41,12 +39,8 @@ class TSlideshowForm : public TFieldForm {
   TQVSlideTransition* SlideTransition;
   TQVSlidePreview* SinglePreview;
   TQVSlidePreview* BatchPreview;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;
@@ -89,7 +83,6 @@ class TSlideshowForm : public TFieldForm {
   void TransitionChosen();
   int Selected() const;
 
-  TSlideshowLogic FField;
   TContainerAttachment FAttachment{oriSlide, &FField.Elements};
   // An object slideshow's combination fields when the dialog opened: any
   // other goes again unless the dialog ends with "Übernehmen".

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAudioForm::TAudioForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TAudioForm::TAudioForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("Audio"));
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Hintergrundsound</b><br>Audiodatei einbetten"));
+  auto* header = new QLabel(HeaderText(QStringLiteral("Hintergrundsound"), QStringLiteral("Audiodatei einbetten")));
   VolumeCtrl = new TQVVolumeCtrl;
   VolumeCtrl->setTitle(QStringLiteral("Volume"));
   VolumeCtrl->SetEnableMute(false);
@@ -21,7 +21,7 @@ TAudioForm::TAudioForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
   listen->addWidget(new QLabel(QStringLiteral("Abspielen:")));
   listen->addWidget(Player, 1);
   FileChooser = new TMediaFileChooser(QStringLiteral("Audio auswählen"), QStringLiteral("Sounddatei auswählen"), AudioFilter());
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
+  QHBoxLayout* buttons = FootButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(VolumeCtrl);

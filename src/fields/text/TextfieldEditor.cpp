@@ -50,7 +50,7 @@ QButtonGroup* alignmentGroup(QGroupBox* box, QIcon (*icon)(int), const QStringLi
 
 }  // namespace
 
-TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("Textfeld"));
   BuildControls();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -60,7 +60,7 @@ TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TFieldForm(par
 TTextfieldForm::~TTextfieldForm() = default;
 
 void TTextfieldForm::BuildControls() {
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Textfeld</b><br>Erstellen Sie ein statisches Textfeld"));
+  auto* header = new QLabel(HeaderText(QStringLiteral("Textfeld"), QStringLiteral("Erstellen Sie ein statisches Textfeld")));
 
   auto* gbContent = new QGroupBox(QStringLiteral("Inhalt"));
   cbTextfieldType = new QComboBox;
@@ -101,7 +101,7 @@ void TTextfieldForm::BuildControls() {
   lblPreview = new QLabel(gbPreview);
   lblPreview->setAlignment(Qt::AlignCenter);
 
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
+  QHBoxLayout* buttons = FootButtons();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);

@@ -16,13 +16,11 @@ class TQVSizeSelect;
 // The dialog of a text field: content, font, size, background, alignment
 // and a preview. It copies its controls into the field logic, which does
 // the saving.
-class TTextfieldForm : public TFieldForm {
+class TTextfieldForm : public TFieldFormOf<TTextfieldLogic> {
   Q_OBJECT
  public:
   explicit TTextfieldForm(TOrigin origin, QWidget* parent = nullptr);
   ~TTextfieldForm() override;
-
-  TTextfieldLogic& Field() { return FField; }
 
   QComboBox* cbTextfieldType;
   QPlainTextEdit* memoText;
@@ -34,13 +32,9 @@ class TTextfieldForm : public TFieldForm {
   QButtonGroup* rbV;
   QGroupBox* gbPreview;
   QLabel* lblPreview;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;
@@ -53,8 +47,6 @@ class TTextfieldForm : public TFieldForm {
   void BackgroundSelectChanged();
   void btnStdClick();
   void btnSaveTxtClick();
-
-  TTextfieldLogic FField;
 };
 
 // The entry points that open the dialog.

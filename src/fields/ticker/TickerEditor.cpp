@@ -42,7 +42,7 @@ const QString rssNotice = QStringLiteral(
 
 }  // namespace
 
-TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("Live Ticker"));
   FFeedDelay = new QTimer(this);
   FFeedDelay->setSingleShot(true);
@@ -58,7 +58,7 @@ TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), 
     FFeedError = fetched.Error;
     UpdatePreview();
   });
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Live Ticker erstellen</b><br>Aktuelle Infos als Laufschrift"));
+  auto* header = new QLabel(HeaderText(QStringLiteral("Live Ticker erstellen"), QStringLiteral("Aktuelle Infos als Laufschrift")));
 
   auto* gbContent = new QGroupBox(QStringLiteral("Inhalt"));
   cbTickerType = new QComboBox;
@@ -98,7 +98,7 @@ TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), 
   scPreview->setFrameShape(QFrame::NoFrame);
   (new QVBoxLayout(gbPreview))->addWidget(scPreview);
 
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
+  QHBoxLayout* buttons = FootButtons();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);

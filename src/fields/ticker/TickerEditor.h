@@ -24,13 +24,11 @@ class TQVSizeSelect;
 
 // The dialog of a ticker: own text or RSS feed, speed, size, background,
 // font and a preview at the ticker's full size.
-class TTickerForm : public TFieldForm {
+class TTickerForm : public TFieldFormOf<TTickerLogic> {
   Q_OBJECT
  public:
   explicit TTickerForm(TOrigin origin, QWidget* parent = nullptr);
   ~TTickerForm() override;
-
-  TTickerLogic& Field() { return FField; }
 
   // Whether "Standardwerte" was pressed: the frame then returns to its
   // default place at the bottom of the screen.
@@ -54,12 +52,8 @@ class TTickerForm : public TFieldForm {
   TQVFontSelect* FontSelect;
   QScrollArea* scPreview;
   QLabel* lblPreview;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;
@@ -87,7 +81,6 @@ class TTickerForm : public TFieldForm {
     QByteArray Xml;
     QString Error;
   };
-  TTickerLogic FField;
   QString FFeedAddress;  // of the feed last fetched for the preview
   QByteArray FFeedXml;
   QString FFeedError;

@@ -29,11 +29,11 @@
 #include <QVBoxLayout>
 
 TVideoCollectionForm::TVideoCollectionForm(TOrigin origin, TVCollectionKind kind, QWidget* parent)
-    : TFieldForm(parent), FField(origin, kind) {
+    : TFieldFormOf(parent, origin, kind) {
   setWindowTitle(QStringLiteral("Video Collection"));
   const QString subtitle = FField.Special() ? QStringLiteral("Dadir Irorezediz AR für Varnek-Werbefilme")
                                             : QStringLiteral("Spielen Sie ausgewählte Videos in Rehenfolge ab.");
-  lbHeader = new QLabel(QStringLiteral("<b style='font-size:16pt'>Video Collection</b><br>") + subtitle);
+  lbHeader = new QLabel(HeaderText(QStringLiteral("Video Collection"), subtitle));
   lbHeader->installEventFilter(this);
   SizeSelect = new TQVSizeSelect;
   SizeSelect->SetMaxSize(2000);
@@ -57,7 +57,7 @@ TVideoCollectionForm::TVideoCollectionForm(TOrigin origin, TVCollectionKind kind
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lbHeader);
   layout->addLayout(middle, 1);
-  layout->addLayout(FootButtons(btnStd, btnOk, btnCancel, {btnSeHint}));
+  layout->addLayout(FootButtons({btnSeHint}));
   resize(760, 560);
 
   FField.CopyProgress = CopyProgressDialog(this);

@@ -16,12 +16,10 @@ class TQVVolumeCtrl;
 // The dialog of a video collection: the videos (or the catalogue's games)
 // in play order with their running time, a preview, size, background and
 // volume.
-class TVideoCollectionForm : public TFieldForm {
+class TVideoCollectionForm : public TFieldFormOf<TVideoCollectionLogic> {
   Q_OBJECT
  public:
   TVideoCollectionForm(TOrigin origin, TVCollectionKind kind, QWidget* parent = nullptr);
-
-  TVideoCollectionLogic& Field() { return FField; }
 
   TQVSizeSelect* SizeSelect;
   TQVBackgroundSelect* BackgroundSelect;
@@ -39,12 +37,8 @@ class TVideoCollectionForm : public TFieldForm {
   TMediaPreview* Preview;
   QToolButton* btnSeHint;
   QLabel* lbHeader;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;
@@ -61,8 +55,6 @@ class TVideoCollectionForm : public TFieldForm {
   void btnSeHintClick();
   void ShowListMenu(const QPoint& at);
   void VerifyClips();
-
-  TVideoCollectionLogic FField;
 };
 
 // The dialog entry points of the two kinds.

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("Video"));
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>Video</b><br>Film einbetten"));
+  auto* header = new QLabel(HeaderText(QStringLiteral("Video"), QStringLiteral("Film einbetten")));
   SizeSelect = new TQVSizeSelect;
   SizeSelect->SetMaxSize(2000);
   SizeSelect->SetLock(true);
@@ -30,7 +30,7 @@ TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FF
   auto* middle = new QHBoxLayout;
   middle->addLayout(settings);
   middle->addWidget(gbPreview, 1);
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel);
+  QHBoxLayout* buttons = FootButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(FileChooser);

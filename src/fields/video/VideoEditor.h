@@ -11,29 +11,20 @@ class TQVVolumeCtrl;
 
 // The dialog of a video field: the chosen video with a small preview, its
 // size, volume and mute.
-class TVideoForm : public TFieldForm {
+class TVideoForm : public TFieldFormOf<TVideoLogic> {
   Q_OBJECT
  public:
   explicit TVideoForm(TOrigin origin, QWidget* parent = nullptr);
-
-  TVideoLogic& Field() { return FField; }
 
   TQVSizeSelect* SizeSelect;
   TMediaFileChooser* FileChooser;
   TQVVolumeCtrl* VolumeCtrl;
   TMediaPreview* Preview;
-  QPushButton* btnStd;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override;
   QString IncompleteInput() override;
   void done(int result) override;
-
- private:
-  TVideoLogic FField;
 };

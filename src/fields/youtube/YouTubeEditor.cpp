@@ -26,9 +26,9 @@ constexpr int previewHeight = 134;
 
 }  // namespace
 
-TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(origin) {
+TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
   setWindowTitle(QStringLiteral("YouTube Video"));
-  auto* header = new QLabel(QStringLiteral("<b style='font-size:16pt'>YouTube Video</b><br>Video-Clips in das Projekt einbinden"));
+  auto* header = new QLabel(HeaderText(QStringLiteral("YouTube Video"), QStringLiteral("Video-Clips in das Projekt einbinden")));
 
   auto* gbUrl = new TLinkGroup(QStringLiteral(
       "Geben Sie hier die URL des gewünschten YouTube-Clips ein. \nKopieren Sie dazu den Inhalt der Adresszeile des "
@@ -52,7 +52,7 @@ TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldForm(parent), FField(o
   middle->addStretch();
 
   btnCheck = new QPushButton(QStringLiteral("Vorschaubild"));
-  QHBoxLayout* buttons = FootButtons(btnStd, btnOk, btnCancel, {btnCheck});
+  QHBoxLayout* buttons = FootButtons({btnCheck});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);

@@ -12,12 +12,10 @@ class TQVVolumeCtrl;
 
 // The dialog of a YouTube clip: the address, fixed or exchanged by e-mail,
 // size, volume and YouTube's preview picture of the clip.
-class TYTForm : public TFieldForm {
+class TYTForm : public TFieldFormOf<TYouTubeLogic> {
   Q_OBJECT
  public:
   explicit TYTForm(TOrigin origin, QWidget* parent = nullptr);
-
-  TYouTubeLogic& Field() { return FField; }
 
   // Fetches the preview picture of the accepted link and shows it; tells
   // the user when it fails and `ErrMsg` is set.
@@ -29,13 +27,9 @@ class TYTForm : public TFieldForm {
   TQVSizeSelect* SizeSelect;
   TQVVolumeCtrl* VolumeCtrl;
   QLabel* imgPreview;
-  QPushButton* btnStd;
   QPushButton* btnCheck;
-  QPushButton* btnOk;
-  QPushButton* btnCancel;
 
  protected:
-  TFieldLogic& Logic() override { return FField; }
   void ControlsFromField() override;
   void ControlsToField() override;
   void UpdatePreview() override {}
@@ -46,6 +40,4 @@ class TYTForm : public TFieldForm {
   void btnCheckClick();
   void btnStdClick();
   void btnSaveLinkClick();
-
-  TYouTubeLogic FField;
 };
