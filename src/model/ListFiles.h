@@ -81,11 +81,12 @@ template <qvn::json::Record T>
 bool SaveListFile(const QString& file, const T& record) {
   QString error;
   bool written = false;
-  if (bool differs = false; HoldListWrite(file, TMyJSON::ToJson(record), differs)) {
+  const QString json = TMyJSON::ToJson(record);
+  if (bool differs = false; HoldListWrite(file, json, differs)) {
     if (differs) NoteListChanged();
     return true;
   }
-  if (TMyJSON::SaveObject(file, record, jskFile, true, &error, std::nullopt, &written)) {
+  if (TMyJSON::WriteJsonFile(file, json, &error, std::nullopt, &written)) {
     if (written) NoteListChanged();
     return true;
   }
