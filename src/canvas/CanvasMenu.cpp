@@ -78,8 +78,8 @@ TCanvasMenu::TCanvasMenu(TMenuCanvas* canvas, QWidget* parent) : QMenu(parent), 
   addSeparator();
   QMenu* popNew = addMenu(MenuIcon(TMenuSymbol::New), QStringLiteral("Neu"));
   popNew->addAction(QStringLiteral("Neues Anzeigefenster"), this, &TCanvasMenu::NewEmptyFrame);
-  for (const auto& [type, described] : TFieldTypes::OfferedIn(&TFieldType::NewMenuPlace))
-    popNew->addAction(PaletteIcon(type), described->NewMenuCaption, this, [this, type = type] { NewField(int(type)); })
+  for (const auto& [type, described] : TFieldTypes::OfferedIn(&TFieldOffer::NewMenuPlace))
+    popNew->addAction(PaletteIcon(type), described->Offer.NewMenuCaption, this, [this, type = type] { NewField(int(type)); })
         ->setEnabled(TFieldTypes::CanCreate(type));
   addSeparator();
   addAction(MenuIcon(TMenuSymbol::Cancel), QStringLiteral("Abbrechen"));

@@ -45,15 +45,15 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
 void TContentPage::BuildPalette() {
   std::vector<std::pair<TQVMediaType, const TFieldType*>> offered;
   for (const auto& entry : TFieldTypes::All())
-    if (entry.second->PalettePlace) offered.push_back(entry);
+    if (entry.second->Offer.PalettePlace) offered.push_back(entry);
   // Column by column, as the keyboard's focus goes through them.
   std::sort(offered.begin(), offered.end(), [](const auto& a, const auto& b) {
-    const QPoint p = *a.second->PalettePlace, q = *b.second->PalettePlace;
+    const QPoint p = *a.second->Offer.PalettePlace, q = *b.second->Offer.PalettePlace;
     return std::pair(p.x(), p.y()) < std::pair(q.x(), q.y());
   });
   for (const auto& [type, described] : offered) {
     auto* button = new QToolButton(pnObjects);
-    const QString& caption = described->Caption;
+    const QString& caption = described->Offer.Caption;
     button->setText(captionLines(caption));
     button->setAccessibleName(caption);
     button->setIcon(PaletteIcon(type));
@@ -68,7 +68,7 @@ void TContentPage::BuildPalette() {
     button->setEnabled(available);
     if (!available) button->setToolTip(QStringLiteral("Dieses Objekt ist noch nicht verfügbar."));
     connect(button, &QToolButton::clicked, this, [this, type = type] { AddObject(type); });
-    FPalette.append({type, button, *described->PalettePlace});
+    FPalette.append({type, button, *described->Offer.PalettePlace});
   }
   sePreviewScale = new QSpinBox(pnObjects);
   sePreviewScale->setRange(10, 100);
@@ -198,7 +198,7 @@ bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
   ++app.ShadowDepth;
   const bool created = TQVMedia::NewField(type, oriBasic, droppedFile);
   if (created) {
-    if (const TFieldType* described = TFieldTypes::Find(type); described && described->PaletteCascade) {
+    if (const TFieldType* described = TFieldTypes::Find(type); described && described->Offer.PaletteCascade) {
       const QSize base = EditScreen->BaseFrame->size();
       QPoint origin = EditScreen->MediaOrigin() + QPoint(base.width() / 40, base.height() / 40);
       if (origin.x() > base.width() / 3) origin = QPoint(base.width() / 6, base.height() / 6);

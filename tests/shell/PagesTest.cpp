@@ -227,8 +227,8 @@ TEST_F(PagesTest, AFieldTypeBringsItsOwnPaletteButton) {
   } original;
   TFieldType described = original.kept;
   int made = 0;
-  described.Caption = QStringLiteral("Neuer- Typ");
-  described.PalettePlace = QPoint(1, 4);
+  described.Offer.Caption = QStringLiteral("Neuer- Typ");
+  described.Offer.PalettePlace = QPoint(1, 4);
   described.New = [&made](TOrigin, const QString&) { return ++made, false; };
   TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, described);
 

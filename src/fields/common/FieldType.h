@@ -20,6 +20,21 @@ class TFieldLogic;
 // or alone in "<prefix><id>.prop".
 enum class TFieldRecordForm { Page, PropertyFile };
 
+// How the user meets a field type. In the palette: its caption ("- "
+// breaks the line there), its place (column, row; none: not offered) and
+// whether each new object starts a little below and right of the one
+// before. In a combination field's buttons and in the canvas menu's "Neu":
+// its caption there and its place in the order (-1: not offered).
+struct TFieldOffer {
+  QString Caption;
+  std::optional<QPoint> PalettePlace;
+  bool PaletteCascade = true;
+  QString ObjectButtonCaption;
+  int ObjectButtonPlace = -1;
+  QString NewMenuCaption;
+  int NewMenuPlace = -1;
+};
+
 // Everything the program knows of one field type. The dispatch, the palette,
 // the canvas menu and the list managers reach a type only through this.
 struct TFieldType {
@@ -51,18 +66,7 @@ struct TFieldType {
   // The element handling of a container type, or none.
   std::shared_ptr<TContainerField> Container;
 
-  // How the user meets the type. In the palette: its caption ("- " breaks
-  // the line there), its place (column, row; none: not offered) and whether
-  // each new object starts a little below and right of the one before. In
-  // a combination field's buttons and in the canvas menu's "Neu": its
-  // caption there and its place in the order (-1: not offered).
-  QString Caption;
-  std::optional<QPoint> PalettePlace;
-  bool PaletteCascade = true;
-  QString ObjectButtonCaption;
-  int ObjectButtonPlace = -1;
-  QString NewMenuCaption;
-  int NewMenuPlace = -1;
+  TFieldOffer Offer;
 };
 
 namespace TFieldTypes {
@@ -76,7 +80,7 @@ bool CanCreate(TQVMediaType type);
 std::vector<std::pair<TQVMediaType, const TFieldType*>> All();
 // The types with a place in a list (`place` is ObjectButtonPlace or
 // NewMenuPlace), in that list's order.
-std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldType::*place);
+std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldOffer::*place);
 
 void Register(TQVMediaType type, TFieldType description);
 // The dialogs of a type; an empty entry leaves the one it has.

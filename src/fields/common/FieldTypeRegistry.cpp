@@ -44,12 +44,12 @@ std::vector<std::pair<TQVMediaType, const TFieldType*>> All() {
   return all;
 }
 
-std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldType::*place) {
+std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldOffer::*place) {
   std::vector<std::pair<TQVMediaType, const TFieldType*>> offered;
   for (const auto& entry : All())
-    if (entry.second->*place >= 0) offered.push_back(entry);
+    if (entry.second->Offer.*place >= 0) offered.push_back(entry);
   std::sort(offered.begin(), offered.end(),
-            [place](const auto& a, const auto& b) { return a.second->*place < b.second->*place; });
+            [place](const auto& a, const auto& b) { return a.second->Offer.*place < b.second->Offer.*place; });
   return offered;
 }
 

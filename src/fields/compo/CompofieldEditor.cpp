@@ -80,9 +80,9 @@ QWidget* TCompofieldForm::BuildObjectButtons() {
   auto* group = new QGroupBox(QStringLiteral("Objekte hinzufügen"));
   auto* grid = new QGridLayout(group);
   int i = 0;
-  for (const auto& [type, described] : TFieldTypes::OfferedIn(&TFieldType::ObjectButtonPlace)) {
+  for (const auto& [type, described] : TFieldTypes::OfferedIn(&TFieldOffer::ObjectButtonPlace)) {
     auto* button = new QToolButton;
-    button->setText(described->ObjectButtonCaption);
+    button->setText(described->Offer.ObjectButtonCaption);
     button->setIcon(PaletteIcon(type));
     button->setIconSize(QSize(32, 32));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

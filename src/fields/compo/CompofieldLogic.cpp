@@ -102,11 +102,8 @@ TFieldType CompofieldType() {
                                            QSize(TCompoFieldObj::DefaultWidth, TCompoFieldObj::DefaultHeight),
                                            TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Container = std::make_shared<TInnerContainer<TCompoFieldObj>>();
-  type.Caption = QStringLiteral("Kombifeld");
-  type.PalettePlace = QPoint(0, 3);
-  type.ObjectButtonCaption = QStringLiteral("Kombifeld");
-  type.ObjectButtonPlace = 9;
-  type.NewMenuCaption = QStringLiteral("Kombinationsfeld");
-  type.NewMenuPlace = 6;
+  type.Offer = {.Caption = QStringLiteral("Kombifeld"), .PalettePlace = QPoint(0, 3),
+                .ObjectButtonCaption = QStringLiteral("Kombifeld"), .ObjectButtonPlace = 9,
+                .NewMenuCaption = QStringLiteral("Kombinationsfeld"), .NewMenuPlace = 6};
   return type;
 }

@@ -65,11 +65,8 @@ TFieldType HtmlFieldType() {
                                         QSize(TLMHtmlObj::DefaultWidth, TLMHtmlObj::DefaultHeight), TFieldRecordForm::Page,
                                         QStringLiteral(".htm"));
   type.MailFilesInContext = true;
-  type.Caption = QStringLiteral("HTML-Seite");
-  type.PalettePlace = QPoint(0, 1);
-  type.ObjectButtonCaption = QStringLiteral("HTML-Seite");
-  type.ObjectButtonPlace = 5;
-  type.NewMenuCaption = QStringLiteral("Web-Seite");
-  type.NewMenuPlace = 4;
+  type.Offer = {.Caption = QStringLiteral("HTML-Seite"), .PalettePlace = QPoint(0, 1),
+                .ObjectButtonCaption = QStringLiteral("HTML-Seite"), .ObjectButtonPlace = 5,
+                .NewMenuCaption = QStringLiteral("Web-Seite"), .NewMenuPlace = 4};
   return type;
 }

@@ -84,11 +84,8 @@ TFieldType QrCodeFieldType() {
     width = height = read ? record.FSize : TQrFieldObj::DefaultSize;
     return read;
   };
-  type.Caption = QStringLiteral("QR-Code");
-  type.PalettePlace = QPoint(1, 2);
-  type.ObjectButtonCaption = QStringLiteral("QR-Code");
-  type.ObjectButtonPlace = 3;
-  type.NewMenuCaption = QStringLiteral("Quick Response Code (QR)");
-  type.NewMenuPlace = 5;
+  type.Offer = {.Caption = QStringLiteral("QR-Code"), .PalettePlace = QPoint(1, 2),
+                .ObjectButtonCaption = QStringLiteral("QR-Code"), .ObjectButtonPlace = 3,
+                .NewMenuCaption = QStringLiteral("Quick Response Code (QR)"), .NewMenuPlace = 5};
   return type;
 }

@@ -36,12 +36,9 @@ void TSinglefieldLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, p
 TFieldType SinglefieldType() {
   TFieldType type = FieldTypeWithLogic<TSinglefieldLogic>(TQVMediaType::qvmtSingleDoc, QString::fromLatin1(TSinglefieldLogic::Prefix),
                                                QSize(640, 360), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
-  type.Caption = QStringLiteral("Einzel- Medium");
-  type.PalettePlace = QPoint(0, 0);
-  type.ObjectButtonCaption = QStringLiteral("Medien-Datei");
-  type.ObjectButtonPlace = 0;
-  type.NewMenuCaption = QStringLiteral("Einzelmedium");
-  type.NewMenuPlace = 0;
+  type.Offer = {.Caption = QStringLiteral("Einzel- Medium"), .PalettePlace = QPoint(0, 0),
+                .ObjectButtonCaption = QStringLiteral("Medien-Datei"), .ObjectButtonPlace = 0,
+                .NewMenuCaption = QStringLiteral("Einzelmedium"), .NewMenuPlace = 0};
   return type;
 }
 

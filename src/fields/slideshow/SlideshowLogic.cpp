@@ -319,8 +319,7 @@ TFieldType ObjectSlideshowFieldType() {
       TQVMediaType::qvmtSlideShowEx, QString::fromLatin1(TSlideshowLogic::Prefix),
       QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Container = std::make_shared<TInnerContainer<TSlideshowObj>>();
-  type.Caption = QStringLiteral("Objekt Show");
-  type.PalettePlace = QPoint(2, 3);
+  type.Offer = {.Caption = QStringLiteral("Objekt Show"), .PalettePlace = QPoint(2, 3)};
   return type;
 }
 
@@ -328,11 +327,8 @@ TFieldType SlideshowFieldType() {
   TFieldType type = FieldTypeWithLogic<TSlideshowLogic>(TQVMediaType::qvmtSlideShow, QString::fromLatin1(TSlideshowLogic::Prefix),
                                              QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight),
                                              TFieldRecordForm::Page, QStringLiteral(".htm"));
-  type.Caption = QStringLiteral("Bilder Show");
-  type.PalettePlace = QPoint(1, 3);
-  type.ObjectButtonCaption = QStringLiteral("Slide Show");
-  type.ObjectButtonPlace = 8;
-  type.NewMenuCaption = QStringLiteral("Slideshow");
-  type.NewMenuPlace = 8;
+  type.Offer = {.Caption = QStringLiteral("Bilder Show"), .PalettePlace = QPoint(1, 3),
+                .ObjectButtonCaption = QStringLiteral("Slide Show"), .ObjectButtonPlace = 8,
+                .NewMenuCaption = QStringLiteral("Slideshow"), .NewMenuPlace = 8};
   return type;
 }

@@ -34,13 +34,9 @@ TFieldType AudioFieldType() {
     width = height = 0;
     return true;
   };
-  type.Caption = QStringLiteral("Sound");
-  type.PalettePlace = QPoint(2, 0);
-  type.PaletteCascade = false;
-  type.ObjectButtonCaption = QStringLiteral("Sound");
-  type.ObjectButtonPlace = 4;
-  type.NewMenuCaption = QStringLiteral("Hintergrundsound");
-  type.NewMenuPlace = 9;
+  type.Offer = {.Caption = QStringLiteral("Sound"), .PalettePlace = QPoint(2, 0), .PaletteCascade = false,
+                .ObjectButtonCaption = QStringLiteral("Sound"), .ObjectButtonPlace = 4,
+                .NewMenuCaption = QStringLiteral("Hintergrundsound"), .NewMenuPlace = 9};
   return type;
 }
 

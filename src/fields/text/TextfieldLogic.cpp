@@ -57,12 +57,9 @@ TFieldType TextfieldType() {
       TQVMediaType::qvmtTextField, QString::fromLatin1(TTextfieldLogic::Prefix),
       QSize(TTextFieldObj::DefaultWidth, TTextFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.MailFilesInContext = true;
-  type.Caption = QStringLiteral("Textfeld");
-  type.PalettePlace = QPoint(2, 1);
-  type.ObjectButtonCaption = QStringLiteral("Textfeld");
-  type.ObjectButtonPlace = 1;
-  type.NewMenuCaption = QStringLiteral("Textfeld");
-  type.NewMenuPlace = 2;
+  type.Offer = {.Caption = QStringLiteral("Textfeld"), .PalettePlace = QPoint(2, 1),
+                .ObjectButtonCaption = QStringLiteral("Textfeld"), .ObjectButtonPlace = 1,
+                .NewMenuCaption = QStringLiteral("Textfeld"), .NewMenuPlace = 2};
   return type;
 }
 

@@ -103,12 +103,8 @@ TFieldType TickerFieldType() {
       QSize(TLMTickerObj::DefaultWidth, TLMTickerObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.EditAnswersDefaultPlace = true;
   type.MailFilesInContext = true;
-  type.Caption = QStringLiteral("Ticker");
-  type.PalettePlace = QPoint(0, 2);
-  type.PaletteCascade = false;
-  type.ObjectButtonCaption = QStringLiteral("Ticker");
-  type.ObjectButtonPlace = 2;
-  type.NewMenuCaption = QStringLiteral("Ticker");
-  type.NewMenuPlace = 3;
+  type.Offer = {.Caption = QStringLiteral("Ticker"), .PalettePlace = QPoint(0, 2), .PaletteCascade = false,
+                .ObjectButtonCaption = QStringLiteral("Ticker"), .ObjectButtonPlace = 2,
+                .NewMenuCaption = QStringLiteral("Ticker"), .NewMenuPlace = 3};
   return type;
 }

@@ -37,12 +37,9 @@ void TVideoLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel);
 TFieldType VideoFieldType() {
   TFieldType type = FieldTypeWithLogic<TVideoLogic>(TQVMediaType::qvmtVideo, QString::fromLatin1(TVideoLogic::Prefix), QSize(640, 360),
                                          TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
-  type.Caption = QStringLiteral("Einzel- Video");
-  type.PalettePlace = QPoint(1, 0);
-  type.ObjectButtonCaption = QStringLiteral("Video");
-  type.ObjectButtonPlace = 6;
-  type.NewMenuCaption = QStringLiteral("Video-Film");
-  type.NewMenuPlace = 1;
+  type.Offer = {.Caption = QStringLiteral("Einzel- Video"), .PalettePlace = QPoint(1, 0),
+                .ObjectButtonCaption = QStringLiteral("Video"), .ObjectButtonPlace = 6,
+                .NewMenuCaption = QStringLiteral("Video-Film"), .NewMenuPlace = 1};
   return type;
 }
 

@@ -104,11 +104,8 @@ TFieldType YouTubeFieldType() {
   TFieldType type = FieldTypeWithLogic<TYouTubeLogic>(
       TQVMediaType::qvmtYouTube, QString::fromLatin1(TYouTubeLogic::Prefix),
       QSize(TYoutubeFieldObj::DefaultWidth, TYoutubeFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
-  type.Caption = QStringLiteral("YouTube");
-  type.PalettePlace = QPoint(1, 1);
-  type.ObjectButtonCaption = QStringLiteral("YouTube");
-  type.ObjectButtonPlace = 7;
-  type.NewMenuCaption = QStringLiteral("YouTube Video");
-  type.NewMenuPlace = 7;
+  type.Offer = {.Caption = QStringLiteral("YouTube"), .PalettePlace = QPoint(1, 1),
+                .ObjectButtonCaption = QStringLiteral("YouTube"), .ObjectButtonPlace = 7,
+                .NewMenuCaption = QStringLiteral("YouTube Video"), .NewMenuPlace = 7};
   return type;
 }
