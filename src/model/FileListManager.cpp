@@ -8,7 +8,6 @@
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 
-#include <QDir>
 #include <cmath>
 
 namespace {
@@ -47,7 +46,6 @@ bool TFileListMan::SaveToFile() {
   return SaveListFile(FFileListFile, FFileList);
 }
 
-QString TFileListMan::MediaDir() const { return QDir::cleanPath(FContentDir + QStringLiteral("../media")) + '/'; }
 
 bool TFileListMan::CheckFtpSrv(const QString& ASrv) {
   FFileList.FLastsrv = ASrv;
@@ -152,7 +150,7 @@ bool TFileListMan::GetPics(QList<QPair<QString, QSize>>& APicList, bool) const {
     if (mime != QStringLiteral("image/jpeg") && mime != QStringLiteral("image/png")) continue;
     // Names of the file list are stored names: one that leads out of the
     // media folder is never read or rewritten.
-    const QString path = PathInside(MediaDir(), f.FName);
+    const QString path = PathInside(MediaFolderBeside(FContentDir), f.FName);
     int w = 0, h = 0;
     if (path.isEmpty() || !PictureSize(path, w, h) || h == 0 || (w <= 2880 && h <= 1620)) continue;
     const double r = double(w) / h;

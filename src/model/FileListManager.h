@@ -46,7 +46,6 @@ class TFileListMan {
  private:
   void MarkNew(const QString& name, bool AMailUp);
   void MarkDeleted(const QString& name, bool AMailUp);
-  QString MediaDir() const;
 
   TFileListObj FFileList;
   QString FFileListFile;

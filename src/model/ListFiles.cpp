@@ -31,6 +31,10 @@ std::function<void()>& changeHook() {
 }
 }  // namespace
 
+QString MediaFolderBeside(const QString& contentDir) {
+  return QDir::cleanPath(contentDir + QStringLiteral("../media")) + QLatin1Char('/');
+}
+
 void SetListChangeHook(std::function<void()> hook) { changeHook() = std::move(hook); }
 
 TListChange::TListChange() : FExceptions(std::uncaught_exceptions()) { ++held.depth; }

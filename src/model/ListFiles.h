@@ -8,6 +8,10 @@
 
 // Reading and writing the project's list files for the managers.
 
+// The media folder beside a project's content folder, with a final '/':
+// what every stored media name is relative to.
+QString MediaFolderBeside(const QString& contentDir);
+
 // Reports a list file that could not be written.
 void ReportSaveFailure(const QString& file, const QString& error);
 

@@ -44,7 +44,6 @@ TPlayListMan::TPlayListMan(const QString& contentDir, TFileListMan* files)
   GetAllPlayLists();
 }
 
-QString TPlayListMan::MediaDir() const { return QDir::cleanPath(FContentDir + QStringLiteral("../media")) + '/'; }
 
 QString TPlayListMan::AddressForm(const QString& uri) {
   QString encoded = UrlEncodeAnsi(SlashPath(uri));
@@ -265,7 +264,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
   if (FFiles)
     for (const TPlayListMedium& m : list.FMedia)
       for (const QString& file : m.Files()) FFiles->SetDeleted(file, true);
-  if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaDir(), folder));
+  if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaFolderBeside(FContentDir), folder));
   const QString file = FContentDir + FPlayLists[index].first;
   FPlayLists.removeAt(index);
   RemoveListFile(file);

@@ -64,7 +64,6 @@ class TPlayListMan {
   bool SaveCurrentList(bool AFirst);
   bool SaveLegacyList();
   int IndexOf(const QString& name) const;
-  QString MediaDir() const;
   TDisplay Screen() const { return FScreen ? *FScreen : TDisplay(); }
 
   QList<QPair<QString, TPlayListObj>> FPlayLists;

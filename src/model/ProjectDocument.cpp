@@ -1,6 +1,5 @@
 #include "model/ProjectDocument.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "common/SafePaths.h"
@@ -16,7 +15,6 @@
 
 TProjectDoc::TProjectDoc(const QString& contentDir, int onlUpdate)
     : FContentDir(contentDir),
-      FMediaDir(QDir::cleanPath(contentDir + QStringLiteral("../media")) + QLatin1Char('/')),
       FFiles(std::make_unique<TFileListMan>(contentDir)),
       FEvents(std::make_unique<TEventListMan>(contentDir, onlUpdate)),
       FPlayLists(std::make_unique<TPlayListMan>(contentDir, FFiles.get())),
@@ -134,8 +132,9 @@ QString TProjectDoc::CopyPlayList(int frameIdx, const QString& newFrameName) {
   const bool hasMedium = FPlayLists->FindFirstmediumEx(oriBasic, medium, 0) == 0;
   const QString folder = FirstPathPart(GetFirstMediumByFrameIndexEx(oriBasic, frameIdx));
   TIdChange change;
-  if (IsPlainName(folder) && QFileInfo(PathInside(FMediaDir, folder)).isDir() &&
-      CopyObjectFolder(FMediaDir, folder, hasMedium ? type : TQVMediaType::qvmtUnknown, medium, change).isEmpty())
+  const QString mediaDir = MediaFolderBeside(FContentDir);
+  if (IsPlainName(folder) && QFileInfo(PathInside(mediaDir, folder)).isDir() &&
+      CopyObjectFolder(mediaDir, folder, hasMedium ? type : TQVMediaType::qvmtUnknown, medium, change).isEmpty())
     return QString();
 
   FPlayLists->AddNewPlayList(oriBasic, type);

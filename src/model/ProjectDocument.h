@@ -57,7 +57,6 @@ class TProjectDoc {
   QString CopyPlayList(int frameIdx, const QString& newFrameName);
 
   QString FContentDir;
-  QString FMediaDir;
   std::unique_ptr<TFileListMan> FFiles;
   std::unique_ptr<TEventListMan> FEvents;
   std::unique_ptr<TPlayListMan> FPlayLists;

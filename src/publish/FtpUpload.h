@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
 #include <optional>
 
 #include "publish/UsbExport.h"
 #include "publish/XportProgress.h"
 
 // One upload of the open project to a web server by FTP.
-struct TFtpUpload {
+// Asking first also covers making the server's projects folder; sending
+// all deletes the server's old files first, and with the choice left to
+// the settings the user is asked about a project already on the server.
+struct TFtpUpload : TPublishRun {
   QString FtpHost;
   int FtpPort = 21;
   QString FtpRemoteDir;  // "/"-separated, may be empty
@@ -17,22 +19,6 @@ struct TFtpUpload {
   QString Pwd;
   bool AllowSelfSigned = false;
   bool RequireTls = false;
-  QString Project;
-  QString ProjectDir;
-  bool UseProjDir = true;
-  TXportProgress Progress;
-  // The desktop asks before it uploads at all and before it makes the
-  // server's projects folder; a command names its destination itself.
-  bool AskFirst = true;
-  // Set when the caller has chosen already: all files (the server's old
-  // ones deleted first) or only new and changed ones. Unset, the settings
-  // decide and the user is asked about a project already on the server.
-  std::optional<bool> SendAll;
-  // The message with the player address at the end; a run among several
-  // leaves it to the summary of all.
-  bool ReportAddress = true;
-  // Set from another thread to stop the run within a second.
-  const std::atomic<bool>* Abort = nullptr;
 };
 
 // The host as the connection needs it: lower case, without "http://",

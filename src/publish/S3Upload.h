@@ -1,31 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
-#include <optional>
 
 #include "publish/S3Client.h"
 #include "publish/UsbExport.h"
 #include "publish/XportProgress.h"
 
 // One upload of the open project to an S3-compatible bucket.
-struct TS3Upload {
+struct TS3Upload : TPublishRun {
   TS3Target Target;
   QString Prefix;     // the projects' folder in the bucket, may be empty
   QString PublicUrl;  // the bucket's root as players reach it; empty: the endpoint's
-  QString Project;
-  QString ProjectDir;
-  bool UseProjDir = true;
-  TXportProgress Progress;
-  // The desktop asks before it uploads; a command names its destination itself.
-  bool AskFirst = true;
-  // Set when the caller has chosen: every file, or only what the bucket
-  // lacks or holds differently. Unset, the settings decide.
-  std::optional<bool> SendAll;
-  // The message with the player address at the end; a run among several
-  // leaves it to the summary of all.
-  bool ReportAddress = true;
-  const std::atomic<bool>* Abort = nullptr;
 };
 
 // The project's folder in the bucket, "qvn/Werbung" (no slash at the ends).

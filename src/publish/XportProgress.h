@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <optional>
 
 // What a publish run reports while it works: log lines, the start of a
 // batch with its number of files, each file done, the end of the batch,
@@ -12,4 +14,23 @@ struct TXportProgress {
   std::function<void(int done)> Transfer;
   std::function<void()> End;
   std::function<void(qint64 bytes)> Sent;
+};
+
+// What every upload of the open project to a server is given, whatever
+// the server speaks.
+struct TPublishRun {
+  QString Project;
+  QString ProjectDir;
+  bool UseProjDir = true;
+  TXportProgress Progress;
+  // The desktop asks before it uploads; a command names its destination itself.
+  bool AskFirst = true;
+  // Set when the caller has chosen already: every file, or only what the
+  // server lacks or holds differently. Unset, the settings decide.
+  std::optional<bool> SendAll;
+  // The message with the player address at the end; a run among several
+  // leaves it to the summary of all.
+  bool ReportAddress = true;
+  // Set from another thread to stop the run within a second.
+  const std::atomic<bool>* Abort = nullptr;
 };
