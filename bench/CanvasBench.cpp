@@ -4,6 +4,8 @@
 #include "canvas/SizeControl.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +25,7 @@ struct BigCanvas : BenchProject {
     {
       TWriteBatch batch;
       for (int i = 0; i < BenchFrames(); ++i) {
-        TTextfieldLogic field(oriBasic);
+        TTextfieldLogic field(appContext().Doc->Screen());
         field.StartNew();
         field.LoadField(false);
         field.EditText = QStringLiteral("Feld %1").arg(i);
@@ -34,7 +36,7 @@ struct BigCanvas : BenchProject {
       batch.Commit();
     }
     host.resize(850, 520);
-    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic);
+    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic, [] { return &appContext().Doc->Screen(); });
     screen->SetMaxSize(QSize(800, 450));
     screen->SetAspectRatio(1920.0 / 1080.0);
     host.show();

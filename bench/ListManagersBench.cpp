@@ -6,6 +6,7 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "projects/UndoHistory.h"
 
 #include <benchmark/benchmark.h>
@@ -26,15 +27,15 @@ class BigProject : public BenchProject {
     AppContext& app = appContext();
     TWriteBatch batch;
     for (int i = 1; i <= Frames; ++i) {
-      app.PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtTextField);
-      const QString frame = app.FrameListMan->AddNewFrame(oriBasic, QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
+      app.PlayListMan->AddNewPlayList(TQVMediaType::qvmtTextField);
+      const QString frame = app.FrameListMan->AddNewFrame(QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
       TPlayListMedium m;
       m.FName = frame + QStringLiteral("~001");
       m.FLocal = QStringLiteral("text%1\\text%1.htm").arg(i);
       m.FUri = m.FLocal;
       m.FMimetype = QStringLiteral("text/html");
-      app.PlayListMan->AddNewMediumEx(oriBasic, m);
-      app.Doc->AddNewPlayListEvent(oriBasic, frame);
+      app.PlayListMan->AddNewMediumEx(m);
+      app.Doc->Screen().AddNewPlayListEvent(frame);
     }
     batch.Commit();
   }
@@ -50,7 +51,7 @@ void MoveOneFrame(benchmark::State& state) {
   TFrameListMan& frames = *appContext().FrameListMan;
   int step = 0;
   for (auto _ : state) {
-    frames.MoveFrame(1 + step % project().Frames, 1 + (step * 7) % project().Frames, oriBasic);
+    frames.MoveFrame(1 + step % project().Frames, 1 + (step * 7) % project().Frames);
     ++step;
   }
   state.counters["frames"] = frames.FrameCount();
@@ -98,7 +99,7 @@ void MoveOneFrameAsStep(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     history.ActionBegin();
-    frames.MoveFrame(1 + step % project().Frames, 1 + (step * 7) % project().Frames, oriBasic);
+    frames.MoveFrame(1 + step % project().Frames, 1 + (step * 7) % project().Frames);
     history.ActionEnd(QStringLiteral("Reihenfolge ändern"));
     ++step;
   }
@@ -110,7 +111,7 @@ void UndoAndRedoAStep(benchmark::State& state) {
   project();
   TUndoHistory& history = historyOfProject();
   history.ActionBegin();
-  appContext().FrameListMan->MoveFrame(1, 2, oriBasic);
+  appContext().FrameListMan->MoveFrame(1, 2);
   history.ActionEnd(QStringLiteral("Reihenfolge ändern"));
   for (auto _ : state) {
     history.Undo();

@@ -1,6 +1,5 @@
 #include "canvas/CanvasMenu.h"
 
-#include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "controls/FormHelper.h"
 #include "common/MediaMeasure.h"
@@ -13,6 +12,7 @@
 #include "canvas/SizeControl.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "platform/UserPrompts.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/UndoHistory.h"
@@ -22,9 +22,6 @@
 #include <cmath>
 
 namespace {
-
-TFrameListMan* frames() { return appContext().FrameListMan; }
-TProjectDoc* doc() { return appContext().Doc; }
 
 struct Entry {
   const char16_t* caption;
@@ -99,16 +96,15 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   } else {
     handles->SetEnabled(false);
   }
-  const QString color = frames() ? frames()->GetFrameColorEx(index, FScreen->Origin()) : QString();
+  const TSurface* surface = FScreen->Surface();
+  const QString color = surface ? surface->GetFrameColor(index) : QString();
   PopSubTrans->setChecked(color.isEmpty());
   PopSubColor->setEnabled(!PopSubTrans->isChecked());
-  PopCaption->setText(QStringLiteral("« ") + (frames() ? frames()->GetFrameNameEx(index, FScreen->Origin()) : QString()) +
-                      QStringLiteral(" »"));
+  PopCaption->setText(QStringLiteral("« ") + (surface ? surface->GetFrameName(index) : QString()) + QStringLiteral(" »"));
   for (QAction* a : {PopName, PopSubTrans, PopOrder->menuAction(), PopSize->menuAction(), PopJustify->menuAction(),
                      PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport})
     a->setEnabled(frame);
-  const bool empty = !frame || (doc() && doc()->MediaTypeOf(index, FScreen->Origin()) ==
-                                                   TQVMediaType::qvmtUnknown);
+  const bool empty = !frame || (surface && surface->GetQVMediaType(index) == TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
   const TUndoHistory& history = ProjectHistory();
   PopUndo->setText(UndoCaption(false));
@@ -126,14 +122,12 @@ bool TCanvasMenu::Confirm(const QString& title, const QString& text) {
   return prompts().message(MsgType::Confirmation, title, text, mbYes | mbNo, mbNo) == mbYes;
 }
 
-void TCanvasMenu::Finish() {
-  if (FScreen->Origin() == oriBasic || FScreen->Origin() == oriCompo) FScreen->DrawAllFrames();
-}
-
 void TCanvasMenu::RenameFrame() {
   const TUndoAction action(QStringLiteral("Umbenennen"));
+  TSurface* surface = FScreen->Surface();
+  if (!surface) return;
   const int index = Index();
-  const QString name = RenameFrameAsked(FScreen->Origin(), index);
+  const QString name = RenameFrameAsked(*surface, index);
   if (name.isEmpty()) return;
   FTarget->setToolTip(name);
   FTarget->setObjectName(name);
@@ -142,13 +136,16 @@ void TCanvasMenu::RenameFrame() {
 
 void TCanvasMenu::ChooseColor() {
   const TUndoAction action(QStringLiteral("Farbe ändern"));
+  TSurface* surface = FScreen->Surface();
+  if (!surface) return;
   const int index = Index();
-  SetCustomColors(frames()->Record().FUsedColors);
-  const QColor start = ToQColor(HexToColor(frames()->GetFrameColorEx(index, FScreen->Origin())));
+  TFrameListMan& frames = surface->Document().Frames();
+  SetCustomColors(frames.Record().FUsedColors);
+  const QColor start = ToQColor(HexToColor(surface->GetFrameColor(index)));
   const QColor chosen = QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white), parentWidget());
   if (!chosen.isValid()) return;
   const QString text = ColorToHex0x(FromQColor(chosen));
-  frames()->SetFrameColorEx(index, text, FScreen->Origin());
+  surface->SetFrameColor(index, text);
   if (index == 0) {
     QPalette pal = FScreen->Panel()->palette();
     pal.setColor(QPalette::Window, chosen);
@@ -158,8 +155,8 @@ void TCanvasMenu::ChooseColor() {
     FScreen->RedrawThumbnail(index);
     FScreen->DisableSizeCtrl();
   }
-  frames()->NewUsedColor(text);
-  frames()->SaveToFile(false);
+  frames.NewUsedColor(text);
+  frames.SaveToFile(false);
 }
 
 void TCanvasMenu::ToggleTransparent() {
@@ -169,16 +166,18 @@ void TCanvasMenu::ToggleTransparent() {
     return;
   }
   const int index = Index();
-  if (index < 1) return;
-  frames()->SetFrameColorEx(index, QString(), FScreen->Origin());
+  TSurface* surface = FScreen->Surface();
+  if (index < 1 || !surface) return;
+  surface->SetFrameColor(index, QString());
   FScreen->RedrawThumbnail(index);
   FScreen->DisableSizeCtrl();
 }
 
 void TCanvasMenu::Order(int tag) {
   const TUndoAction action(QStringLiteral("Reihenfolge ändern"));
-  if (Index() < 1) return;
-  OrderFrame(FScreen->Origin(), Index(), tag, FScreen->FrameImageCount());
+  TSurface* surface = FScreen->Surface();
+  if (Index() < 1 || !surface) return;
+  OrderFrame(*surface, Index(), tag, FScreen->FrameImageCount());
   FScreen->DrawAllFrames();
   FScreen->DisableSizeCtrl();
 }
@@ -188,13 +187,11 @@ void TCanvasMenu::Layout(int tag) {
                            : (tag >= 8 && tag <= 10) || tag == 13 ? QStringLiteral("Seitenverhältnis ändern")
                                                                   : QStringLiteral("Ausrichten"));
   const int index = Index();
-  if (index < 1) return;
-  const TDisplay screen = frames()->GetScreenDimEx(FScreen->Origin());
+  const TSurface* surface = FScreen->Surface();
+  if (index < 1 || !surface) return;
+  const TDisplay screen = surface->GetScreenDim();
   std::optional<QSize> natural;
-  if (tag == 13) {
-    const QString local = doc()->GetFirstMediumByFrameIndexEx(FScreen->Origin(), index);
-    natural = MediaSize(MediaPath(local), TQVMediaType::qvmtSingleDoc);
-  }
+  if (tag == 13) natural = MediaSize(MediaPath(surface->GetFirstFrameMedium(index)), TQVMediaType::qvmtSingleDoc);
   bool sizeChange = false;
   const QRect placed = LayoutFrameImage(tag, FTarget->geometry(), FScreen->Panel()->size(),
                                         QSize(screen.Width, screen.Height), natural, sizeChange);
@@ -208,13 +205,14 @@ void TCanvasMenu::Layout(int tag) {
 void TCanvasMenu::PixelExact() {
   const TUndoAction action(QStringLiteral("Pixelgenau positionieren"));
   const int index = Index();
-  if (index < 1) return;
-  const TDisplay screen = frames()->GetScreenDimEx(FScreen->Origin());
+  TSurface* surface = FScreen->Surface();
+  if (index < 1 || !surface) return;
+  const TDisplay screen = surface->GetScreenDim();
   const auto entered = prompts().inputFramePix(
       QStringLiteral("Pixelgenaue Positionierung"),
       QStringLiteral("Displaygröße: %1 x %2 Pixel").arg(screen.Width).arg(screen.Height),
-      frames()->GetFrameRectPixEx(index, FScreen->Origin()));
-  if (!entered || !PlaceFrameExactly(FScreen->Origin(), index, *entered)) return;
+      surface->GetFrameRectPix(index));
+  if (!entered || !PlaceFrameExactly(*surface, index, *entered)) return;
   FScreen->DrawAllFrames();
   FScreen->DisableSizeCtrl();
 }
@@ -222,11 +220,12 @@ void TCanvasMenu::PixelExact() {
 void TCanvasMenu::EditFrame() {
   const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
   const int index = Index();
-  if (index < 1) return;
-  doc()->SetCurrentListByFrameIndex(index, FScreen->Origin());
-  TQVMedia::EditField(doc()->MediaTypeOf(index, FScreen->Origin()), index, FScreen->Origin(),
+  TSurface* surface = FScreen->Surface();
+  if (index < 1 || !surface) return;
+  surface->SetFramePlaylist(index);
+  TQVMedia::EditField(surface->GetQVMediaType(index), index, *surface,
                       [this, index] { FScreen->SetTickerPosDefault(index); });
-  Finish();
+  FScreen->DrawAllFrames();
 }
 
 void TCanvasMenu::DeleteFrame() {
@@ -234,7 +233,8 @@ void TCanvasMenu::DeleteFrame() {
   QWidget* target = FScreen->Handles()->Targets(0);
   if (!target) target = FTarget;
   const int index = FScreen->FrameIndexOf(target);
-  if (!DeleteFrameAsked(FScreen->Origin(), index)) return;
+  TSurface* surface = FScreen->Surface();
+  if (!surface || !DeleteFrameAsked(*surface, index)) return;
   FScreen->DisableSizeCtrl();
   FScreen->DrawAllFrames();
   FScreen->FrameRemoved();
@@ -243,29 +243,33 @@ void TCanvasMenu::DeleteFrame() {
 void TCanvasMenu::DuplicateFrame() {
   const TUndoAction action(QStringLiteral("Objekt duplizieren"));
   const int index = Index();
-  if (index < 1) return;
+  TSurface* surface = FScreen->Surface();
+  if (index < 1 || !surface) return;
   if (!Confirm(QStringLiteral("Duplizieren"), QStringLiteral("Wollen Sie dieses Bildelement wirklich duplizieren?"))) return;
-  doc()->DuplicateFrame(index, FScreen->Origin());
-  Finish();
+  surface->DuplicateFrame(index);
+  FScreen->DrawAllFrames();
 }
 
 void TCanvasMenu::ExportFrame() {
   const int index = Index();
-  if (index < 1) return;
+  TSurface* surface = FScreen->Surface();
+  if (index < 1 || !surface) return;
   if (!Confirm(QStringLiteral("Exportieren"), QStringLiteral("Wollen Sie dieses Bildelement wirklich exportieren?"))) return;
-  ::ExportFrame(*doc(), index, FScreen->Origin());
+  ::ExportFrame(*surface, index);
 }
 
 void TCanvasMenu::ImportFrame() {
   const TUndoAction action(QStringLiteral("Objekt importieren"));
   FScreen->DisableSizeCtrl();
-  if (!ImportDisplayObject(FScreen->Origin(), FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
+  TSurface* surface = FScreen->Surface();
+  if (surface && !ImportDisplayObject(*surface, FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
 }
 
 void TCanvasMenu::NewEmptyFrame() {
   const TUndoAction action(QStringLiteral("Neues Anzeigefenster"));
   FScreen->DisableSizeCtrl();
-  if (!::NewEmptyFrame(FScreen->Origin(), FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
+  TSurface* surface = FScreen->Surface();
+  if (surface && !::NewEmptyFrame(*surface, FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
 }
 
 void TCanvasMenu::NewField(int type) { FScreen->RequestNewObject(static_cast<TQVMediaType>(type)); }

@@ -8,12 +8,16 @@
 #include "model/DefListTypes.h"
 
 class TSizeCtrl;
+class TSurface;
 
 // What the menu needs of the canvas it belongs to.
 class TMenuCanvas {
  public:
   virtual ~TMenuCanvas() = default;
+  // Where the canvas is (the main window's offers undo and redo).
   virtual TOrigin Origin() const = 0;
+  // What it shows; null while nothing is open.
+  virtual TSurface* Surface() const = 0;
   // The panel the frame images lie on, and the handles over them.
   virtual QWidget* Panel() const = 0;
   virtual TSizeCtrl* Handles() const = 0;
@@ -78,7 +82,6 @@ class TCanvasMenu : public QMenu {
  private:
   int Index() const;
   bool Confirm(const QString& title, const QString& text);
-  void Finish();
 
   TMenuCanvas* FScreen;
   QWidget* FTarget = nullptr;

@@ -11,18 +11,15 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "common/AppContext.h"
 #include "common/ColorCodes.h"
-#include "common/DefListHelper.h"
 #include "common/Rounding.h"
 #include "common/TextCodes.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "canvas/SizeControl.h"
 #include "canvas/SoundIcon.h"
-#include "model/FrameListManager.h"
 #include "model/ListFiles.h"
-#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "projects/UndoHistory.h"
 
 namespace {
@@ -34,11 +31,10 @@ TFrameListFrame withPlace(TFrameListFrame frame, const QRect& r, const QSize& pa
   return frame;
 }
 
-TFrameListMan* frameList() { return appContext().FrameListMan; }
-TProjectDoc* doc() { return appContext().Doc; }
 }  // namespace
 
-TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGroupBox(owner), FOriginType(origin) {
+TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::function<TSurface*()> surface)
+    : QGroupBox(owner), FKind(kind), FSurface(std::move(surface)) {
   setObjectName(name);
   setFlat(true);  // the light grey border is painted; a style sheet would restyle every frame image
   setAcceptDrops(true);
@@ -53,7 +49,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGro
   connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
     if (SizeCtrl->TargetCount() > 0) setFocus(Qt::MouseFocusReason);  // the keys go to the handles
     const int index = FrameIndexOf(SizeCtrl->Targets(0));
-    if (index >= 1 && doc()) doc()->SetCurrentListByFrameIndex(index, FOriginType);
+    if (TSurface* surface = Surface(); surface && index >= 1) surface->SetFramePlaylist(index);
   });
   connect(SizeCtrl, &TSizeCtrl::OnEndSizeMove, this, [this](TSCState state) {
     QToolTip::hideText();
@@ -63,15 +59,15 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin origin) : QGro
   connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditSelected);
   connect(SizeCtrl, &TSizeCtrl::OnContextPopup, this,
           [this](QWidget* target, const QPoint& at) { FMenu->Popup(target, at); });
-  if (origin == oriBasic) SetFrameCanvas(this);
+  if (FKind == oriBasic) SetFrameCanvas(this);
 }
 
 TLMScreen::~TLMScreen() {
-  if (FOriginType == oriBasic) SetFrameCanvas(nullptr);
+  if (FKind == oriBasic) SetFrameCanvas(nullptr);
 }
 
 void TLMScreen::SetAspectRatio(double x) {
-  if (FOriginType != oriBasic || x <= 0) return;
+  if (FKind != oriBasic || x <= 0) return;
   FAspectRatio = x;
   const int W = FMaxSize.width(), H = FMaxSize.height();
   int left, top;
@@ -90,7 +86,7 @@ void TLMScreen::SetAspectRatio(double x) {
 }
 
 void TLMScreen::SetScreenSize(const QSize& size) {
-  if (FOriginType == oriBasic || size.isEmpty()) return;
+  if (FKind == oriBasic || size.isEmpty()) return;
   FBaseFrameSize = size;
   FAspectRatio = double(size.width()) / size.height();
   QSize panel = size;
@@ -103,7 +99,7 @@ void TLMScreen::SetScreenSize(const QSize& size) {
   FPanelSize = panel;
   BaseFrame->setGeometry(0, 0, panel.width(), panel.height());
   if (FBackgroundLayer) FBackgroundLayer->setGeometry(BaseFrame->rect());
-  const QPoint at = FOriginType == oriCompo ? QPoint(20, 24) : QPoint(0, 0);
+  const QPoint at = FKind == oriCompo ? QPoint(20, 24) : QPoint(0, 0);
   setGeometry(QRect(at, panel));
 }
 
@@ -132,7 +128,8 @@ int TLMScreen::FrameIndexOf(const QWidget* control) const {
 }
 
 QPoint TLMScreen::ToDisplay(const QPoint& panelPoint) const {
-  const TDisplay screen = frameList() ? frameList()->GetScreenDimEx(FOriginType) : TDisplay();
+  const TSurface* surface = Surface();
+  const TDisplay screen = surface ? surface->GetScreenDim() : TDisplay();
   return QPoint(panelPoint.x() * screen.Width / std::max(1, FPanelSize.width()),
                 panelPoint.y() * screen.Height / std::max(1, FPanelSize.height()));
 }
@@ -140,9 +137,10 @@ QPoint TLMScreen::ToDisplay(const QPoint& panelPoint) const {
 void TLMScreen::DisableSizeCtrl() { SizeCtrl->SetEnabled(false); }
 
 void TLMScreen::DrawAllFrames() {
-  if (!TDefListHelp::AllListsCreated()) return;
+  TSurface* surface = Surface();
+  if (!surface) return;
   TFrameListFrame background;
-  frameList()->GetFrameInfoEx(FOriginType, 0, background);
+  surface->GetFrameInfo(0, background);
   QPalette pal = BaseFrame->palette();
   const QColor color = ToQColor(HexToColor(background.FBgcolor));
   pal.setColor(QPalette::Window, color.isValid() ? color : palette().color(QPalette::Window));
@@ -155,7 +153,7 @@ void TLMScreen::DrawAllFrames() {
   // hundred frames is redrawn after every change.
   FSpareFrames = std::exchange(FFrames, {});
   TFrameListFrame frame;
-  for (int index = 1; frameList()->GetFrameInfoEx(FOriginType, index, frame); ++index) DrawFrame(frame);
+  for (int index = 1; surface->GetFrameInfo(index, frame); ++index) DrawFrame(frame);
   qDeleteAll(FSpareFrames);
   FSpareFrames.clear();
   SizeCtrl->ClearTargets();
@@ -183,11 +181,12 @@ void TLMScreen::DrawFrame(TFrameListFrame& frame) {
 }
 
 void TLMScreen::RedrawThumbnail(int frameIdx) {
-  if (frameIdx < 1 || frameIdx > FFrames.size()) return;
+  TSurface* surface = Surface();
+  if (!surface || frameIdx < 1 || frameIdx > FFrames.size()) return;
   QLabel* image = FFrames[frameIdx - 1];
   QImage thumb(image->size(), QImage::Format_ARGB32_Premultiplied);
   thumb.fill(Qt::transparent);
-  if (TQVMedia::GetFieldThumb(frameIdx, thumb, FOriginType)) {
+  if (TQVMedia::GetFieldThumb(frameIdx, thumb, *surface)) {
     // Thumbnails mostly have transparent parts: looking for them in every
     // pixel of every frame at each redraw costs more than drawing them.
     image->setPixmap(QPixmap::fromImage(std::move(thumb), Qt::NoOpaqueDetection));
@@ -195,15 +194,15 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   }
   // A background sound has no place on the screen: the icon below stands for it.
   image->move(FPanelSize.width(), FPanelSize.height());
-  if (FSoundIcon && doc() && doc()->MediaTypeOf(frameIdx, FOriginType) == TQVMediaType::qvmtSound)
-    FSoundIcon->ShowFor(frameIdx, LastPathPart(doc()->GetFirstMediumByFrameIndexEx(FOriginType, frameIdx)),
+  if (FSoundIcon && surface->GetQVMediaType(frameIdx) == TQVMediaType::qvmtSound)
+    FSoundIcon->ShowFor(frameIdx, LastPathPart(surface->GetFirstFrameMedium(frameIdx)),
                         QPoint(geometry().left() + 8, geometry().bottom() + 8));
 }
 
 void TLMScreen::SetSoundIcon(TSoundIcon* icon) {
   FSoundIcon = icon;
   if (!icon) return;
-  icon->SetOrigin(FOriginType);
+  icon->SetSurface(FSurface);
   connect(icon, &TSoundIcon::SoundChanged, this, [this](bool removed) {
     if (removed) DisableSizeCtrl();
     DrawAllFrames();
@@ -216,7 +215,8 @@ bool TLMScreen::HasBackgroundSound() const { return FSoundIcon && FSoundIcon->Ha
 // drag that changed nothing (a click, Escape) stores nothing, so no size
 // drifts through the canvas' rounding.
 void TLMScreen::ApplyMoveOrSize(TSCState state) {
-  if (!frameList()) return;
+  TSurface* surface = Surface();
+  if (!surface) return;
   const bool sizing = state == scsSizing || state == scsSizingProp;
   const TUndoAction action(sizing ? QStringLiteral("Rahmengröße ändern") : QStringLiteral("Rahmen verschieben"));
   const TListChange change;
@@ -225,7 +225,7 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     QWidget* target = SizeCtrl->Targets(i);
     const int index = FrameIndexOf(target);
     TFrameListFrame frame;
-    if (index < 1 || !frameList()->GetFrameInfoEx(FOriginType, index, frame)) continue;
+    if (index < 1 || !surface->GetFrameInfo(index, frame)) continue;
     if (target->geometry() == FrameImageRect(frame)) continue;
     KeepOnPanel(target);
     if (sizing)
@@ -235,7 +235,7 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     changed.append({index, frame});
   }
   SizeCtrl->Update();
-  if (!changed.isEmpty()) frameList()->SetFramesInfoEx(FOriginType, changed);
+  if (!changed.isEmpty()) surface->SetFramesInfo(changed);
 }
 
 // At least 10 pixels of a frame stay on the panel.
@@ -263,8 +263,8 @@ TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameLis
   if (r.top() != before.top()) sized.FTop = double(r.top()) / H;
   sized.FHeight = double(r.height()) / H;
   sized.FWidth = state == scsSizing ? double(r.width()) / W : sized.FHeight * aspect;
-  const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);
-  ResizeFrameField(FOriginType, index, sized,
+  const TDisplay screen = Surface()->GetScreenDim();
+  ResizeFrameField(*Surface(), index, sized,
                    QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)));
   target->resize(RoundHalfEven(W * sized.FWidth), RoundHalfEven(H * sized.FHeight));
   RedrawThumbnail(index);
@@ -272,7 +272,7 @@ TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameLis
 }
 
 void TLMScreen::SetTickerPosDefault(int index) {
-  PlaceAtBottomLeft(FOriginType, index);
+  if (TSurface* surface = Surface()) PlaceAtBottomLeft(*surface, index);
   DrawAllFrames();
 }
 
@@ -284,20 +284,21 @@ QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
 
 void TLMScreen::EditSelected(QWidget* target) {
   const int index = FrameIndexOf(target);
-  if (index < 1 || !doc()) return;
+  TSurface* surface = Surface();
+  if (index < 1 || !surface) return;
   const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
-  doc()->SetCurrentListByFrameIndex(index, FOriginType);
-  TQVMedia::EditField(doc()->MediaTypeOf(index, FOriginType), index, FOriginType,
-                      [this, index] { SetTickerPosDefault(index); });
-  if (FOriginType == oriBasic || FOriginType == oriCompo) DrawAllFrames();
+  surface->SetFramePlaylist(index);
+  TQVMedia::EditField(surface->GetQVMediaType(index), index, *surface, [this, index] { SetTickerPosDefault(index); });
+  DrawAllFrames();
 }
 
 // While a frame is dragged, its place and size in display pixels follow the
 // pointer, as the hint writes them.
 void TLMScreen::ShowDraggedPlace() {
-  if (!frameList() || FPanelSize.isEmpty()) return;
+  const TSurface* surface = Surface();
+  if (!surface || FPanelSize.isEmpty()) return;
   const QRect r = SizeCtrl->TargetOutline(0);
-  const TDisplay screen = frameList()->GetScreenDimEx(FOriginType);
+  const TDisplay screen = surface->GetScreenDim();
   const double sx = double(screen.Width) / FPanelSize.width(), sy = double(screen.Height) / FPanelSize.height();
   QToolTip::showText(QCursor::pos() + QPoint(16, 16),
                      QStringLiteral("(x:%1 y:%2) (%3 x %4)")
@@ -310,11 +311,12 @@ void TLMScreen::ShowDraggedPlace() {
 
 QString TLMScreen::LayoutHint() const {
   QString hint = QStringLiteral("\n") + QString(30, QLatin1Char('-'));
-  if (!frameList()) return hint;
+  const TSurface* surface = Surface();
+  if (!surface) return hint;
   const QLocale locale;
   TFrameListFrame f;
-  for (int i = 0; frameList()->GetFrameInfoEx(FOriginType, i, f); ++i) {
-    const QRect px = frameList()->GetFrameRectPixEx(i, FOriginType);
+  for (int i = 0; surface->GetFrameInfo(i, f); ++i) {
+    const QRect px = surface->GetFrameRectPix(i);
     const double ratio = px.height() == 0 ? 1.0 : double(px.width()) / px.height();
     hint += QStringLiteral("\n%1 (x:%2 y:%3) (%4 x %5) (a:%6)")
                 .arg(f.FName)

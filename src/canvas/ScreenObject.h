@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <functional>
 
 #include "canvas/CanvasMenu.h"
 #include "common/Origin.h"
@@ -13,14 +14,18 @@ class QLabel;
 class TSizeCtrl;
 class TSoundIcon;
 
-// The scaled picture of the display on which frames are arranged: the
+// The scaled picture of a surface on which frames are arranged: the
 // background frame is the panel, every other frame an image with its
 // field's thumbnail, selected, moved and sized with the handles. Every
-// change goes to the frame list at once.
+// change goes to the surface at once. The main window's canvas shows the
+// project's screen, a combination field's dialog the field's inside.
 class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
   Q_OBJECT
  public:
-  TLMScreen(QWidget* owner, const QString& name, TOrigin origin);
+  // `kind` places the canvas (oriBasic: the main window's, oriCompo: a
+  // combination field's dialog); `surface` names what it shows, or null
+  // while there is nothing to show.
+  TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::function<TSurface*()> surface);
   ~TLMScreen() override;
 
   QWidget* BaseFrame;
@@ -44,7 +49,8 @@ class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
   void DrawFrame(TFrameListFrame& frame);
   void DisableSizeCtrl() override;
   const QList<QLabel*>& ScreenFrames() const { return FFrames; }
-  TOrigin Origin() const override { return FOriginType; }
+  TOrigin Origin() const override { return FKind; }
+  TSurface* Surface() const override { return FSurface(); }
 
   // Stores the first target's place (state 1) or place and size (2, 3).
   void ApplyMoveOrSize(TSCState state) override;
@@ -105,7 +111,8 @@ class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
   QLabel* FBackgroundLayer = nullptr;
   TSoundIcon* FSoundIcon = nullptr;
   TCanvasMenu* FMenu;
-  TOrigin FOriginType;
+  TOrigin FKind;
+  std::function<TSurface*()> FSurface;
   QSize FMaxSize{200, 200};
   QSize FPanelSize{200, 200};
   QSize FBaseFrameSize;

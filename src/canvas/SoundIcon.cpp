@@ -1,10 +1,9 @@
 #include "canvas/SoundIcon.h"
 
-#include "common/AppContext.h"
 #include "controls/SymbolIcons.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
-#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "projects/UndoHistory.h"
 
 #include <QContextMenuEvent>
@@ -32,16 +31,17 @@ void TSoundIcon::Forget() {
 
 void TSoundIcon::EditSound() {
   const TUndoAction action(QStringLiteral("Hintergrundsound bearbeiten"));
-  TProjectDoc* doc = appContext().Doc;
-  if (!HasSound() || !doc) return;
-  doc->SetCurrentListByFrameIndex(FFrameIdx, FOrigin);
-  TQVMedia::EditField(TQVMediaType::qvmtSound, FFrameIdx, FOrigin);
+  TSurface* surface = FSurface ? FSurface() : nullptr;
+  if (!HasSound() || !surface) return;
+  surface->SetFramePlaylist(FFrameIdx);
+  TQVMedia::EditField(TQVMediaType::qvmtSound, FFrameIdx, *surface);
   emit SoundChanged(false);
 }
 
 void TSoundIcon::RemoveSound() {
   const TUndoAction action(QStringLiteral("Hintergrundsound entfernen"));
-  if (!HasSound() || !RemoveSoundAsked(FOrigin, FFrameIdx)) return;
+  TSurface* surface = FSurface ? FSurface() : nullptr;
+  if (!HasSound() || !surface || !RemoveSoundAsked(*surface, FFrameIdx)) return;
   Forget();
   emit SoundChanged(true);
 }

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 
-#include "common/Origin.h"
+#include <functional>
+
+class TSurface;
 
 // The loudspeaker below a canvas that stands for the background sound,
 // which has no place on the screen: its hint names the sound file, a
@@ -13,7 +15,7 @@ class TSoundIcon : public QLabel {
   explicit TSoundIcon(QWidget* parent = nullptr);
 
   // The surface whose frame holds the sound.
-  void SetOrigin(TOrigin origin) { FOrigin = origin; }
+  void SetSurface(std::function<TSurface*()> surface) { FSurface = std::move(surface); }
   // The sound of frame `frameIdx` with its file: the icon shows at `at`,
   // below the canvas.
   void ShowFor(int frameIdx, const QString& soundFile, const QPoint& at);
@@ -32,6 +34,6 @@ class TSoundIcon : public QLabel {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  TOrigin FOrigin = oriUnknown;
+  std::function<TSurface*()> FSurface;
   int FFrameIdx = -1;
 };

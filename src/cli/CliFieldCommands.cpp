@@ -10,6 +10,7 @@
 #include "fields/ticker/TickerLogic.h"
 #include "fields/video/VideoLogic.h"
 #include "fields/youtube/YouTubeLogic.h"
+#include "model/Surface.h"
 #include "model/FrameListManager.h"
 
 #include <QFileInfo>
@@ -57,16 +58,16 @@ template <class Logic>
 int makeField(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size,
               const std::function<bool(Logic&)>& setup, bool placedLikeDesktop = true) {
   if (!cli.session.Open(args.words[0])) return cliFailed;
-  Logic field(oriBasic);
+  Logic field(cli.session.Screen());
   field.StartNew();
   field.LoadField(false);
   if (size) field.Size = *size;
   if (!setup(field)) return cliFailed;
   field.ApplyChoices();
   if (!field.Save(true)) return cliFailed;
-  const QRect now = appContext().FrameListMan->GetFrameRectPixEx(field.FrameIdx, oriBasic);
+  const QRect now = appContext().FrameListMan->GetFrameRectPixEx(field.FrameIdx);
   const std::optional<QPoint> place = at ? at : (placedLikeDesktop ? std::optional<QPoint>(NewFramePlace()) : std::nullopt);
-  if (place && !PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(*place, now.size()))) return cliFailed;
+  if (place && !PlaceFrameExactly(cli.session.Screen(), field.FrameIdx, QRect(*place, now.size()))) return cliFailed;
   PrintFrame(cli, field.FrameIdx);
   return cliDone;
 }
@@ -139,7 +140,7 @@ int mediaNew(CliContext& cli, const CliArguments& args, const std::optional<QPoi
     });
   if (kind == QStringLiteral("sound"))
     return makeField<TAudioLogic>(cli, args, std::nullopt, std::nullopt, [&](TAudioLogic& sound) {
-      if (BackgroundSoundFrame(oriBasic) >= 1) {
+      if (BackgroundSoundFrame(cli.session.Screen()) >= 1) {
         PrintError(QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound."));
         return false;
       }

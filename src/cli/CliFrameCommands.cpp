@@ -8,6 +8,7 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/ProjectCheck.h"
 
@@ -67,7 +68,7 @@ int textNew(CliContext& cli, const CliArguments& args) {
   if (!args.WordsAre(1, QStringLiteral("text")) || !PlaceOptions(args, at, size, QStringLiteral("text"))) return cliUsage;
   if (!args.Has(QStringLiteral("--text"))) return UsageError(QStringLiteral("Ein neues Textfeld braucht --text."), QStringLiteral("text"));
   if (!cli.session.Open(args.words[0])) return cliFailed;
-  TTextfieldLogic field(oriBasic);
+  TTextfieldLogic field(cli.session.Screen());
   field.StartNew();
   field.LoadField(false);
   if (!applyTextOptions(args, field)) return cliUsage;
@@ -75,7 +76,7 @@ int textNew(CliContext& cli, const CliArguments& args) {
   field.ChangeTextfieldType();
   if (!field.Save(true)) return cliFailed;
   // Placed as "pixelgenau" places it: kept on the display.
-  if (!PlaceFrameExactly(oriBasic, field.FrameIdx, QRect(at.value_or(NewFramePlace()), field.Size))) return cliFailed;
+  if (!PlaceFrameExactly(cli.session.Screen(), field.FrameIdx, QRect(at.value_or(NewFramePlace()), field.Size))) return cliFailed;
   PrintFrame(cli, field.FrameIdx);
   return cliDone;
 }
@@ -87,19 +88,19 @@ int textSet(CliContext& cli, const CliArguments& args) {
   if (!cli.session.Open(args.words[0])) return cliFailed;
   const int index = cli.session.FrameIndex(args.words[1]);
   if (index < 1) return cliFailed;
-  if (appContext().Doc->MediaTypeOf(index, oriBasic) != TQVMediaType::qvmtTextField) {
+  if (cli.session.Screen().GetQVMediaType(index) != TQVMediaType::qvmtTextField) {
     PrintError(QStringLiteral("Der Rahmen \"%1\" zeigt kein Textfeld.").arg(args.words[1]));
     return cliFailed;
   }
-  TTextfieldLogic field(oriBasic);
+  TTextfieldLogic field(cli.session.Screen());
   if (!field.StartEdit(index)) return cliFailed;
   field.LoadField(false);
   if (!applyTextOptions(args, field)) return cliUsage;
   field.ChangeTextfieldType();
   if (!field.Save(true)) return cliFailed;
   if (at || size) {
-    const QRect now = appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic);
-    if (!PlaceFrameExactly(oriBasic, index, QRect(at.value_or(now.topLeft()), size.value_or(now.size())))) return cliFailed;
+    const QRect now = appContext().FrameListMan->GetFrameRectPixEx(index);
+    if (!PlaceFrameExactly(cli.session.Screen(), index, QRect(at.value_or(now.topLeft()), size.value_or(now.size())))) return cliFailed;
   }
   PrintFrame(cli, index);
   return cliDone;
@@ -126,14 +127,14 @@ QPoint NewFramePlace() {
   const TDisplay screen = frames->ScreenDim();
   const QPoint first(screen.Width / 6, screen.Height / 6), step(screen.Width / 40, screen.Height / 40);
   QSet<QPoint> taken;
-  for (int i = 1; i < frames->FrameCount(); ++i) taken.insert(frames->GetFrameRectPixEx(i, oriBasic).topLeft());
+  for (int i = 1; i < frames->FrameCount(); ++i) taken.insert(frames->GetFrameRectPixEx(i).topLeft());
   for (QPoint place = first; place.x() <= screen.Width / 3; place += step)
     if (!taken.contains(place)) return place;
   return first;
 }
 
 void PrintFrame(CliContext& cli, int index) {
-  const QString name = appContext().FrameListMan->GetFrameNameEx(index, oriBasic);
+  const QString name = appContext().FrameListMan->GetFrameNameEx(index);
   if (cli.out.Json())
     cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
   else
@@ -147,8 +148,8 @@ int FramesCommand(CliContext& cli, const QStringList& arguments) {
   const AppContext& app = appContext();
   QJsonArray all;
   for (int i = 1; i < app.FrameListMan->FrameCount(); ++i) {
-    const QString name = app.FrameListMan->GetFrameNameEx(i, oriBasic);
-    const QRect r = app.FrameListMan->GetFrameRectPixEx(i, oriBasic);
+    const QString name = app.FrameListMan->GetFrameNameEx(i);
+    const QRect r = app.FrameListMan->GetFrameRectPixEx(i);
     const QString playList = app.EventListMan->GetPlayListNameByFrameName(name);
     const TPlayListObj* list = app.PlayListMan->ListByName(playList);
     const QString type = list ? typeName(list->FContent) : QString();
@@ -185,14 +186,14 @@ int FrameCommand(CliContext& cli, const QStringList& arguments) {
   QString name = args.words[1];
   if (action == QStringLiteral("rename")) {
     cli.prompts.ProvideText(args.words[2]);
-    name = RenameFrameAsked(oriBasic, index);
+    name = RenameFrameAsked(cli.session.Screen(), index);
     ok = !name.isEmpty();
   } else if (action == QStringLiteral("delete")) {
-    ok = DeleteFrameAsked(oriBasic, index);
+    ok = DeleteFrameAsked(cli.session.Screen(), index);
   } else if (action == QStringLiteral("place")) {
-    ok = PlaceFrameExactly(oriBasic, index, QRect(*at, size.value_or(appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).size())));
+    ok = PlaceFrameExactly(cli.session.Screen(), index, QRect(*at, size.value_or(appContext().FrameListMan->GetFrameRectPixEx(index).size())));
   } else {
-    OrderFrame(oriBasic, index, action == QStringLiteral("front") ? 3 : 2, appContext().FrameListMan->FrameCount() - 1);
+    OrderFrame(cli.session.Screen(), index, action == QStringLiteral("front") ? 3 : 2, appContext().FrameListMan->FrameCount() - 1);
   }
   if (ok && cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
   return ok ? cliDone : cliFailed;
@@ -222,7 +223,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
     if (index < 1) return cliFailed;
     const QString archive = QFileInfo(args.words[2]).absoluteFilePath();
     cli.prompts.ProvideText(archive);
-    if (!ExportFrame(*appContext().Doc, index, oriBasic)) return cliFailed;
+    if (!ExportFrame(cli.session.Screen(), index)) return cliFailed;
     if (cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("archive"), archive}});
     return cliDone;
   }
@@ -233,7 +234,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
     if (!cli.session.Open(args.words[0])) return cliFailed;
     cli.prompts.ProvideText(QFileInfo(args.words[1]).absoluteFilePath());
     const qsizetype told = PrintedErrors().size();
-    const QString frame = ImportDisplayObject(oriBasic, QPoint(0, 0));
+    const QString frame = ImportDisplayObject(cli.session.Screen(), QPoint(0, 0));
     if (frame.isEmpty()) {
       // Every refusal names its reason; one that did not is still told.
       if (PrintedErrors().size() == told)
@@ -241,7 +242,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
       return cliFailed;
     }
     const int index = cli.session.FrameIndex(frame);
-    if (at && !PlaceFrameExactly(oriBasic, index, QRect(*at, appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).size())))
+    if (at && !PlaceFrameExactly(cli.session.Screen(), index, QRect(*at, appContext().FrameListMan->GetFrameRectPixEx(index).size())))
       return cliFailed;
     PrintFrame(cli, index);
     return cliDone;

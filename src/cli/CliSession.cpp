@@ -2,6 +2,8 @@
 
 #include "cli/CliPrompts.h"
 #include "common/AppContext.h"
+#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "common/TextFile.h"
@@ -106,10 +108,12 @@ void CliSession::UndoOpening() {
   FContentDir.clear();
 }
 
+TSurface& CliSession::Screen() { return appContext().Doc->Screen(); }
+
 int CliSession::FrameIndex(const QString& name) const {
   const TFrameListMan* frames = appContext().FrameListMan;
   for (int i = 1; frames && i < frames->FrameCount(); ++i)
-    if (frames->GetFrameNameEx(i, oriBasic) == name) return i;
+    if (frames->GetFrameNameEx(i) == name) return i;
   PrintError(QStringLiteral("Einen Rahmen \"%1\" gibt es in diesem Projekt nicht.").arg(name));
   return -1;
 }

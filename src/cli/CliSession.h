@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class TSurface;
+
 // The projects directory and, once chosen, one open project, set up the
 // way the desktop program sets them up. The user's configuration is read
 // but never written: the command line works on a private copy, so it does
@@ -36,6 +38,8 @@ class CliSession {
   // The index of a user frame of the open project; -1, with a message,
   // when there is none of that name.
   int FrameIndex(const QString& name) const;
+  // The open project's screen.
+  TSurface& Screen();
 
   // Closes the project and puts its list files back as they were before it
   // was opened: a command that failed leaves no trace, not even the new

@@ -4,7 +4,6 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/FileOps.h"
 #include "common/Rounding.h"
@@ -12,27 +11,24 @@
 #include "fields/common/FieldFiles.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MimeTypes.h"
-#include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
-#include "model/PlayListManager.h"
-#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "platform/UserPrompts.h"
 #include "projects/ObjectArchive.h"
 
 namespace {
 
 // Frame, playlist of the type with its one medium, and the event.
-QString addFrameWithMedium(TOrigin origin, const QSize& size, const QPoint& at, const QString& color, TQVMediaType type,
-                           TPlayListMedium medium, bool generateName) {
-  AppContext& app = appContext();
+QString addFrameWithMedium(TSurface& surface, const QSize& size, const QPoint& at, const QString& color,
+                           TQVMediaType type, TPlayListMedium medium, bool generateName) {
   const TListChange change;
-  const QString frame = app.FrameListMan->AddNewFrame(origin, size, at, color);
-  app.PlayListMan->AddNewPlayList(origin, type);
-  if (generateName) medium.FName = app.PlayListMan->GenerateMediaName(origin, frame);
-  app.PlayListMan->AddNewMediumEx(origin, medium);
-  app.Doc->AddNewPlayListEvent(origin, frame);
+  const QString frame = surface.AddNewFrame(size, at, color);
+  surface.AddNewPlayList(type);
+  if (generateName) medium.FName = surface.GenerateMediaName(frame);
+  surface.AddNewMedium(medium);
+  surface.AddNewPlayListEvent(frame);
   return frame;
 }
 }  // namespace
@@ -103,23 +99,19 @@ bool KeepOnDisplay(TEdges& e, const QSize& display) {
   return corrected;
 }
 
-QString NewEmptyFrame(TOrigin origin, const QPoint& displayTopLeft) {
-  AppContext& app = appContext();
-  if (!app.FrameListMan || !app.PlayListMan || !app.EventListMan) return QString();
-  const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
+QString NewEmptyFrame(TSurface& surface, const QPoint& displayTopLeft) {
+  const TDisplay screen = surface.GetScreenDim();
   QRandomGenerator* random = QRandomGenerator::global();
   const int r1 = random->bounded(128), r2 = random->bounded(128), r3 = random->bounded(128);
   const QString color = ColorToHex0x(RgbColor(255 - r1, 255 - r2, 255 - r3));
   TPlayListMedium pause;
   pause.FMimetype = MimeTypeOf(QStringLiteral(".pause"));
-  return addFrameWithMedium(origin, QSize(screen.Width / 3, screen.Height / 3), displayTopLeft, color,
+  return addFrameWithMedium(surface, QSize(screen.Width / 3, screen.Height / 3), displayTopLeft, color,
                             TQVMediaType::qvmtUnknown, pause, true);
 }
 
-QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft,
+QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
                             const std::function<bool(TQVMediaType)>& accept) {
-  AppContext& app = appContext();
-  if (!app.FrameListMan || !app.PlayListMan || !app.EventListMan) return QString();
   const QString work = ImportObjectArchive();
   if (work.isEmpty()) return QString();
   const TExportListMan exported(work);
@@ -139,26 +131,24 @@ QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft,
   };
   const bool ownMonitor = list.FMonWidth >= 1 && list.FMonWidth <= TFrameListMan::MaxPixels && list.FMonHeight >= 1 &&
                           list.FMonHeight <= TFrameListMan::MaxPixels;
-  const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
+  const TDisplay screen = surface.GetScreenDim();
   const QSize size(pixels(frame.FWidth, ownMonitor ? list.FMonWidth : screen.Width),
                    pixels(frame.FHeight, ownMonitor ? list.FMonHeight : screen.Height));
   // The object comes in where it was asked for, moved back inside the
   // display as far as its size allows.
   const QPoint at(std::clamp(displayTopLeft.x(), 0, std::max(0, screen.Width - size.width())),
                   std::clamp(displayTopLeft.y(), 0, std::max(0, screen.Height - size.height())));
-  return addFrameWithMedium(origin, size, at, frame.FBgcolor, list.FContent, list.FPlayProps, false);
+  return addFrameWithMedium(surface, size, at, frame.FBgcolor, list.FContent, list.FPlayProps, false);
 }
 
-QString RenameFrameAsked(TOrigin origin, int index) {
-  TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames) return QString();
-  const QString old = frames->GetFrameNameEx(index, origin);
+QString RenameFrameAsked(TSurface& surface, int index) {
+  const QString old = surface.GetFrameName(index);
   for (;;) {
     const auto name =
         prompts().inputString(QStringLiteral("Name des Anzeigerahmens"),
                               QStringLiteral("Geben Sie für \"%1\" einen neuen Namen ein:").arg(old), QString());
     if (!name) return QString();
-    if (!frames->FrameNameIsUniqueEx(*name, origin)) {
+    if (!surface.FrameNameIsUnique(*name)) {
       prompts().message(MsgType::Error, QStringLiteral("Umbenennen"),
                         QStringLiteral("Name %1 ist bereits vorhanden - wählen Sie einen anderen!").arg(*name));
       continue;
@@ -168,19 +158,18 @@ QString RenameFrameAsked(TOrigin origin, int index) {
                         QStringLiteral("Wählen Sie einen Namen, der mindestens ein Zeichen enthält!"));
       continue;
     }
-    appContext().Doc->RenameFrameEx(index, *name, origin);
+    surface.RenameFrame(index, *name);
     return *name;
   }
 }
 
-bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const QSize& pixels) {
-  AppContext& app = appContext();
-  app.Doc->SetCurrentListByFrameIndex(index, origin);
-  const TQVMediaType type = app.Doc->MediaTypeOf(index, origin);
+bool ResizeFrameField(TSurface& surface, int index, TFrameListFrame& frame, const QSize& pixels) {
+  surface.SetFramePlaylist(index);
+  const TQVMediaType type = surface.GetQVMediaType(index);
   const TFieldType* described = TFieldTypes::Find(type);
-  const bool resized = TQVMedia::SetSize(index, type, pixels, origin) || !described || !described->SetSize;
+  const bool resized = TQVMedia::SetSize(index, type, pixels, surface) || !described || !described->SetSize;
   TFrameListFrame stored;
-  if (!app.FrameListMan->GetFrameInfoEx(origin, index, stored)) return false;
+  if (!surface.GetFrameInfo(index, stored)) return false;
   stored.FLeft = frame.FLeft;
   stored.FTop = frame.FTop;
   stored.FWidth = frame.FWidth;
@@ -189,12 +178,10 @@ bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const Q
   return resized;
 }
 
-bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
-  AppContext& app = appContext();
+bool PlaceFrameExactly(TSurface& surface, int index, const QRect& displayRect) {
   TFrameListFrame frame;
-  if (!app.FrameListMan || !app.PlayListMan || index < 1 || !app.FrameListMan->GetFrameInfoEx(origin, index, frame))
-    return false;
-  const TDisplay screen = app.FrameListMan->GetScreenDimEx(origin);
+  if (index < 1 || !surface.GetFrameInfo(index, frame)) return false;
+  const TDisplay screen = surface.GetScreenDim();
   TEdges edges{displayRect.left(), displayRect.top(), displayRect.left() + displayRect.width(),
                displayRect.top() + displayRect.height()};
   if (KeepOnDisplay(edges, QSize(screen.Width, screen.Height)))
@@ -207,8 +194,8 @@ bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
   frame.FLeft = double(edges.Left) / screen.Width;
   frame.FTop = double(edges.Top) / screen.Height;
   // A frame only moved keeps its field as it is, and its stored size.
-  if (app.FrameListMan->GetFrameRectPixEx(index, origin).size() == pixels) {
-    app.FrameListMan->SetFrameInfoEx(origin, index, frame);
+  if (surface.GetFrameRectPix(index).size() == pixels) {
+    surface.SetFrameInfo(index, frame);
     return true;
   }
   frame.FWidth = double(pixels.width()) / screen.Width;
@@ -216,71 +203,65 @@ bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect) {
   // The frame list takes the new place first, so the field's save finds
   // its frame as it must be and the list is written once; a field that
   // cannot take the new size gets its frame back as it was.
-  app.FrameListMan->SetFrameInfoEx(origin, index, frame);
-  if (!ResizeFrameField(origin, index, frame, pixels)) {
-    app.FrameListMan->SetFrameInfoEx(origin, index, before);
+  surface.SetFrameInfo(index, frame);
+  if (!ResizeFrameField(surface, index, frame, pixels)) {
+    surface.SetFrameInfo(index, before);
     return false;
   }
-  app.FrameListMan->SetFrameInfoEx(origin, index, frame);
+  surface.SetFrameInfo(index, frame);
   return true;
 }
 
-void OrderFrame(TOrigin origin, int index, int tag, int last) {
-  TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames || index < 1) return;
+void OrderFrame(TSurface& surface, int index, int tag, int last) {
+  if (index < 1) return;
   switch (tag) {
     case 0:
-      if (index > 1) frames->ChangeFrameEx(index - 1, origin);
+      if (index > 1) surface.ChangeFrame(index - 1);
       break;
     case 1:
-      frames->ChangeFrameEx(index, origin);
+      surface.ChangeFrame(index);
       break;
     case 2:
-      frames->MoveFrame(index, 1, origin);
+      surface.MoveFrame(index, 1);
       break;
     case 3:
-      frames->MoveFrame(index, last, origin);
+      surface.MoveFrame(index, last);
       break;
     default:
       break;
   }
 }
 
-bool DeleteFrameAsked(TOrigin origin, int index) {
-  TProjectDoc* doc = appContext().Doc;
-  if (!doc || index < 1) return false;
+bool DeleteFrameAsked(TSurface& surface, int index) {
+  if (index < 1) return false;
   if (prompts().message(MsgType::Confirmation, QStringLiteral("Löschen"),
                         QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?"), mbYes | mbNo, mbNo) != mbYes)
     return false;
-  doc->RemoveFrame(index, origin);
+  surface.RemoveFrame(index);
   return true;
 }
 
-int BackgroundSoundFrame(TOrigin origin) {
-  const AppContext& app = appContext();
-  if (!app.Doc) return -1;
-  for (int index = 1; index < app.FrameListMan->FrameCount(); ++index)
-    if (app.Doc->MediaTypeOf(index, origin) == TQVMediaType::qvmtSound) return index;
+int BackgroundSoundFrame(const TSurface& surface) {
+  for (int index = 1; index < surface.FrameCount(); ++index)
+    if (surface.GetQVMediaType(index) == TQVMediaType::qvmtSound) return index;
   return -1;
 }
 
-bool RemoveSoundAsked(TOrigin origin, int index) {
-  TProjectDoc* doc = appContext().Doc;
-  if (!doc || index < 1) return false;
+bool RemoveSoundAsked(TSurface& surface, int index) {
+  if (index < 1) return false;
   if (prompts().message(MsgType::Confirmation, QStringLiteral("Hintergrundsound entfernen"),
                         QStringLiteral("Wollen Sie die Datei für den Hintergrundsound wirklich löschen?"), mbYes | mbNo,
                         mbNo) != mbYes)
     return false;
-  doc->RemoveFrame(index, origin);
+  surface.RemoveFrame(index);
   return true;
 }
 
-void PlaceAtBottomLeft(TOrigin origin, int index) {
-  TFrameListMan* frames = appContext().FrameListMan;
+void PlaceAtBottomLeft(TSurface& surface, int index) {
   TFrameListFrame frame;
-  if (!frames || !frames->GetFrameInfoEx(origin, index, frame)) return;
+  if (!surface.GetFrameInfo(index, frame)) return;
   frame.FLeft = 0;
   frame.FTop = 1.0 - frame.FHeight;
-  frames->StepOffExactCover(origin, frame, index);
-  frames->SetFrameInfoEx(origin, index, frame);
+  surface.StepOffExactCover(frame, index);
+  surface.SetFrameInfo(index, frame);
 }

@@ -6,8 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "common/Origin.h"
 #include "model/DefListObjects.h"
+
+class TSurface;
 
 // What the canvas menu does to the model, apart from its widgets.
 
@@ -26,44 +27,44 @@ bool KeepOnDisplay(TEdges& edges, const QSize& display);
 
 // A new empty frame with a light random colour, its pause playlist and its
 // event; the frame's name.
-QString NewEmptyFrame(TOrigin origin, const QPoint& displayTopLeft);
+QString NewEmptyFrame(TSurface& surface, const QPoint& displayTopLeft);
 
 // Imports a display-object archive the user chooses as a new frame at the
 // given place; the frame's name, empty when the import failed. An object
 // of a type that `accept` refuses leaves nothing behind.
-QString ImportDisplayObject(TOrigin origin, const QPoint& displayTopLeft,
+QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
                             const std::function<bool(TQVMediaType)>& accept = {});
 
 // Asks for a new name of frame `index` until it is unique and not empty,
 // and renames the frame; the new name, empty when the user cancelled.
-QString RenameFrameAsked(TOrigin origin, int index);
+QString RenameFrameAsked(TSurface& surface, int index);
 
 // The field of frame `index` takes `pixels` (display pixels) as its size.
 // `frame` brings the frame's new place and size as fractions and comes back
 // as the field stored it, with that place and size. False when the field
 // could not take the size.
-bool ResizeFrameField(TOrigin origin, int index, TFrameListFrame& frame, const QSize& pixels);
+bool ResizeFrameField(TSurface& surface, int index, TFrameListFrame& frame, const QSize& pixels);
 
 // Places frame `index` at a rectangle given in display pixels, corrected
 // (with a warning) so that it stays on the display; the field takes the
 // new size. False when there is no such frame.
-bool PlaceFrameExactly(TOrigin origin, int index, const QRect& displayRect);
+bool PlaceFrameExactly(TSurface& surface, int index, const QRect& displayRect);
 
-// The frame of the background sound, or -1 when the screen has none.
-int BackgroundSoundFrame(TOrigin origin);
+// The frame of the background sound, or -1 when the surface has none.
+int BackgroundSoundFrame(const TSurface& surface);
 
 // Asks whether the background sound of frame `index` really goes, and
 // removes its frame; true when it did.
-bool RemoveSoundAsked(TOrigin origin, int index);
+bool RemoveSoundAsked(TSurface& surface, int index);
 
 // Frame `index` goes to the left and the bottom edge of its screen, where
 // a ticker runs.
-void PlaceAtBottomLeft(TOrigin origin, int index);
+void PlaceAtBottomLeft(TSurface& surface, int index);
 
 // The menu's order entries: 0 one step back, 1 one step forward, 2 behind
 // all others, 3 in front of all others; `last` is the index of the last
 // user frame on the surface.
-void OrderFrame(TOrigin origin, int index, int tag, int last);
+void OrderFrame(TSurface& surface, int index, int tag, int last);
 
 // Asks whether frame `index` really goes, and removes it; true when it did.
-bool DeleteFrameAsked(TOrigin origin, int index);
+bool DeleteFrameAsked(TSurface& surface, int index);

@@ -5,20 +5,19 @@
 #include "common/Thumbnail.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/PlainFrames.h"
-#include "model/FrameListManager.h"
-#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 
-bool TQVMedia::NewField(TQVMediaType type, TOrigin origin, const QString& droppedFile) {
+bool TQVMedia::NewField(TQVMediaType type, TSurface& surface, const QString& droppedFile) {
   const TFieldType* found = TFieldTypes::Find(type);
-  return found && found->New ? found->New(origin, droppedFile) : FunctionNotAvailable();
+  return found && found->New ? found->New(surface, droppedFile) : FunctionNotAvailable();
 }
 
-bool TQVMedia::EditField(TQVMediaType type, int index, TOrigin origin, const std::function<void()>& restoreDefaultPlace) {
+bool TQVMedia::EditField(TQVMediaType type, int index, TSurface& surface, const std::function<void()>& restoreDefaultPlace) {
   const TFieldType* found = TFieldTypes::Find(type);
   if (!found || !found->Edit) return FunctionNotAvailable();
   AppContext& app = appContext();
   ++app.ShadowDepth;
-  const bool answer = found->Edit(index, origin);
+  const bool answer = found->Edit(index, surface);
   if (answer && found->EditAnswersDefaultPlace && restoreDefaultPlace) restoreDefaultPlace();
   --app.ShadowDepth;
   return true;
@@ -29,20 +28,18 @@ bool TQVMedia::GetSize(TQVMediaType type, const QString& file, int& width, int& 
   return found && found->GetSize && found->GetSize(file, width, height);
 }
 
-bool TQVMedia::SetSize(int frameIdx, TQVMediaType type, const QSize& size, TOrigin origin) {
+bool TQVMedia::SetSize(int frameIdx, TQVMediaType type, const QSize& size, TSurface& surface) {
   const TFieldType* found = TFieldTypes::Find(type);
-  return found && found->SetSize && found->SetSize(frameIdx, size, origin);
+  return found && found->SetSize && found->SetSize(frameIdx, size, surface);
 }
 
-bool TQVMedia::GetFieldThumb(int index, QImage& thumbPic, TOrigin origin) {
-  const AppContext& app = appContext();
-  if (!app.Doc) return false;
-  if (app.Doc->FrameIsEmptyEx(index, origin)) {
-    const QString color = app.FrameListMan->GetFrameColorEx(index, origin);
+bool TQVMedia::GetFieldThumb(int index, QImage& thumbPic, TSurface& surface) {
+  if (surface.FrameIsEmpty(index)) {
+    const QString color = surface.GetFrameColor(index);
     PaintBackground(thumbPic, color.isEmpty(), HexToColor(color));
     return true;
   }
-  const TFieldType* found = TFieldTypes::Find(app.Doc->MediaTypeOf(index, origin));
-  if (!found) return GenericFileThumb(index, thumbPic, origin);
-  return found->GetThumb && found->GetThumb(index, thumbPic, origin);
+  const TFieldType* found = TFieldTypes::Find(surface.GetQVMediaType(index));
+  if (!found) return GenericFileThumb(index, thumbPic, surface);
+  return found->GetThumb && found->GetThumb(index, thumbPic, surface);
 }

@@ -32,9 +32,9 @@ void RegisterFieldEditors() {
   for (const auto& [type, kind] : {std::pair{TQVMediaType::qvmtVidColl, TVCollectionKind::vcNormal},
                                    std::pair{TQVMediaType::qvmtVidCollSe, TVCollectionKind::vcSpecial}})
     TFieldTypes::AttachDialogs(
-        type, [kind](TOrigin origin, const QString&) { return NewVideoCollectionDlgEx(origin, kind); },
-        [kind](int frameIdx, TOrigin origin) {
-          TVideoCollectionForm form(origin, kind);
+        type, [kind](TSurface& surface, const QString&) { return NewVideoCollectionDlgEx(surface, kind); },
+        [kind](int frameIdx, TSurface& surface) {
+          TVideoCollectionForm form(surface, kind);
           if (!form.Field().StartEdit(frameIdx)) return false;
           form.exec();
           return true;

@@ -55,8 +55,7 @@ void TEventListMan::SetOnlUpdate(int value) {
   SaveToFile(false);
 }
 
-void TEventListMan::AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName, const QString& APlayList) {
-  if (AOrigin != oriBasic) return;
+void TEventListMan::AddNewPlayListEvent(const QString& AFrameName, const QString& APlayList) {
   TEventListEvent event;
   event.FParam1 = APlayList;
   event.FParam2 = AFrameName;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/Origin.h"
 #include "model/DefListObjects.h"
 
 // Keeps the event list: which playlist file plays which frame, the reload
@@ -17,7 +16,7 @@ class TEventListMan {
   void AttachScreen(const TDisplay* screen) { FScreen = screen; }
 
   // Links a new frame of the main screen to the playlist file `APlayList`.
-  void AddNewPlayListEvent(TOrigin AOrigin, const QString& AFrameName, const QString& APlayList);
+  void AddNewPlayListEvent(const QString& AFrameName, const QString& APlayList);
   QString RemoveEventAndGetPlayListName(const QString& AName);
   void RenameFrameInEvent(const QString& AOld_Name, const QString& ANew_Name);
   QString GetPlayListNameByFrameName(const QString& AName) const;

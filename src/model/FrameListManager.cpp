@@ -5,6 +5,7 @@
 #include "common/FrameNames.h"
 #include "common/Rounding.h"
 #include "model/ListFiles.h"
+#include "model/Surface.h"
 
 namespace {
 
@@ -82,11 +83,6 @@ bool TFrameListMan::SaveToFile(bool first) {
   return SaveListFile(FFrameListLegacyFile, FFrameListLegacy) && ok;
 }
 
-TDisplay TFrameListMan::GetScreenDimEx(TOrigin AOrigin) const {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetScreenDim();
-  return FScreenDim;
-}
-
 void TFrameListMan::SetScreenDim(TDisplay ADisplay) {
   ADisplay.Width = pixels(ADisplay.Width, FScreenDim.Width);
   ADisplay.Height = pixels(ADisplay.Height, FScreenDim.Height);
@@ -112,16 +108,13 @@ void TFrameListMan::SetScreenDim(TDisplay ADisplay) {
             {QString::number(col) + QString::number(row), (col - 1) * cellWidth, (row - 1) * cellHeight});
 }
 
-bool TFrameListMan::GetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, TFrameListFrame& AFrame) const {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFrameInfo(AFrameIdx, AFrame);
-  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return false;
+bool TFrameListMan::GetFrameInfoEx(int AFrameIdx, TFrameListFrame& AFrame) const {
+  if (!Exists(AFrameIdx)) return false;
   AFrame = FFrameList.FFields[AFrameIdx];
   return true;
 }
 
-bool TFrameListMan::SetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, const TFrameListFrame& AFrame) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->SetFrameInfo(AFrameIdx, AFrame);
-  if (AOrigin != oriBasic) return false;
+bool TFrameListMan::SetFrameInfoEx(int AFrameIdx, const TFrameListFrame& AFrame) {
   if (Exists(AFrameIdx)) {
     FFrameList.FFields[AFrameIdx] = AFrame;
     SaveToFile(false);
@@ -129,13 +122,7 @@ bool TFrameListMan::SetFrameInfoEx(TOrigin AOrigin, int AFrameIdx, const TFrameL
   return true;
 }
 
-bool TFrameListMan::SetFramesInfoEx(TOrigin AOrigin, const QList<QPair<int, TFrameListFrame>>& AFrames) {
-  if (ContainerEditor(AOrigin)) {
-    bool ok = true;
-    for (const auto& [index, frame] : AFrames) ok = SetFrameInfoEx(AOrigin, index, frame) && ok;
-    return ok;
-  }
-  if (AOrigin != oriBasic) return false;
+bool TFrameListMan::SetFramesInfoEx(const QList<QPair<int, TFrameListFrame>>& AFrames) {
   for (const auto& [index, frame] : AFrames)
     if (Exists(index)) FFrameList.FFields[index] = frame;
   SaveToFile(false);
@@ -149,34 +136,12 @@ QString TFrameListMan::NextFrameName() const {
   return NewFrameName(names, oriBasic);
 }
 
-void TFrameListMan::StepOffExactCover(TOrigin AOrigin, TFrameListFrame& AFrame, int self) const {
-  const TDisplay screen = GetScreenDimEx(AOrigin);
-  const int W = std::max(1, screen.Width), H = std::max(1, screen.Height);
-  const auto pixels = [W, H](const TFrameListFrame& f) {
-    return QRect(qRound(f.FLeft * W), qRound(f.FTop * H), qRound(f.FWidth * W), qRound(f.FHeight * H));
-  };
-  const auto covered = [&](const QRect& place) {
-    TFrameListFrame other;
-    for (int i = 1; GetFrameInfoEx(AOrigin, i, other); ++i)
-      if (i != self && pixels(other) == place) return true;
-    return false;
-  };
-  const QRect start = pixels(AFrame);
-  QRect place = start;
-  const int stepX = std::max(1, W / 40), stepY = std::max(1, H / 40);
-  // Past the right or bottom edge the steps go on from the other side.
-  const int roomX = std::max(1, W - start.width() + 1), roomY = std::max(1, H - start.height() + 1);
-  for (int step = 1; step <= 400 && covered(place); ++step)
-    place.moveTo((start.x() + step * stepX) % roomX, (start.y() + step * stepY) % roomY);
-  if (place == start) return;
-  AFrame.FLeft = double(place.x()) / W;
-  AFrame.FTop = double(place.y()) / H;
+void TFrameListMan::StepOffExactCover(TFrameListFrame& AFrame) const {
+  ::StepOffExactCover(
+      FScreenDim, [this](int index, TFrameListFrame& other) { return GetFrameInfoEx(index, other); }, AFrame, -1);
 }
 
-QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QPoint& AUrsprung,
-                                   const QString& AColor) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->AddNewFrame(ASize, AUrsprung, AColor);
-  if (AOrigin != oriBasic) return QString();
+QString TFrameListMan::AddNewFrame(const QSize& ASize, const QPoint& AUrsprung, const QString& AColor) {
   TFrameListFrame frame;
   frame.FName = NextFrameName();
   frame.FBgcolor = AColor;
@@ -190,19 +155,15 @@ QString TFrameListMan::AddNewFrame(TOrigin AOrigin, const QSize& ASize, const QP
   }
   frame.FWidth = double(ASize.width()) / FScreenDim.Width;
   frame.FHeight = double(ASize.height()) / FScreenDim.Height;
-  StepOffExactCover(oriBasic, frame, -1);
+  StepOffExactCover(frame);
   FFrameList.FFields.append(frame);
   Renumber();
   SaveToFile(false);
   return frame.FName;
 }
 
-QString TFrameListMan::RemoveFrame(int AFrameIdx, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
-    editor->RemoveFrame(AFrameIdx);
-    return QString();
-  }
-  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx)) return QString();
+QString TFrameListMan::RemoveFrame(int AFrameIdx) {
+  if (!IsUserFrame(AFrameIdx)) return QString();
   const QString name = FFrameList.FFields[AFrameIdx].FName;
   FFrameList.FFields.removeAt(AFrameIdx);
   Renumber();
@@ -210,19 +171,15 @@ QString TFrameListMan::RemoveFrame(int AFrameIdx, TOrigin AOrigin) {
   return name;
 }
 
-bool TFrameListMan::MoveFrame(int AFrameIdx, int ANewIndex, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->MoveFrame(AFrameIdx, ANewIndex);
-  if (AOrigin != oriBasic || !IsUserFrame(AFrameIdx) || !IsUserFrame(ANewIndex)) return false;
+bool TFrameListMan::MoveFrame(int AFrameIdx, int ANewIndex) {
+  if (!IsUserFrame(AFrameIdx) || !IsUserFrame(ANewIndex)) return false;
   FFrameList.FFields.move(AFrameIdx, ANewIndex);
   Renumber();
   SaveToFile(false);
   return true;
 }
 
-bool TFrameListMan::ChangeFrameEx(int AFrameIdx, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->ChangeFrame(AFrameIdx);
-  return MoveFrame(AFrameIdx, AFrameIdx + 1, AOrigin);
-}
+bool TFrameListMan::ChangeFrameEx(int AFrameIdx) { return MoveFrame(AFrameIdx, AFrameIdx + 1); }
 
 TFrameListFrame TFrameListMan::CopyOfFrame(int AFrameIdx) const {
   const TFrameListFrame& source = FFrameList.FFields[AFrameIdx];
@@ -231,7 +188,7 @@ TFrameListFrame TFrameListMan::CopyOfFrame(int AFrameIdx) const {
   copy.FLeft = source.FLeft + 0.03;
   copy.FTop = source.FTop + 0.03;
   if (copy.FLeft > 0.8 || copy.FTop > 0.8) copy.FLeft = copy.FTop = 0.01;
-  StepOffExactCover(oriBasic, copy, -1);
+  StepOffExactCover(copy);
   return copy;
 }
 
@@ -241,51 +198,35 @@ void TFrameListMan::AppendFrame(const TFrameListFrame& AFrame) {
   SaveToFile(false);
 }
 
-QString TFrameListMan::GetFrameNameEx(int AFrameIdx, TOrigin AOrigin) const {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
-    TFrameListFrame frame;
-    return editor->GetFrameInfo(AFrameIdx, frame) ? frame.FName : QString();
-  }
-  return AOrigin == oriBasic && Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FName : QString();
+QString TFrameListMan::GetFrameNameEx(int AFrameIdx) const {
+  return Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FName : QString();
 }
 
-void TFrameListMan::RenameFrameEx(int AFrameIdx, const QString& AName, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
-    editor->RenameFrame(AFrameIdx, AName);
-    return;
-  }
-  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return;
+void TFrameListMan::RenameFrameEx(int AFrameIdx, const QString& AName) {
+  if (!Exists(AFrameIdx)) return;
   FFrameList.FFields[AFrameIdx].FName = AName;
   SaveToFile(false);
 }
 
-QString TFrameListMan::GetFrameColorEx(int AFrameIdx, TOrigin AOrigin) const {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFrameColor(AFrameIdx);
-  return AOrigin == oriBasic && Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FBgcolor : QString();
+QString TFrameListMan::GetFrameColorEx(int AFrameIdx) const {
+  return Exists(AFrameIdx) ? FFrameList.FFields[AFrameIdx].FBgcolor : QString();
 }
 
-void TFrameListMan::SetFrameColorEx(int AFrameIdx, const QString& c, TOrigin AOrigin) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
-    editor->SetFrameColor(AFrameIdx, c);
-    return;
-  }
-  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return;
+void TFrameListMan::SetFrameColorEx(int AFrameIdx, const QString& c) {
+  if (!Exists(AFrameIdx)) return;
   FFrameList.FFields[AFrameIdx].FBgcolor = c;
   SaveToFile(false);
 }
 
-QRect TFrameListMan::GetFrameRectPixEx(int AFrameIdx, TOrigin AOrigin) const {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->GetFrameRectPix(AFrameIdx);
-  if (AOrigin != oriBasic || !Exists(AFrameIdx)) return QRect();
+QRect TFrameListMan::GetFrameRectPixEx(int AFrameIdx) const {
+  if (!Exists(AFrameIdx)) return QRect();
   const TFrameListFrame& f = FFrameList.FFields[AFrameIdx];
   const int w = FScreenDim.Width, h = FScreenDim.Height;
   return QRect(RoundHalfEven(w * f.FLeft), RoundHalfEven(h * f.FTop), RoundHalfEven(w * f.FWidth),
                RoundHalfEven(h * f.FHeight));
 }
 
-bool TFrameListMan::FrameNameIsUniqueEx(const QString& AFrameName, TOrigin AOrigin) const {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->FrameNameIsUnique(AFrameName);
-  if (AOrigin != oriBasic) return true;
+bool TFrameListMan::FrameNameIsUniqueEx(const QString& AFrameName) const {
   return std::none_of(FFrameList.FFields.begin(), FFrameList.FFields.end(),
                       [&](const TFrameListFrame& f) { return f.FName == AFrameName; });
 }

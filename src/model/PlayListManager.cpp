@@ -84,14 +84,12 @@ const TPlayListObj* TPlayListMan::ListByName(const QString& AName) const {
 
 QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].first; }
 
-int TPlayListMan::FindFirstmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx) {
+int TPlayListMan::FindFirstmediumEx(TPlayListMedium& AMedium, int AIdx) {
   FMediaPtr = -1;
-  return FindNextmediumEx(AOrigin, AMedium, AIdx);
+  return FindNextmediumEx(AMedium, AIdx);
 }
 
-int TPlayListMan::FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->FindNextmedium(AMedium, AIdx);
-  if (AOrigin != oriBasic) return -1;
+int TPlayListMan::FindNextmediumEx(TPlayListMedium& AMedium, int) {
   ++FMediaPtr;
   const auto& media = Current().FMedia;
   if (FMediaPtr >= media.size()) return -1;
@@ -100,14 +98,7 @@ int TPlayListMan::FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, in
   return 0;
 }
 
-int TPlayListMan::AddNewPlayList(TOrigin AOrigin, TQVMediaType AQVMediaType) {
-  if (AOrigin == oriCompo) {
-    if (TContainerEditor* editor = ContainerEditor(AOrigin)) editor->SetMediumType(AQVMediaType);
-    return -1;
-  }
-  if (AOrigin != oriBasic) return -1;
-  return _AddNewPlayListEx(AQVMediaType, false);
-}
+int TPlayListMan::AddNewPlayList(TQVMediaType AQVMediaType) { return _AddNewPlayListEx(AQVMediaType, false); }
 
 int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground) {
   QString name;
@@ -184,23 +175,21 @@ void TPlayListMan::SafePlayListMultiFiles() {
   }
 }
 
-void TPlayListMan::AddNewMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) {
-    editor->AddNewMedium(AMedium);
-  } else if (AOrigin == oriBasic) {
-    TPlayListMedium stored = AMedium;
-    stored.FUri = AddressForm(AMedium.FUri);
-    FPlayLists[FCurrentList].second.FMedia.append(stored);
-    SaveCurrentList(false);
-  }
+void TPlayListMan::AddNewMediumEx(const TPlayListMedium& AMedium) {
+  TPlayListMedium stored = AMedium;
+  stored.FUri = AddressForm(AMedium.FUri);
+  FPlayLists[FCurrentList].second.FMedia.append(stored);
+  SaveCurrentList(false);
+  RegisterMediumFiles(AMedium);
+}
+
+void TPlayListMan::RegisterMediumFiles(const TPlayListMedium& AMedium) {
   if (FFiles && AMedium.FMimetype != pauseType)
     for (const QString& file : AMedium.FLocal.split(QLatin1Char(';'), Qt::SkipEmptyParts))
       FFiles->SetNew(file, AMedium.FMupd == 1);
 }
 
-int TPlayListMan::SaveMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium, int AFrameIdx) {
-  if (TContainerEditor* editor = ContainerEditor(AOrigin)) return editor->SaveMedium(AMedium, AFrameIdx);
-  if (AOrigin != oriBasic) return -1;
+int TPlayListMan::SaveMediumEx(const TPlayListMedium& AMedium, int) {
   TPlayListMedium stored = AMedium;
   stored.FUri = AddressForm(AMedium.FUri);
   auto& media = FPlayLists[FCurrentList].second.FMedia;
@@ -212,8 +201,7 @@ int TPlayListMan::SaveMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium, 
   return 0;
 }
 
-void TPlayListMan::ClearPlayListEx(TOrigin AOrigin) {
-  if (AOrigin != oriBasic) return;
+void TPlayListMan::ClearPlayListEx() {
   FPlayLists[FCurrentList].second.FMedia.clear();
   SaveCurrentList(false);
 }
@@ -224,7 +212,7 @@ QStringList TPlayListMan::GetMediaNames() const {
   return names;
 }
 
-QString TPlayListMan::GenerateMediaName(TOrigin, const QString& APrefix) const {
+QString TPlayListMan::GenerateMediaName(const QString& APrefix) const {
   const QStringList used = GetMediaNames();
   for (int n = 1;; ++n) {
     const QString name = APrefix + QStringLiteral("~%1").arg(n, 3, 10, QLatin1Char('0'));

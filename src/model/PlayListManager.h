@@ -4,7 +4,6 @@
 #include <QList>
 #include <QPair>
 
-#include "common/Origin.h"
 #include "model/ContainerLinks.h"
 #include "model/DefListObjects.h"
 
@@ -32,14 +31,16 @@ class TPlayListMan {
   // The list of the file `AName`, without making it the current one.
   const TPlayListObj* ListByName(const QString& AName) const;
 
-  int FindFirstmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
-  int FindNextmediumEx(TOrigin AOrigin, TPlayListMedium& AMedium, int AIdx);
-  int AddNewPlayList(TOrigin AOrigin, TQVMediaType AQVMediaType);
-  void AddNewMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium);
-  int SaveMediumEx(TOrigin AOrigin, const TPlayListMedium& AMedium, int AFrameIdx);
-  void ClearPlayListEx(TOrigin AOrigin);
+  int FindFirstmediumEx(TPlayListMedium& AMedium, int AIdx);
+  int FindNextmediumEx(TPlayListMedium& AMedium, int AIdx);
+  int AddNewPlayList(TQVMediaType AQVMediaType);
+  void AddNewMediumEx(const TPlayListMedium& AMedium);
+  // The file list learns of the files of a medium added to a field.
+  void RegisterMediumFiles(const TPlayListMedium& AMedium);
+  int SaveMediumEx(const TPlayListMedium& AMedium, int AFrameIdx);
+  void ClearPlayListEx();
   QStringList GetMediaNames() const;
-  QString GenerateMediaName(TOrigin AOrigin, const QString& APrefix) const;
+  QString GenerateMediaName(const QString& APrefix) const;
   bool PlayListIsEmpty(const QString& AName) const;
   void RemovePlayList(const QString& AListName);
   int GetMailFiles(QStringList& AMupdList, bool AGetAll);

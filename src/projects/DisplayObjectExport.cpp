@@ -1,13 +1,10 @@
 #include "projects/DisplayObjectExport.h"
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "model/FileListManager.h"
-#include "model/FrameListManager.h"
-#include "model/PlayListManager.h"
-#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "projects/ObjectArchive.h"
 
 bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
@@ -29,16 +26,12 @@ bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, T
   return exported.SaveToFile() && PackObjectArchive(work, content);
 }
 
-bool ExportFrame(TProjectDoc& doc, int frameIdx, TOrigin origin) {
-  if (TContainerEditor* editor = ContainerEditor(origin)) return editor->ExportFrame(frameIdx);
+bool ExportFrame(TSurface& surface, int frameIdx) {
   TFrameListFrame frame;
-  if (origin != oriBasic || frameIdx < 1 || !doc.Frames().GetFrameInfoEx(oriBasic, frameIdx, frame)) return false;
-  const TPlayListObj* list = doc.PlayLists().ListByName(doc.PlayListNameOf(frameIdx));
-  if (!list) return false;
-  std::optional<TPlayListMedium> medium;
-  if (!list->FMedia.isEmpty()) {
-    medium = list->FMedia[0];
-    medium->FUri = UrlDecodeAnsi(medium->FUri);
-  }
-  return ExportDisplayObject(doc.Frames().ScreenDim(), frame, list->FContent, medium ? &*medium : nullptr);
+  if (frameIdx < 1 || !surface.GetFrameInfo(frameIdx, frame)) return false;
+  const std::optional<TPlayListMedium> medium = surface.FirstMedium(frameIdx);
+  const TQVMediaType content = surface.GetQVMediaType(frameIdx);
+  // A frame with neither field nor pause is no object.
+  if (!medium && content == TQVMediaType::qvmtUnknown) return false;
+  return ExportDisplayObject(surface.GetScreenDim(), frame, content, medium ? &*medium : nullptr);
 }

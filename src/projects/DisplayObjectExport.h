@@ -1,9 +1,8 @@
 #pragma once
 
-#include "common/Origin.h"
 #include "model/ContainerLinks.h"
 
-class TProjectDoc;
+class TSurface;
 
 // Writes one display object - a frame's record, its field type, its first
 // medium and its field's folder - as an archive the user names. A
@@ -11,5 +10,5 @@ class TProjectDoc;
 bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
                          const TPlayListMedium* medium);
 
-// Exports the frame `frameIdx` of the surface `origin` with its field.
-bool ExportFrame(TProjectDoc& doc, int frameIdx, TOrigin origin);
+// Exports the frame `frameIdx` of a surface with its field.
+bool ExportFrame(TSurface& surface, int frameIdx);

@@ -8,6 +8,8 @@
 #include "canvas/SoundIcon.h"
 #include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "projects/BrowserPreview.h"
 #include "projects/ProjectSession.h"
 #include "projects/UndoHistory.h"
@@ -33,7 +35,10 @@ QString captionLines(QString caption) { return caption.replace(QStringLiteral("-
 
 TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   gbContent = new QGroupBox(QStringLiteral("Inhalte"), this);
-  EditScreen = new TLMScreen(gbContent, QStringLiteral("BASICSCREEN"), oriBasic);
+  EditScreen = new TLMScreen(gbContent, QStringLiteral("BASICSCREEN"), oriBasic, [] {
+    TProjectDoc* doc = appContext().Doc;
+    return doc ? &doc->Screen() : nullptr;
+  });
   imgSound = new TSoundIcon(gbContent);
   EditScreen->SetSoundIcon(imgSound);
   pnObjects = new QGroupBox(QStringLiteral("Objekte hinzufügen"), gbContent);
@@ -182,7 +187,8 @@ void TContentPage::Refresh() {
 }
 
 bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
-  if (!TDefListHelp::AllListsCreated()) {
+  TSurface* screen = EditScreen->Surface();
+  if (!screen) {
     prompts().message(MsgType::Information, QStringLiteral("Information"),
                       QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
     return false;
@@ -196,7 +202,7 @@ bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
   const TUndoAction action(QStringLiteral("Neues Objekt"));
   AppContext& app = appContext();
   ++app.ShadowDepth;
-  const bool created = TQVMedia::NewField(type, oriBasic, droppedFile);
+  const bool created = TQVMedia::NewField(type, *screen, droppedFile);
   if (created) {
     if (const TFieldType* described = TFieldTypes::Find(type); described && described->Offer.PaletteCascade) {
       const QSize base = EditScreen->BaseFrame->size();

@@ -28,7 +28,7 @@ class CanvasTest : public ProjectFixture {
     addTextField(QStringLiteral("Eins"));
     addTextField(QStringLiteral("Zwei"));
     host.resize(900, 700);
-    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic);
+    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic, [] { return &Screen(); });
     screen->SetMaxSize(QSize(800, 600));
     screen->SetAspectRatio(1920.0 / 1080.0);
     host.show();
@@ -39,7 +39,7 @@ class CanvasTest : public ProjectFixture {
     ProjectFixture::TearDown();
   }
   static void addTextField(const QString& text) {
-    TTextfieldLogic field(oriBasic);
+    TTextfieldLogic field(Screen());
     field.StartNew();
     field.LoadField(false);
     field.EditText = text;
@@ -71,7 +71,7 @@ class CanvasTest : public ProjectFixture {
   void selectBothApart() {
     TFrameListFrame second = stored(2);
     second.FLeft = 0.5;
-    appContext().FrameListMan->SetFrameInfoEx(oriBasic, 2, second);
+    appContext().FrameListMan->SetFrameInfoEx(2, second);
     screen->DrawAllFrames();
     QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(frame(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
@@ -151,7 +151,7 @@ TEST_F(CanvasTest, HandleResizesFrameAndField) {
   EXPECT_DOUBLE_EQ(stored(1).FWidth, 0.5);
   EXPECT_DOUBLE_EQ(stored(1).FHeight, 125.0 / 450);
   int w = 0, h = 0;
-  const QString page = media(appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  const QString page = media(Screen().GetFirstFrameMedium(1).replace(QLatin1Char('\\'), QLatin1Char('/')));
   ASSERT_TRUE(GetTextfieldSize(page, w, h));
   EXPECT_EQ(QSize(w, h), QSize(960, 300));
 }
@@ -175,7 +175,7 @@ TEST_F(CanvasTest, HandlesResizeUnderARealPointerAndTheCanvasAnswersAfterwards) 
 // Escape ends the drag with nothing changed and nothing written.
 TEST_F(CanvasTest, EscapeDuringADragWritesNothing) {
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
-  const QString page = media(appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  const QString page = media(Screen().GetFirstFrameMedium(1).replace(QLatin1Char('\\'), QLatin1Char('/')));
   const QByteArray pageBefore = ReadBytes(page), listBefore = ReadBytes(content(QStringLiteral("_framelist.json")));
   QWidget* grabber = pressHandleAndMove(bpBottomRight, QPoint(40, 40));
   ASSERT_NE(grabber, nullptr);
@@ -192,7 +192,7 @@ TEST_F(CanvasTest, TheSidesADragDoesNotMoveKeepTheirStoredPlace) {
   TFrameListFrame placed = stored(1);
   placed.FLeft = 0.2501;
   placed.FTop = 0.1001;
-  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 1, placed);
+  appContext().FrameListMan->SetFrameInfoEx(1, placed);
   screen->DrawAllFrames();
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
   QWidget* grabber = pressHandleAndMove(bpBottomRight, QPoint(40, 40));
@@ -207,7 +207,7 @@ TEST_F(CanvasTest, TheSidesADragDoesNotMoveKeepTheirStoredPlace) {
 TEST_F(CanvasTest, AHandleCannotPassTheOppositeSide) {
   TFrameListFrame placed = stored(1);
   placed.FLeft = 0.375;
-  appContext().FrameListMan->SetFrameInfoEx(oriBasic, 1, placed);
+  appContext().FrameListMan->SetFrameInfoEx(1, placed);
   screen->DrawAllFrames();
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
   QWidget* grabber = pressHandleAndMove(bpRight, QPoint(-500, 0), Qt::AltModifier);
@@ -356,7 +356,7 @@ TEST_F(CanvasTest, MenuDuplicatesDeletesAndPlacesToThePixel) {
   testPrompts().answerRect(QRect(1915, 100, 200, 100));
   menu->PixelExact();
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Pixelgenaue Positionierung"));
-  const QRect px = appContext().FrameListMan->GetFrameRectPixEx(3, oriBasic);
+  const QRect px = appContext().FrameListMan->GetFrameRectPixEx(3);
   EXPECT_EQ(px, QRect(1720, 100, 200, 100));
 
   menu->PrepareFor(frame(3), QPoint());

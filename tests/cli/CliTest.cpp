@@ -155,7 +155,7 @@ TEST_F(CliTest, ScreenFramesAndTextFieldsAreLaidOut) {
   manager.ChangeProject(p);
   OpenCurrentProject(nullptr, manager);
   EXPECT_EQ(appContext().FrameListMan->Record().FFields, before->FFields);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(2, oriBasic), QRect(100, 50, 800, 200));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(2), QRect(100, 50, 800, 200));
   TDefListHelp::FreeAllLists();
 }
 

@@ -26,11 +26,11 @@ TEST_F(MediaObjectsTest, FramesWithoutTheirOwnFieldAnswerAsTheirTypeSays) {
     SCOPED_TRACE(int(row.type));
     AddField(QStringLiteral("obj%1").arg(++frame), row.type);
     testPrompts().clear();
-    EXPECT_EQ(TQVMedia::EditField(row.type, frame, oriBasic), row.edited);
+    EXPECT_EQ(TQVMedia::EditField(row.type, frame, Screen()), row.edited);
     EXPECT_EQ(testPrompts().messages().size(), row.edited ? 0 : 1);
     QImage thumb(40, 30, QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(TQVMedia::GetFieldThumb(frame, thumb, oriBasic), row.thumbnail);
-    EXPECT_EQ(TQVMedia::SetSize(frame, row.type, QSize(200, 100), oriBasic), row.resized);
+    EXPECT_EQ(TQVMedia::GetFieldThumb(frame, thumb, Screen()), row.thumbnail);
+    EXPECT_EQ(TQVMedia::SetSize(frame, row.type, QSize(200, 100), Screen()), row.resized);
     int width = -1, height = -1;
     EXPECT_EQ(TQVMedia::GetSize(row.type, media(QStringLiteral("x.htm")), width, height), row.sized);
     if (row.sized) EXPECT_EQ(QSize(width, height), QSize(0, 0));

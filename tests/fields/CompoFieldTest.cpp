@@ -63,39 +63,39 @@ TEST(CompoField, ThePageIsTheTemplateFilledIn) {
                                             "\"bgImage\":\"\"}-->"));
 }
 
-// A combination field's editor is open: the list managers work on its
-// elements, and a text field made inside it lands there.
+// A combination field's editor is open: what is done on its surface works
+// on its elements, and a text field made inside it lands there.
 class CompoFieldTest : public ProjectFixture {
  protected:
   void SetUp() override {
     ProjectFixture::SetUp();
-    elements.FileId = QStringLiteral("42");
-    SetContainerEditor(oriCompo, &elements);
+    elements = std::make_unique<TCompoElements>(record, *appContext().Doc, oriCompo);
+    elements->FileId = QStringLiteral("42");
   }
   void TearDown() override {
-    SetContainerEditor(oriCompo, nullptr);
+    elements.reset();
     ProjectFixture::TearDown();
   }
   TFrameListMan& frames() { return *appContext().FrameListMan; }
 
   TCompoFieldObj record;
-  TCompoElements elements{record, oriCompo};
+  std::unique_ptr<TCompoElements> elements;
 };
 
-TEST_F(CompoFieldTest, TheListManagersWorkOnTheElements) {
-  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(320, 90), QPoint(64, 36)), QStringLiteral("CF001"));
-  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(64, 36), QPoint(0, 0)), QStringLiteral("CF002"));
-  EXPECT_EQ(frames().GetFrameNameEx(2, oriCompo), QStringLiteral("CF002")) << "the canvas menu's heading";
+TEST_F(CompoFieldTest, ItsSurfaceIsTheElements) {
+  EXPECT_EQ(elements->AddNewFrame(QSize(320, 90), QPoint(64, 36)), QStringLiteral("CF001"));
+  EXPECT_EQ(elements->AddNewFrame(QSize(64, 36), QPoint(0, 0)), QStringLiteral("CF002"));
+  EXPECT_EQ(elements->GetFrameName(2), QStringLiteral("CF002")) << "the canvas menu's heading";
   ASSERT_EQ(record.FElements.size(), 2);
   EXPECT_DOUBLE_EQ(record.FElements[0].FWidth, 0.5);
   EXPECT_DOUBLE_EQ(record.FElements[0].FTop, 0.1);
-  EXPECT_EQ(frames().GetFrameRectPixEx(1, oriCompo), QRect(QPoint(64, 36), QPoint(384, 126)));
-  EXPECT_EQ(frames().GetScreenDimEx(oriCompo).Width, 640);
+  EXPECT_EQ(elements->GetFrameRectPix(1), QRect(QPoint(64, 36), QPoint(384, 126)));
+  EXPECT_EQ(elements->GetScreenDim().Width, 640);
   TFrameListFrame background;
-  ASSERT_TRUE(frames().GetFrameInfoEx(oriCompo, 0, background));
+  ASSERT_TRUE(elements->GetFrameInfo(0, background));
   EXPECT_EQ(background.FName, QStringLiteral("cmp42"));
   EXPECT_EQ(background.FBgcolor, QStringLiteral("0xA0A0A0"));
-  EXPECT_TRUE(frames().MoveFrame(2, 1, oriCompo));
+  EXPECT_TRUE(elements->MoveFrame(2, 1));
   EXPECT_EQ(record.FElements[0].FName, QStringLiteral("CF002"));
   EXPECT_EQ(frames().Record().FFields.size(), 1) << "the project's own frames stay as they were";
 
@@ -108,7 +108,7 @@ TEST_F(CompoFieldTest, TheListManagersWorkOnTheElements) {
 }
 
 TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
-  TTextfieldLogic text(oriCompo);
+  TTextfieldLogic text(*elements);
   text.StartNew();
   text.LoadField(false);
   text.EditText = QStringLiteral("Innen");
@@ -125,14 +125,30 @@ TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
 
   // Removing it takes its folder along; a hostile entry removes nothing outside.
   const QString folder = element.FLocal.section(QLatin1Char('\\'), 0, 0);
-  appContext().Doc->RemoveFrame(1, oriCompo);
+  elements->RemoveFrame(1);
   EXPECT_TRUE(record.FElements.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(media(folder)));
   QDir().mkpath(dir.filePath(QStringLiteral("P/aussen")));
-  frames().AddNewFrame(oriCompo, QSize(10, 10), QPoint(0, 0));
+  elements->AddNewFrame(QSize(10, 10), QPoint(0, 0));
   record.FElements[0].FLocal = QStringLiteral("..\\aussen\\x.htm");
-  appContext().Doc->RemoveFrame(1, oriCompo);
+  elements->RemoveFrame(1);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("P/aussen"))));
+}
+
+// The canvas actions work on the surface they are given; the project's
+// screen beside it stays as it was.
+TEST_F(CompoFieldTest, CanvasActionsStayOnTheirSurface) {
+  AddField(QStringLiteral("text1"), TQVMediaType::qvmtSound);
+  EXPECT_FALSE(NewEmptyFrame(*elements, QPoint(0, 0)).isEmpty());
+  ASSERT_EQ(record.FElements.size(), 1);
+  EXPECT_EQ(BackgroundSoundFrame(*elements), -1) << "the screen's sound is not the container's";
+  EXPECT_EQ(BackgroundSoundFrame(Screen()), 1);
+  record.FElements[0].FMediumType = TQVMediaType::qvmtSound;
+  EXPECT_EQ(BackgroundSoundFrame(*elements), 1);
+  testPrompts().answerButton(mbYes);
+  EXPECT_TRUE(DeleteFrameAsked(*elements, 1));
+  EXPECT_TRUE(record.FElements.isEmpty());
+  EXPECT_EQ(frames().FrameCount(), 2);
 }
 
 // A hostile record whose object is the field itself ends the walks through
@@ -152,7 +168,7 @@ TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
   ASSERT_NE(container, nullptr);
   EXPECT_TRUE(container->MailFiles(element.Medium(), true).isEmpty());
   // Resized from the canvas: the objects inside are resized, level by level.
-  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtCompofield, QSize(320, 180), oriBasic));
+  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtCompofield, QSize(320, 180), Screen()));
   QTemporaryDir dest;
   container->ExportAllFrames(element.Medium(), dest.path() + QLatin1Char('/'));
   EXPECT_TRUE(QFileInfo::exists(dest.filePath(QStringLiteral("cmp5/cmp5.htm"))));
@@ -187,7 +203,7 @@ class CompoDialogTest : public ProjectFixture {
 };
 
 TEST_F(CompoDialogTest, AnObjectAddedInsideIsSavedWithTheField) {
-  TCompofieldForm form(oriBasic);
+  TCompofieldForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -198,7 +214,6 @@ TEST_F(CompoDialogTest, AnObjectAddedInsideIsSavedWithTheField) {
   EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "not on the project's screen";
   click(form.btnOk);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(ContainerEditor(oriCompo), nullptr);
   ASSERT_EQ(appContext().FrameListMan->Record().FFields.size(), 2);
   const QString folder = QStringLiteral("cmp") + form.Field().FileId;
   const QString page =
@@ -216,7 +231,7 @@ class CompoNestingTest : public CompoDialogTest {
   // The record of the combination field in frame `index`.
   TCompoFieldObj compoOf(int index) {
     const QString page =
-        PathInside(appContext().MediaDir, appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, index));
+        PathInside(appContext().MediaDir, Screen().GetFirstFrameMedium(index));
     TCompoFieldObj record;
     EXPECT_TRUE(TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
     return record;
@@ -231,7 +246,7 @@ class CompoNestingTest : public CompoDialogTest {
   }
   // Makes the field: a text field and, right of it, a QR code.
   void makeField() {
-    TCompofieldForm form(oriBasic);
+    TCompofieldForm form(Screen());
     form.Field().StartNew();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -245,7 +260,7 @@ class CompoNestingTest : public CompoDialogTest {
     });
     click(form.ObjectButtons[3]);
     ASSERT_EQ(form.Field().Record.FElements.size(), 2);
-    PlaceFrameExactly(oriCompo, 2, QRect(400, 200, 120, 120));
+    PlaceFrameExactly(form.Field().Elements, 2, QRect(400, 200, 120, 120));
     click(form.btnOk);
   }
   // Opens the field's dialog, then the text field's at the second depth,
@@ -271,7 +286,7 @@ class CompoNestingTest : public CompoDialogTest {
       EXPECT_FALSE(QFileInfo::exists(media(folder + QStringLiteral(".002"))));
       click(outer ? compo->btnOk : compo->btnCancel);
     });
-    TQVMedia::EditField(TQVMediaType::qvmtCompofield, 1, oriBasic);
+    TQVMedia::EditField(TQVMediaType::qvmtCompofield, 1, Screen());
     EXPECT_EQ(appContext().ShadowDepth, 0);
   }
 };
@@ -300,16 +315,14 @@ TEST_F(CompoNestingTest, AResizedFieldResizesItsObjects) {
   makeField();
   const TCompoFieldObj made = compoOf(1);
   const QSize field(made.FWidth, made.FHeight);
-  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtCompofield, field / 2, oriBasic));
-  TCompofieldLogic compo(oriBasic);
+  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtCompofield, field / 2, Screen()));
+  TCompofieldLogic compo(Screen());
   ASSERT_TRUE(compo.StartEdit(1));
   compo.LoadField(false);
   EXPECT_EQ(compo.Size, field / 2);
-  SetContainerEditor(oriCompo, &compo.Elements);
-  TTextfieldLogic text(oriCompo);
+  TTextfieldLogic text(compo.Elements);
   ASSERT_TRUE(text.StartEdit(1));
   text.LoadField(false);
-  SetContainerEditor(oriCompo, nullptr);
   const TCompoFieldElement& element = made.FElements[0];
   EXPECT_EQ(text.Size, QSize(RoundHalfEven(element.FWidth * field.width() / 2),
                              RoundHalfEven(element.FHeight * field.height() / 2)));
@@ -318,7 +331,7 @@ TEST_F(CompoNestingTest, AResizedFieldResizesItsObjects) {
   const QString thumb = media(FirstPathPart(element.FLocal) + QStringLiteral("/thumb.bmp"));
   EXPECT_FALSE(QFileInfo::exists(thumb)) << "the resized text field's picture is out of date";
   QImage canvasPicture(160, 90, QImage::Format_ARGB32_Premultiplied);
-  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, canvasPicture, oriBasic));
+  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, canvasPicture, Screen()));
   EXPECT_TRUE(QFileInfo::exists(thumb));
 }
 
@@ -339,17 +352,17 @@ TEST_F(CompoNestingTest, TheCheckFindsAMissingObjectInside) {
 TEST_F(CompoNestingTest, CopiesAndImportsOwnTheirInnerObjects) {
   makeField();
   const QStringList original = foldersOf(compoOf(1));
-  appContext().Doc->DuplicateFrame(1, oriBasic);
+  Screen().DuplicateFrame(1);
   const QString archive = dir.filePath(QStringLiteral("Kombi.zip"));
   testPrompts().answerText(archive);
-  ASSERT_TRUE(ExportFrame(*appContext().Doc, 1, oriBasic));
+  ASSERT_TRUE(ExportFrame(Screen(), 1));
   testPrompts().answerText(archive);
-  ASSERT_FALSE(ImportDisplayObject(oriBasic, QPoint(0, 0)).isEmpty());
+  ASSERT_FALSE(ImportDisplayObject(Screen(), QPoint(0, 0)).isEmpty());
   ASSERT_EQ(frames().FrameCount(), 4);
   const QStringList copied = foldersOf(compoOf(2));
   const QStringList imported = foldersOf(compoOf(3));
 
-  appContext().Doc->RemoveFrame(1, oriBasic);
+  Screen().RemoveFrame(1);
   for (const QString& folder : original) EXPECT_FALSE(QFileInfo::exists(media(folder)));
   for (const QStringList& folders : {copied, imported}) {
     ASSERT_EQ(folders.size(), 2);
@@ -368,7 +381,7 @@ TEST_F(CompoNestingTest, CopiesAndImportsOwnTheirInnerObjects) {
 // copy whole.
 TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
   {
-    TCompofieldForm form(oriBasic);
+    TCompofieldForm form(Screen());
     form.Field().StartNew();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -384,10 +397,10 @@ TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
     click(form.btnOk);
   }
   const QString innerPage = compoOf(1).FElements[0].FLocal;
-  appContext().Doc->DuplicateFrame(1, oriBasic);
+  Screen().DuplicateFrame(1);
   const QString copiedPage = compoOf(2).FElements[0].FLocal;
   EXPECT_NE(copiedPage, innerPage);
-  appContext().Doc->RemoveFrame(1, oriBasic);
+  Screen().RemoveFrame(1);
   const QString page = PathInside(appContext().MediaDir, copiedPage);
   TCompoFieldObj inner;
   ASSERT_TRUE(TMyJSON::TryLoadObject(page, inner, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
@@ -401,7 +414,7 @@ TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
 TEST_F(CompoNestingTest, AnUnreadablePageIsToldAndKept) {
   makeField();
   const QString page =
-      PathInside(appContext().MediaDir, appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1));
+      PathInside(appContext().MediaDir, Screen().GetFirstFrameMedium(1));
   QFile file(page);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("<!--{\"elements\":[kaputt-->\r\n");
@@ -414,7 +427,7 @@ TEST_F(CompoNestingTest, AnUnreadablePageIsToldAndKept) {
     EXPECT_TRUE(compo->Field().Record.FElements.isEmpty());
     click(compo->btnCancel);
   });
-  TQVMedia::EditField(TQVMediaType::qvmtCompofield, 1, oriBasic);
+  TQVMedia::EditField(TQVMediaType::qvmtCompofield, 1, Screen());
   ASSERT_EQ(testPrompts().messages().size(), 2);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("JSON Parsing Error EX!"));
   EXPECT_EQ(testPrompts().messages()[1].title, QStringLiteral("DEBUG"));
@@ -423,7 +436,7 @@ TEST_F(CompoNestingTest, AnUnreadablePageIsToldAndKept) {
 }
 
 TEST_F(CompoDialogTest, ACancelledDialogRemovesTheObjectsMadeInIt) {
-  TCompofieldForm form(oriBasic);
+  TCompofieldForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -436,7 +449,6 @@ TEST_F(CompoDialogTest, ACancelledDialogRemovesTheObjectsMadeInIt) {
   click(form.btnCancel);
   EXPECT_FALSE(QFileInfo::exists(media(folder)));
   EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1);
-  EXPECT_EQ(ContainerEditor(oriCompo), nullptr);
 }
 
 }  // namespace

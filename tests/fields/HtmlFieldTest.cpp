@@ -85,7 +85,7 @@ TEST_F(HtmlFieldTest, AnAddressIsNeededAndTheCutOutIsStored) {
     form.seRenew->setValue(0);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtHtml, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtHtml, Screen()));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Bitte geben Sie eine gültige Internet-Adresse an."));
   const QString folder = onlyFolder();
@@ -94,14 +94,14 @@ TEST_F(HtmlFieldTest, AnAddressIsNeededAndTheCutOutIsStored) {
   EXPECT_TRUE(page.contains("left:-100px;top:-50px;width:900px;height:650px;"));
   EXPECT_TRUE(page.contains("src=\"http://127.0.0.1/plan.html\""));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FContent, TQVMediaType::qvmtHtml);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic).size(), QSize(800, 600));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(800, 600));
   QImage thumb(QSize(200, 150), QImage::Format_ARGB32_Premultiplied);
-  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, oriBasic));
+  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
   EXPECT_EQ(thumb.pixelColor(10, 10), QColor(215, 238, 255));
 }
 
 TEST_F(HtmlFieldTest, MailUpdateAddressComesFromItsTextFile) {
-  THtmlLogic field(oriBasic);
+  THtmlLogic field(Screen());
   field.StartNew();
   field.LoadField(false);
   field.CurrentLink = QStringLiteral("http://127.0.0.1/a.html");
@@ -111,12 +111,12 @@ TEST_F(HtmlFieldTest, MailUpdateAddressComesFromItsTextFile) {
   const QString txt = field.Folder() + QStringLiteral("html%1.txt").arg(field.FileId);
   EXPECT_EQ(ReadBytes(media(txt)), "http://127.0.0.1/a.html\r\n");
   WriteBytes(media(txt), "http://127.0.0.1/b.html\r\nzweite Zeile\r\n");
-  THtmlLogic edited(oriBasic);
+  THtmlLogic edited(Screen());
   ASSERT_TRUE(edited.StartEdit(1));
   edited.LoadField(false);
   EXPECT_EQ(edited.CurrentLink, QStringLiteral("http://127.0.0.1/b.html"));
   QFile::remove(media(txt));
-  THtmlLogic missing(oriBasic);
+  THtmlLogic missing(Screen());
   ASSERT_TRUE(missing.StartEdit(1));
   missing.LoadField(false);
   EXPECT_EQ(missing.Record.FLink, QStringLiteral("Datei html%1.txt wurde nicht im Medienverzeichnis gefunden!").arg(field.FileId));

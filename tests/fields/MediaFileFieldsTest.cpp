@@ -33,7 +33,7 @@ class MediaFileFieldsTest : public ProjectFixture {
 };
 
 TEST_F(MediaFileFieldsTest, DroppedPictureBecomesASingleMediaFieldOfItsSize) {
-  TSinglefieldLogic field(oriBasic);
+  TSinglefieldLogic field(Screen());
   field.DroppedFile = picture(QStringLiteral("Grüße 1.png"), QSize(320, 240));
   field.StartNew();
   field.LoadField(false);
@@ -52,7 +52,7 @@ TEST_F(MediaFileFieldsTest, DroppedPictureBecomesASingleMediaFieldOfItsSize) {
   EXPECT_EQ(m.FAppended, QStringLiteral("sgl%1\\sgl%1.prop").arg(id));
   EXPECT_EQ(m.FMimetype, QStringLiteral("image/png"));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FContent, TQVMediaType::qvmtSingleDoc);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic).size(), QSize(320, 240));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(320, 240));
   TFileListMan& files = *appContext().FileListMan;
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("Grüße 1.png"), false), TQVMediaStatus::qvmsNew);
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("sgl%1.prop").arg(id), false), TQVMediaStatus::qvmsNew);
@@ -64,11 +64,11 @@ TEST_F(MediaFileFieldsTest, DroppedPictureBecomesASingleMediaFieldOfItsSize) {
 }
 
 TEST_F(MediaFileFieldsTest, AnotherFileReplacesTheOldCopy) {
-  TSinglefieldLogic field(oriBasic);
+  TSinglefieldLogic field(Screen());
   field.StartNew();
   field.LoadField(false);
   ASSERT_TRUE(save(field, picture(QStringLiteral("a.png"), QSize(20, 20))));
-  TSinglefieldLogic edited(oriBasic);
+  TSinglefieldLogic edited(Screen());
   ASSERT_TRUE(edited.StartEdit(1));
   ASSERT_TRUE(edited.LoadField(false));
   EXPECT_EQ(edited.CurrentFile, media(field.Folder() + QStringLiteral("a.png")));
@@ -78,7 +78,7 @@ TEST_F(MediaFileFieldsTest, AnotherFileReplacesTheOldCopy) {
   EXPECT_EQ(firstMedium().FLocal, QStringLiteral("sgl%1\\b.jpg").arg(field.FileId));
   EXPECT_EQ(appContext().FileListMan->GetStatus(field.Folder() + QStringLiteral("a.png"), false), TQVMediaStatus::qvmsNonexistent);
   // Saved again without a new choice, the copy stays where it is.
-  TSinglefieldLogic again(oriBasic);
+  TSinglefieldLogic again(Screen());
   ASSERT_TRUE(again.StartEdit(1));
   again.LoadField(false);
   ASSERT_TRUE(again.Save(true));
@@ -88,7 +88,7 @@ TEST_F(MediaFileFieldsTest, AnotherFileReplacesTheOldCopy) {
 TEST_F(MediaFileFieldsTest, FailedOrCancelledCopiesLeaveNothingBehind) {
   const QString big = outside.filePath(QStringLiteral("gross.mp4"));
   WriteBytes(big, QByteArray(12 * 1024 * 1024, 'v'));
-  TVideoLogic cancelled(oriBasic);
+  TVideoLogic cancelled(Screen());
   cancelled.StartNew();
   cancelled.LoadField(false);
   QList<qint64> reports;
@@ -101,7 +101,7 @@ TEST_F(MediaFileFieldsTest, FailedOrCancelledCopiesLeaveNothingBehind) {
   EXPECT_EQ(reports, (QList<qint64>{4 * 1024 * 1024, 8 * 1024 * 1024}));
   {
     FileSizeLimit limit(1024 * 1024);
-    TVideoLogic full(oriBasic);
+    TVideoLogic full(Screen());
     full.StartNew();
     full.LoadField(false);
     EXPECT_FALSE(save(full, big));
@@ -115,7 +115,7 @@ TEST_F(MediaFileFieldsTest, FailedOrCancelledCopiesLeaveNothingBehind) {
 }
 
 TEST_F(MediaFileFieldsTest, MutedVideoKeepsVolumeZeroInRecordAndMedium) {
-  TVideoLogic field(oriBasic);
+  TVideoLogic field(Screen());
   field.StartNew();
   field.LoadField(false);
   EXPECT_EQ(field.Volume, 60);
@@ -131,13 +131,13 @@ TEST_F(MediaFileFieldsTest, MutedVideoKeepsVolumeZeroInRecordAndMedium) {
 }
 
 TEST_F(MediaFileFieldsTest, BackgroundSoundHasNoAreaAtTheTopLeftCorner) {
-  TAudioLogic field(oriBasic);
+  TAudioLogic field(Screen());
   field.StartNew();
   field.LoadField(false);
   const QString sound = outside.filePath(QStringLiteral("musik.mp3"));
   WriteBytes(sound, "ID3");
   ASSERT_TRUE(save(field, sound));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic), QRect(0, 0, 0, 0));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 0, 0, 0));
   EXPECT_EQ(firstMedium().FVolume, 60);
   EXPECT_EQ(firstMedium().FMute, 0);
   EXPECT_EQ(firstMedium().FMimetype, QStringLiteral("audio/mpeg"));
@@ -145,8 +145,8 @@ TEST_F(MediaFileFieldsTest, BackgroundSoundHasNoAreaAtTheTopLeftCorner) {
   EXPECT_TRUE(TQVMedia::GetSize(TQVMediaType::qvmtSound, sound, w, h));
   EXPECT_EQ(QSize(w, h), QSize(0, 0));
   QImage thumb(10, 10, QImage::Format_ARGB32_Premultiplied);
-  EXPECT_FALSE(TQVMedia::GetFieldThumb(1, thumb, oriBasic));
-  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSound, QSize(50, 50), oriBasic));
+  EXPECT_FALSE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
+  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSound, QSize(50, 50), Screen()));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ class ObjectSlideshowTest : public ProjectFixture {
 };
 
 TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog) {
-  TObjectSlideshowForm form(oriBasic);
+  TObjectSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -139,7 +139,7 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
 
   // A copy of the slideshow names its own combination fields, in its page
   // and in its medium.
-  appContext().Doc->DuplicateFrame(1, oriBasic);
+  Screen().DuplicateFrame(1);
   const QString original = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia[0].FContext;
   const QStringList copied = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FContext.split(';');
   EXPECT_EQ(copied.size(), 2);
@@ -150,8 +150,8 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   EXPECT_EQ(folders(QStringLiteral("text")).size(), 2);
 
   // Removing the slideshows' frames takes their combination fields and their objects along.
-  appContext().Doc->RemoveFrame(1, oriBasic);
-  appContext().Doc->RemoveFrame(1, oriBasic);
+  Screen().RemoveFrame(1);
+  Screen().RemoveFrame(1);
   EXPECT_TRUE(folders(QStringLiteral("cmp")).isEmpty());
   EXPECT_TRUE(folders(QStringLiteral("text")).isEmpty());
 }
@@ -160,7 +160,7 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
 // it again; an archive of any other object is refused without a trace.
 // The list's menu moves a slide up or down, where it can go.
 TEST_F(ObjectSlideshowTest, TheListMenuMovesSlidesUpAndDown) {
-  TObjectSlideshowForm form(oriBasic);
+  TObjectSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -180,7 +180,7 @@ TEST_F(ObjectSlideshowTest, TheListMenuMovesSlidesUpAndDown) {
 // still shows its first slide afterwards.
 TEST_F(ObjectSlideshowTest, ThePictureShowsTheFirstSlideAfterAResize) {
   {
-    TObjectSlideshowForm form(oriBasic);
+    TObjectSlideshowForm form(Screen());
     form.Field().StartNew();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -191,7 +191,7 @@ TEST_F(ObjectSlideshowTest, ThePictureShowsTheFirstSlideAfterAResize) {
   const auto slideShare = [] {
     QImage thumb(320, 180, QImage::Format_ARGB32_Premultiplied);
     thumb.fill(Qt::transparent);
-    EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, oriBasic));
+    EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
     int red = 0;
     for (int y = 0; y < thumb.height(); ++y)
       for (int x = 0; x < thumb.width(); ++x) red += thumb.pixel(x, y) == qRgb(255, 0, 0);
@@ -199,21 +199,21 @@ TEST_F(ObjectSlideshowTest, ThePictureShowsTheFirstSlideAfterAResize) {
   };
   ASSERT_GT(slideShare(), 0.5);
   TFrameListFrame frame;
-  ASSERT_TRUE(appContext().FrameListMan->GetFrameInfoEx(oriBasic, 1, frame));
-  ASSERT_TRUE(ResizeFrameField(oriBasic, 1, frame, QSize(800, 450)));
+  ASSERT_TRUE(appContext().FrameListMan->GetFrameInfoEx(1, frame));
+  ASSERT_TRUE(ResizeFrameField(Screen(), 1, frame, QSize(800, 450)));
   EXPECT_GT(slideShare(), 0.5);
 }
 
 TEST_F(ObjectSlideshowTest, TheListMenuCopiesExportsAndImportsSlides) {
-  TTextfieldLogic text(oriBasic);
+  TTextfieldLogic text(Screen());
   text.StartNew();
   text.LoadField(false);
   ASSERT_TRUE(text.Save(true));
   const QString textArchive = dir.filePath(QStringLiteral("Text.zip"));
   testPrompts().answerText(textArchive);
-  ASSERT_TRUE(ExportFrame(*appContext().Doc, 1, oriBasic));
+  ASSERT_TRUE(ExportFrame(Screen(), 1));
 
-  TObjectSlideshowForm form(oriBasic);
+  TObjectSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -257,7 +257,7 @@ TEST_F(ObjectSlideshowTest, TheListMenuCopiesExportsAndImportsSlides) {
 // The slide list and the slideshow's elements stay in step whatever the
 // buttons do; a size typed just before "Übernehmen" still reaches the slides.
 TEST_F(ObjectSlideshowTest, SlidesAndTheirFieldsStayInStep) {
-  TObjectSlideshowForm form(oriBasic);
+  TObjectSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -292,7 +292,7 @@ TEST_F(ObjectSlideshowTest, SlidesAndTheirFieldsStayInStep) {
 }
 
 TEST_F(ObjectSlideshowTest, CancellingRemovesTheCombinationFieldsMadeInIt) {
-  TObjectSlideshowForm form(oriBasic);
+  TObjectSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -303,7 +303,6 @@ TEST_F(ObjectSlideshowTest, CancellingRemovesTheCombinationFieldsMadeInIt) {
   click(form.btnCancel);
   EXPECT_TRUE(folders(QStringLiteral("cmp")).isEmpty());
   EXPECT_TRUE(folders(QStringLiteral("text")).isEmpty());
-  EXPECT_EQ(ContainerEditor(oriSlide), nullptr);
 }
 
 }  // namespace

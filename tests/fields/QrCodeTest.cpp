@@ -66,7 +66,7 @@ TEST(QrEncoder, TextsWithoutCodeAreRefusedWithAReason) {
 class QrCodeTest : public ProjectFixture {
  protected:
   TQrLogic newCode(const QString& text = QStringLiteral("https://example.org")) {
-    TQrLogic field(oriBasic);
+    TQrLogic field(Screen());
     field.StartNew();
     field.LoadField(false);
     field.Text = text;
@@ -93,7 +93,7 @@ TEST_F(QrCodeTest, NewCodeWritesPictureAndPropertyFile) {
   EXPECT_EQ(list.FMedia[0].FLocal, QStringLiteral("qrc%1\\qrc%1.png").arg(id));
   EXPECT_EQ(list.FMedia[0].FAppended, QStringLiteral("qrc%1\\qrc%1.prop").arg(id));
   EXPECT_EQ(list.FMedia[0].FMimetype, QStringLiteral("image/png"));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic).size(), QSize(200, 200));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(200, 200));
   TFileListMan& files = *appContext().FileListMan;
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("qrc%1.png").arg(id), false), TQVMediaStatus::qvmsNew);
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("qrc%1.prop").arg(id), false), TQVMediaStatus::qvmsNew);
@@ -102,14 +102,14 @@ TEST_F(QrCodeTest, NewCodeWritesPictureAndPropertyFile) {
 TEST_F(QrCodeTest, ResizingFromTheCanvasKeepsThePictureUntilTheNextEdit) {
   const TQrLogic field = newCode();
   const QString png = media(field.Folder() + QStringLiteral("qrc%1.png").arg(field.FileId));
-  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtQrCode, QSize(7, 7), oriBasic));
+  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtQrCode, QSize(7, 7), Screen()));
   int w = 0, h = 0;
   EXPECT_TRUE(TQVMedia::GetSize(TQVMediaType::qvmtQrCode, png, w, h));
   EXPECT_EQ(QSize(w, h), QSize(10, 10));
   EXPECT_EQ(QImage(png).size(), QSize(200, 200));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic).size(), QSize(10, 10));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(10, 10));
   QImage thumb(QSize(60, 60), QImage::Format_ARGB32_Premultiplied);
-  EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, oriBasic));
+  EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
   EXPECT_FALSE(TQVMedia::GetSize(TQVMediaType::qvmtQrCode, media(QStringLiteral("fehlt.png")), w, h));
   EXPECT_EQ(QSize(w, h), QSize(200, 200));
 }
@@ -117,12 +117,12 @@ TEST_F(QrCodeTest, ResizingFromTheCanvasKeepsThePictureUntilTheNextEdit) {
 TEST_F(QrCodeTest, EditingReadsTheTextAndAForeignPictureNameIsNotUsed) {
   const TQrLogic field = newCode(QStringLiteral("Zeile 1\r\nZeile 2"));
   const QString prop = media(field.Folder() + QStringLiteral("qrc%1.prop").arg(field.FileId));
-  TQrLogic edited(oriBasic);
+  TQrLogic edited(Screen());
   ASSERT_TRUE(edited.StartEdit(1));
   ASSERT_TRUE(edited.LoadField(false));
   EXPECT_EQ(edited.Text, QStringLiteral("Zeile 1\r\nZeile 2"));
   WriteBytes(prop, ReadBytes(prop).replace(QStringLiteral("qrc%1.png").arg(field.FileId).toLatin1(), "../../x.png"));
-  TQrLogic hostile(oriBasic);
+  TQrLogic hostile(Screen());
   ASSERT_TRUE(hostile.StartEdit(1));
   ASSERT_TRUE(hostile.LoadField(false));
   EXPECT_EQ(hostile.Record.FQrFile, QStringLiteral("qrc%1.png").arg(field.FileId));

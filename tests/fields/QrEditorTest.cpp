@@ -54,7 +54,7 @@ TEST_F(QrEditorTest, ChangedTextMustBeMadeAgainBeforeItIsTaken) {
     EXPECT_EQ(form.Field().Picture.width(), 300);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtQrCode, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtQrCode, Screen()));
   EXPECT_EQ(onlyPicture().size(), QSize(300, 300));
 }
 
@@ -70,7 +70,7 @@ TEST_F(QrEditorTest, EmptyAndOverlongTextsAreRefused) {
     EXPECT_FALSE(form.btnOk->isEnabled());
     QTest::mouseClick(form.btnCancel, Qt::LeftButton);
   });
-  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtQrCode, oriBasic));
+  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtQrCode, Screen()));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("QR-Code"));
   EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Der Text ist zu lang für einen QR-Code. Bitte kürzen Sie ihn."));

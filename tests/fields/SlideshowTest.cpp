@@ -228,7 +228,7 @@ class SlideshowLogicTest : public ProjectFixture {
   }
   QString picture(const char* name) const { return pictures.filePath(QString::fromLatin1(name)); }
   QString made() {
-    TSlideshowLogic logic;
+    TSlideshowLogic logic(Screen());
     logic.StartNew();
     logic.LoadField(false);
     logic.Size = QSize(640, 360);
@@ -282,7 +282,7 @@ TEST_F(SlideshowLogicTest, ADurationThatIsNoNumberBecomesFiveSeconds) {
     ASSERT_GE(at, 0);
     bytes.replace(at, qstrlen("\"durationS\":\"5000\""), QByteArray("\"durationS\":\"") + damaged + '"');
     WriteBytes(page, bytes);
-    TSlideshowLogic logic;
+    TSlideshowLogic logic(Screen());
     ASSERT_TRUE(logic.StartEdit(1));
     ASSERT_TRUE(logic.LoadField(false));
     ASSERT_FALSE(logic.Slides.isEmpty());
@@ -294,7 +294,7 @@ TEST_F(SlideshowLogicTest, ADurationThatIsNoNumberBecomesFiveSeconds) {
 
 TEST_F(SlideshowLogicTest, EditingRemovesOnlyPicturesOfTheFieldFolder) {
   const QString folder = made();
-  TSlideshowLogic logic;
+  TSlideshowLogic logic(Screen());
   ASSERT_TRUE(logic.StartEdit(1));
   ASSERT_TRUE(logic.LoadField(false));
   ASSERT_EQ(logic.Slides.size(), 3);
@@ -314,7 +314,7 @@ TEST_F(SlideshowLogicTest, EditingRemovesOnlyPicturesOfTheFieldFolder) {
 TEST_F(SlideshowLogicTest, AMissingPictureIsSkippedWithAMessage) {
   const QString folder = made();
   ASSERT_TRUE(QFile::remove(media(folder + QStringLiteral("/b.png"))));
-  TSlideshowForm form(oriBasic);
+  TSlideshowForm form(Screen());
   ASSERT_TRUE(form.Field().StartEdit(1));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -336,7 +336,7 @@ TEST_F(SlideshowLogicTest, WithoutTheSliderScriptNothingIsAddedToTheProject) {
   QTemporaryDir emptyProgram;
   const QString program = appContext().ProgramDir;
   appContext().ProgramDir = emptyProgram.path() + QLatin1Char('/');
-  TSlideshowLogic logic;
+  TSlideshowLogic logic(Screen());
   logic.StartNew();
   logic.LoadField(false);
   logic.AddSlides({picture("a.png")});
@@ -355,7 +355,7 @@ TEST_F(SlideshowLogicTest, WithoutTheSliderScriptNothingIsAddedToTheProject) {
 // The dialog driven as a person does: pictures added, moved and removed by
 // clicks, the durations' question answered, the field saved.
 TEST_F(SlideshowLogicTest, TheDialogBuildsASlideshowByClicks) {
-  TSlideshowForm form(oriBasic);
+  TSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -418,7 +418,7 @@ TEST_F(SlideshowLogicTest, TheDialogBuildsASlideshowByClicks) {
 }
 
 TEST_F(SlideshowLogicTest, ASlideDraggedOntoAnotherTakesItsPlace) {
-  TSlideshowForm form(oriBasic);
+  TSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -463,7 +463,7 @@ class UrlRecorder : public QObject {
 // The layout preview: the background picture under the slides, stacked one
 // by one when the user clicks it or presses Ctrl+L; F1 opens the help.
 TEST_F(SlideshowLogicTest, TheLayoutPreviewShowsTheBackgroundAndStacksOnRequest) {
-  TSlideshowForm form(oriBasic);
+  TSlideshowForm form(Screen());
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -506,7 +506,7 @@ TEST_F(SlideshowLogicTest, TheLayoutPreviewShowsTheBackgroundAndStacksOnRequest)
 // and its medium names the new folder.
 TEST_F(SlideshowLogicTest, ADuplicateNamesItsOwnFolderEverywhere) {
   const QString folder = made();
-  const QString copy = appContext().Doc->DuplicateFrame(1, oriBasic);
+  const QString copy = Screen().DuplicateFrame(1);
   ASSERT_FALSE(copy.isEmpty());
   const TPlayListMedium medium = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia.value(0);
   const QString newFolder = medium.FLocal.section(QLatin1Char('\\'), 0, 0);

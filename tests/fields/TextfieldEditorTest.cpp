@@ -61,7 +61,7 @@ TEST_F(TextfieldEditorTest, NewFieldThroughTheDialog) {
     form.SizeSelect->edWidth->setValue(600);
     form.btnOk->click();
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTextField, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTextField, Screen()));
   const QString folder = onlyFieldFolder();
   ASSERT_FALSE(folder.isEmpty());
   const QByteArray page = ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
@@ -89,7 +89,7 @@ TEST_F(TextfieldEditorTest, PictureBackgroundWithoutAPictureIsRefused) {
     EXPECT_TRUE(form.isVisible());
     form.btnCancel->click();
   });
-  EXPECT_FALSE(NewTextfieldDlgEx(oriBasic));
+  EXPECT_FALSE(NewTextfieldDlgEx(Screen()));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Unvollständige Angaben!"));
   EXPECT_EQ(testPrompts().messages()[0].text,
@@ -99,7 +99,7 @@ TEST_F(TextfieldEditorTest, PictureBackgroundWithoutAPictureIsRefused) {
 
 TEST_F(TextfieldEditorTest, EditingKeepsShadowCopiesUntilTheDialogCloses) {
   whenOpen([](TTextfieldForm& form) { form.btnOk->click(); });
-  ASSERT_TRUE(NewTextfieldDlgEx(oriBasic));
+  ASSERT_TRUE(NewTextfieldDlgEx(Screen()));
   const QString folder = onlyFieldFolder();
   const QByteArray before = ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
 
@@ -109,7 +109,7 @@ TEST_F(TextfieldEditorTest, EditingKeepsShadowCopiesUntilTheDialogCloses) {
     form.memoText->setPlainText(QStringLiteral("verworfen"));
     form.btnCancel->click();
   });
-  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, oriBasic));
+  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, Screen()));
   EXPECT_FALSE(QFileInfo::exists(media(folder + QStringLiteral(".001"))));
   EXPECT_EQ(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))), before);
   EXPECT_EQ(appContext().ShadowDepth, 0);
@@ -121,7 +121,7 @@ TEST_F(TextfieldEditorTest, SwitchingBackToFixedTextRemovesTheMailUpdateFiles) {
     ASSERT_EQ(form.cbTextfieldType->currentIndex(), 1);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(NewTextfieldDlgEx(oriBasic));
+  ASSERT_TRUE(NewTextfieldDlgEx(Screen()));
   const QString folder = onlyFieldFolder();
   const QString txt = folder + QStringLiteral("/") + folder + QStringLiteral(".txt");
   const QString php = folder + QStringLiteral("/") + folder + QStringLiteral(".php");
@@ -133,7 +133,7 @@ TEST_F(TextfieldEditorTest, SwitchingBackToFixedTextRemovesTheMailUpdateFiles) {
     ASSERT_EQ(form.cbTextfieldType->currentIndex(), 0);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, oriBasic));
+  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, Screen()));
   EXPECT_FALSE(QFileInfo::exists(media(txt)));
   EXPECT_FALSE(QFileInfo::exists(media(php)));
   EXPECT_EQ(appContext().FileListMan->GetStatus(txt, true), TQVMediaStatus::qvmsNonexistent);
@@ -165,7 +165,7 @@ TEST_F(TextfieldEditorTest, ColourDialogsOfferTheUsedColours) {
     QTest::mouseClick(form.BackgroundSelect->btnColor, Qt::LeftButton);
     form.btnCancel->click();
   });
-  NewTextfieldDlgEx(oriBasic);
+  NewTextfieldDlgEx(Screen());
   EXPECT_EQ(offered, QList<QColor>({QColor(0x11, 0x22, 0x33), QColor(0x11, 0x22, 0x33)}));
 }
 

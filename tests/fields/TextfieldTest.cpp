@@ -79,7 +79,7 @@ class TextfieldTest : public ProjectFixture {
  protected:
   // A new text field as the dialog's OK makes it.
   TTextfieldLogic newField(const QString& text = QStringLiteral("Hallo Welt")) {
-    TTextfieldLogic field(oriBasic);
+    TTextfieldLogic field(Screen());
     field.StartNew();
     field.LoadField(false);
     field.EditText = text;
@@ -139,11 +139,11 @@ TEST_F(TextfieldTest, SizeIsStoredReadAndAppliedFromTheCanvas) {
   int w = 0, h = 0;
   ASSERT_TRUE(GetTextfieldSize(field.Path, w, h));
   EXPECT_EQ(QSize(w, h), QSize(450, 300));
-  ASSERT_TRUE(SetTextfieldSizeEx(1, QSize(960, 5), oriBasic));
+  ASSERT_TRUE(SetTextfieldSizeEx(1, QSize(960, 5), Screen()));
   ASSERT_TRUE(TQVMedia::GetSize(TQVMediaType::qvmtTextField, field.Path, w, h));
   EXPECT_EQ(QSize(w, h), QSize(960, 10));  // at least 10 pixels
   TFrameListFrame frame;
-  appContext().FrameListMan->GetFrameInfoEx(oriBasic, 1, frame);
+  appContext().FrameListMan->GetFrameInfoEx(1, frame);
   EXPECT_DOUBLE_EQ(frame.FWidth, 0.5);
 
   WriteBytes(media(QStringLiteral("nocomment.htm")), "<html></html>\r\n");
@@ -157,7 +157,7 @@ TEST_F(TextfieldTest, AFrameWithoutItsPlaylistIsNotEditedThroughAnother) {
   appContext().EventListMan->RemoveEventAndGetPlayListName(QStringLiteral("Frame002"));
   const QByteArray first = ReadBytes(content(QStringLiteral("_playlist001.json")));
   appContext().PlayListMan->SetCurrentListByName(QStringLiteral("_playlist001.json"));
-  EXPECT_FALSE(SetTextfieldSizeEx(2, QSize(100, 100), oriBasic));
+  EXPECT_FALSE(SetTextfieldSizeEx(2, QSize(100, 100), Screen()));
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_playlist001.json"))), first);
 }
 
@@ -165,11 +165,11 @@ TEST_F(TextfieldTest, ThumbnailIsCachedAndRebuiltAfterASave) {
   const TTextfieldLogic field = newField();
   const QString thumb = folderOf(field) + QStringLiteral("thumb.bmp");
   QImage image(225, 150, QImage::Format_ARGB32_Premultiplied);
-  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, image, oriBasic));
+  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, image, Screen()));
   EXPECT_TRUE(QFile::exists(thumb));
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::red));
   EXPECT_EQ(QImage(thumb).size(), QSize(450, 300));
-  SetTextfieldSizeEx(1, QSize(400, 300), oriBasic);
+  SetTextfieldSizeEx(1, QSize(400, 300), Screen());
   EXPECT_FALSE(QFile::exists(thumb));
 }
 
@@ -188,10 +188,10 @@ TEST_F(TextfieldTest, MailUpdateVariantWritesItsFilesAndSwitchingBackRemovesThem
   EXPECT_TRUE(m.FAppended.endsWith(QStringLiteral(";text%1\\").arg(field.FileId) + php));
   EXPECT_EQ(appContext().FileListMan->GetStatus(field.Folder() + txt, true), TQVMediaStatus::qvmsNew);
 
-  SetTextfieldSizeEx(1, QSize(500, 300), oriBasic);  // the canvas leaves them alone
+  SetTextfieldSizeEx(1, QSize(500, 300), Screen());  // the canvas leaves them alone
   EXPECT_TRUE(QFile::exists(folderOf(field) + php));
 
-  TTextfieldLogic edit(oriBasic);
+  TTextfieldLogic edit(Screen());
   ASSERT_TRUE(edit.StartEdit(1));
   edit.LoadField(false);
   EXPECT_EQ(edit.EditText, QStringLiteral("Zeile 1\r\nZeile 2"));
@@ -212,7 +212,7 @@ TEST_F(TextfieldTest, CancellingAnEditRestoresFolderAndFileList) {
 
   appContext().ShadowDepth = 1;
   ASSERT_TRUE(ShadowCopyBegin());
-  TTextfieldLogic edit(oriBasic);
+  TTextfieldLogic edit(Screen());
   edit.StartEdit(1);
   edit.LoadField(false);
   edit.EditText = QStringLiteral("Geändert");
@@ -237,19 +237,19 @@ TEST_F(TextfieldTest, CancellingAnEditRestoresFolderAndFileList) {
 
 TEST_F(TextfieldTest, EmptyFramesAndUnbuiltTypes) {
   QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-  appContext().PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtUnknown);
-  appContext().FrameListMan->AddNewFrame(oriBasic, QSize(100, 100), QPoint(0, 0), QStringLiteral("0x00FF00"));
+  appContext().PlayListMan->AddNewPlayList(TQVMediaType::qvmtUnknown);
+  appContext().FrameListMan->AddNewFrame(QSize(100, 100), QPoint(0, 0), QStringLiteral("0x00FF00"));
   TPlayListMedium pause;
-  appContext().PlayListMan->AddNewMediumEx(oriBasic, pause);
-  appContext().Doc->AddNewPlayListEvent(oriBasic, QStringLiteral("Frame001"));
-  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, image, oriBasic));
+  appContext().PlayListMan->AddNewMediumEx(pause);
+  Screen().AddNewPlayListEvent(QStringLiteral("Frame001"));
+  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, image, Screen()));
   EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 255, 0));
 
-  EXPECT_FALSE(TQVMedia::EditField(TQVMediaType::qvmtSinglePdf, 1, oriBasic));
+  EXPECT_FALSE(TQVMedia::EditField(TQVMediaType::qvmtSinglePdf, 1, Screen()));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Information"));
   EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Funktion steht momentan noch nicht zur Verfügung."));
-  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtUnknown, 1, oriBasic));
+  EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtUnknown, 1, Screen()));
 }
 
 }  // namespace

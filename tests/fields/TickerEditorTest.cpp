@@ -59,11 +59,11 @@ TEST_F(TickerEditorTest, NewTickerThroughTheDialog) {
     form.TrackBar->setValue(20);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTicker, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTicker, Screen()));
   const QByteArray page = onlyPage();
   EXPECT_TRUE(page.contains(R"(var t_text="Heute \"frisch\" Morgen auch"+" ";)"));
   EXPECT_TRUE(page.contains("t_interval=50;"));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic), QRect(0, 1020, 1920, 60));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
 }
 
 TEST_F(TickerEditorTest, FeedNeedsAWebAddress) {
@@ -81,7 +81,7 @@ TEST_F(TickerEditorTest, FeedNeedsAWebAddress) {
     QTest::mouseClick(form.imgType, Qt::LeftButton);
     QTest::mouseClick(form.btnCancel, Qt::LeftButton);
   });
-  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtTicker, oriBasic));
+  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtTicker, Screen()));
   ASSERT_EQ(testPrompts().messages().size(), 3);
   for (int i : {0, 1}) {
     EXPECT_EQ(testPrompts().messages()[i].title, QStringLiteral("Unvollständige Angaben!"));
@@ -108,7 +108,7 @@ TEST_F(TickerEditorTest, PresetFeedIsPreviewedAndSelectedAgain) {
     EXPECT_TRUE(form.lblPreview->pixmap().toImage().size() == QSize(1920, 60));
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTicker, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTicker, Screen()));
   EXPECT_TRUE(onlyPage().contains("&title=1&url=" + address.toLatin1()));
 
   whenOpen([address](TTickerForm& form) {
@@ -118,7 +118,7 @@ TEST_F(TickerEditorTest, PresetFeedIsPreviewedAndSelectedAgain) {
     EXPECT_TRUE(form.cbRssTitle->isChecked());
     QTest::mouseClick(form.btnCancel, Qt::LeftButton);
   });
-  TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, oriBasic);
+  TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, Screen());
 }
 
 // A feed server that never answers keeps the dialog usable: the preview
@@ -136,28 +136,28 @@ TEST_F(TickerEditorTest, ASilentFeedServerDoesNotHoldTheDialog) {
     EXPECT_EQ(form.lblFeedState->text(), QStringLiteral("Der RSS-Feed wird geladen \u2026"));
     QTest::mouseClick(form.btnCancel, Qt::LeftButton);
   });
-  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtTicker, oriBasic));
+  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtTicker, Screen()));
 }
 
 TEST_F(TickerEditorTest, StandardValuesReturnTheTickerToTheBottomEdge) {
   whenOpen([](TTickerForm& form) { QTest::mouseClick(form.btnOk, Qt::LeftButton); });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTicker, oriBasic));
-  ASSERT_TRUE(PlaceFrameExactly(oriBasic, 1, QRect(200, 100, 900, 80)));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtTicker, Screen()));
+  ASSERT_TRUE(PlaceFrameExactly(Screen(), 1, QRect(200, 100, 900, 80)));
   whenOpen([](TTickerForm& form) {
     QTest::mouseClick(form.btnStd, Qt::LeftButton);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
   bool moved = false;
-  TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, oriBasic, [&moved] {
+  TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, Screen(), [&moved] {
     moved = true;
-    PlaceAtBottomLeft(oriBasic, 1);
+    PlaceAtBottomLeft(Screen(), 1);
   });
   EXPECT_TRUE(moved);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic), QRect(0, 1020, 1920, 60));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
 }
 
 TEST_F(TickerEditorTest, AMailUpdateTickerStaysOneInTheDialog) {
-  TTickerLogic ticker(oriBasic);
+  TTickerLogic ticker(Screen());
   ticker.StartNew();
   ticker.LoadField(false);
   ticker.TickerType = ttMailUpdate;
@@ -168,7 +168,7 @@ TEST_F(TickerEditorTest, AMailUpdateTickerStaysOneInTheDialog) {
     EXPECT_TRUE(form.btnSaveTxt->isEnabled());
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, oriBasic);
+  TQVMedia::EditField(TQVMediaType::qvmtTicker, 1, Screen());
   EXPECT_TRUE(onlyPage().contains("?mupd=1&textfile=ticker"));
 }
 

@@ -160,7 +160,7 @@ TEST(FeedText, FetchingGivesUpOnHugeAndMissingFeeds) {
 class TickerTest : public ProjectFixture {
  protected:
   TTickerLogic newTicker(TTickerType type = ttNormal, const QString& text = QStringLiteral("Heute offen")) {
-    TTickerLogic field(oriBasic);
+    TTickerLogic field(Screen());
     field.StartNew();
     field.LoadField(false);
     field.EditText = text;
@@ -171,7 +171,7 @@ class TickerTest : public ProjectFixture {
     return field;
   }
   TTickerLogic edited(int frame = 1) {
-    TTickerLogic field(oriBasic);
+    TTickerLogic field(Screen());
     EXPECT_TRUE(field.StartEdit(frame));
     EXPECT_TRUE(field.LoadField(false));
     return field;
@@ -183,7 +183,7 @@ class TickerTest : public ProjectFixture {
 
 TEST_F(TickerTest, NewTickerSpansTheBottomOfTheScreen) {
   const TTickerLogic field = newTicker();
-  const QRect rect = appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic);
+  const QRect rect = appContext().FrameListMan->GetFrameRectPixEx(1);
   EXPECT_EQ(rect, QRect(0, 1080 - 60, 1920, 60));
   const TPlayListObj list = Stored<TPlayListObj>(QStringLiteral("_playlist001.json"));
   EXPECT_EQ(list.FContent, TQVMediaType::qvmtTicker);
@@ -194,9 +194,9 @@ TEST_F(TickerTest, NewTickerSpansTheBottomOfTheScreen) {
   EXPECT_EQ(appContext().FileListMan->GetStatus(file(field, QStringLiteral(".htm")), false), TQVMediaStatus::qvmsNew);
 
   // Moved away, the ticker finds its way back to the bottom edge.
-  ASSERT_TRUE(PlaceFrameExactly(oriBasic, 1, QRect(100, 300, 1920, 60)));
-  PlaceAtBottomLeft(oriBasic, 1);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic), QRect(0, 1020, 1920, 60));
+  ASSERT_TRUE(PlaceFrameExactly(Screen(), 1, QRect(100, 300, 1920, 60)));
+  PlaceAtBottomLeft(Screen(), 1);
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
 }
 
 TEST_F(TickerTest, TextWithQuotesAndBackslashesSurvivesEditing) {
@@ -232,13 +232,13 @@ TEST_F(TickerTest, FeedTickerHasItsScriptUntilItBecomesOwnTextAgain) {
 
 TEST_F(TickerTest, ResizingFromTheCanvasKeepsTheTicker) {
   const TTickerLogic field = newTicker(ttRss);
-  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtTicker, QSize(800, 90), oriBasic));
+  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtTicker, QSize(800, 90), Screen()));
   const TTickerLogic resized = edited();
   EXPECT_EQ(resized.Size, QSize(800, 90));
   EXPECT_EQ(resized.Record.FRSSurl, QStringLiteral("http://127.0.0.1/f.rss"));
   EXPECT_TRUE(QFile::exists(media(file(field, QStringLiteral(".php")))));
   QImage thumb(QSize(400, 45), QImage::Format_ARGB32_Premultiplied);
-  EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, oriBasic));
+  EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
   int w = 0, h = 0;
   EXPECT_TRUE(TQVMedia::GetSize(TQVMediaType::qvmtTicker, field.Path, w, h));
   EXPECT_EQ(QSize(w, h), QSize(800, 90));

@@ -104,7 +104,7 @@ class VideoCollectionTest : public ProjectFixture {
 };
 
 TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
-  TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionLogic field(Screen(), TVCollectionKind::vcNormal);
   field.StartNew();
   field.LoadField(false);
   field.AddVideos({video(QStringLiteral("Clip A.MP4"), 2), video(QStringLiteral("zwei.mp4"), 1)});
@@ -113,7 +113,7 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   EXPECT_NEAR(double(field.Durations[0]), 2000, 150);
   EXPECT_TRUE(field.DurationText().startsWith(QStringLiteral("Gesamtlaufzeit: ")));
   // A file without a readable video counts 0 ms, and the reason is told.
-  TVideoCollectionLogic broken(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionLogic broken(Screen(), TVCollectionKind::vcNormal);
   WriteBytes(outside.filePath(QStringLiteral("kaputt.mp4")), QByteArray(2048, 'x'));
   broken.AddVideos({outside.filePath(QStringLiteral("kaputt.mp4"))});
   QStringList told;
@@ -136,10 +136,10 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   EXPECT_EQ(m.FAppended, QStringLiteral("vic%1\\vic%1.prop").arg(id));
   EXPECT_EQ(m.FMimetype, QStringLiteral("video/mp4"));
   EXPECT_EQ(m.FVolume, 100);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic).size(), QSize(640, 360));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(640, 360));
 
   // Opened again: the entries are the field's own files, not copied again.
-  TVideoCollectionLogic edited(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionLogic edited(Screen(), TVCollectionKind::vcNormal);
   ASSERT_TRUE(edited.StartEdit(1));
   ASSERT_TRUE(edited.LoadField(false));
   EXPECT_EQ(edited.Entries, (QStringList{QStringLiteral("vic%1\\Clip A.MP4").arg(id), QStringLiteral("vic%1\\zwei.mp4").arg(id)}));
@@ -151,7 +151,7 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   // An entry leading out of the field folder is dropped, and the user told.
   const QString prop = media(folder + QStringLiteral("vic%1.prop").arg(id));
   WriteBytes(prop, ReadBytes(prop).replace("\"videos\":[\"", "\"videos\":[\"..\\\\..\\\\geheim.txt\",\""));
-  TVideoCollectionLogic hostile(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionLogic hostile(Screen(), TVCollectionKind::vcNormal);
   ASSERT_TRUE(hostile.StartEdit(1));
   ASSERT_TRUE(hostile.LoadField(false));
   EXPECT_EQ(hostile.Entries, QStringList{QStringLiteral("vic%1\\zwei.mp4").arg(id)});
@@ -164,7 +164,7 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
 // Videos are copied with progress, and Cancel stops the save with nothing
 // half copied.
 TEST_F(VideoCollectionTest, CopyingVideosShowsProgressAndCanBeCancelled) {
-  TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionLogic field(Screen(), TVCollectionKind::vcNormal);
   field.StartNew();
   field.LoadField(false);
   WriteBytes(outside.filePath(QStringLiteral("gross.mp4")), QByteArray(3 << 20, 'v'));
@@ -196,7 +196,7 @@ TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
   for (const char* game : {"Alpha", "Beta"})
     for (int k = 1; k <= 4; ++k) video(QStringLiteral("%1_%2.mp4").arg(QString::fromLatin1(game)).arg(k), 1, games);
 
-  TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcSpecial);
+  TVideoCollectionLogic field(Screen(), TVCollectionKind::vcSpecial);
   field.StartNew();
   field.LoadField(false);
   EXPECT_EQ(field.Size, QSize(1920, 1080));
@@ -218,7 +218,7 @@ TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
   TGameList list = *ReadGameList(xml);
   list.Sync0 = 3;
   ASSERT_TRUE(WriteGameLists(xml, list));
-  TVideoCollectionLogic edited(oriBasic, TVCollectionKind::vcSpecial);
+  TVideoCollectionLogic edited(Screen(), TVCollectionKind::vcSpecial);
   ASSERT_TRUE(edited.StartEdit(1));
   edited.LoadField(false);
   appContext().Config = nullptr;
@@ -247,7 +247,7 @@ TEST_F(VideoCollectionTest, TheGamesHintNamesTheProjectsDirectory) {
   TConfig config(configDir.path());
   config.SetProjectDir(outside.path());
   appContext().Config = &config;
-  TVideoCollectionForm form(oriBasic, TVCollectionKind::vcSpecial);
+  TVideoCollectionForm form(Screen(), TVCollectionKind::vcSpecial);
   form.Field().StartNew();
   form.show();
   QTest::mouseClick(form.btnSeHint, Qt::LeftButton);
@@ -280,7 +280,7 @@ TEST_F(VideoCollectionTest, DialogListsTheVideosWithTheirRunningTime) {
     EXPECT_EQ(form->lbVideosBox->item(0)->text(), QStringLiteral("zwei.mp4"));
     QTest::mouseClick(form->btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVidColl, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVidColl, Screen()));
   EXPECT_EQ(testPrompts().messages().value(0).text, QStringLiteral("Wählen Sie eine Video-Datei aus!"));
   const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_TRUE(m.FContext.endsWith(QStringLiteral("\\zwei.mp4;") + m.FContext.section(QLatin1Char(';'), 1)));
@@ -290,7 +290,7 @@ TEST_F(VideoCollectionTest, DialogListsTheVideosWithTheirRunningTime) {
 // A right click on an entry selects it and offers "nach oben", "nach unten"
 // and "Entfernen"; editing and new entries are shown, but not offered.
 TEST_F(VideoCollectionTest, TheListMenuMovesAndRemovesEntries) {
-  TVideoCollectionForm form(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionForm form(Screen(), TVCollectionKind::vcNormal);
   form.Field().StartNew();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

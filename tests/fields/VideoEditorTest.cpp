@@ -75,7 +75,7 @@ TEST_F(VideoEditorTest, ChosenVideoIsPreviewedAndTakesItsNaturalSize) {
     form.VolumeCtrl->edVolume->setValue(30);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVideo, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVideo, Screen()));
   const TPlayListMedium medium = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_TRUE(medium.FLocal.endsWith(QStringLiteral("\\clip.webm")));
   EXPECT_EQ(medium.FVolume, 30);
@@ -101,7 +101,7 @@ TEST_F(VideoEditorTest, AnUnreadableVideoHasNoPreviewButCanBeSaved) {
     EXPECT_EQ(form.SizeSelect->Hoehe(), 360);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVideo, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVideo, Screen()));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Wählen Sie eine Video-Datei aus!"));
 }

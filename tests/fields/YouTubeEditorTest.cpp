@@ -60,7 +60,7 @@ TEST_F(YouTubeEditorTest, ShortLinkWithPreviewAndMutedSound) {
     QTest::mouseClick(form.VolumeCtrl->cbMute, Qt::LeftButton, {}, QPoint(8, form.VolumeCtrl->cbMute->height() / 2));
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
   });
-  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtYouTube, oriBasic));
+  ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtYouTube, Screen()));
   const QByteArray page = onlyPage();
   EXPECT_TRUE(page.contains("var yt_id=\"dQw4w9WgXcQ\";"));
   EXPECT_TRUE(page.contains("event.target.setVolume(0);"));
@@ -78,7 +78,7 @@ TEST_F(YouTubeEditorTest, RefusedAddressKeepsTheDialogOpenAndAFailedPictureIsTol
     QTest::mouseClick(form.btnCancel, Qt::LeftButton);
   });
   testPrompts().answerButton(mbNo);
-  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtYouTube, oriBasic));
+  EXPECT_FALSE(TQVMedia::NewField(TQVMediaType::qvmtYouTube, Screen()));
   ASSERT_EQ(testPrompts().messages().size(), 2);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Ungültige Angaben!"));
   EXPECT_EQ(testPrompts().messages()[1].title, QStringLiteral("YouTube Video"));

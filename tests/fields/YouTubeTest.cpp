@@ -93,7 +93,7 @@ class YouTubeTest : public ProjectFixture {
     ProjectFixture::TearDown();
   }
   TYouTubeLogic newClip(const QString& link, TYtFieldType type = ytNormal) {
-    TYouTubeLogic field(oriBasic);
+    TYouTubeLogic field(Screen());
     field.StartNew();
     field.LoadField(false);
     field.TakeLink(ParseYouTubeLink(link, false));
@@ -104,7 +104,7 @@ class YouTubeTest : public ProjectFixture {
     return field;
   }
   TYouTubeLogic edited() {
-    TYouTubeLogic field(oriBasic);
+    TYouTubeLogic field(Screen());
     EXPECT_TRUE(field.StartEdit(1));
     EXPECT_TRUE(field.LoadField(false));
     return field;
@@ -126,9 +126,9 @@ TEST_F(YouTubeTest, NewClipKeepsItsPreviewPicture) {
   EXPECT_EQ(list.FMedia.value(0).FVolume, 100);
   EXPECT_EQ(list.FMedia.value(0).FMute, 0);
   EXPECT_EQ(appContext().FileListMan->GetStatus(folder + QStringLiteral("mqdefault.jpg"), false), TQVMediaStatus::qvmsNew);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic).size(), QSize(800, 450));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(800, 450));
 
-  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtYouTube, QSize(640, 360), oriBasic));
+  ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtYouTube, QSize(640, 360), Screen()));
   const TYouTubeLogic resized = edited();
   EXPECT_EQ(resized.Record.FLink, embed);
   EXPECT_EQ(resized.Record.FVideoId, id);
@@ -141,7 +141,7 @@ TEST_F(YouTubeTest, WithoutAPictureTheThumbnailShowsTheClipSymbol) {
   EXPECT_EQ(field.Record.FImageFile, QString());
   EXPECT_FALSE(QFile::exists(media(field.Folder() + QStringLiteral("mqdefault.jpg"))));
   QImage thumb(QSize(400, 225), QImage::Format_ARGB32_Premultiplied);
-  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, oriBasic));
+  ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
   EXPECT_EQ(thumb.pixelColor(20, 20), QColor(191, 255, 191));
 }
 

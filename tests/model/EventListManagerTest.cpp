@@ -35,7 +35,7 @@ TEST_F(EventListManagerTest, FramesAddNumberedEventsAndRemovalLeavesAGapUntilThe
   EXPECT_EQ(stored.FEvents[3].FParam1, QStringLiteral("_playlist002.json"));
   EXPECT_EQ(stored.FEvents[3].FParam2, QStringLiteral("Frame002"));
 
-  appContext().Doc->RemoveFrame(1, oriBasic);
+  Screen().RemoveFrame(1);
   EXPECT_EQ(ids(Stored<TEventListObj>(QStringLiteral("_eventlist.json"))), (QList<int>{0, 1, 3}));
   AddField(QStringLiteral("text3"));
   EXPECT_EQ(ids(Stored<TEventListObj>(QStringLiteral("_eventlist.json"))), (QList<int>{0, 1, 2, 3}));
@@ -87,7 +87,7 @@ TEST_F(EventListManagerTest, TheProjectDateIsTheLastChangeNotTheLastOpening) {
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FDate, QStringLiteral("2026-03-02 09:40:00"));
 
   now = now.addSecs(60);
-  appContext().Doc->RemoveFrame(1, oriBasic);
+  Screen().RemoveFrame(1);
   EXPECT_EQ(events().GetProjectDate(), QStringLiteral("02.03.2026  09:41"));
   for (const QString& file : {QStringLiteral("_eventlist.json"), QStringLiteral("eventlist.json")})
     EXPECT_EQ(Stored<TEventListObj>(file).FDate, QStringLiteral("2026-03-02 09:41:00")) << file.toStdString();

@@ -51,13 +51,13 @@ TEST_F(FrameListManagerTest, AChangeWritesEachListOnceAtItsEnd) {
   {
     const TListChange change;
     TFrameListFrame frame;
-    ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 1, frame));
+    ASSERT_TRUE(frames().GetFrameInfoEx(1, frame));
     for (const double left : {0.1, 0.2}) {
       frame.FLeft = left;
-      frames().SetFrameInfoEx(oriBasic, 1, frame);
+      frames().SetFrameInfoEx(1, frame);
     }
     TDefListHelp::UpdateAllHeaders();
-    appContext().Doc->RemoveFrame(2, oriBasic);
+    Screen().RemoveFrame(2);
     EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), framesBefore) << "held until the end";
   }
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
@@ -70,7 +70,7 @@ TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFree
   AddField(QStringLiteral("text1"));
   AddField(QStringLiteral("text2"));
   AddField(QStringLiteral("text3"));
-  appContext().Doc->RemoveFrame(2, oriBasic);
+  Screen().RemoveFrame(2);
   EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))),
             (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame001"), QStringLiteral("Frame003")}));
   EXPECT_FALSE(QFile::exists(content(QStringLiteral("_playlist002.json"))));
@@ -84,23 +84,23 @@ TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFree
   EXPECT_EQ(appContext().EventListMan->GetPlayListNameByFrameName(QStringLiteral("Frame002")),
             QStringLiteral("_playlist002.json"));
 
-  appContext().Doc->RemoveFrame(0, oriBasic);  // the background frame stays
+  Screen().RemoveFrame(0);  // the background frame stays
   EXPECT_EQ(frames().FrameCount(), 4);
 }
 
 TEST_F(FrameListManagerTest, RemovingAnEmptyFrameKeepsTheMediaFolder) {
   AddField(QStringLiteral("text1"));
-  appContext().PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtUnknown);
-  const QString pause = frames().AddNewFrame(oriBasic, QSize(100, 100));
+  appContext().PlayListMan->AddNewPlayList(TQVMediaType::qvmtUnknown);
+  const QString pause = frames().AddNewFrame(QSize(100, 100));
   TPlayListMedium empty;
   empty.FName = pause + QStringLiteral("~001");
   empty.FMimetype = QStringLiteral("kest/PauseObject");
-  appContext().PlayListMan->AddNewMediumEx(oriBasic, empty);
-  appContext().Doc->AddNewPlayListEvent(oriBasic, pause);
-  EXPECT_TRUE(appContext().Doc->FrameIsEmptyEx(2, oriBasic));
-  EXPECT_FALSE(appContext().Doc->FrameIsEmptyEx(1, oriBasic));
+  appContext().PlayListMan->AddNewMediumEx(empty);
+  Screen().AddNewPlayListEvent(pause);
+  EXPECT_TRUE(Screen().FrameIsEmpty(2));
+  EXPECT_FALSE(Screen().FrameIsEmpty(1));
 
-  appContext().Doc->RemoveFrame(2, oriBasic);
+  Screen().RemoveFrame(2);
   EXPECT_TRUE(QFileInfo(media()).isDir());
   EXPECT_TRUE(QFile::exists(media(QStringLiteral("basic_frame.html"))));
   EXPECT_TRUE(QFile::exists(media(QStringLiteral("text1/text1.htm"))));
@@ -110,10 +110,10 @@ TEST_F(FrameListManagerTest, MovingReordersAndRenumbers) {
   AddField(QStringLiteral("text1"));
   AddField(QStringLiteral("text2"));
   AddField(QStringLiteral("text3"));
-  EXPECT_TRUE(frames().ChangeFrameEx(1, oriBasic));
-  EXPECT_TRUE(frames().MoveFrame(3, 1, oriBasic));
-  EXPECT_FALSE(frames().MoveFrame(0, 2, oriBasic));
-  EXPECT_FALSE(frames().MoveFrame(2, 7, oriBasic));
+  EXPECT_TRUE(frames().ChangeFrameEx(1));
+  EXPECT_TRUE(frames().MoveFrame(3, 1));
+  EXPECT_FALSE(frames().MoveFrame(0, 2));
+  EXPECT_FALSE(frames().MoveFrame(2, 7));
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
   EXPECT_EQ(frameNames(stored), (QStringList{QStringLiteral("BasicFrame"), QStringLiteral("Frame003"),
                                              QStringLiteral("Frame002"), QStringLiteral("Frame001")}));
@@ -123,16 +123,16 @@ TEST_F(FrameListManagerTest, MovingReordersAndRenumbers) {
 TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
   AddField(QStringLiteral("text1"), TQVMediaType::qvmtTextField, QSize(480, 270), QPoint(960, 540));
   TFrameListFrame frame;
-  frames().GetFrameInfoEx(oriBasic, 1, frame);
+  frames().GetFrameInfoEx(1, frame);
   frame.FLeft = 0.79;
   frame.FTop = 0.1;
   frame.FBgcolor = QStringLiteral("0x112233");
-  frames().SetFrameInfoEx(oriBasic, 1, frame);
+  frames().SetFrameInfoEx(1, frame);
 
-  const QString copy = appContext().Doc->DuplicateFrame(1, oriBasic);
+  const QString copy = Screen().DuplicateFrame(1);
   EXPECT_EQ(copy, QStringLiteral("Frame002"));
   TFrameListFrame duplicated;
-  ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 2, duplicated));
+  ASSERT_TRUE(frames().GetFrameInfoEx(2, duplicated));
   EXPECT_DOUBLE_EQ(duplicated.FLeft, 0.01);
   EXPECT_DOUBLE_EQ(duplicated.FTop, 0.01);
   EXPECT_EQ(duplicated.FBgcolor, QStringLiteral("0x112233"));
@@ -151,9 +151,9 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
             "<p>" + folder.toLatin1() + "</p>");
 
   frame.FLeft = frame.FTop = 0.5;
-  frames().SetFrameInfoEx(oriBasic, 1, frame);
-  appContext().Doc->DuplicateFrame(1, oriBasic);
-  frames().GetFrameInfoEx(oriBasic, 3, duplicated);
+  frames().SetFrameInfoEx(1, frame);
+  Screen().DuplicateFrame(1);
+  frames().GetFrameInfoEx(3, duplicated);
   EXPECT_DOUBLE_EQ(duplicated.FLeft, 0.53);
   EXPECT_DOUBLE_EQ(duplicated.FTop, 0.53);
 }
@@ -162,7 +162,7 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
 // and removing the copy leaves the original's media alone.
 TEST_F(FrameListManagerTest, DuplicateOfAFolderWithoutIdPointsAtItsOwnCopy) {
   AddField(QStringLiteral("meintext"));
-  const QString copy = appContext().Doc->DuplicateFrame(1, oriBasic);
+  const QString copy = Screen().DuplicateFrame(1);
   ASSERT_EQ(copy, QStringLiteral("Frame002"));
   const QString local = Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FMedia[0].FLocal;
   const QString folder = local.section(QLatin1Char('\\'), 0, 0);
@@ -170,7 +170,7 @@ TEST_F(FrameListManagerTest, DuplicateOfAFolderWithoutIdPointsAtItsOwnCopy) {
   EXPECT_NE(folder, QStringLiteral("meintext"));
   EXPECT_EQ(local, folder + QStringLiteral("\\meintext.htm"));
   EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/meintext.htm"))));
-  appContext().Doc->RemoveFrame(2, oriBasic);
+  Screen().RemoveFrame(2);
   EXPECT_TRUE(QFile::exists(media(QStringLiteral("meintext/meintext.htm"))));
   EXPECT_FALSE(QFileInfo::exists(media(folder)));
 }
@@ -179,7 +179,7 @@ TEST_F(FrameListManagerTest, AFailedCopyLeavesNoHalfDuplicate) {
   AddField(QStringLiteral("text1"));
   ASSERT_EQ(mkfifo(QFile::encodeName(media(QStringLiteral("text1/pipe"))).constData(), 0600), 0);
   const QStringList before = QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  EXPECT_TRUE(appContext().Doc->DuplicateFrame(1, oriBasic).isEmpty());
+  EXPECT_TRUE(Screen().DuplicateFrame(1).isEmpty());
   EXPECT_EQ(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 2);
   EXPECT_FALSE(QFileInfo::exists(content(QStringLiteral("_playlist002.json"))));
@@ -229,33 +229,33 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
 TEST_F(FrameListManagerTest, NewObjectsNeverCoverAnOlderOneExactly) {
   TFrameListMan& frames = *appContext().FrameListMan;
   const QSize size(480, 270);
-  frames.AddNewFrame(oriBasic, size, QPoint(96, 54));
-  frames.AddNewFrame(oriBasic, size, QPoint(96, 54));
-  EXPECT_EQ(frames.GetFrameRectPixEx(2, oriBasic), QRect(QPoint(144, 81), size));
-  frames.AddNewFrame(oriBasic, size, QPoint(96, 54));
-  EXPECT_EQ(frames.GetFrameRectPixEx(3, oriBasic), QRect(QPoint(192, 108), size));
+  frames.AddNewFrame(size, QPoint(96, 54));
+  frames.AddNewFrame(size, QPoint(96, 54));
+  EXPECT_EQ(frames.GetFrameRectPixEx(2), QRect(QPoint(144, 81), size));
+  frames.AddNewFrame(size, QPoint(96, 54));
+  EXPECT_EQ(frames.GetFrameRectPixEx(3), QRect(QPoint(192, 108), size));
   // At the bottom-right corner the next step starts again from the left and top.
-  frames.AddNewFrame(oriBasic, size, QPoint(1440, 810));
-  frames.AddNewFrame(oriBasic, size, QPoint(1440, 810));
-  EXPECT_EQ(frames.GetFrameRectPixEx(5, oriBasic), QRect(QPoint(47, 26), size));
+  frames.AddNewFrame(size, QPoint(1440, 810));
+  frames.AddNewFrame(size, QPoint(1440, 810));
+  EXPECT_EQ(frames.GetFrameRectPixEx(5), QRect(QPoint(47, 26), size));
 
   AddField(QStringLiteral("dup1"));
   const int source = frames.FrameCount() - 1;
-  ASSERT_FALSE(appContext().Doc->DuplicateFrame(source, oriBasic).isEmpty());
-  ASSERT_FALSE(appContext().Doc->DuplicateFrame(source, oriBasic).isEmpty());
+  ASSERT_FALSE(Screen().DuplicateFrame(source).isEmpty());
+  ASSERT_FALSE(Screen().DuplicateFrame(source).isEmpty());
   const int last = frames.FrameCount() - 1;
-  EXPECT_NE(frames.GetFrameRectPixEx(last, oriBasic), frames.GetFrameRectPixEx(last - 1, oriBasic));
+  EXPECT_NE(frames.GetFrameRectPixEx(last), frames.GetFrameRectPixEx(last - 1));
 
   // Two tickers: the second runs just above the first.
   const QSize band(1920, 108);
-  frames.AddNewFrame(oriBasic, band, QPoint(0, 0));
-  frames.AddNewFrame(oriBasic, band, QPoint(0, 500));
+  frames.AddNewFrame(band, QPoint(0, 0));
+  frames.AddNewFrame(band, QPoint(0, 500));
   const int second = frames.FrameCount() - 1;
-  PlaceAtBottomLeft(oriBasic, second - 1);
-  PlaceAtBottomLeft(oriBasic, second);
-  EXPECT_EQ(frames.GetFrameRectPixEx(second - 1, oriBasic), QRect(QPoint(0, 972), band));
-  EXPECT_NE(frames.GetFrameRectPixEx(second, oriBasic), QRect(QPoint(0, 972), band));
-  EXPECT_EQ(frames.GetFrameRectPixEx(second, oriBasic).size(), band);
+  PlaceAtBottomLeft(Screen(), second - 1);
+  PlaceAtBottomLeft(Screen(), second);
+  EXPECT_EQ(frames.GetFrameRectPixEx(second - 1), QRect(QPoint(0, 972), band));
+  EXPECT_NE(frames.GetFrameRectPixEx(second), QRect(QPoint(0, 972), band));
+  EXPECT_EQ(frames.GetFrameRectPixEx(second).size(), band);
 }
 
 TEST_F(FrameListManagerTest, UsedColoursNewestFirstAtMostSixteen) {
@@ -277,21 +277,21 @@ TEST_F(FrameListManagerTest, PixelRectRoundsHalvesToEven) {
   appContext().Doc->SetScreenDim(screen);
   AddField(QStringLiteral("text1"));
   TFrameListFrame frame;
-  frames().GetFrameInfoEx(oriBasic, 1, frame);
+  frames().GetFrameInfoEx(1, frame);
   frame.FLeft = 0.5;
   frame.FWidth = 0.25;
-  frames().SetFrameInfoEx(oriBasic, 1, frame);
-  const QRect rect = frames().GetFrameRectPixEx(1, oriBasic);
+  frames().SetFrameInfoEx(1, frame);
+  const QRect rect = frames().GetFrameRectPixEx(1);
   EXPECT_EQ(rect.left(), 683);
   EXPECT_EQ(rect.left() + rect.width(), 683 + 342);
 }
 
 TEST_F(FrameListManagerTest, RenameAndColourAreSaved) {
   AddField(QStringLiteral("text1"));
-  appContext().Doc->RenameFrameEx(1, QStringLiteral("Angebot"), oriBasic);
-  frames().SetFrameColorEx(1, QStringLiteral("0xFF0000"), oriBasic);
-  EXPECT_FALSE(frames().FrameNameIsUniqueEx(QStringLiteral("Angebot"), oriBasic));
-  EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("angebot"), oriBasic));
+  Screen().RenameFrame(1, QStringLiteral("Angebot"));
+  frames().SetFrameColorEx(1, QStringLiteral("0xFF0000"));
+  EXPECT_FALSE(frames().FrameNameIsUniqueEx(QStringLiteral("Angebot")));
+  EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("angebot")));
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
   EXPECT_EQ(stored.FFields[1].FName, QStringLiteral("Angebot"));
   EXPECT_EQ(stored.FFields[1].FBgcolor, QStringLiteral("0xFF0000"));
@@ -330,7 +330,7 @@ TEST_F(FrameListManagerTest, WallCellsAndFractionsFromAFileAreBounded) {
   TDefListHelp::CreateAllLists();
   EXPECT_EQ(frames().ScreenDim().MultiHor, 8);
   EXPECT_EQ(frames().ScreenDim().MultiVer, 3);
-  const QRect r = frames().GetFrameRectPixEx(1, oriBasic);
+  const QRect r = frames().GetFrameRectPixEx(1);
   EXPECT_EQ(r.topLeft(), QPoint(16 * 8, -16 * 1080));
 
   TDisplay wall = frames().ScreenDim();
@@ -340,58 +340,6 @@ TEST_F(FrameListManagerTest, WallCellsAndFractionsFromAFileAreBounded) {
   EXPECT_EQ(frames().ScreenDim().MultiHor, 16);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.size(), 16 * 3);
   EXPECT_GE(Stored<TFrameListObjLegacy>(QStringLiteral("framelist.json")).FWidth, 1);
-}
-
-// A stand-in for an open combination-field editor, recording what reaches it.
-class RecordingEditor : public TContainerEditor {
- public:
-  QStringList calls;
-  TDisplay GetScreenDim() override { return {800, 600}; }
-  bool GetFrameInfo(int, TFrameListFrame&) override { return calls.append("GetFrameInfo"), true; }
-  bool SetFrameInfo(int, const TFrameListFrame&) override { return calls.append("SetFrameInfo"), true; }
-  QString AddNewFrame(const QSize&, const QPoint&, const QString&) override {
-    return calls.append("AddNewFrame"), "CF001";
-  }
-  void RemoveFrame(int) override { calls.append("RemoveFrame"); }
-  bool MoveFrame(int, int) override { return calls.append("MoveFrame"), true; }
-  bool ChangeFrame(int) override { return calls.append("ChangeFrame"), true; }
-  QString DuplicateFrame(int i) override { return calls.append(QStringLiteral("DuplicateFrame %1").arg(i)), "CF002"; }
-  bool ExportFrame(int i) override { return calls.append(QStringLiteral("ExportFrame %1").arg(i)), true; }
-  void RenameFrame(int, const QString&) override { calls.append("RenameFrame"); }
-  QString GetFrameColor(int) override { return "0x010203"; }
-  void SetFrameColor(int, const QString&) override { calls.append("SetFrameColor"); }
-  QRect GetFrameRectPix(int) override { return QRect(1, 2, 3, 4); }
-  bool FrameIsEmpty(int) override { return false; }
-  bool FrameNameIsUnique(const QString&) override { return false; }
-  void SetFramePlaylist(int) override { calls.append("SetFramePlaylist"); }
-  TQVMediaType GetQVMediaType(int) override { return TQVMediaType::qvmtVideo; }
-  int FindNextmedium(TPlayListMedium&, int) override { return -1; }
-  QString GetFirstFrameMedium(int) override { return "cf1\\cf1.htm"; }
-  void SetMediumType(TQVMediaType) override { calls.append("SetMediumType"); }
-  void AddNewMedium(const TPlayListMedium&) override { calls.append("AddNewMedium"); }
-  int SaveMedium(const TPlayListMedium&, int) override { return calls.append("SaveMedium"), 0; }
-};
-
-TEST_F(FrameListManagerTest, ContainerSurfacesGoToTheirEditorOrGetNeutralAnswers) {
-  TFrameListFrame frame;
-  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(10, 10)), QString());
-  EXPECT_FALSE(frames().GetFrameInfoEx(oriSlide, 0, frame));
-  EXPECT_TRUE(appContext().Doc->FrameIsEmptyEx(0, oriUnknown));
-  EXPECT_TRUE(frames().FrameNameIsUniqueEx(QStringLiteral("x"), oriUnknown));
-  EXPECT_EQ(appContext().Doc->MediaTypeOf(1, oriUnknown), TQVMediaType::qvmtSingleDoc);
-
-  RecordingEditor editor;
-  SetContainerEditor(oriCompo, &editor);
-  EXPECT_EQ(frames().AddNewFrame(oriCompo, QSize(10, 10)), QStringLiteral("CF001"));
-  EXPECT_EQ(appContext().Doc->DuplicateFrame(3, oriCompo), QStringLiteral("CF002"));
-  EXPECT_TRUE(ExportFrame(*appContext().Doc, 2, oriCompo));
-  EXPECT_EQ(frames().GetScreenDimEx(oriCompo).Width, 800);
-  EXPECT_EQ(frames().GetFrameColorEx(1, oriCompo), QStringLiteral("0x010203"));
-  EXPECT_EQ(appContext().PlayListMan->AddNewPlayList(oriCompo, TQVMediaType::qvmtVideo), -1);
-  SetContainerEditor(oriCompo, nullptr);
-  EXPECT_EQ(editor.calls, (QStringList{QStringLiteral("AddNewFrame"), QStringLiteral("DuplicateFrame 2"),
-                                       QStringLiteral("ExportFrame 2"), QStringLiteral("SetMediumType")}));
-  EXPECT_EQ(frames().FrameCount(), 1);
 }
 
 }  // namespace

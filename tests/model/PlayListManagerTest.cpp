@@ -34,33 +34,33 @@ TEST_F(PlayListManagerTest, NewProjectHasTheBackgroundListAndTheOlderCopyWithIts
 }
 
 TEST_F(PlayListManagerTest, AddressesAreStoredEncodedAndWalkedDecoded) {
-  playLists().AddNewPlayList(oriBasic, TQVMediaType::qvmtSingleDoc);
+  playLists().AddNewPlayList(TQVMediaType::qvmtSingleDoc);
   TPlayListMedium picture;
   picture.FName = QStringLiteral("Frame001~001");
   picture.FLocal = QStringLiteral("Fotos_17\\Bild 1.jpg");
   picture.FUri = picture.FLocal;
   picture.FMimetype = QStringLiteral("image/jpeg");
-  playLists().AddNewMediumEx(oriBasic, picture);
+  playLists().AddNewMediumEx(picture);
   TPlayListMedium hash = picture;
   hash.FUri = QStringLiteral("Fotos_17\\Grüße #1.jpg");
-  playLists().AddNewMediumEx(oriBasic, hash);
+  playLists().AddNewMediumEx(hash);
 
   const TPlayListObj stored = Stored<TPlayListObj>(playLists().CurrentListName());
   EXPECT_EQ(stored.FMedia[0].FUri, QStringLiteral("Fotos_17/Bild%201.jpg"));
   EXPECT_EQ(stored.FMedia[1].FUri, QStringLiteral("Fotos_17/Gr%FC%DFe%20%231.jpg"));
   TPlayListMedium walked;
-  ASSERT_EQ(playLists().FindFirstmediumEx(oriBasic, walked, 0), 0);
+  ASSERT_EQ(playLists().FindFirstmediumEx(walked, 0), 0);
   EXPECT_EQ(walked.FUri, QStringLiteral("Fotos_17/Bild 1.jpg"));
-  ASSERT_EQ(playLists().FindNextmediumEx(oriBasic, walked, 0), 0);
+  ASSERT_EQ(playLists().FindNextmediumEx(walked, 0), 0);
   EXPECT_EQ(walked.FUri, QStringLiteral("Fotos_17/Grüße #1.jpg"));
-  EXPECT_EQ(playLists().FindNextmediumEx(oriBasic, walked, 0), -1);
+  EXPECT_EQ(playLists().FindNextmediumEx(walked, 0), -1);
   EXPECT_EQ(appContext().FileListMan->GetStatus(QStringLiteral("Fotos_17/Bild 1.jpg"), false), TQVMediaStatus::qvmsNew);
 }
 
 TEST_F(PlayListManagerTest, UserListsTakeTheFirstFreeNumber) {
   WriteBytes(content(QStringLiteral("_playlist001.json")), "{}");
   WriteBytes(content(QStringLiteral("_playlist003.json")), "{}");
-  playLists().AddNewPlayList(oriBasic, TQVMediaType::qvmtVideo);
+  playLists().AddNewPlayList(TQVMediaType::qvmtVideo);
   EXPECT_EQ(playLists().CurrentListName(), QStringLiteral("_playlist002.json"));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist002.json")).FContent, TQVMediaType::qvmtVideo);
   EXPECT_EQ(playLists().SetCurrentListByName(QStringLiteral("C:\\x\\_PLAYLIST002.JSON")), playLists().CurrentList());
@@ -68,17 +68,17 @@ TEST_F(PlayListManagerTest, UserListsTakeTheFirstFreeNumber) {
 }
 
 TEST_F(PlayListManagerTest, MediaNamesFillGapsAndPauseListsCountAsEmpty) {
-  playLists().AddNewPlayList(oriBasic, TQVMediaType::qvmtUnknown);
+  playLists().AddNewPlayList(TQVMediaType::qvmtUnknown);
   for (const char* name : {"Frame001~001", "Frame001~003"}) {
     TPlayListMedium m;
     m.FName = QString::fromLatin1(name);
-    playLists().AddNewMediumEx(oriBasic, m);
+    playLists().AddNewMediumEx(m);
   }
-  EXPECT_EQ(playLists().GenerateMediaName(oriBasic, QStringLiteral("Frame001")), QStringLiteral("Frame001~002"));
+  EXPECT_EQ(playLists().GenerateMediaName(QStringLiteral("Frame001")), QStringLiteral("Frame001~002"));
   EXPECT_TRUE(playLists().PlayListIsEmpty(playLists().CurrentListName()));
   EXPECT_FALSE(playLists().PlayListIsEmpty(QStringLiteral("_playlist.json")));
   EXPECT_FALSE(playLists().PlayListIsEmpty(QStringLiteral("nothing.json")));
-  playLists().ClearPlayListEx(oriBasic);
+  playLists().ClearPlayListEx();
   EXPECT_TRUE(Stored<TPlayListObj>(playLists().CurrentListName()).FMedia.isEmpty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(PlayListManagerTest, MailFilesFollowTheFieldType) {
   m.FAppended = QStringLiteral("text1\\text1.php");
   m.FContext = QStringLiteral("text1\\text1.txt");
   m.FMupd = 1;
-  playLists().SaveMediumEx(oriBasic, m, 1);
+  playLists().SaveMediumEx(m, 1);
   QStringList files;
   EXPECT_EQ(playLists().GetMailFiles(files, false), 0);
   EXPECT_EQ(files, QStringList{QStringLiteral("text1\\text1.txt")});

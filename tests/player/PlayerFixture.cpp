@@ -44,12 +44,15 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "platform/ScriptedPrompts.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/PreviewServer.h"
 #include "publish/FtpUpload.h"
 
 namespace {
+
+TSurface& Screen() { return appContext().Doc->Screen(); }
 
 TPlayListMedium medium(const QString& name, const QString& local, const char* mime, int duration) {
   TPlayListMedium m;
@@ -76,10 +79,10 @@ void writePicture(const QString& path, Qt::GlobalColor color) {
 // A new field: its playlist with the media, the frame and the event.
 QString addField(TQVMediaType type, const QRect& pixels, const QString& color, const QList<TPlayListMedium>& media) {
   AppContext& app = appContext();
-  app.PlayListMan->AddNewPlayList(oriBasic, type);
-  const QString frame = app.FrameListMan->AddNewFrame(oriBasic, pixels.size(), pixels.topLeft(), color);
-  for (const TPlayListMedium& m : media) app.PlayListMan->AddNewMediumEx(oriBasic, m);
-  app.Doc->AddNewPlayListEvent(oriBasic, frame);
+  app.PlayListMan->AddNewPlayList(type);
+  const QString frame = app.FrameListMan->AddNewFrame(pixels.size(), pixels.topLeft(), color);
+  for (const TPlayListMedium& m : media) app.PlayListMan->AddNewMediumEx(m);
+  Screen().AddNewPlayListEvent(frame);
   return frame;
 }
 
@@ -97,7 +100,7 @@ void writeNamesProject() {
 }
 
 void addTicker(TTickerType type, const QString& text, const QString& feed, int speed) {
-  TTickerLogic ticker(oriBasic);
+  TTickerLogic ticker(Screen());
   ticker.StartNew();
   ticker.LoadField(false);
   ticker.EditText = text;
@@ -114,21 +117,21 @@ void writeFieldsProject(const QString& feed) {
   TDefListHelp::CreateAllLists();
   addTicker(ttNormal, QStringLiteral("Heute \"frisch\" im Angebot"), QString(), 10);
   addTicker(ttRss, QString(), feed, 20);
-  PlaceFrameExactly(oriBasic, 2, QRect(0, 900, 1920, 60));
-  TQrLogic code(oriBasic);
+  PlaceFrameExactly(Screen(), 2, QRect(0, 900, 1920, 60));
+  TQrLogic code(Screen());
   code.StartNew();
   code.LoadField(false);
   code.Text = QStringLiteral("Grüße");
   code.Generate();
   code.Save(true);
-  TYouTubeLogic clip(oriBasic);
+  TYouTubeLogic clip(Screen());
   clip.StartNew();
   clip.LoadField(false);
   clip.TakeLink(ParseYouTubeLink(QStringLiteral("https://youtu.be/dQw4w9WgXcQ"), false));
   clip.Volume = 40;
   clip.ChangeYtFieldType();
   clip.Save(true);
-  PlaceFrameExactly(oriBasic, 4, QRect(1000, 100, 800, 450));
+  PlaceFrameExactly(Screen(), 4, QRect(1000, 100, 800, 450));
   // A medium registered with the mail-update server plays from the
   // server's address: here a page beside the feed.
   TPlayListMedium registered =
@@ -141,14 +144,14 @@ void writeFieldsProject(const QString& feed) {
 
 template <class Logic>
 void addMediaFile(const QString& file, const QRect& place, const std::function<void(Logic&)>& choose = {}) {
-  Logic field(oriBasic);
+  Logic field(Screen());
   field.StartNew();
   field.LoadField(false);
   field.CurrentFile = file;
   if (choose) choose(field);
   field.ApplyChoices();
   field.Save(true);
-  if (!place.isEmpty()) PlaceFrameExactly(oriBasic, appContext().FrameListMan->FrameCount() - 1, place);
+  if (!place.isEmpty()) PlaceFrameExactly(Screen(), appContext().FrameListMan->FrameCount() - 1, place);
 }
 
 void writeMediaProject(const QString& folder, const QString& page) {
@@ -158,7 +161,7 @@ void writeMediaProject(const QString& folder, const QString& page) {
   addMediaFile<TVideoLogic>(folder + QStringLiteral("/clip.webm"), QRect(1280, 0, 640, 360),
                             [](TVideoLogic& video) { video.Volume = 40; });
   addMediaFile<TAudioLogic>(folder + QStringLiteral("/tone.mp3"), QRect());
-  THtmlLogic html(oriBasic);
+  THtmlLogic html(Screen());
   html.StartNew();
   html.LoadField(false);
   html.CurrentLink = page;
@@ -166,14 +169,14 @@ void writeMediaProject(const QString& folder, const QString& page) {
   html.Size = QSize(400, 300);
   html.ChangeHtmlFieldType();
   html.Save(true);
-  PlaceFrameExactly(oriBasic, 5, QRect(1280, 540, 400, 300));
-  TVideoCollectionLogic collection(oriBasic, TVCollectionKind::vcNormal);
+  PlaceFrameExactly(Screen(), 5, QRect(1280, 540, 400, 300));
+  TVideoCollectionLogic collection(Screen(), TVCollectionKind::vcNormal);
   collection.StartNew();
   collection.LoadField(false);
   collection.AddVideos({folder + QStringLiteral("/eins.webm"), folder + QStringLiteral("/zwei.webm")});
   collection.Size = QSize(320, 180);
   collection.Save(true);
-  PlaceFrameExactly(oriBasic, 6, QRect(700, 700, 320, 180));
+  PlaceFrameExactly(Screen(), 6, QRect(700, 700, 320, 180));
   TDefListHelp::FreeAllLists();
 }
 
@@ -187,7 +190,7 @@ void writeSlideshowProject() {
   writePicture(pictures[0], Qt::red);
   writePicture(pictures[1], Qt::green);
   writePicture(pictures[2], Qt::blue);
-  TSlideshowLogic show(oriBasic);
+  TSlideshowLogic show(Screen());
   show.StartNew();
   show.LoadField(false);
   show.Size = QSize(640, 360);
@@ -198,7 +201,7 @@ void writeSlideshowProject() {
   show.Slides[1].Duration = 2000;
   show.Slides[2].Duration = 1000;
   show.Save(true);
-  PlaceFrameExactly(oriBasic, 1, QRect(320, 180, 640, 360));
+  PlaceFrameExactly(Screen(), 1, QRect(320, 180, 640, 360));
   TDefListHelp::FreeAllLists();
 }
 
@@ -217,11 +220,10 @@ void startContainer(Logic& field, const QSize& size) {
 // A slideshow of two empty combination fields in a 480 x 270 field in the
 // top-left corner: red for 1 s, then blue for 2 s.
 void writeObjectSlideshow() {
-  TObjectSlideshowLogic show(oriBasic);
+  TObjectSlideshowLogic show(Screen());
   startContainer(show, QSize(480, 270));
-  SetContainerEditor(oriSlide, &show.Elements);
   for (const TColor color : {RgbColor(255, 0, 0), RgbColor(0, 0, 255)}) {
-    TCompofieldLogic compo(oriSlide);
+    TCompofieldLogic compo(show.Elements);
     startContainer(compo, QSize(480, 270));
     compo.Background.PickColor(int(color));
     compo.Save(true);
@@ -229,19 +231,17 @@ void writeObjectSlideshow() {
   }
   show.Slides[0].Duration = 1000;
   show.Slides[1].Duration = 2000;
-  SetContainerEditor(oriSlide, nullptr);
   show.Save(true);
-  PlaceFrameExactly(oriBasic, 2, QRect(0, 0, 480, 270));
+  PlaceFrameExactly(Screen(), 2, QRect(0, 0, 480, 270));
 }
 
 // A combination field of 960 x 540 at 480, 270 on a grey background: a
 // yellow text on green in its left half, a red picture in its right half.
 void writeCompoProject() {
   TDefListHelp::CreateAllLists();
-  TCompofieldLogic compo(oriBasic);
+  TCompofieldLogic compo(Screen());
   startContainer(compo, QSize(960, 540));
-  SetContainerEditor(oriCompo, &compo.Elements);
-  TTextfieldLogic text(oriCompo);
+  TTextfieldLogic text(compo.Elements);
   text.StartNew();
   text.LoadField(false);
   text.EditText = QStringLiteral("Innen");
@@ -253,17 +253,16 @@ void writeCompoProject() {
   QTemporaryDir source;
   const QString picture = source.filePath(QStringLiteral("rot.png"));
   writePicture(picture, Qt::red);
-  TSinglefieldLogic single(oriCompo);
+  TSinglefieldLogic single(compo.Elements);
   single.StartNew();
   single.LoadField(false);
   single.CurrentFile = picture;
   single.ApplyChoices();
   single.Save(true);
-  PlaceFrameExactly(oriCompo, 1, QRect(0, 0, 480, 540));
-  PlaceFrameExactly(oriCompo, 2, QRect(480, 0, 480, 540));
-  SetContainerEditor(oriCompo, nullptr);
+  PlaceFrameExactly(compo.Elements, 1, QRect(0, 0, 480, 540));
+  PlaceFrameExactly(compo.Elements, 2, QRect(480, 0, 480, 540));
   compo.Save(true);
-  PlaceFrameExactly(oriBasic, 1, QRect(480, 270, 960, 540));
+  PlaceFrameExactly(Screen(), 1, QRect(480, 270, 960, 540));
   writeObjectSlideshow();
   TDefListHelp::FreeAllLists();
 }
@@ -361,15 +360,15 @@ int main(int argc, char** argv) {
   // Move Frame002 to the right, bring the ticker band behind the others and
   // drop Frame004 again.
   TFrameListFrame moved;
-  frames.GetFrameInfoEx(oriBasic, 2, moved);
+  frames.GetFrameInfoEx(2, moved);
   moved.FLeft = 0.5;
   moved.FTop = 0.1;
-  frames.SetFrameInfoEx(oriBasic, 2, moved);
-  frames.MoveFrame(3, 1, oriBasic);
-  appContext().Doc->RemoveFrame(4, oriBasic);
+  frames.SetFrameInfoEx(2, moved);
+  frames.MoveFrame(3, 1);
+  Screen().RemoveFrame(4);
 
   // A text field as its dialog makes it, then moved into place.
-  TTextfieldLogic text(oriBasic);
+  TTextfieldLogic text(Screen());
   text.StartNew();
   text.LoadField(false);
   text.EditText = QStringLiteral("Angebot der Woche");
@@ -382,19 +381,19 @@ int main(int argc, char** argv) {
   text.ChangeTextfieldType();
   text.Save(true);
   TFrameListFrame placed;
-  frames.GetFrameInfoEx(oriBasic, 4, placed);
+  frames.GetFrameInfoEx(4, placed);
   placed.FLeft = 0.25;
   placed.FTop = 0.6;
-  frames.SetFrameInfoEx(oriBasic, 4, placed);
+  frames.SetFrameInfoEx(4, placed);
 
   // The text field exported as a display object and imported twice.
   const QString archive = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/Angebot.zip");
   prompts.answerText(archive);
-  ExportFrame(*appContext().Doc, 4, oriBasic);
+  ExportFrame(Screen(), 4);
   prompts.answerText(archive);
-  ImportDisplayObject(oriBasic, QPoint(0, 0));
+  ImportDisplayObject(Screen(), QPoint(0, 0));
   prompts.answerText(archive);
-  ImportDisplayObject(oriBasic, QPoint(960, 0));
+  ImportDisplayObject(Screen(), QPoint(960, 0));
   TDefListHelp::FreeAllLists();
 
   if (!prompts.messages().isEmpty()) {

@@ -51,7 +51,7 @@ class HostileProjectTest : public ProjectFixture {
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
     picture.save(outside(QStringLiteral("a.png")));
-    TSlideshowLogic logic;
+    TSlideshowLogic logic(Screen());
     logic.StartNew();
     logic.LoadField(false);
     logic.AddSlides({outside(QStringLiteral("a.png"))});
@@ -69,9 +69,9 @@ TEST_F(HostileProjectTest, ASlideshowNeverWritesItsScriptOutsideOrThroughALink) 
   const QString folder = MadeSlideshow();
   const QString page = media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"));
   Tamper(page, "\"jsFile\":\"" + folder.toLatin1() + ".js\"", "\"jsFile\":\"..\\/..\\/..\\/outside\\/victim.txt\"");
-  TSlideshowLogic edited;
+  TSlideshowLogic edited(Screen());
   EXPECT_TRUE(EditAndSave(edited));
-  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSlideShow, QSize(320, 180), oriBasic));
+  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSlideShow, QSize(320, 180), Screen()));
   EXPECT_EQ(ReadBytes(outside(QStringLiteral("victim.txt"))), "victim");
   EXPECT_EQ(testPrompts().messages().value(0).title, QStringLiteral("Ungültiger Pfad"));
   EXPECT_EQ(edited.Record.FJsFile, folder + QStringLiteral(".js"));
@@ -81,24 +81,24 @@ TEST_F(HostileProjectTest, ASlideshowNeverWritesItsScriptOutsideOrThroughALink) 
   const QString script = media(folder + QLatin1Char('/') + folder + QStringLiteral(".js"));
   ASSERT_TRUE(QFile::remove(script));
   ASSERT_TRUE(QFile::link(outside(QStringLiteral("victim.txt")), script));
-  TSlideshowLogic linked;
+  TSlideshowLogic linked(Screen());
   EditAndSave(linked);
-  TQVMedia::SetSize(1, TQVMediaType::qvmtSlideShow, QSize(300, 180), oriBasic);
+  TQVMedia::SetSize(1, TQVMediaType::qvmtSlideShow, QSize(300, 180), Screen());
   EXPECT_EQ(ReadBytes(outside(QStringLiteral("victim.txt"))), "victim");
 }
 
 TEST_F(HostileProjectTest, AVideoCollectionCopiesNoFileFromOutsideItsFolder) {
   WriteBytes(outside(QStringLiteral("a.mp4")), "video");
-  TVideoCollectionLogic made(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionLogic made(Screen(), TVCollectionKind::vcNormal);
   made.StartNew();
   made.LoadField(false);
   made.AddVideos({outside(QStringLiteral("a.mp4"))});
   ASSERT_TRUE(made.Save(true));
   const QString prop = media(made.Folder() + made.Folder().chopped(1) + QStringLiteral(".prop"));
   Tamper(prop, "\"videoFile\":\"a.mp4\"", "\"videoFile\":\"..\\/..\\/..\\/outside\\/secret.txt\"");
-  TVideoCollectionLogic edited(oriBasic, TVCollectionKind::vcNormal);
+  TVideoCollectionLogic edited(Screen(), TVCollectionKind::vcNormal);
   EditAndSave(edited);
-  TQVMedia::SetSize(1, TQVMediaType::qvmtVidColl, QSize(320, 180), oriBasic);
+  TQVMedia::SetSize(1, TQVMediaType::qvmtVidColl, QSize(320, 180), Screen());
   EXPECT_FALSE(MediaHolds("secret"));
   EXPECT_EQ(testPrompts().messages().value(0).title, QStringLiteral("Ungültiger Pfad"));
 }
@@ -174,7 +174,7 @@ TEST_F(HostileProjectTest, PictureOptimisationSkipsFileListNamesOutsideTheProjec
 // Saving a text field again while the disk is full keeps the font the page
 // names: the font is replaced in one step, never removed first.
 TEST_F(HostileProjectTest, AFontSurvivesAFailedSave) {
-  TTextfieldLogic field(oriBasic);
+  TTextfieldLogic field(Screen());
   field.StartNew();
   field.LoadField(false);
   field.EditText = QStringLiteral("Hallo");
@@ -185,7 +185,7 @@ TEST_F(HostileProjectTest, AFontSurvivesAFailedSave) {
   ASSERT_GT(bytes.size(), 64 * 1024);
   {
     FileSizeLimit limit(64 * 1024);
-    TTextfieldLogic again(oriBasic);
+    TTextfieldLogic again(Screen());
     EditAndSave(again);
   }
   EXPECT_EQ(ReadBytes(font), bytes);

@@ -25,7 +25,7 @@ class ObjectArchiveTest : public ProjectFixture {
  protected:
   // A text field in Frame001 and its archive.
   QString exportTextField() {
-    TTextfieldLogic field(oriBasic);
+    TTextfieldLogic field(Screen());
     field.StartNew();
     field.LoadField(false);
     field.EditText = QStringLiteral("Exportiert");
@@ -34,7 +34,7 @@ class ObjectArchiveTest : public ProjectFixture {
     originalFolder = field.Folder().chopped(1);
     const QString archive = dir.filePath(QStringLiteral("object.zip"));
     testPrompts().answerText(archive);
-    EXPECT_TRUE(ExportFrame(*appContext().Doc, 1, oriBasic));
+    EXPECT_TRUE(ExportFrame(Screen(), 1));
     return archive;
   }
   QStringList textFolders() const { return QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs, QDir::Name); }
@@ -83,9 +83,9 @@ TEST_F(ObjectArchiveTest, ImportingTwiceGivesTwoNewObjectsBesideTheOriginal) {
   EXPECT_EQ(testPrompts().records.last().title, QStringLiteral("Anzeige-Objekt exportieren"));
 
   testPrompts().answerText(archive);
-  const QString first = ImportDisplayObject(oriBasic, QPoint(960, 540));
+  const QString first = ImportDisplayObject(Screen(), QPoint(960, 540));
   testPrompts().answerText(archive);
-  const QString second = ImportDisplayObject(oriBasic, QPoint(0, 0));
+  const QString second = ImportDisplayObject(Screen(), QPoint(0, 0));
   EXPECT_EQ(first, QStringLiteral("Frame002"));
   EXPECT_EQ(second, QStringLiteral("Frame003"));
 
@@ -93,7 +93,7 @@ TEST_F(ObjectArchiveTest, ImportingTwiceGivesTwoNewObjectsBesideTheOriginal) {
   ASSERT_EQ(folders.size(), 3);
   EXPECT_TRUE(folders.contains(originalFolder));
   for (int frame = 1; frame <= 3; ++frame) {
-    const QString local = appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, frame);
+    const QString local = Screen().GetFirstFrameMedium(frame);
     const QString folder = local.section(QLatin1Char('\\'), 0, 0);
     EXPECT_TRUE(folders.contains(folder)) << local.toStdString();
     const QByteArray page = ReadBytes(media(folder + QLatin1Char('/') + local.section(QLatin1Char('\\'), 1)));
@@ -102,14 +102,14 @@ TEST_F(ObjectArchiveTest, ImportingTwiceGivesTwoNewObjectsBesideTheOriginal) {
     EXPECT_EQ(appContext().FileListMan->GetStatus(local, false), TQVMediaStatus::qvmsNew);
   }
   TFrameListFrame imported;
-  appContext().FrameListMan->GetFrameInfoEx(oriBasic, 2, imported);
+  appContext().FrameListMan->GetFrameInfoEx(2, imported);
   EXPECT_DOUBLE_EQ(imported.FLeft, 0.5);
   EXPECT_DOUBLE_EQ(imported.FWidth, 450.0 / 1920);
 
   // Asked for at the display's bottom-right corner, the object stays on it.
   testPrompts().answerText(archive);
-  ASSERT_EQ(ImportDisplayObject(oriBasic, QPoint(1900, 1070)), QStringLiteral("Frame004"));
-  appContext().FrameListMan->GetFrameInfoEx(oriBasic, 4, imported);
+  ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(1900, 1070)), QStringLiteral("Frame004"));
+  appContext().FrameListMan->GetFrameInfoEx(4, imported);
   EXPECT_NEAR(imported.FLeft + imported.FWidth, 1.0, 1e-9);
   EXPECT_NEAR(imported.FTop + imported.FHeight, 1.0, 1e-9);
 }
@@ -129,7 +129,7 @@ TEST_F(ObjectArchiveTest, HostileOrBrokenArchivesChangeNothing) {
   for (const auto& c : cases) {
     testPrompts().clear();
     testPrompts().answerText(c.archive);
-    EXPECT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QString());
+    EXPECT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QString());
     ASSERT_EQ(testPrompts().messages().size(), 1) << c.archive.toStdString();
     EXPECT_EQ(testPrompts().messages()[0].title, QString::fromLatin1(c.title));
     if (c.text) EXPECT_EQ(testPrompts().messages()[0].text, QString::fromUtf8(c.text));
@@ -142,7 +142,7 @@ TEST_F(ObjectArchiveTest, HostileOrBrokenArchivesChangeNothing) {
   WriteBytes(dir.filePath(QStringLiteral("cut.zip")), bytes.left(bytes.size() / 2));
   testPrompts().clear();
   testPrompts().answerText(dir.filePath(QStringLiteral("cut.zip")));
-  EXPECT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QString());
+  EXPECT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QString());
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Export"));
   EXPECT_EQ(appContext().FrameListMan->FrameCount(), 2);
@@ -179,12 +179,12 @@ TEST(CanvasGeometry, MenuLayoutsAndPixelCorrection) {
 }
 
 TEST_F(ObjectArchiveTest, NewEmptyFrameIsAThirdOfTheDisplayInALightColour) {
-  EXPECT_EQ(NewEmptyFrame(oriBasic, QPoint(0, 0)), QStringLiteral("Frame001"));
-  const QRect rect = appContext().FrameListMan->GetFrameRectPixEx(1, oriBasic);
+  EXPECT_EQ(NewEmptyFrame(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
+  const QRect rect = appContext().FrameListMan->GetFrameRectPixEx(1);
   EXPECT_EQ(rect.size(), QSize(640, 360));
-  const QColor color = ToQColor(HexToColor(appContext().FrameListMan->GetFrameColorEx(1, oriBasic)));
+  const QColor color = ToQColor(HexToColor(appContext().FrameListMan->GetFrameColorEx(1)));
   for (int component : {color.red(), color.green(), color.blue()}) EXPECT_GE(component, 128);
-  EXPECT_TRUE(appContext().Doc->FrameIsEmptyEx(1, oriBasic));
+  EXPECT_TRUE(Screen().FrameIsEmpty(1));
 }
 
 // Names inside an archive's record lead nowhere outside the field folder:
@@ -200,9 +200,9 @@ TEST_F(ObjectArchiveTest, RecordNamesOutsideTheFieldFolderAreRefused) {
   record.FTextFile = QStringLiteral("../../victim.txt");
   record.FPhpFile = QStringLiteral("../../planted.php");
   testPrompts().answerText(fieldArchive(record, QStringLiteral("text1\\text1.htm")));
-  ASSERT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QStringLiteral("Frame001"));
-  EXPECT_TRUE(SetTextfieldSizeEx(1, QSize(300, 200), oriBasic));
-  TTextfieldLogic edit(oriBasic);
+  ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
+  EXPECT_TRUE(SetTextfieldSizeEx(1, QSize(300, 200), Screen()));
+  TTextfieldLogic edit(Screen());
   ASSERT_TRUE(edit.StartEdit(1));
   edit.LoadField(false);
   edit.TextType = txNormal;
@@ -215,7 +215,7 @@ TEST_F(ObjectArchiveTest, RecordNamesOutsideTheFieldFolderAreRefused) {
 
 TEST_F(ObjectArchiveTest, AMediumOutsideTheArchiveIsRefused) {
   testPrompts().answerText(fieldArchive(TTextFieldObj(), QStringLiteral("..\\..\\outside.htm")));
-  EXPECT_TRUE(ImportDisplayObject(oriBasic, QPoint(0, 0)).isEmpty());
+  EXPECT_TRUE(ImportDisplayObject(Screen(), QPoint(0, 0)).isEmpty());
   EXPECT_EQ(refusedPaths(), 1);
   EXPECT_TRUE(textFolders().isEmpty());
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 1);
@@ -243,7 +243,7 @@ TEST_F(ObjectArchiveTest, AnInnerObjectOutsideTheArchiveIsRefused) {
   QString error;
   ASSERT_TRUE(ZipFolderContents(source, archive, &error));
   testPrompts().answerText(archive);
-  EXPECT_TRUE(ImportDisplayObject(oriBasic, QPoint(0, 0)).isEmpty());
+  EXPECT_TRUE(ImportDisplayObject(Screen(), QPoint(0, 0)).isEmpty());
   EXPECT_EQ(refusedPaths(), 1);
   EXPECT_EQ(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("text555")});
 }
@@ -257,14 +257,14 @@ TEST_F(ObjectArchiveTest, ReKeyingChangesOnlyNamesAndTheRecordsId) {
   const QString archive = fieldArchive(record, QStringLiteral("text1\\text1.htm"));
   const QByteArray original = ReadBytes(dir.filePath(QStringLiteral("crafted/text1/text1.htm")));
   testPrompts().answerText(archive);
-  ASSERT_EQ(ImportDisplayObject(oriBasic, QPoint(0, 0)), QStringLiteral("Frame001"));
+  ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
   const QStringList folders = textFolders();
   ASSERT_EQ(folders.size(), 1);
   const QByteArray id = folders[0].mid(4).toLatin1();
   QByteArray expected = original;
   expected.replace("\"fileId\":\"1\"", "\"fileId\":\"" + id + "\"");
   EXPECT_EQ(ReadBytes(media(folders[0] + QStringLiteral("/") + folders[0] + QStringLiteral(".htm"))), expected);
-  EXPECT_EQ(appContext().Doc->GetFirstMediumByFrameIndexEx(oriBasic, 1),
+  EXPECT_EQ(Screen().GetFirstFrameMedium(1),
             folders[0] + QStringLiteral("\\") + folders[0] + QStringLiteral(".htm"));
 }
 
@@ -278,10 +278,10 @@ TEST_F(ObjectArchiveTest, FrameSizesFromAnArchiveAreBounded) {
   } cases[] = {{1e9, 0, 16384}, {-0.5, 0, 10}, {0.25, 2000000000, 480}, {0.5, 1000, 500}};
   for (const auto& c : cases) {
     testPrompts().answerText(fieldArchive(TTextFieldObj(), QStringLiteral("text1\\text1.htm"), c.fraction, c.monitor));
-    const QString frame = ImportDisplayObject(oriBasic, QPoint(0, 0));
+    const QString frame = ImportDisplayObject(Screen(), QPoint(0, 0));
     ASSERT_FALSE(frame.isEmpty()) << c.fraction;
     const int index = appContext().FrameListMan->FrameCount() - 1;
-    EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(index, oriBasic).width(), c.pixels) << c.fraction;
+    EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(index).width(), c.pixels) << c.fraction;
     QDir(dir.filePath(QStringLiteral("crafted"))).removeRecursively();
   }
 }

@@ -69,7 +69,7 @@ QString fakeFile(const QDir& outside, const QString& name, const QByteArray& sta
 
 template <class Logic>
 int newField(const std::function<void(Logic&)>& fill) {
-  Logic field(oriBasic);
+  Logic field(Screen());
   field.StartNew();
   field.LoadField(false);
   fill(field);
@@ -89,7 +89,7 @@ const std::pair<const char*, FieldMaker> fieldMakers[] = {
     {"Kombinationsfeld", [](const QDir&) { return newField<TCompofieldLogic>([](auto&) {}); }},
     {"Objekt-Show", [](const QDir&) { return newField<TObjectSlideshowLogic>([](auto&) {}); }},
     {"Videosammlung", [](const QDir& o) {
-       TVideoCollectionLogic field(oriBasic, TVCollectionKind::vcNormal);
+       TVideoCollectionLogic field(Screen(), TVCollectionKind::vcNormal);
        field.StartNew();
        field.LoadField(false);
        field.AddVideos({fakeFile(o, QStringLiteral("eins.mp4"), "ftyp"), fakeFile(o, QStringLiteral("zwei.mp4"), "ftyp")});
@@ -126,13 +126,13 @@ TEST_F(UndoHistoryTest, UndoAndRedoRestoreEveryFileAndFolderExactly) {
   const auto start = Snapshot(project());
   Act(QStringLiteral("Rahmen verschieben"), [&] {
     TFrameListFrame frame;
-    ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 1, frame));
+    ASSERT_TRUE(frames().GetFrameInfoEx(1, frame));
     frame.FLeft = 0.5;
-    frames().SetFramesInfoEx(oriBasic, {{1, frame}});
+    frames().SetFramesInfoEx({{1, frame}});
   });
   const auto moved = Snapshot(project());
   testPrompts().answerButton(mbYes);
-  Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(oriBasic, 1)); });
+  Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(Screen(), 1)); });
   const auto deleted = Snapshot(project());
   ASSERT_FALSE(QFileInfo::exists(media(QStringLiteral("text1")))) << "the delete removes the field's folder";
   Act(QStringLiteral("Neues Objekt"), [&] { AddField(QStringLiteral("text2")); });
@@ -149,7 +149,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoRestoreEveryFileAndFolderExactly) {
   }
   EXPECT_FALSE(history.CanUndo());
   EXPECT_EQ(history.Undo(), TUndoHistory::Result::Nothing);
-  EXPECT_EQ(frames().GetFrameNameEx(1, oriBasic), firstFrame) << "the lists are read anew";
+  EXPECT_EQ(frames().GetFrameNameEx(1), firstFrame) << "the lists are read anew";
 
   EXPECT_EQ(history.RedoName(), QStringLiteral("Rahmen verschieben"));
   for (const auto* expected : {&moved, &deleted, &added}) {
@@ -182,7 +182,7 @@ TEST_F(UndoHistoryTest, EachFieldTypesCreationAndDeletionIsUndoneAndRedoneExactl
     undoThenRedo(before, made, kind);
 
     testPrompts().answerButton(mbYes);
-    Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(oriBasic, frame)) << kind; });
+    Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(Screen(), frame)) << kind; });
     const auto deleted = Snapshot(project());
     ASSERT_NE(deleted, made) << kind;
     undoThenRedo(made, deleted, kind);
@@ -227,9 +227,9 @@ TEST_F(UndoHistoryTest, NestedActionsAreOneStepAndTheOldestStepsGoBeyondTheLimit
 TEST_F(UndoHistoryTest, AFileChangedOutsideRefusesTheUndoAndLosesNothing) {
   Act(QStringLiteral("Rahmen verschieben"), [&] {
     TFrameListFrame frame;
-    ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 1, frame));
+    ASSERT_TRUE(frames().GetFrameInfoEx(1, frame));
     frame.FTop = 0.5;
-    frames().SetFramesInfoEx(oriBasic, {{1, frame}});
+    frames().SetFramesInfoEx({{1, frame}});
   });
   // Another program writes into the very file, in place.
   WriteBytes(content(QStringLiteral("_framelist.json")), "fremd");
@@ -295,9 +295,9 @@ TEST_F(UndoHistoryTest, AFileThatCannotBePutBackKeepsTheStepAndTheProject) {
   const QString list = content(QStringLiteral("_framelist.json"));
   Act(QStringLiteral("Rahmen verschieben"), [&] {
     TFrameListFrame frame;
-    ASSERT_TRUE(frames().GetFrameInfoEx(oriBasic, 1, frame));
+    ASSERT_TRUE(frames().GetFrameInfoEx(1, frame));
     frame.FLeft = 0.25;
-    frames().SetFramesInfoEx(oriBasic, {{1, frame}});
+    frames().SetFramesInfoEx({{1, frame}});
   });
   const QByteArray moved = ReadBytes(list);
   const QString obstacle = TUndoHistory::StoreFolder(project()) + QStringLiteral("/pool/put0");

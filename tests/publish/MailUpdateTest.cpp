@@ -54,7 +54,7 @@ class MailUpdateTest : public ProjectFixture {
   // A text field in the mail-update variant, saved as its dialog saves it;
   // its id, or empty when it could not be saved.
   static QString saveMailUpdateField(const QString& text = QString()) {
-    TTextfieldLogic field(oriBasic);
+    TTextfieldLogic field(Screen());
     field.StartNew();
     field.LoadField(false);
     if (!text.isEmpty()) field.EditText = text;
@@ -134,7 +134,7 @@ TEST_F(MailUpdateTest, AMailUpdateFieldIsRegisteredOnce) {
   TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_EQ(m.FMupd, 1);
   EXPECT_EQ(m.FUri, QStringLiteral("http://127.0.0.1/mu/text%1.htm").arg(id));
-  TTextfieldLogic edited(oriBasic);
+  TTextfieldLogic edited(Screen());
   ASSERT_TRUE(edited.StartEdit(1));
   edited.LoadField(false);
   edited.ChangeTextfieldType();
@@ -235,7 +235,7 @@ TEST_F(MailUpdateTest, ARegisteredMediumKeepsItsServerAddress) {
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(pictures.filePath(QString::fromLatin1(name))));
   }
-  TSinglefieldLogic made(oriBasic);
+  TSinglefieldLogic made(Screen());
   made.StartNew();
   made.LoadField(false);
   made.CurrentFile = pictures.filePath(QStringLiteral("a.png"));
@@ -245,17 +245,17 @@ TEST_F(MailUpdateTest, ARegisteredMediumKeepsItsServerAddress) {
   const QString address = QStringLiteral("http://127.0.0.1/mu/a.png");
   ASSERT_EQ(medium().FUri, address);
 
-  TSinglefieldLogic edited(oriBasic);
+  TSinglefieldLogic edited(Screen());
   ASSERT_TRUE(edited.StartEdit(1));
   ASSERT_TRUE(edited.LoadField(false));
   ASSERT_TRUE(edited.Save(true));
   EXPECT_EQ(medium().FUri, address);
   EXPECT_EQ(medium().FMupd, 1);
-  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSingleDoc, QSize(200, 100), oriBasic));
+  EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSingleDoc, QSize(200, 100), Screen()));
   EXPECT_EQ(medium().FUri, address);
   EXPECT_EQ(requests().count(QLatin1Char('\n')), 1);
 
-  TSinglefieldLogic changed(oriBasic);
+  TSinglefieldLogic changed(Screen());
   ASSERT_TRUE(changed.StartEdit(1));
   ASSERT_TRUE(changed.LoadField(false));
   changed.CurrentFile = pictures.filePath(QStringLiteral("b.png"));
@@ -268,12 +268,12 @@ TEST_F(MailUpdateTest, ARegisteredMediumKeepsItsServerAddress) {
 // for the mail-update service: it is never sent.
 TEST_F(MailUpdateTest, AFileOutsideTheProjectIsNeverUploaded) {
   WriteBytes(dir.filePath(QStringLiteral("secret.txt")), "secret");
-  appContext().PlayListMan->AddNewPlayList(oriBasic, TQVMediaType::qvmtSingleDoc);
+  appContext().PlayListMan->AddNewPlayList(TQVMediaType::qvmtSingleDoc);
   TPlayListMedium medium;
   medium.FName = QStringLiteral("Frame001~001");
   medium.FLocal = QStringLiteral("..\\..\\secret.txt");
   medium.FMupd = 1;
-  appContext().PlayListMan->AddNewMediumEx(oriBasic, medium);
+  appContext().PlayListMan->AddNewMediumEx(medium);
   QStringList log;
   bool uploaded = false;
   QString error;

@@ -229,7 +229,7 @@ TEST_F(PagesTest, AFieldTypeBringsItsOwnPaletteButton) {
   int made = 0;
   described.Offer.Caption = QStringLiteral("Neuer- Typ");
   described.Offer.PalettePlace = QPoint(1, 4);
-  described.New = [&made](TOrigin, const QString&) { return ++made, false; };
+  described.New = [&made](TSurface&, const QString&) { return ++made, false; };
   TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, described);
 
   TContentPage page;

@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+TSurface& Screen() { return appContext().Doc->Screen(); }
+
 void ProjectFixture::SetUp() {
   QDir().mkpath(dir.filePath(QStringLiteral("P/content")));
   QDir().mkpath(dir.filePath(QStringLiteral("P/media")));
@@ -32,15 +34,15 @@ QString ProjectFixture::AddField(const QString& folder, TQVMediaType type, const
   AppContext& app = appContext();
   QDir().mkpath(media(folder));
   WriteBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), "<p>" + folder.toLatin1() + "</p>");
-  app.PlayListMan->AddNewPlayList(oriBasic, type);
-  const QString frame = app.FrameListMan->AddNewFrame(oriBasic, size, at);
+  app.PlayListMan->AddNewPlayList(type);
+  const QString frame = app.FrameListMan->AddNewFrame(size, at);
   TPlayListMedium medium;
-  medium.FName = app.PlayListMan->GenerateMediaName(oriBasic, frame);
+  medium.FName = app.PlayListMan->GenerateMediaName(frame);
   medium.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
   medium.FUri = medium.FLocal;
   medium.FMimetype = QStringLiteral("text/html");
-  app.PlayListMan->AddNewMediumEx(oriBasic, medium);
-  app.Doc->AddNewPlayListEvent(oriBasic, frame);
+  app.PlayListMan->AddNewMediumEx(medium);
+  Screen().AddNewPlayListEvent(frame);
   return frame;
 }
 

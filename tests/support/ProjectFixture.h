@@ -1,11 +1,15 @@
 #pragma once
 
 #include "model/DefListObjects.h"
+#include "model/Surface.h"
 
 #include <QPoint>
 #include <QSize>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// The open project's screen.
+TSurface& Screen();
 
 // An open project in a temporary folder with its four list managers, as the
 // main window has it after opening a project.

@@ -7,36 +7,6 @@
 #include "fields/common/FieldFiles.h"
 #include "model/ContainerLinks.h"
 
-// While a container's dialog is open the list managers work on its
-// elements; the surface around it (an outer container's, when the dialog
-// is nested) is handed back while the container's own frame is saved there
-// and when the dialog closes.
-class TContainerAttachment {
- public:
-  TContainerAttachment(TOrigin origin, TContainerEditor* elements) : FOrigin(origin), FElements(elements) {}
-  ~TContainerAttachment() { Detach(); }
-  TContainerAttachment(const TContainerAttachment&) = delete;
-  TContainerAttachment& operator=(const TContainerAttachment&) = delete;
-
-  void Attach() {
-    if (FAttached) return;
-    FOuter = ContainerEditor(FOrigin);
-    SetContainerEditor(FOrigin, FElements);
-    FAttached = true;
-  }
-  void Detach() {
-    if (!FAttached) return;
-    SetContainerEditor(FOrigin, FOuter);
-    FAttached = false;
-  }
-
- private:
-  TOrigin FOrigin;
-  TContainerEditor* FElements;
-  TContainerEditor* FOuter = nullptr;
-  bool FAttached = false;
-};
-
 // The field folders of a container's objects.
 template <class Element>
 QStringList ObjectFolders(const QList<Element>& elements) {

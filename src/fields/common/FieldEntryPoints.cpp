@@ -2,23 +2,23 @@
 
 namespace {
 
-std::unique_ptr<TFieldLogic> logicOf(TQVMediaType type, TOrigin origin) {
+std::unique_ptr<TFieldLogic> logicOf(TQVMediaType type, TSurface& surface) {
   const TFieldType* found = TFieldTypes::Find(type);
-  return found && found->MakeLogic ? found->MakeLogic(origin) : nullptr;
+  return found && found->MakeLogic ? found->MakeLogic(surface) : nullptr;
 }
 
 }  // namespace
 
-bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TOrigin origin) {
-  const std::unique_ptr<TFieldLogic> field = logicOf(type, origin);
+bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TSurface& surface) {
+  const std::unique_ptr<TFieldLogic> field = logicOf(type, surface);
   if (!field || !field->StartEdit(frameIdx)) return false;
   field->LoadField(false);
   return field->ApplySize(size);
 }
 
-bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TOrigin origin,
+bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface& surface,
                     const std::function<std::optional<bool>(const QString&)>& cachedTransparent) {
-  const std::unique_ptr<TFieldLogic> field = logicOf(type, origin);
+  const std::unique_ptr<TFieldLogic> field = logicOf(type, surface);
   if (!field || !field->StartEdit(frameIdx)) return false;
   // A cached thumbnail needs only the background kind of the record.
   const std::optional<bool> transparent = cachedTransparent(field->RecordFile());

@@ -11,10 +11,10 @@
 // dialog: the stored size, resizing from the canvas and the thumbnail.
 // `R` is the type's record: what it reads starts from its defaults.
 
-bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TOrigin origin);
+bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TSurface& surface);
 // Draws the field from scratch, or from its cached thumbnail when
 // `cachedTransparent` tells the background kind of the cached picture.
-bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TOrigin origin,
+bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface& surface,
                     const std::function<std::optional<bool>(const QString& recordFile)>& cachedTransparent);
 
 template <class R>
@@ -47,12 +47,12 @@ std::optional<bool> TransparentBackground(const QString& recordFile) {
 }
 
 template <class R>
-bool GetFieldThumbEx(TQVMediaType type, int frameIdx, QImage& thumbPic, TOrigin origin) {
-  return DrawFieldThumb(type, frameIdx, thumbPic, origin, TransparentBackground<R>);
+bool GetFieldThumbEx(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface& surface) {
+  return DrawFieldThumb(type, frameIdx, thumbPic, surface, TransparentBackground<R>);
 }
 
 // The description of a type whose field logic is `Logic` (constructed
-// from an origin, with its record as `Record`), with the entry points above.
+// from a surface, with its record as `Record`), with the entry points above.
 template <class Logic>
 TFieldType FieldTypeWithLogic(TQVMediaType type, const QString& prefix, const QSize& defaultSize,
                               TFieldRecordForm form, const QString& mainExtension) {
@@ -62,9 +62,9 @@ TFieldType FieldTypeWithLogic(TQVMediaType type, const QString& prefix, const QS
   description.DefaultSize = defaultSize;
   description.Form = form;
   description.MainExtension = mainExtension;
-  description.MakeLogic = [](TOrigin origin) -> std::unique_ptr<TFieldLogic> { return std::make_unique<Logic>(origin); };
+  description.MakeLogic = [](TSurface& surface) -> std::unique_ptr<TFieldLogic> { return std::make_unique<Logic>(surface); };
   description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<R>(type, file, w, h); };
-  description.SetSize = [type](int idx, const QSize& size, TOrigin o) { return SetFieldSizeEx(type, idx, size, o); };
-  description.GetThumb = [type](int idx, QImage& pic, TOrigin o) { return GetFieldThumbEx<R>(type, idx, pic, o); };
+  description.SetSize = [type](int idx, const QSize& size, TSurface& o) { return SetFieldSizeEx(type, idx, size, o); };
+  description.GetThumb = [type](int idx, QImage& pic, TSurface& o) { return GetFieldThumbEx<R>(type, idx, pic, o); };
   return description;
 }

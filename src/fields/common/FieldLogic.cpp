@@ -1,6 +1,5 @@
 #include "fields/common/FieldLogic.h"
 
-#include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
@@ -15,6 +14,7 @@
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "publish/MailUpdate.h"
 
 #include <QDir>
@@ -38,8 +38,8 @@ const TFieldType* describedType(TQVMediaType type) {
 
 }  // namespace
 
-TFieldLogic::TFieldLogic(TQVMediaType type, TOrigin origin)
-    : Origin(origin), FMediaType(type), FType(describedType(type)) {
+TFieldLogic::TFieldLogic(TQVMediaType type, TSurface& surface)
+    : Surface(surface), FMediaType(type), FType(describedType(type)) {
   Size = FType->DefaultSize;
 }
 
@@ -55,23 +55,20 @@ void TFieldLogic::StartNew() {
   FRetrieve = false;
   FileId = NewFieldId(FType->Prefix);
   FFolder = FType->Prefix + FileId + QLatin1Char('/');
-  Path = appContext().MediaDir + FFolder + FType->Prefix + FileId + FType->MainExtension;
+  Path = Surface.Document().MediaDir() + FFolder + FType->Prefix + FileId + FType->MainExtension;
 }
 
 bool TFieldLogic::StartEdit(int frameIdx) {
   FRetrieve = true;
   FrameIdx = frameIdx;
-  TProjectDoc* doc = appContext().Doc;
   // Without its own playlist the frame must not be edited through another one.
-  if (!doc || !doc->SetCurrentListByFrameIndex(frameIdx, Origin)) return false;
-  TPlayListMan* playLists = &doc->PlayLists();
-  if (playLists->FindFirstmediumEx(Origin, Medium, frameIdx) != 0) return false;
+  if (!Surface.SetFramePlaylist(frameIdx) || Surface.FindFirstmedium(Medium, frameIdx) != 0) return false;
   // The playlist is a file on disk: its paths are used only inside the media folder.
   FFolder = relativeFolderOf(Medium.FLocal);
   const QString main = FType->Form == TFieldRecordForm::Page ? Medium.FLocal : Medium.FAppended;
-  Path = PathInside(appContext().MediaDir, main);
+  Path = PathInside(Surface.Document().MediaDir(), main);
   if (Path.isEmpty() || (!FFolder.isEmpty() && !IsPlainName(FFolder.chopped(1)))) {
-    ReportRefusedPath(main, playLists->CurrentListName());
+    ReportRefusedPath(main, Surface.Document().PlayLists().CurrentListName());
     Path.clear();
     return false;
   }
@@ -173,8 +170,7 @@ void TFieldLogic::ApplyChoices() {
   if (const std::optional<bool> variant = ChosenMailVariant()) SetMailVariant(*variant);
   ContentChosen();
   UpdateMediumFiles();
-  if (TFrameListMan* frames = appContext().FrameListMan)
-    for (const int color : UsedColors()) frames->NewUsedColor(ColorToHex0x(TColor(uint(color))));
+  for (const int color : UsedColors()) Surface.Document().Frames().NewUsedColor(ColorToHex0x(TColor(uint(color))));
 }
 
 QString TFieldLogic::TextLikeAppended() {
@@ -277,8 +273,6 @@ bool TFieldLogic::Save(bool byButton) {
 }
 
 void TFieldLogic::StoreInLists() {
-  const AppContext& app = appContext();
-  if (!app.PlayListMan || !app.FrameListMan || !app.EventListMan) return;
   if (FRetrieve)
     StoreEdited();
   else
@@ -288,19 +282,17 @@ void TFieldLogic::StoreInLists() {
 void TFieldLogic::StoreEdited() {
   RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
   RegisterMedium();
-  appContext().PlayListMan->SaveMediumEx(Origin, Medium, FrameIdx);
-  TFrameListMan* frames = appContext().FrameListMan;
+  Surface.SaveMedium(Medium, FrameIdx);
   TFrameListFrame frame;
-  if (FrameIdx >= 1 && frames->GetFrameInfoEx(Origin, FrameIdx, frame)) {
-    const TDisplay screen = frames->GetScreenDimEx(Origin);
+  if (FrameIdx >= 1 && Surface.GetFrameInfo(FrameIdx, frame)) {
+    const TDisplay screen = Surface.GetScreenDim();
     frame.FWidth = double(Size.width()) / screen.Width;
     frame.FHeight = double(Size.height()) / screen.Height;
-    frames->SetFrameInfoEx(Origin, FrameIdx, frame);
+    Surface.SetFrameInfo(FrameIdx, frame);
   }
 }
 
 void TFieldLogic::StoreNew() {
-  const AppContext& app = appContext();
   if (FType->Form == TFieldRecordForm::PropertyFile)
     RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
   Medium.FLocal = FolderRef() + PlayedFile();
@@ -310,13 +302,12 @@ void TFieldLogic::StoreNew() {
   RegisterMedium();
   const std::optional<QPoint> topLeft = NewFrameTopLeft();
   const TListChange change;
-  const QString frame = topLeft ? app.FrameListMan->AddNewFrame(Origin, Size, *topLeft)
-                                : app.FrameListMan->AddNewFrame(Origin, Size);
-  app.PlayListMan->AddNewPlayList(Origin, FMediaType);
-  Medium.FName = app.PlayListMan->GenerateMediaName(Origin, frame);
-  app.PlayListMan->AddNewMediumEx(Origin, Medium);
-  app.Doc->AddNewPlayListEvent(Origin, frame);
-  FrameIdx = app.FrameListMan->FrameCount() - 1;
+  const QString frame = topLeft ? Surface.AddNewFrame(Size, *topLeft) : Surface.AddNewFrame(Size);
+  Surface.AddNewPlayList(FMediaType);
+  Medium.FName = Surface.GenerateMediaName(frame);
+  Surface.AddNewMedium(Medium);
+  Surface.AddNewPlayListEvent(frame);
+  FrameIdx = Surface.FrameCount() - 1;
   FRetrieve = true;
 }
 

@@ -5,12 +5,12 @@
 #include <QSize>
 #include <optional>
 
-#include "common/Origin.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MailUpdateKeys.h"
 #include "fields/common/MediaFieldBase.h"
 #include "model/DefListObjects.h"
 #include "model/JsonHelper.h"
+#include "model/Surface.h"
 
 struct TBackgroundChoice;
 struct TFontChoice;
@@ -24,7 +24,8 @@ struct TFontChoice;
 // its file and what is its own through the hooks below.
 class TFieldLogic {
  public:
-  TFieldLogic(TQVMediaType type, TOrigin origin);
+  // `surface`: where the field's frame is, or goes.
+  TFieldLogic(TQVMediaType type, TSurface& surface);
   virtual ~TFieldLogic() = default;
 
   // A new field: a fresh id and the path of its main file.
@@ -58,7 +59,7 @@ class TFieldLogic {
   QString RecordFile() const;
 
   QString FileId;
-  TOrigin Origin;
+  TSurface& Surface;
   QString Path;
   int FrameIdx = -1;
   bool FRetrieve = false;

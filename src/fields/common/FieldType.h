@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/Origin.h"
 #include "model/DefListTypes.h"
 
 #include <QImage>
@@ -15,6 +14,7 @@
 
 class TContainerField;
 class TFieldLogic;
+class TSurface;
 
 // Where a field keeps its property record: in the last line of its page,
 // or alone in "<prefix><id>.prop".
@@ -44,13 +44,13 @@ struct TFieldType {
   QString MainExtension;  // of the file that "Path" names: ".htm", ".prop", ".png"
 
   // The field logic that runs without a dialog; empty for frames without one.
-  std::function<std::unique_ptr<TFieldLogic>(TOrigin)> MakeLogic;
+  std::function<std::unique_ptr<TFieldLogic>(TSurface&)> MakeLogic;
 
   // Dialog entry points, attached by the user interface. `New` takes the
   // file dropped on the canvas (empty when none).
-  std::function<bool(TOrigin, const QString& droppedFile)> New;
+  std::function<bool(TSurface&, const QString& droppedFile)> New;
   // Empty: editing shows that the function is not available.
-  std::function<bool(int frameIdx, TOrigin)> Edit;
+  std::function<bool(int frameIdx, TSurface&)> Edit;
   // The editor's answer means "put the frame back to its default place".
   bool EditAnswersDefaultPlace = false;
   // Updated by e-mail, the field's mail files are in its medium's
@@ -59,9 +59,9 @@ struct TFieldType {
 
   // Empty: the type has no stored size / cannot be resized (false).
   std::function<bool(const QString& file, int& width, int& height)> GetSize;
-  std::function<bool(int frameIdx, const QSize& size, TOrigin)> SetSize;
+  std::function<bool(int frameIdx, const QSize& size, TSurface&)> SetSize;
   // Empty: the type has no thumbnail (false).
-  std::function<bool(int frameIdx, QImage& thumbPic, TOrigin)> GetThumb;
+  std::function<bool(int frameIdx, QImage& thumbPic, TSurface&)> GetThumb;
 
   // The element handling of a container type, or none.
   std::shared_ptr<TContainerField> Container;
@@ -84,8 +84,8 @@ std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldOffe
 
 void Register(TQVMediaType type, TFieldType description);
 // The dialogs of a type; an empty entry leaves the one it has.
-void AttachDialogs(TQVMediaType type, std::function<bool(TOrigin, const QString&)> newEntry,
-                   std::function<bool(int, TOrigin)> editEntry);
+void AttachDialogs(TQVMediaType type, std::function<bool(TSurface&, const QString&)> newEntry,
+                   std::function<bool(int, TSurface&)> editEntry);
 
 }  // namespace TFieldTypes
 

@@ -57,8 +57,8 @@ void Register(TQVMediaType type, TFieldType description) {
   registry()[int(type)] = std::move(description);
 }
 
-void AttachDialogs(TQVMediaType type, std::function<bool(TOrigin, const QString&)> newEntry,
-                   std::function<bool(int, TOrigin)> editEntry) {
+void AttachDialogs(TQVMediaType type, std::function<bool(TSurface&, const QString&)> newEntry,
+                   std::function<bool(int, TSurface&)> editEntry) {
   TFieldType& entry = registry()[int(type)];
   if (newEntry) entry.New = std::move(newEntry);
   if (editEntry) entry.Edit = std::move(editEntry);

@@ -15,19 +15,21 @@
 #include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElements.h"
 #include "fields/common/InnerLists.h"
-#include "projects/DisplayObjectExport.h"
+#include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/ObjectIds.h"
 
 template <class Record>
-TInnerElements<Record>::TInnerElements(Record& record, TOrigin origin)
+TInnerElements<Record>::TInnerElements(Record& record, TProjectDoc& doc, TOrigin origin)
     : FRecord(record),
+      FDoc(doc),
       FOrigin(origin),
       // A slideshow's surface holds combination fields only; the playlist
       // manager names no type for it.
       FMediaType(origin == oriSlide ? TQVMediaType::qvmtCompofield : TQVMediaType::qvmtUnknown) {}
 
 template <class Record>
-TDisplay TInnerElements<Record>::GetScreenDim() {
+TDisplay TInnerElements<Record>::GetScreenDim() const {
   TDisplay display;
   display.Width = FRecord.FWidth;
   display.Height = FRecord.FHeight;
@@ -37,7 +39,7 @@ TDisplay TInnerElements<Record>::GetScreenDim() {
 }
 
 template <class Record>
-bool TInnerElements<Record>::GetFrameInfo(int frameIdx, TFrameListFrame& frame) {
+bool TInnerElements<Record>::GetFrameInfo(int frameIdx, TFrameListFrame& frame) const {
   if (frameIdx == 0) {
     frame = TFrameListFrame();
     frame.FName = (FOrigin == oriSlide ? QStringLiteral("slide") : QStringLiteral("cmp")) + FileId;
@@ -62,7 +64,7 @@ bool TInnerElements<Record>::SetFrameInfo(int frameIdx, const TFrameListFrame& f
 }
 
 template <class Record>
-QString TInnerElements<Record>::AddNewFrame(const QSize& size, const QPoint& origin, const QString& color) {
+QString TInnerElements<Record>::AddNewFrame(const QSize& size, const QPoint& place, const QString& color) {
   QStringList names;
   for (const Element& element : std::as_const(FRecord.FElements)) names.append(element.FName);
   Element element;
@@ -70,7 +72,7 @@ QString TInnerElements<Record>::AddNewFrame(const QSize& size, const QPoint& ori
   element.FBgcolor = color;
   const double width = std::max(FRecord.FWidth, 1);
   const double height = std::max(FRecord.FHeight, 1);
-  const QPoint at = FOrigin == oriSlide ? QPoint(0, 0) : origin.x() == -99999 ? InsertionPoint : origin;
+  const QPoint at = FOrigin == oriSlide ? QPoint(0, 0) : place.x() == NoPosition ? InsertionPoint : place;
   element.FWidth = size.width() / width;
   element.FHeight = size.height() / height;
   element.FLeft = at.x() / width;
@@ -113,9 +115,9 @@ bool TInnerElements<Record>::ChangeFrame(int frameIdx) {
 // The copy gets its own field folder under a new id, a little below and
 // to the right of the original.
 template <class Record>
-QString TInnerElements<Record>::DuplicateFrame(int elementIdx) {
-  if (!IsElement(elementIdx + 1)) return QString();
-  Element copy = FRecord.FElements[elementIdx];
+QString TInnerElements<Record>::DuplicateFrame(int frameIdx) {
+  if (!IsElement(frameIdx)) return QString();
+  Element copy = At(frameIdx);
   const QString folder = FirstPathPart(copy.FLocal);
   if (!folder.isEmpty() && QFileInfo(MediaPath(folder)).isDir()) {
     TIdChange change;
@@ -135,20 +137,12 @@ QString TInnerElements<Record>::DuplicateFrame(int elementIdx) {
 }
 
 template <class Record>
-bool TInnerElements<Record>::ExportFrame(int frameIdx) {
-  TFrameListFrame frame;
-  if (!IsElement(frameIdx) || !GetFrameInfo(frameIdx, frame)) return false;
-  const TPlayListMedium medium = At(frameIdx).Medium();
-  return ExportDisplayObject(GetScreenDim(), frame, At(frameIdx).FMediumType, &medium);
-}
-
-template <class Record>
 void TInnerElements<Record>::RenameFrame(int frameIdx, const QString& name) {
   if (IsElement(frameIdx)) At(frameIdx).FName = name;
 }
 
 template <class Record>
-QString TInnerElements<Record>::GetFrameColor(int frameIdx) {
+QString TInnerElements<Record>::GetFrameColor(int frameIdx) const {
   if (frameIdx == 0) return ColorToHex0x(TColor(uint(FRecord.FBgColor)));
   return IsElement(frameIdx) ? At(frameIdx).FBgcolor : QString();
 }
@@ -164,7 +158,7 @@ void TInnerElements<Record>::SetFrameColor(int frameIdx, const QString& color) {
 }
 
 template <class Record>
-QRect TInnerElements<Record>::GetFrameRectPix(int frameIdx) {
+QRect TInnerElements<Record>::GetFrameRectPix(int frameIdx) const {
   if (!IsElement(frameIdx)) return QRect();
   const Element& e = At(frameIdx);
   const int left = RoundHalfEven(FRecord.FWidth * e.FLeft);
@@ -174,37 +168,39 @@ QRect TInnerElements<Record>::GetFrameRectPix(int frameIdx) {
 }
 
 template <class Record>
-bool TInnerElements<Record>::FrameIsEmpty(int frameIdx) {
+bool TInnerElements<Record>::FrameIsEmpty(int frameIdx) const {
   return !IsElement(frameIdx) || At(frameIdx).FMediumType == TQVMediaType::qvmtUnknown;
 }
 
 template <class Record>
-bool TInnerElements<Record>::FrameNameIsUnique(const QString& name) {
+bool TInnerElements<Record>::FrameNameIsUnique(const QString& name) const {
   return std::none_of(FRecord.FElements.cbegin(), FRecord.FElements.cend(),
                       [&name](const Element& e) { return e.FName == name; });
 }
 
 template <class Record>
-void TInnerElements<Record>::SetFramePlaylist(int frameIdx) {
+bool TInnerElements<Record>::SetFramePlaylist(int frameIdx) {
   if (IsElement(frameIdx)) FActive = frameIdx;
+  return true;
 }
 
 template <class Record>
-TQVMediaType TInnerElements<Record>::GetQVMediaType(int frameIdx) {
+TQVMediaType TInnerElements<Record>::GetQVMediaType(int frameIdx) const {
   return IsElement(frameIdx) ? At(frameIdx).FMediumType : TQVMediaType::qvmtUnknown;
 }
 
 template <class Record>
-int TInnerElements<Record>::FindNextmedium(TPlayListMedium& medium, int index) {
-  if (!IsElement(index)) return -1;
-  medium = At(index).Medium();
-  FMediaType = At(index).FMediumType;
+int TInnerElements<Record>::FindFirstmedium(TPlayListMedium& medium, int frameIdx) {
+  if (!IsElement(frameIdx)) return -1;
+  medium = At(frameIdx).Medium();
+  FMediaType = At(frameIdx).FMediumType;
   return 0;
 }
 
 template <class Record>
-QString TInnerElements<Record>::GetFirstFrameMedium(int frameIdx) {
-  return IsElement(frameIdx) ? At(frameIdx).FLocal : QString();
+std::optional<TPlayListMedium> TInnerElements<Record>::FirstMedium(int frameIdx) const {
+  if (!IsElement(frameIdx)) return std::nullopt;
+  return At(frameIdx).Medium();
 }
 
 template <class Record>
@@ -219,6 +215,7 @@ template <class Record>
 void TInnerElements<Record>::AddNewMedium(const TPlayListMedium& medium) {
   if (FRecord.FElements.isEmpty()) return;
   StoreMedium(FRecord.FElements.last(), medium, medium.FLocal.isEmpty() ? TQVMediaType::qvmtUnknown : FMediaType);
+  FDoc.PlayLists().RegisterMediumFiles(medium);
 }
 
 template <class Record>
@@ -231,13 +228,11 @@ template <class Record>
 void TInnerElements<Record>::ResizeObjects(const std::function<QSize(const Element&)>& sizeOf) {
   const TNestedWalk walk;
   if (walk.TooDeep()) return;
-  TContainerAttachment surface(FOrigin, this);
-  surface.Attach();
   for (int i = 0; i < FRecord.FElements.size(); ++i) {
     const Element element = FRecord.FElements[i];
     if (!walk.Enter(element.FLocal)) continue;
     const QSize size = sizeOf(element);
-    if (size.width() >= 10 && size.height() >= 10) TQVMedia::SetSize(i + 1, element.FMediumType, size, FOrigin);
+    if (size.width() >= 10 && size.height() >= 10) TQVMedia::SetSize(i + 1, element.FMediumType, size, *this);
   }
 }
 
@@ -247,7 +242,5 @@ QImage TInnerElements<Record>::DrawObject(int index, const QSize& size) {
   if (walk.TooDeep() || size.isEmpty() || !IsElement(index + 1)) return {};
   QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
   drawn.fill(Qt::transparent);
-  TContainerAttachment surface(FOrigin, this);
-  surface.Attach();
-  return TQVMedia::GetFieldThumb(index + 1, drawn, FOrigin) ? drawn : QImage();
+  return TQVMedia::GetFieldThumb(index + 1, drawn, *this) ? drawn : QImage();
 }

@@ -1,9 +1,9 @@
 #include "fields/common/PlainFrames.h"
 
-#include "common/AppContext.h"
 #include "common/SafePaths.h"
 #include "common/Thumbnail.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "platform/UserPrompts.h"
 
 #include <QFileInfo>
@@ -14,18 +14,18 @@ bool FunctionNotAvailable() {
   return false;
 }
 
-bool GenericFileThumb(int frameIdx, QImage& thumbPic, TOrigin origin) {
-  const AppContext& app = appContext();
-  const QString local = app.Doc ? app.Doc->GetFirstMediumByFrameIndexEx(origin, frameIdx) : QString();
-  QString file = MediaPath(local);
-  if (local.isEmpty() || !QFileInfo(file).isFile()) file = app.ContentDir + QStringLiteral("eventlist.json");
+bool GenericFileThumb(int frameIdx, QImage& thumbPic, TSurface& surface) {
+  const TProjectDoc& doc = surface.Document();
+  const QString local = surface.GetFirstFrameMedium(frameIdx);
+  QString file = PathInside(doc.MediaDir(), local);
+  if (local.isEmpty() || !QFileInfo(file).isFile()) file = doc.ContentDir() + QStringLiteral("eventlist.json");
   return DrawThumbnail(file, thumbPic);
 }
 
 TFieldType PlainFileFrame() {
   TFieldType type;
-  type.Edit = [](int, TOrigin) { return true; };
-  type.SetSize = [](int, const QSize&, TOrigin) { return true; };
+  type.Edit = [](int, TSurface&) { return true; };
+  type.SetSize = [](int, const QSize&, TSurface&) { return true; };
   type.GetThumb = GenericFileThumb;
   return type;
 }

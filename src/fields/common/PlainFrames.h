@@ -11,7 +11,7 @@ TFieldType ImageSlideFrame();
 
 // The picture of a frame's first file, or of the event list when that
 // file is gone.
-bool GenericFileThumb(int frameIdx, QImage& thumbPic, TOrigin origin);
+bool GenericFileThumb(int frameIdx, QImage& thumbPic, TSurface& surface);
 
 // Tells the user that this object cannot be worked on yet; false.
 bool FunctionNotAvailable();

@@ -23,7 +23,7 @@
 #include "platform/UserPrompts.h"
 #include "controls/PaletteIcons.h"
 
-TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TCompofieldForm::TCompofieldForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("Kombinationsfeld"));
   auto* header = new QLabel(
       HeaderText(QStringLiteral("Kombinationsfeld"), QStringLiteral("Kombinieren Sie verschiedene Anzeigeobjekte miteinander")));
@@ -36,7 +36,7 @@ TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf
     settings->addWidget(w);
   settings->addStretch();
   gbPreview = new QGroupBox(QStringLiteral("Vorschau"));
-  Canvas = new TLMScreen(gbPreview, QStringLiteral("COMPOFIELD"), oriCompo);
+  Canvas = new TLMScreen(gbPreview, QStringLiteral("COMPOFIELD"), oriCompo, [this] { return &FField.Elements; });
   auto* middle = new QHBoxLayout;
   middle->addLayout(settings);
   middle->addWidget(gbPreview, 1);
@@ -48,10 +48,6 @@ TCompofieldForm::TCompofieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf
   const QScreen* screen = QGuiApplication::primaryScreen();
   resize(980, screen ? RoundHalfEven(0.9 * screen->availableGeometry().height()) : 680);
 
-  // The field's own frame is stored on the surface around it, so the
-  // surface is handed back while it is saved.
-  disconnect(btnOk, nullptr, this, nullptr);
-  connect(btnOk, &QPushButton::clicked, this, &TCompofieldForm::OkClick);
   connect(Canvas, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString&) { AddObject(type); });
   connect(Canvas, &TLMScreen::OnBgColorChanged, this, [this](QObject*, int color) {
     TBackgroundChoice choice = BackgroundSelect->Choice();
@@ -97,16 +93,9 @@ QWidget* TCompofieldForm::BuildObjectButtons() {
 }
 
 void TCompofieldForm::showEvent(QShowEvent* event) {
-  FAttachment.Attach();
   TFieldForm::showEvent(event);
   if (!FFoldersAtOpening) FFoldersAtOpening = ObjectFolders(FField.Record.FElements);
   UpdatePreview();
-}
-
-void TCompofieldForm::OkClick() {
-  FAttachment.Detach();
-  btnOkClick();
-  if (isVisible()) FAttachment.Attach();
 }
 
 bool TCompofieldForm::AddObject(TQVMediaType type) {
@@ -117,10 +106,9 @@ bool TCompofieldForm::AddObject(TQVMediaType type) {
                        "hinzufügen wollen, müssen Sie die bestehende zunächst entfernen."));
     return false;
   }
-  FAttachment.Attach();
   AppContext& app = appContext();
   ++app.ShadowDepth;
-  const bool created = TQVMedia::NewField(type, oriCompo, QString());
+  const bool created = TQVMedia::NewField(type, FField.Elements, QString());
   --app.ShadowDepth;
   UpdatePreview();
   return created;
@@ -164,7 +152,6 @@ QString TCompofieldForm::IncompleteInput() {
 // accepted, a nested container's own objects with them; only folders of
 // the media folder are ever deleted.
 void TCompofieldForm::done(int result) {
-  FAttachment.Detach();
   if (result != QDialog::Accepted && FFoldersAtOpening) RemoveObjectsNotIn(FField.Record.FElements, *FFoldersAtOpening);
   TFieldForm::done(result);
 }

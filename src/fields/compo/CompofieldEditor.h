@@ -18,7 +18,7 @@ class TQVSizeSelect;
 class TCompofieldForm : public TFieldFormOf<TCompofieldLogic> {
   Q_OBJECT
  public:
-  explicit TCompofieldForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TCompofieldForm(TSurface& surface, QWidget* parent = nullptr);
 
   TQVSizeSelect* SizeSelect;
   TQVBackgroundSelect* BackgroundSelect;
@@ -40,9 +40,7 @@ class TCompofieldForm : public TFieldFormOf<TCompofieldLogic> {
 
  private:
   QWidget* BuildObjectButtons();
-  void OkClick();
 
-  TContainerAttachment FAttachment{oriCompo, &FField.Elements};
   // Folders of the objects the field held when the dialog opened: any other
   // object (made, copied or imported inside) goes again unless the dialog
   // ends with "Übernehmen".

@@ -17,13 +17,13 @@
 #include "model/PlayListManager.h"
 #include "projects/ObjectIds.h"
 
-TCompofieldLogic::TCompofieldLogic(TOrigin origin) : TFieldLogicOf(TQVMediaType::qvmtCompofield, origin) {}
+TCompofieldLogic::TCompofieldLogic(TSurface& surface) : TFieldLogicOf(TQVMediaType::qvmtCompofield, surface) {}
 
 void TCompofieldLogic::RecordLoaded(bool standard) {
   // A new field on a slideshow's surface is a slide: it starts at the
   // slideshow's size.
-  if (!FRetrieve && InitialSize.isEmpty() && Origin == oriSlide && appContext().FrameListMan) {
-    const TDisplay slideshow = appContext().FrameListMan->GetScreenDimEx(oriSlide);
+  if (!FRetrieve && InitialSize.isEmpty() && Surface.Origin() == oriSlide) {
+    const TDisplay slideshow = Surface.GetScreenDim();
     InitialSize = QSize(slideshow.Width, slideshow.Height);
   }
   if (!FRetrieve || standard) {

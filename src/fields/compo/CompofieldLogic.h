@@ -11,13 +11,13 @@ class TCompofieldLogic : public TFieldLogicOf<TCompoFieldObj, TCompoField> {
  public:
   static constexpr const char* Prefix = "cmp";
 
-  explicit TCompofieldLogic(TOrigin origin = oriBasic);
+  explicit TCompofieldLogic(TSurface& surface);
 
   // The size a new field starts with (none: the standard 640 x 360).
   QSize InitialSize;
   TBackgroundChoice Background;
   // The surface the list managers work on while the dialog is open.
-  TCompoElements Elements{Record, oriCompo};
+  TCompoElements Elements{Record, Surface.Document(), oriCompo};
 
   QString UnreadableRecordText() const override {
     return QStringLiteral("Fehler beim Einlesen eines Compofield-Objektes");

@@ -96,18 +96,18 @@ class TFieldFormOf : public TFieldForm {
 };
 
 // The dialog entry points of a field type whose dialog is `Form`
-// (constructed from an origin, with its logic as Field()).
+// (constructed from a surface, with its logic as Field()).
 template <class Form>
-bool NewFieldDlg(TOrigin origin, const QString& droppedFile) {
-  Form form(origin);
+bool NewFieldDlg(TSurface& surface, const QString& droppedFile) {
+  Form form(surface);
   form.Field().StartNew();
   if constexpr (requires { form.SetDroppedFile(droppedFile); }) form.SetDroppedFile(droppedFile);
   return form.exec() == QDialog::Accepted;
 }
 
 template <class Form>
-bool EditFieldDlg(int frameIdx, TOrigin origin) {
-  Form form(origin);
+bool EditFieldDlg(int frameIdx, TSurface& surface) {
+  Form form(surface);
   if (!form.Field().StartEdit(frameIdx)) return false;
   form.exec();
   return true;

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-THtmlForm::THtmlForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+THtmlForm::THtmlForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("HTML-Seite"));
   auto* header = new QLabel(HeaderText(QStringLiteral("HTML-Seite einbinden")));
 

@@ -14,7 +14,7 @@ class TQVSizeSelect;
 class THtmlForm : public TFieldFormOf<THtmlLogic> {
   Q_OBJECT
  public:
-  explicit THtmlForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit THtmlForm(TSurface& surface, QWidget* parent = nullptr);
 
   QComboBox* cbHtmlFieldType;
   QLineEdit* edURL;

@@ -22,7 +22,7 @@ void drawWebSymbol(QPainter& p, const QPointF& centre) {
 
 }  // namespace
 
-THtmlLogic::THtmlLogic(TOrigin origin) : TFieldLogicOf(TQVMediaType::qvmtHtml, origin) {}
+THtmlLogic::THtmlLogic(TSurface& surface) : TFieldLogicOf(TQVMediaType::qvmtHtml, surface) {}
 
 bool THtmlLogic::HasLink() const {
   const QString link = CurrentLink.trimmed();

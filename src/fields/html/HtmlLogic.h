@@ -11,7 +11,7 @@ class THtmlLogic : public TFieldLogicOf<TLMHtmlObj, TLMHtml> {
  public:
   static constexpr const char* Prefix = "html";
 
-  explicit THtmlLogic(TOrigin origin = oriBasic);
+  explicit THtmlLogic(TSurface& surface);
 
   void ChangeHtmlFieldType() { ApplyChoices(); }
   // An address is needed: empty or only "http://" is none.

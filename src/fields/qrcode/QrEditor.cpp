@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TQRcodeForm::TQRcodeForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TQRcodeForm::TQRcodeForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("QR-Code"));
   auto* header = new QLabel(HeaderText(QStringLiteral("QR-Code generieren")));
 

@@ -18,7 +18,7 @@ class TQRcodeForm : public TFieldFormOf<TQrLogic> {
  public:
   static constexpr int MaxTextLength = 2000;
 
-  explicit TQRcodeForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TQRcodeForm(TSurface& surface, QWidget* parent = nullptr);
 
   QGroupBox* gbCode;
   QLabel* imgCode;

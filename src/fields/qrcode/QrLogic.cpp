@@ -16,16 +16,14 @@
 namespace {
 
 // A square code fits the screen's shorter edge.
-int screenMaxSize(TOrigin origin) {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames) return 2000;
-  const TDisplay screen = frames->GetScreenDimEx(origin);
+int screenMaxSize(const TSurface& surface) {
+  const TDisplay screen = surface.GetScreenDim();
   return screen.Height > 0 && double(screen.Width) / screen.Height <= 1 ? screen.Width : screen.Height;
 }
 
 }  // namespace
 
-TQrLogic::TQrLogic(TOrigin origin) : TFieldLogicOf(TQVMediaType::qvmtQrCode, origin) { MaxSize = screenMaxSize(origin); }
+TQrLogic::TQrLogic(TSurface& surface) : TFieldLogicOf(TQVMediaType::qvmtQrCode, surface) { MaxSize = screenMaxSize(surface); }
 
 bool TQrLogic::Generate(QString* error) {
   std::optional<QImage> picture = QrCodePicture(Text, Size.width(), error);

@@ -10,7 +10,7 @@ class TQrLogic : public TFieldLogicOf<TQrFieldObj, TPropertyFile<TQrFieldObj>> {
  public:
   static constexpr const char* Prefix = "qrc";
 
-  explicit TQrLogic(TOrigin origin = oriBasic);
+  explicit TQrLogic(TSurface& surface);
 
   // Makes the picture from the text at the size's width; false, with the
   // reason, when the text cannot be encoded.

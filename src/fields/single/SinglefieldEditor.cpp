@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TSinglefieldForm::TSinglefieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TSinglefieldForm::TSinglefieldForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("Mediendatei"));
   auto* header = new QLabel(HeaderText(QStringLiteral("Einzelne Mediendatei"), QStringLiteral("...")));
   SizeSelect = new TQVSizeSelect;

@@ -13,7 +13,7 @@ class TQVSizeSelect;
 class TSinglefieldForm : public TFieldFormOf<TSinglefieldLogic> {
   Q_OBJECT
  public:
-  explicit TSinglefieldForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TSinglefieldForm(TSurface& surface, QWidget* parent = nullptr);
 
   // The file dropped on the canvas that the new field starts with.
   void SetDroppedFile(const QString& file) { FField.DroppedFile = file; }

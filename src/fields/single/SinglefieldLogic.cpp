@@ -4,7 +4,7 @@
 #include "common/Thumbnail.h"
 #include "fields/common/FieldEntryPoints.h"
 
-TSinglefieldLogic::TSinglefieldLogic(TOrigin origin) : TMediaFileLogic(TQVMediaType::qvmtSingleDoc, origin) {}
+TSinglefieldLogic::TSinglefieldLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtSingleDoc, surface) {}
 
 QSize TSinglefieldLogic::NaturalSize() const {
   return CurrentFile.isEmpty() ? Size : MediaSize(CurrentFile, TQVMediaType::qvmtSingleDoc);

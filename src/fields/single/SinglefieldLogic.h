@@ -9,7 +9,7 @@ class TSinglefieldLogic : public TMediaFileLogic<TSinglefieldObj, &TSinglefieldO
  public:
   static constexpr const char* Prefix = "sgl";
 
-  explicit TSinglefieldLogic(TOrigin origin = oriBasic);
+  explicit TSinglefieldLogic(TSurface& surface);
 
   // The size of the current file as it shows itself.
   QSize NaturalSize() const;

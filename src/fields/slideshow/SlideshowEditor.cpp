@@ -52,8 +52,8 @@ int transitionIndex(const QString& id) {
 
 }  // namespace
 
-TSlideshowForm::TSlideshowForm(TOrigin origin, TSlideShowKind kind, QWidget* parent)
-    : TFieldFormOf(parent, origin, kind) {
+TSlideshowForm::TSlideshowForm(TSurface& surface, TSlideShowKind kind, QWidget* parent)
+    : TFieldFormOf(parent, surface, kind) {
   setWindowTitle(QStringLiteral("Slideshow"));
   lblHeader = new QLabel;
   auto* middle = new QHBoxLayout;
@@ -128,10 +128,6 @@ void TSlideshowForm::ConnectControls() {
   lbSlides->viewport()->installEventFilter(this);
   lbSlides->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lbSlides, &QListWidget::customContextMenuRequested, this, &TSlideshowForm::ShowListMenu);
-  // The slideshow's own frame is stored on the surface around it, so the
-  // surface is handed back while it is saved.
-  disconnect(btnOk, nullptr, this, nullptr);
-  connect(btnOk, &QPushButton::clicked, this, &TSlideshowForm::OkClick);
   connect(btnRemove, &QPushButton::clicked, this, &TSlideshowForm::RemoveClick);
   connect(btnUp, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
   connect(btnDown, &QPushButton::clicked, this, [this] { MoveSelected(1); });
@@ -274,11 +270,10 @@ void TSlideshowForm::AddClick() {
 // A combination field made on the slideshow's surface, at its last size,
 // becomes the last slide.
 void TSlideshowForm::AddObjectClick() {
-  FAttachment.Attach();
   AppContext& app = appContext();
   const int before = int(FField.Slides.size());
   ++app.ShadowDepth;
-  TQVMedia::NewField(TQVMediaType::qvmtCompofield, oriSlide, QString());
+  TQVMedia::NewField(TQVMediaType::qvmtCompofield, FField.Elements, QString());
   --app.ShadowDepth;
   FField.AddObjectSlide();
   if (FField.Slides.size() == before) return;
@@ -289,8 +284,7 @@ void TSlideshowForm::AddObjectClick() {
 void TSlideshowForm::EditClick() {
   const int index = Selected();
   if (!Objects() || index < 0 || index >= FField.Slides.size()) return;
-  FAttachment.Attach();
-  TQVMedia::EditField(FField.Elements.GetQVMediaType(index + 1), index + 1, oriSlide);
+  TQVMedia::EditField(FField.Elements.GetQVMediaType(index + 1), index + 1, FField.Elements);
   RefreshObjectThumb(index);
   RefreshList(index);
 }
@@ -340,9 +334,7 @@ void TSlideshowForm::DuplicateClick() {
     return;
   const int copy = int(FField.Slides.size());
   if (Objects()) {
-    FAttachment.Attach();
-    if (TProjectDoc* doc = appContext().Doc; doc && !doc->DuplicateFrame(index + 1, oriSlide).isEmpty())
-      FField.AddObjectSlide();
+    if (!FField.Elements.DuplicateFrame(index + 1).isEmpty()) FField.AddObjectSlide();
   } else {
     FField.Slides.append(FField.Slides[index]);
   }
@@ -358,8 +350,7 @@ void TSlideshowForm::ExportClick() {
                         QStringLiteral("Wollen Sie dieses Bildelement wirklich exportieren?"), mbYes | mbNo,
                         mbYes) != mbYes)
     return;
-  FAttachment.Attach();
-  if (TProjectDoc* doc = appContext().Doc) ExportFrame(*doc, index + 1, oriSlide);
+  ExportFrame(FField.Elements, index + 1);
 }
 
 // Only combination fields come in as slides; anything else is refused
@@ -372,7 +363,6 @@ void TSlideshowForm::ImportClick() {
                                      "können nur in eine Objekt-Slideshow importiert werden."));
     return;
   }
-  FAttachment.Attach();
   const auto onlyCompo = [](TQVMediaType type) {
     if (type == TQVMediaType::qvmtCompofield) return true;
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
@@ -380,7 +370,7 @@ void TSlideshowForm::ImportClick() {
     return false;
   };
   const int copy = int(FField.Slides.size());
-  if (ImportDisplayObject(oriSlide, QPoint(0, 0), onlyCompo).isEmpty()) return;
+  if (ImportDisplayObject(FField.Elements, QPoint(0, 0), onlyCompo).isEmpty()) return;
   FField.AddObjectSlide();
   RefreshObjectThumb(copy);
   RefreshList(copy);
@@ -397,20 +387,12 @@ void TSlideshowForm::RefreshObjectThumb(int index) {
 }
 
 void TSlideshowForm::showEvent(QShowEvent* event) {
-  FAttachment.Attach();
   TFieldForm::showEvent(event);
   if (!FFoldersAtOpening) FFoldersAtOpening = ObjectFolders(FField.Record.FElements);
 }
 
-void TSlideshowForm::OkClick() {
-  FAttachment.Detach();
-  btnOkClick();
-  if (isVisible()) FAttachment.Attach();
-}
-
 void TSlideshowForm::done(int result) {
   FResizeObjects->stop();
-  FAttachment.Detach();
   if (result != QDialog::Accepted && Objects() && FFoldersAtOpening)
     RemoveObjectsNotIn(FField.Record.FElements, *FFoldersAtOpening);
   TFieldForm::done(result);
@@ -480,10 +462,8 @@ bool TSlideshowForm::DragInList(QEvent* event) {
 void TSlideshowForm::ApplySizeFit() {
   if (!cbSizeFit->isChecked() || Objects()) return;
   QSize screen(1920, 1080);
-  if (const TFrameListMan* frames = appContext().FrameListMan) {
-    const TDisplay display = frames->GetScreenDimEx(FField.Origin);
-    if (display.Width > 0 && display.Height > 0) screen = QSize(display.Width, display.Height);
-  }
+  const TDisplay display = FField.Surface.GetScreenDim();
+  if (display.Width > 0 && display.Height > 0) screen = QSize(display.Width, display.Height);
   const QSize size =
       Selected() >= 0 ? FField.FittedSize(screen) : QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight);
   FLoading = true;

@@ -23,7 +23,7 @@ class TQVSlideTransition;
 class TSlideshowForm : public TFieldFormOf<TSlideshowLogic> {
   Q_OBJECT
  public:
-  explicit TSlideshowForm(TOrigin origin, TSlideShowKind kind = TSlideShowKind::skNormal, QWidget* parent = nullptr);
+  explicit TSlideshowForm(TSurface& surface, TSlideShowKind kind = TSlideShowKind::skNormal, QWidget* parent = nullptr);
 
   QListWidget* lbSlides;
   QPushButton* btnAdd;
@@ -63,7 +63,6 @@ class TSlideshowForm : public TFieldFormOf<TSlideshowLogic> {
   void DuplicateClick();
   void ExportClick();
   void ImportClick();
-  void OkClick();
   bool Objects() const { return FField.Kind == TSlideShowKind::skCompo; }
   // Redraws an object slide's cached picture, which the previews show.
   void RefreshObjectThumb(int index);
@@ -83,7 +82,6 @@ class TSlideshowForm : public TFieldFormOf<TSlideshowLogic> {
   void TransitionChosen();
   int Selected() const;
 
-  TContainerAttachment FAttachment{oriSlide, &FField.Elements};
   // An object slideshow's combination fields when the dialog opened: any
   // other goes again unless the dialog ends with "Übernehmen".
   std::optional<QStringList> FFoldersAtOpening;
@@ -98,5 +96,5 @@ class TSlideshowForm : public TFieldFormOf<TSlideshowLogic> {
 // The dialog of a slideshow of combination fields.
 class TObjectSlideshowForm : public TSlideshowForm {
  public:
-  explicit TObjectSlideshowForm(TOrigin origin) : TSlideshowForm(origin, TSlideShowKind::skCompo) {}
+  explicit TObjectSlideshowForm(TSurface& surface) : TSlideshowForm(surface, TSlideShowKind::skCompo) {}
 };

@@ -44,9 +44,9 @@ QString slideName(int index) { return QStringLiteral("SL%1").arg(index + 1, 3, 1
 
 template class TInnerElements<TSlideshowObj>;
 
-TSlideshowLogic::TSlideshowLogic(TOrigin origin, TSlideShowKind kind)
+TSlideshowLogic::TSlideshowLogic(TSurface& surface, TSlideShowKind kind)
     : TFieldLogicOf(kind == TSlideShowKind::skCompo ? TQVMediaType::qvmtSlideShowEx : TQVMediaType::qvmtSlideShow,
-                    origin),
+                    surface),
       Kind(kind) {}
 
 void TSlideshowLogic::AddSlides(const QStringList& files) {

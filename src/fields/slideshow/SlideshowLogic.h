@@ -17,7 +17,7 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
  public:
   static constexpr const char* Prefix = "slide";
 
-  explicit TSlideshowLogic(TOrigin origin = oriBasic, TSlideShowKind kind = TSlideShowKind::skNormal);
+  explicit TSlideshowLogic(TSurface& surface, TSlideShowKind kind = TSlideShowKind::skNormal);
 
   // One slide as the dialog shows it: its picture or combination field's
   // page (a full path, or a path relative to the media folder once it is in
@@ -59,7 +59,7 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   TBackgroundChoice Background;
   // The surface the list managers work on while an object slideshow's
   // dialog is open.
-  TInnerElements<TSlideshowObj> Elements{Record, oriSlide};
+  TInnerElements<TSlideshowObj> Elements{Record, Surface.Document(), oriSlide};
   // An object slideshow's combination fields take the slideshow's size
   // (also when it is saved with a size they were not laid out for).
   void ResizeSlides();
@@ -85,10 +85,10 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   TSlideshowElement Element(int index) const;
 };
 
-// An object slideshow's logic, as the field type makes it from an origin.
+// An object slideshow's logic, as the field type makes it from a surface.
 class TObjectSlideshowLogic : public TSlideshowLogic {
  public:
-  explicit TObjectSlideshowLogic(TOrigin origin = oriBasic) : TSlideshowLogic(origin, TSlideShowKind::skCompo) {}
+  explicit TObjectSlideshowLogic(TSurface& surface) : TSlideshowLogic(surface, TSlideShowKind::skCompo) {}
 };
 
 TFieldType SlideshowFieldType();

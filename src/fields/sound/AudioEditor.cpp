@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAudioForm::TAudioForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TAudioForm::TAudioForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("Audio"));
   auto* header = new QLabel(HeaderText(QStringLiteral("Hintergrundsound"), QStringLiteral("Audiodatei einbetten")));
   VolumeCtrl = new TQVVolumeCtrl;

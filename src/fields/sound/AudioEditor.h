@@ -13,7 +13,7 @@ class TQVVolumeCtrl;
 class TAudioForm : public TFieldFormOf<TAudioLogic> {
   Q_OBJECT
  public:
-  explicit TAudioForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TAudioForm(TSurface& surface, QWidget* parent = nullptr);
 
   TQVVolumeCtrl* VolumeCtrl;
   TMediaPreview* Player;

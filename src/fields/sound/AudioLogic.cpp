@@ -2,7 +2,7 @@
 
 #include "fields/common/FieldEntryPoints.h"
 
-TAudioLogic::TAudioLogic(TOrigin origin) : TMediaFileLogic(TQVMediaType::qvmtSound, origin) { Size = QSize(0, 0); }
+TAudioLogic::TAudioLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtSound, surface) { Size = QSize(0, 0); }
 
 void TAudioLogic::RecordLoaded(bool standard) {
   if (!FRetrieve || standard) {
@@ -29,7 +29,7 @@ TFieldType AudioFieldType() {
                                                     QSize(0, 0), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
   // No area: no thumbnail, nothing to resize, and always the size 0 x 0.
   type.GetThumb = {};
-  type.SetSize = [](int, const QSize&, TOrigin) { return true; };
+  type.SetSize = [](int, const QSize&, TSurface&) { return true; };
   type.GetSize = [](const QString&, int& width, int& height) {
     width = height = 0;
     return true;

@@ -9,7 +9,7 @@ class TAudioLogic : public TMediaFileLogic<TAudioFieldObj, &TAudioFieldObj::FAud
  public:
   static constexpr const char* Prefix = "aud";
 
-  explicit TAudioLogic(TOrigin origin = oriBasic);
+  explicit TAudioLogic(TSurface& surface);
 
   int Volume = 60;
 

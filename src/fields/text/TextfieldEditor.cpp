@@ -50,7 +50,7 @@ QButtonGroup* alignmentGroup(QGroupBox* box, QIcon (*icon)(int), const QStringLi
 
 }  // namespace
 
-TTextfieldForm::TTextfieldForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TTextfieldForm::TTextfieldForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("Textfeld"));
   BuildControls();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -236,6 +236,6 @@ QString TTextfieldForm::IncompleteInput() {
   return QString();
 }
 
-bool NewTextfieldDlgEx(TOrigin AOrigin) { return NewFieldDlg<TTextfieldForm>(AOrigin, QString()); }
+bool NewTextfieldDlgEx(TSurface& ASurface) { return NewFieldDlg<TTextfieldForm>(ASurface, QString()); }
 
-bool EditTextfieldDlgEx(int AFrameIdx, TOrigin AOrigin) { return EditFieldDlg<TTextfieldForm>(AFrameIdx, AOrigin); }
+bool EditTextfieldDlgEx(int AFrameIdx, TSurface& ASurface) { return EditFieldDlg<TTextfieldForm>(AFrameIdx, ASurface); }

@@ -19,7 +19,7 @@ class TQVSizeSelect;
 class TTextfieldForm : public TFieldFormOf<TTextfieldLogic> {
   Q_OBJECT
  public:
-  explicit TTextfieldForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TTextfieldForm(TSurface& surface, QWidget* parent = nullptr);
   ~TTextfieldForm() override;
 
   QComboBox* cbTextfieldType;
@@ -50,5 +50,5 @@ class TTextfieldForm : public TFieldFormOf<TTextfieldLogic> {
 };
 
 // The entry points that open the dialog.
-bool NewTextfieldDlgEx(TOrigin AOrigin);
-bool EditTextfieldDlgEx(int AFrameIdx, TOrigin AOrigin);
+bool NewTextfieldDlgEx(TSurface& ASurface);
+bool EditTextfieldDlgEx(int AFrameIdx, TSurface& ASurface);

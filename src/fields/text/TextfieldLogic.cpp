@@ -19,7 +19,7 @@ Qt::Alignment alignmentOf(const TTextFieldObj& r) {
 
 }  // namespace
 
-TTextfieldLogic::TTextfieldLogic(TOrigin origin) : TTextLikeLogic(TQVMediaType::qvmtTextField, origin) {}
+TTextfieldLogic::TTextfieldLogic(TSurface& surface) : TTextLikeLogic(TQVMediaType::qvmtTextField, surface) {}
 
 void TTextfieldLogic::RecordLoaded(bool standard) {
   if (!standard) TextType = Record.FMailUpdate == 1 ? txMailUpdate : txNormal;
@@ -63,14 +63,14 @@ TFieldType TextfieldType() {
   return type;
 }
 
-bool GetTextfieldThumbEx(int AFrameIdx, QImage& AThumbPic, TOrigin AOrigin) {
-  return GetFieldThumbEx<TTextFieldObj>(TQVMediaType::qvmtTextField, AFrameIdx, AThumbPic, AOrigin);
+bool GetTextfieldThumbEx(int AFrameIdx, QImage& AThumbPic, TSurface& ASurface) {
+  return GetFieldThumbEx<TTextFieldObj>(TQVMediaType::qvmtTextField, AFrameIdx, AThumbPic, ASurface);
 }
 
 bool GetTextfieldSize(const QString& AFile, int& AWidth, int& AHeight) {
   return GetFieldSize<TTextFieldObj>(TQVMediaType::qvmtTextField, AFile, AWidth, AHeight);
 }
 
-bool SetTextfieldSizeEx(int AFrameIdx, const QSize& ASize, TOrigin AOrigin) {
-  return SetFieldSizeEx(TQVMediaType::qvmtTextField, AFrameIdx, ASize, AOrigin);
+bool SetTextfieldSizeEx(int AFrameIdx, const QSize& ASize, TSurface& ASurface) {
+  return SetFieldSizeEx(TQVMediaType::qvmtTextField, AFrameIdx, ASize, ASurface);
 }

@@ -12,7 +12,7 @@ class TTextfieldLogic : public TTextLikeLogic<TTextFieldObj, TTextField> {
  public:
   static constexpr const char* Prefix = "text";
 
-  explicit TTextfieldLogic(TOrigin origin = oriBasic);
+  explicit TTextfieldLogic(TSurface& surface);
 
   // The fixed or mail-update variant, the text and the choices of the
   // dialog go into record and medium.
@@ -35,6 +35,6 @@ class TTextfieldLogic : public TTextLikeLogic<TTextFieldObj, TTextField> {
 TFieldType TextfieldType();
 
 // The entry points that run without a dialog.
-bool GetTextfieldThumbEx(int AFrameIdx, QImage& AThumbPic, TOrigin AOrigin);
+bool GetTextfieldThumbEx(int AFrameIdx, QImage& AThumbPic, TSurface& ASurface);
 bool GetTextfieldSize(const QString& AFile, int& AWidth, int& AHeight);
-bool SetTextfieldSizeEx(int AFrameIdx, const QSize& ASize, TOrigin AOrigin);
+bool SetTextfieldSizeEx(int AFrameIdx, const QSize& ASize, TSurface& ASurface);

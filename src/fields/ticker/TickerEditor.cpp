@@ -42,7 +42,7 @@ const QString rssNotice = QStringLiteral(
 
 }  // namespace
 
-TTickerForm::TTickerForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TTickerForm::TTickerForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("Live Ticker"));
   FFeedDelay = new QTimer(this);
   FFeedDelay->setSingleShot(true);
@@ -389,8 +389,8 @@ QString TTickerForm::IncompleteInput() {
   return QString();
 }
 
-bool EditTickerDlgEx(int AFrameIdx, TOrigin AOrigin) {
-  TTickerForm form(AOrigin);
+bool EditTickerDlgEx(int AFrameIdx, TSurface& ASurface) {
+  TTickerForm form(ASurface);
   if (!form.Field().StartEdit(AFrameIdx)) return false;
   form.exec();
   return form.DefaultSet;

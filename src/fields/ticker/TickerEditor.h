@@ -27,7 +27,7 @@ class TQVSizeSelect;
 class TTickerForm : public TFieldFormOf<TTickerLogic> {
   Q_OBJECT
  public:
-  explicit TTickerForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TTickerForm(TSurface& surface, QWidget* parent = nullptr);
   ~TTickerForm() override;
 
   // Whether "Standardwerte" was pressed: the frame then returns to its
@@ -91,4 +91,4 @@ class TTickerForm : public TFieldFormOf<TTickerLogic> {
 
 // Editing a ticker in its dialog; answers whether its standard values were
 // chosen.
-bool EditTickerDlgEx(int AFrameIdx, TOrigin AOrigin);
+bool EditTickerDlgEx(int AFrameIdx, TSurface& ASurface);

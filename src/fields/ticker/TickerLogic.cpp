@@ -1,19 +1,17 @@
 #include "fields/ticker/TickerLogic.h"
 
-#include "common/AppContext.h"
 #include "common/TextCodes.h"
 #include "fields/common/FieldEntryPoints.h"
-#include "model/FrameListManager.h"
+#include "model/Surface.h"
 
 #include <QPainter>
 
-TTickerLogic::TTickerLogic(TOrigin origin) : TTextLikeLogic(TQVMediaType::qvmtTicker, origin) {
+TTickerLogic::TTickerLogic(TSurface& surface) : TTextLikeLogic(TQVMediaType::qvmtTicker, surface) {
   MaxSize = ScreenWidth();
 }
 
 int TTickerLogic::ScreenWidth() const {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  const int width = frames ? frames->GetScreenDimEx(Origin).Width : 0;
+  const int width = Surface.GetScreenDim().Width;
   return width > 0 ? width : 1920;
 }
 
@@ -63,9 +61,7 @@ void TTickerLogic::CopyControlsToRecord() {
 
 // A new ticker runs along the bottom edge of its screen.
 std::optional<QPoint> TTickerLogic::NewFrameTopLeft() const {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames) return std::nullopt;
-  return QPoint(0, frames->GetScreenDimEx(Origin).Height - Size.height());
+  return QPoint(0, Surface.GetScreenDim().Height - Size.height());
 }
 
 void TTickerLogic::DrawVisual(QImage& panel) {

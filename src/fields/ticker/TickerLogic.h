@@ -13,7 +13,7 @@ class TTickerLogic : public TTextLikeLogic<TLMTickerObj, TLMTicker> {
  public:
   static constexpr const char* Prefix = "ticker";
 
-  explicit TTickerLogic(TOrigin origin = oriBasic);
+  explicit TTickerLogic(TSurface& surface);
 
   // The type changed in the dialog: the feed settings start empty again,
   // and the variant's files and the medium follow the type.

@@ -28,8 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TVideoCollectionForm::TVideoCollectionForm(TOrigin origin, TVCollectionKind kind, QWidget* parent)
-    : TFieldFormOf(parent, origin, kind) {
+TVideoCollectionForm::TVideoCollectionForm(TSurface& surface, TVCollectionKind kind, QWidget* parent)
+    : TFieldFormOf(parent, surface, kind) {
   setWindowTitle(QStringLiteral("Video Collection"));
   const QString subtitle = FField.Special() ? QStringLiteral("Dadir Irorezediz AR für Varnek-Werbefilme")
                                             : QStringLiteral("Spielen Sie ausgewählte Videos in Rehenfolge ab.");
@@ -288,8 +288,8 @@ void TVideoCollectionForm::done(int result) {
   TFieldForm::done(result);
 }
 
-bool NewVideoCollectionDlgEx(TOrigin AOrigin, TVCollectionKind AKind) {
-  TVideoCollectionForm form(AOrigin, AKind);
+bool NewVideoCollectionDlgEx(TSurface& ASurface, TVCollectionKind AKind) {
+  TVideoCollectionForm form(ASurface, AKind);
   form.Field().StartNew();
   return form.exec() == QDialog::Accepted;
 }

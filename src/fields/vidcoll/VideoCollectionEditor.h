@@ -19,7 +19,7 @@ class TQVVolumeCtrl;
 class TVideoCollectionForm : public TFieldFormOf<TVideoCollectionLogic> {
   Q_OBJECT
  public:
-  TVideoCollectionForm(TOrigin origin, TVCollectionKind kind, QWidget* parent = nullptr);
+  TVideoCollectionForm(TSurface& surface, TVCollectionKind kind, QWidget* parent = nullptr);
 
   TQVSizeSelect* SizeSelect;
   TQVBackgroundSelect* BackgroundSelect;
@@ -58,4 +58,4 @@ class TVideoCollectionForm : public TFieldFormOf<TVideoCollectionLogic> {
 };
 
 // The dialog entry points of the two kinds.
-bool NewVideoCollectionDlgEx(TOrigin AOrigin, TVCollectionKind AKind);
+bool NewVideoCollectionDlgEx(TSurface& ASurface, TVCollectionKind AKind);

@@ -26,8 +26,8 @@ const QString background = QStringLiteral("background.png");
 
 }  // namespace
 
-TVideoCollectionLogic::TVideoCollectionLogic(TOrigin origin, TVCollectionKind kind)
-    : TFieldLogicOf(kind == TVCollectionKind::vcNormal ? TQVMediaType::qvmtVidColl : TQVMediaType::qvmtVidCollSe, origin),
+TVideoCollectionLogic::TVideoCollectionLogic(TSurface& surface, TVCollectionKind kind)
+    : TFieldLogicOf(kind == TVCollectionKind::vcNormal ? TQVMediaType::qvmtVidColl : TQVMediaType::qvmtVidCollSe, surface),
       Kind(kind) {
   const AppContext& app = appContext();
   if (app.Config) GamesFolder = app.Config->ProjectDir() + QStringLiteral("/GAMES/");
@@ -235,14 +235,14 @@ TFieldType VideoCollectionType(TVCollectionKind kind) {
   description.DefaultSize = QSize(640, 360);
   description.Form = TFieldRecordForm::PropertyFile;
   description.MainExtension = QStringLiteral(".prop");
-  description.MakeLogic = [kind](TOrigin origin) -> std::unique_ptr<TFieldLogic> {
-    return std::make_unique<TVideoCollectionLogic>(origin, kind);
+  description.MakeLogic = [kind](TSurface& surface) -> std::unique_ptr<TFieldLogic> {
+    return std::make_unique<TVideoCollectionLogic>(surface, kind);
   };
-  description.GetThumb = [type](int idx, QImage& pic, TOrigin o) { return GetFieldThumbEx<TVideoCollectionObj>(type, idx, pic, o); };
+  description.GetThumb = [type](int idx, QImage& pic, TSurface& o) { return GetFieldThumbEx<TVideoCollectionObj>(type, idx, pic, o); };
   // The size of the catalogue's collections is fixed: they are neither measured nor resized.
   if (normal) {
     description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<TVideoCollectionObj>(type, file, w, h); };
-    description.SetSize = [type](int idx, const QSize& size, TOrigin o) { return SetFieldSizeEx(type, idx, size, o); };
+    description.SetSize = [type](int idx, const QSize& size, TSurface& o) { return SetFieldSizeEx(type, idx, size, o); };
     // The games kind is made by its own installer, never from the palette.
     description.Offer = {.Caption = QStringLiteral("Video- Collection"), .PalettePlace = QPoint(2, 2)};
   }

@@ -16,7 +16,7 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   static constexpr const char* Prefix = "vic";
   static constexpr const char* GameMarker = "$$$";
 
-  TVideoCollectionLogic(TOrigin origin, TVCollectionKind kind);
+  TVideoCollectionLogic(TSurface& surface, TVCollectionKind kind);
 
   bool Special() const { return Kind == TVCollectionKind::vcSpecial; }
   // A list entry as a file: the user's choice, or an entry of the field

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TVideoForm::TVideoForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TVideoForm::TVideoForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("Video"));
   auto* header = new QLabel(HeaderText(QStringLiteral("Video"), QStringLiteral("Film einbetten")));
   SizeSelect = new TQVSizeSelect;

@@ -14,7 +14,7 @@ class TQVVolumeCtrl;
 class TVideoForm : public TFieldFormOf<TVideoLogic> {
   Q_OBJECT
  public:
-  explicit TVideoForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TVideoForm(TSurface& surface, QWidget* parent = nullptr);
 
   TQVSizeSelect* SizeSelect;
   TMediaFileChooser* FileChooser;

@@ -4,7 +4,7 @@
 #include "fields/common/FieldEntryPoints.h"
 #include "platform/MediaInfoLibrary.h"
 
-TVideoLogic::TVideoLogic(TOrigin origin) : TMediaFileLogic(TQVMediaType::qvmtVideo, origin) {}
+TVideoLogic::TVideoLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtVideo, surface) {}
 
 // A video the media library cannot read keeps the size it has: the
 // document default of MediaSize would turn it into a portrait field.

@@ -9,7 +9,7 @@ class TVideoLogic : public TMediaFileLogic<TVideoFieldObj, &TVideoFieldObj::FVid
  public:
   static constexpr const char* Prefix = "vid";
 
-  explicit TVideoLogic(TOrigin origin = oriBasic);
+  explicit TVideoLogic(TSurface& surface);
 
   QSize NaturalSize() const;
 

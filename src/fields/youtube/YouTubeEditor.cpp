@@ -26,7 +26,7 @@ constexpr int previewHeight = 134;
 
 }  // namespace
 
-TYTForm::TYTForm(TOrigin origin, QWidget* parent) : TFieldFormOf(parent, origin) {
+TYTForm::TYTForm(TSurface& surface, QWidget* parent) : TFieldFormOf(parent, surface) {
   setWindowTitle(QStringLiteral("YouTube Video"));
   auto* header = new QLabel(HeaderText(QStringLiteral("YouTube Video"), QStringLiteral("Video-Clips in das Projekt einbinden")));
 

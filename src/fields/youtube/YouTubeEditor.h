@@ -15,7 +15,7 @@ class TQVVolumeCtrl;
 class TYTForm : public TFieldFormOf<TYouTubeLogic> {
   Q_OBJECT
  public:
-  explicit TYTForm(TOrigin origin, QWidget* parent = nullptr);
+  explicit TYTForm(TSurface& surface, QWidget* parent = nullptr);
 
   // Fetches the preview picture of the accepted link and shows it; tells
   // the user when it fails and `ErrMsg` is set.

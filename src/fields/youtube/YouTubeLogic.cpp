@@ -26,7 +26,7 @@ void drawClipSymbol(QPainter& p, const QRectF& area) {
 
 }  // namespace
 
-TYouTubeLogic::TYouTubeLogic(TOrigin origin) : TFieldLogicOf(TQVMediaType::qvmtYouTube, origin) {}
+TYouTubeLogic::TYouTubeLogic(TSurface& surface) : TFieldLogicOf(TQVMediaType::qvmtYouTube, surface) {}
 
 void TYouTubeLogic::TakeLink(const TYtLink& link) {
   if (link.PictureAddress != PictureAddress) PreviewJpeg.clear();

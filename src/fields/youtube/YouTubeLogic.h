@@ -12,7 +12,7 @@ class TYouTubeLogic : public TFieldLogicOf<TYoutubeFieldObj, TYoutubeField> {
  public:
   static constexpr const char* Prefix = "yt";
 
-  explicit TYouTubeLogic(TOrigin origin = oriBasic);
+  explicit TYouTubeLogic(TSurface& surface);
 
   // The fixed or the mail-update variant; the link starts from the edit.
   void ChangeYtFieldType() { ApplyChoices(); }
