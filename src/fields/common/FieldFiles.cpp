@@ -10,20 +10,16 @@
 #include "common/TimeStamps.h"
 #include "model/FileListManager.h"
 
-QString NewFieldId(const QString& prefix) {
+QString NewFieldId(const QString& mediaDir, const QString& prefix) {
   static qint64 last = 0;
   qint64 id = std::max(UnixUtc(CurrentDateTime()), last + 1);
-  while (QFileInfo::exists(appContext().MediaDir + prefix + QString::number(id))) ++id;
+  while (QFileInfo::exists(mediaDir + prefix + QString::number(id))) ++id;
   last = id;
   return QString::number(id);
 }
 
-void RegisterRewritten(const QString& relativeFile, bool mailUpdate) {
-  if (TFileListMan* files = appContext().FileListMan) files->SetRewritten(relativeFile, mailUpdate);
-}
-
-void RegisterRemoved(const QString& relativeFile, bool mailUpdate) {
-  if (TFileListMan* files = appContext().FileListMan) files->SetDeleted(relativeFile, mailUpdate);
+void RegisterRewritten(TFileListMan* files, const QString& relativeFile, bool mailUpdate) {
+  if (files) files->SetRewritten(relativeFile, mailUpdate);
 }
 
 QString MediaFile(const QString& relativeFile) {
@@ -37,12 +33,12 @@ bool CopyIntoMedia(const QString& source, const QString& relativeTarget) {
   return !target.isEmpty() && ShellCopy(source, target);
 }
 
-void RemoveFromMedia(const QString& relativeFile, bool mailUpdate) {
+void RemoveFromMedia(TFileListMan* files, const QString& relativeFile, bool mailUpdate) {
   if (relativeFile.isEmpty()) return;
   const QString path = MediaFile(relativeFile);
   if (path.isEmpty()) return;
   DeleteFileQuiet(path);
-  RegisterRemoved(relativeFile, mailUpdate);
+  if (files) files->SetDeleted(relativeFile, mailUpdate);
 }
 
 bool WriteTextFile(const QString& path, const QString& text) {
@@ -95,6 +91,6 @@ void RemoveFieldFolder(const QString& folder, bool mailUpdate) {
   const QString path = IsPlainName(folder) ? MediaPath(folder) : QString();
   if (path.isEmpty() || !QFileInfo(path).isDir()) return;
   for (const QString& name : QDir(path).entryList(QDir::Files))
-    RemoveFromMedia(folder + QLatin1Char('/') + name, mailUpdate);
+    RemoveFromMedia(appContext().FileListMan, folder + QLatin1Char('/') + name, mailUpdate);
   DeleteFolder(path);
 }

@@ -5,12 +5,14 @@
 
 #include "model/JsonHelper.h"
 
+class TFileListMan;
+
 // The files of a field: its folder "<prefix><id>" in the media folder and
 // every file in it, kept in step with the project's file list.
 
 // A new field id: the current Unix seconds, moved on until no folder of
-// that prefix exists, and never the same twice in one run.
-QString NewFieldId(const QString& prefix);
+// that prefix exists in `mediaDir`, and never the same twice in one run.
+QString NewFieldId(const QString& mediaDir, const QString& prefix);
 
 // The property record as the last line of a page: compact JSON with '>'
 // escaped, so no text of the field can end the comment early.
@@ -20,13 +22,10 @@ QString PageRecordJson(const T& record) {
 }
 
 // A file of the field was written: it is sent again by the next publishing.
-void RegisterRewritten(const QString& relativeFile, bool mailUpdate);
+void RegisterRewritten(TFileListMan* files, const QString& relativeFile, bool mailUpdate);
 // A whole field folder of the media folder goes, its files told to the file
 // list; a name that is not a plain folder name removes nothing.
 void RemoveFieldFolder(const QString& folder, bool mailUpdate);
-
-// A file was removed from the field folder.
-void RegisterRemoved(const QString& relativeFile, bool mailUpdate);
 
 // The full path of a file given relative to the media folder; empty, and
 // the user told, when it leads out of the media folder.
@@ -35,7 +34,7 @@ QString MediaFile(const QString& relativeFile);
 // Copies `source` to media folder + `relativeTarget`; true on success.
 bool CopyIntoMedia(const QString& source, const QString& relativeTarget);
 // Deletes media folder + `relativeFile` and registers the removal.
-void RemoveFromMedia(const QString& relativeFile, bool mailUpdate);
+void RemoveFromMedia(TFileListMan* files, const QString& relativeFile, bool mailUpdate);
 
 // The text of a mail-update text file: lines in Windows-1252 with CR LF.
 bool WriteTextFile(const QString& path, const QString& text);

@@ -53,7 +53,7 @@ QString TFieldLogic::PlayedMimeType() const { return MimeTypeOf(PlayedFile()); }
 
 void TFieldLogic::StartNew() {
   FRetrieve = false;
-  FileId = NewFieldId(FType->Prefix);
+  FileId = NewFieldId(Surface.Document().MediaDir(), FType->Prefix);
   FFolder = FType->Prefix + FileId + QLatin1Char('/');
   Path = Surface.Document().MediaDir() + FFolder + FType->Prefix + FileId + FType->MainExtension;
 }
@@ -118,6 +118,14 @@ void TFieldLogic::RememberOldFiles() {
     FOldPhpFile = mail->FPhpFile;
   }
   RememberOwnOldFiles();
+}
+
+void TFieldLogic::RegisterRewritten(const QString& relativeFile, bool mailUpdate) {
+  ::RegisterRewritten(&Surface.Document().Files(), relativeFile, mailUpdate);
+}
+
+void TFieldLogic::RemoveFromMedia(const QString& relativeFile, bool mailUpdate) {
+  ::RemoveFromMedia(&Surface.Document().Files(), relativeFile, mailUpdate);
 }
 
 bool TFieldLogic::MailUpdate() {

@@ -133,6 +133,10 @@ class TFieldLogic {
   void UpdateMediumFiles();
   // Whether the field's files are exchanged by e-mail.
   virtual bool MailUpdate();
+  // The project's file list learns that a file of the field was written,
+  // or is deleted with it.
+  void RegisterRewritten(const QString& relativeFile, bool mailUpdate);
+  void RemoveFromMedia(const QString& relativeFile, bool mailUpdate);
 
  private:
   void RefuseForeignNames();

@@ -121,7 +121,7 @@ QString TInnerElements<Record>::DuplicateFrame(int frameIdx) {
   const QString folder = FirstPathPart(copy.FLocal);
   if (!folder.isEmpty() && QFileInfo(MediaPath(folder)).isDir()) {
     TIdChange change;
-    const QString newFolder = CopyObjectFolder(appContext().MediaDir, folder, copy.FMediumType, copy.Medium(), change);
+    const QString newFolder = CopyObjectFolder(FDoc.MediaDir(), folder, copy.FMediumType, copy.Medium(), change);
     if (newFolder.isEmpty()) return QString();
     for (QString* text : {&copy.FUri, &copy.FLocal, &copy.FAppended, &copy.FContext}) *text = change.Apply(*text);
   }

@@ -1,6 +1,5 @@
 #include "fields/common/MediaFileLogic.h"
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "fields/common/FieldFiles.h"
@@ -8,8 +7,8 @@
 
 #include <QFileInfo>
 
-bool TMediaFileLogicBase::CopyMediaFile(const QString& folder, const QString& name, QString& oldName, bool retrieve,
-                                        int mailUpdate) {
+bool TMediaFileLogicBase::CopyMediaFile(TFileListMan& files, const QString& folder, const QString& name,
+                                        QString& oldName, bool retrieve, int mailUpdate) {
   if (name.isEmpty()) return true;
   // The lists separate folders with '\': such a name could not be found again.
   if (!IsPlainName(name)) {
@@ -29,8 +28,8 @@ bool TMediaFileLogicBase::CopyMediaFile(const QString& folder, const QString& na
     }
     CurrentFile = target;
   }
-  if (retrieve && !oldName.isEmpty() && oldName != name) RemoveFromMedia(folder + oldName, mailUpdate == 1);
+  if (retrieve && !oldName.isEmpty() && oldName != name) RemoveFromMedia(&files, folder + oldName, mailUpdate == 1);
   oldName = name;
-  RegisterRewritten(folder + name, mailUpdate == 1);
+  RegisterRewritten(&files, folder + name, mailUpdate == 1);
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fields/common/FieldLogic.h"
-#include "common/AppContext.h"
+#include "model/ProjectDocument.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "fields/common/PropertyFile.h"
@@ -25,7 +25,8 @@ class TMediaFileLogicBase {
   // Copies the chosen file into the field folder unless it lies there
   // already; the file of another name that the field had goes. False, the
   // user told, when the copy failed or was cancelled.
-  bool CopyMediaFile(const QString& folder, const QString& name, QString& oldName, bool retrieve, int mailUpdate);
+  bool CopyMediaFile(TFileListMan& files, const QString& folder, const QString& name, QString& oldName, bool retrieve,
+                     int mailUpdate);
 };
 
 template <class R, QString R::*File>
@@ -66,7 +67,8 @@ class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMedia
     this->Medium.FMupd = 0;
   }
   bool SaveOwnFiles() override {
-    return CopyMediaFile(this->Folder(), Record.*File, FOldFile, this->FRetrieve, Record.FMailUpdate);
+    return CopyMediaFile(this->Surface.Document().Files(), this->Folder(), Record.*File, FOldFile, this->FRetrieve,
+                         Record.FMailUpdate);
   }
 
  private:

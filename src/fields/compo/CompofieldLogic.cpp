@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QPainter>
 
-#include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/FileOps.h"
 #include "common/Rounding.h"

@@ -1,6 +1,5 @@
 #include "fields/qrcode/QrLogic.h"
 
-#include "common/AppContext.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"

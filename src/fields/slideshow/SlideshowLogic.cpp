@@ -101,7 +101,7 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
   MissingSlides.clear();
   QList<TSlideshowElement> kept;
   for (const TSlideshowElement& element : std::as_const(Record.FElements)) {
-    const QString path = PathInside(appContext().MediaDir, element.FSlide);
+    const QString path = PathInside(Surface.Document().MediaDir(), element.FSlide);
     if (path.isEmpty()) {
       ReportRefusedPath(element.FSlide, QFileInfo(RecordFile()).fileName());
       continue;
@@ -156,7 +156,7 @@ void TSlideshowLogic::SetTransition(int index, const QString& id, const QString&
 
 QString TSlideshowLogic::SlidePath(int index) const {
   const QString& file = Slides.value(index).File;
-  return QDir::isRelativePath(file) ? PathInside(appContext().MediaDir, file) : file;
+  return QDir::isRelativePath(file) ? PathInside(Surface.Document().MediaDir(), file) : file;
 }
 
 QSize TSlideshowLogic::FittedSize(const QSize& screen) const {

@@ -29,9 +29,8 @@ const QString background = QStringLiteral("background.png");
 TVideoCollectionLogic::TVideoCollectionLogic(TSurface& surface, TVCollectionKind kind)
     : TFieldLogicOf(kind == TVCollectionKind::vcNormal ? TQVMediaType::qvmtVidColl : TQVMediaType::qvmtVidCollSe, surface),
       Kind(kind) {
-  const AppContext& app = appContext();
-  if (app.Config) GamesFolder = app.Config->ProjectDir() + QStringLiteral("/GAMES/");
-  if (!app.ContentDir.isEmpty()) XmlFolder = QDir(app.ContentDir + QStringLiteral("../XML")).absolutePath() + QLatin1Char('/');
+  if (const TConfig* config = appContext().Config) GamesFolder = config->ProjectDir() + QStringLiteral("/GAMES/");
+  XmlFolder = QDir(Surface.Document().ContentDir() + QStringLiteral("../XML")).absolutePath() + QLatin1Char('/');
 }
 
 QString TVideoCollectionLogic::EntryFile(const QString& entry) const {
@@ -72,12 +71,11 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
       }
     } else if (QString error; const std::optional<TGameList> games = ReadGameList(XmlFolder, &error)) {
       Entries = games->Games;
-      if (TProjectDoc* doc = appContext().Doc) {
-        TDisplay screen = doc->Frames().ScreenDim();
-        screen.MultiInit = games->Sync0;
-        screen.MultiSync = games->Sync1;
-        doc->SetScreenDim(screen);
-      }
+      TProjectDoc& doc = Surface.Document();
+      TDisplay screen = doc.Frames().ScreenDim();
+      screen.MultiInit = games->Sync0;
+      screen.MultiSync = games->Sync1;
+      doc.SetScreenDim(screen);
     } else if (Visible) {
       prompts().message(MsgType::Error, QStringLiteral("XML Load"), error);
     }
@@ -209,7 +207,7 @@ bool TVideoCollectionLogic::SaveGames() {
     ShellCopy(GamesFolder + background, backgroundCopy);
   MeasureDurations();
   TGameList list{Entries, Durations, 0, NormalisedSeconds(Durations)};
-  if (const TFrameListMan* frames = appContext().FrameListMan) list.Sync0 = frames->ScreenDim().MultiInit;
+  list.Sync0 = Surface.Document().Frames().ScreenDim().MultiInit;
   QString error;
   if (!WriteGameLists(XmlFolder, list, &error)) {
     prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"), error);

@@ -1,6 +1,5 @@
 #include "fields/youtube/YouTubeLogic.h"
 
-#include "common/AppContext.h"
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "common/Thumbnail.h"
