@@ -15,6 +15,8 @@
 class TContainerField;
 class TFieldLogic;
 class TSurface;
+class QPainter;
+class QRectF;
 
 // Where a field keeps its property record: in the last line of its page,
 // or alone in "<prefix><id>.prop".
@@ -24,7 +26,8 @@ enum class TFieldRecordForm { Page, PropertyFile };
 // breaks the line there), its place (column, row; none: not offered) and
 // whether each new object starts a little below and right of the one
 // before. In a combination field's buttons and in the canvas menu's "Neu":
-// its caption there and its place in the order (-1: not offered).
+// its caption there and its place in the order (-1: not offered). And
+// the symbol of its palette icon.
 struct TFieldOffer {
   QString Caption;
   std::optional<QPoint> PalettePlace;
@@ -33,6 +36,9 @@ struct TFieldOffer {
   int ObjectButtonPlace = -1;
   QString NewMenuCaption;
   int NewMenuPlace = -1;
+  // Draws the type's symbol on the palette icon's small screen, into its
+  // inner area `in`; none: the screen stays empty.
+  std::function<void(QPainter& p, const QRectF& in)> Symbol;
 };
 
 // Everything the program knows of one field type. The dispatch, the palette,

@@ -9,6 +9,7 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
+#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
@@ -95,6 +96,18 @@ void TCompofieldLogic::DrawVisual(QImage& panel) {
   }
 }
 
+namespace {
+
+// A field divided into parts.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(in);
+  p.drawLine(QPointF(in.center().x(), in.top()), QPointF(in.center().x(), in.bottom()));
+  p.drawLine(QPointF(in.center().x(), in.center().y()), QPointF(in.right(), in.center().y()));
+}
+
+}  // namespace
+
 TFieldType CompofieldType() {
   TFieldType type =
       FieldTypeWithLogic<TCompofieldLogic>(TQVMediaType::qvmtCompofield, QString::fromLatin1(TCompofieldLogic::Prefix),
@@ -103,6 +116,6 @@ TFieldType CompofieldType() {
   type.Container = std::make_shared<TInnerContainer<TCompoFieldObj>>();
   type.Offer = {.Caption = QStringLiteral("Kombifeld"), .PalettePlace = QPoint(0, 3),
                 .ObjectButtonCaption = QStringLiteral("Kombifeld"), .ObjectButtonPlace = 9,
-                .NewMenuCaption = QStringLiteral("Kombinationsfeld"), .NewMenuPlace = 6};
+                .NewMenuCaption = QStringLiteral("Kombinationsfeld"), .NewMenuPlace = 6, .Symbol = drawSymbol};
   return type;
 }

@@ -1,5 +1,6 @@
 #include "fields/html/HtmlLogic.h"
 
+#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
 
 #include <QPainter>
@@ -60,6 +61,18 @@ void THtmlLogic::DrawVisual(QImage& panel) {
   drawWebSymbol(p, QRectF(panel.rect()).center());
 }
 
+namespace {
+
+// A globe.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(in.center(), 8, 8);
+  p.drawEllipse(in.center(), 3.5, 8);
+  p.drawLine(QPointF(in.center().x() - 8, in.center().y()), QPointF(in.center().x() + 8, in.center().y()));
+}
+
+}  // namespace
+
 TFieldType HtmlFieldType() {
   TFieldType type = FieldTypeWithLogic<THtmlLogic>(TQVMediaType::qvmtHtml, QString::fromLatin1(THtmlLogic::Prefix),
                                         QSize(TLMHtmlObj::DefaultWidth, TLMHtmlObj::DefaultHeight), TFieldRecordForm::Page,
@@ -67,6 +80,6 @@ TFieldType HtmlFieldType() {
   type.MailFilesInContext = true;
   type.Offer = {.Caption = QStringLiteral("HTML-Seite"), .PalettePlace = QPoint(0, 1),
                 .ObjectButtonCaption = QStringLiteral("HTML-Seite"), .ObjectButtonPlace = 5,
-                .NewMenuCaption = QStringLiteral("Web-Seite"), .NewMenuPlace = 4};
+                .NewMenuCaption = QStringLiteral("Web-Seite"), .NewMenuPlace = 4, .Symbol = drawSymbol};
   return type;
 }

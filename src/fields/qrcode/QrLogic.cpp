@@ -4,6 +4,9 @@
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
 #include "common/Thumbnail.h"
+#include "fields/common/PaletteSymbols.h"
+
+#include <QPainter>
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/qrcode/QrEncoder.h"
 #include "model/FrameListManager.h"
@@ -69,6 +72,18 @@ bool TQrLogic::SaveOwnFiles() {
 
 void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(FieldFilePath(Folder(), Record.FQrFile), panel); }
 
+namespace {
+
+// A few modules of a code.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      if ((x * 7 + y * 3 + x * y) % 3 != 1 || (x + y) % 4 == 0)
+        p.fillRect(QRectF(in.left() + 6 + x * 3, in.top() + y * 3, 3, 3), SymbolInk);
+}
+
+}  // namespace
+
 TFieldType QrCodeFieldType() {
   TFieldType type = FieldTypeWithLogic<TQrLogic>(TQVMediaType::qvmtQrCode, QString::fromLatin1(TQrLogic::Prefix),
                                                  QSize(TQrFieldObj::DefaultSize, TQrFieldObj::DefaultSize),
@@ -83,6 +98,6 @@ TFieldType QrCodeFieldType() {
   };
   type.Offer = {.Caption = QStringLiteral("QR-Code"), .PalettePlace = QPoint(1, 2),
                 .ObjectButtonCaption = QStringLiteral("QR-Code"), .ObjectButtonPlace = 3,
-                .NewMenuCaption = QStringLiteral("Quick Response Code (QR)"), .NewMenuPlace = 5};
+                .NewMenuCaption = QStringLiteral("Quick Response Code (QR)"), .NewMenuPlace = 5, .Symbol = drawSymbol};
   return type;
 }

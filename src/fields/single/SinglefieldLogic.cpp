@@ -2,6 +2,9 @@
 
 #include "common/MediaMeasure.h"
 #include "common/Thumbnail.h"
+#include "fields/common/PaletteSymbols.h"
+
+#include <QPainter>
 #include "fields/common/FieldEntryPoints.h"
 
 TSinglefieldLogic::TSinglefieldLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtSingleDoc, surface) {}
@@ -33,12 +36,18 @@ void TSinglefieldLogic::CopyControlsToRecord() {
 
 void TSinglefieldLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel); }
 
+namespace {
+
+void drawSymbol(QPainter& p, const QRectF& in) { DrawPictureSymbol(p, in); }
+
+}  // namespace
+
 TFieldType SinglefieldType() {
   TFieldType type = FieldTypeWithLogic<TSinglefieldLogic>(TQVMediaType::qvmtSingleDoc, QString::fromLatin1(TSinglefieldLogic::Prefix),
                                                QSize(640, 360), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
   type.Offer = {.Caption = QStringLiteral("Einzel- Medium"), .PalettePlace = QPoint(0, 0),
                 .ObjectButtonCaption = QStringLiteral("Medien-Datei"), .ObjectButtonPlace = 0,
-                .NewMenuCaption = QStringLiteral("Einzelmedium"), .NewMenuPlace = 0};
+                .NewMenuCaption = QStringLiteral("Einzelmedium"), .NewMenuPlace = 0, .Symbol = drawSymbol};
   return type;
 }
 

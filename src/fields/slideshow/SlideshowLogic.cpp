@@ -13,6 +13,7 @@
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
 #include "fields/common/FieldEntryPoints.h"
+#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElementsImpl.h"
@@ -314,12 +315,31 @@ void TSlideshowLogic::DrawVisual(QImage& panel) {
   DrawSlideThumb(shown, panel, 1, Record.FFillMode, false);
 }
 
+namespace {
+
+// Slides stacked: the front one shows a picture, or an object's lines.
+void drawSlides(QPainter& p, const QRectF& in, bool pictures) {
+  p.setBrush(SymbolScreen.lighter(110));
+  p.drawRect(in.adjusted(5, -1, 1, -7));
+  const QRectF front = in.adjusted(0, 5, -6, 0);
+  p.drawRect(front);
+  if (pictures) {
+    p.setPen(Qt::NoPen);
+    DrawPictureSymbol(p, front.adjusted(1, 1, -1, -1));
+  } else {
+    p.drawLine(QPointF(front.left() + 3, front.center().y()), QPointF(front.right() - 3, front.center().y()));
+  }
+}
+
+}  // namespace
+
 TFieldType ObjectSlideshowFieldType() {
   TFieldType type = FieldTypeWithLogic<TObjectSlideshowLogic>(
       TQVMediaType::qvmtSlideShowEx, QString::fromLatin1(TSlideshowLogic::Prefix),
       QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Container = std::make_shared<TInnerContainer<TSlideshowObj>>();
-  type.Offer = {.Caption = QStringLiteral("Objekt Show"), .PalettePlace = QPoint(2, 3)};
+  type.Offer = {.Caption = QStringLiteral("Objekt Show"), .PalettePlace = QPoint(2, 3),
+                .Symbol = [](QPainter& p, const QRectF& in) { drawSlides(p, in, false); }};
   return type;
 }
 
@@ -329,6 +349,7 @@ TFieldType SlideshowFieldType() {
                                              TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Offer = {.Caption = QStringLiteral("Bilder Show"), .PalettePlace = QPoint(1, 3),
                 .ObjectButtonCaption = QStringLiteral("Slide Show"), .ObjectButtonPlace = 8,
-                .NewMenuCaption = QStringLiteral("Slideshow"), .NewMenuPlace = 8};
+                .NewMenuCaption = QStringLiteral("Slideshow"), .NewMenuPlace = 8,
+                .Symbol = [](QPainter& p, const QRectF& in) { drawSlides(p, in, true); }};
   return type;
 }

@@ -1,5 +1,8 @@
 #include "fields/sound/AudioLogic.h"
 
+#include "fields/common/PaletteSymbols.h"
+
+#include <QPainter>
 #include "fields/common/FieldEntryPoints.h"
 
 TAudioLogic::TAudioLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtSound, surface) { Size = QSize(0, 0); }
@@ -24,6 +27,18 @@ void TAudioLogic::CopyControlsToRecord() {
   Medium.FMute = Record.FMute;
 }
 
+namespace {
+
+// A note.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  p.setBrush(SymbolInk);
+  p.drawEllipse(QPointF(in.center().x() - 3, in.bottom() - 3), 3, 2.5);
+  p.drawLine(QPointF(in.center().x(), in.bottom() - 3), QPointF(in.center().x(), in.top() + 1));
+  p.drawLine(QPointF(in.center().x(), in.top() + 1), QPointF(in.center().x() + 6, in.top() + 4));
+}
+
+}  // namespace
+
 TFieldType AudioFieldType() {
   TFieldType type = FieldTypeWithLogic<TAudioLogic>(TQVMediaType::qvmtSound, QString::fromLatin1(TAudioLogic::Prefix),
                                                     QSize(0, 0), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
@@ -36,7 +51,7 @@ TFieldType AudioFieldType() {
   };
   type.Offer = {.Caption = QStringLiteral("Sound"), .PalettePlace = QPoint(2, 0), .PaletteCascade = false,
                 .ObjectButtonCaption = QStringLiteral("Sound"), .ObjectButtonPlace = 4,
-                .NewMenuCaption = QStringLiteral("Hintergrundsound"), .NewMenuPlace = 9};
+                .NewMenuCaption = QStringLiteral("Hintergrundsound"), .NewMenuPlace = 9, .Symbol = drawSymbol};
   return type;
 }
 

@@ -1,6 +1,7 @@
 #include "fields/text/TextfieldLogic.h"
 
 #include "common/TextCodes.h"
+#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
 
 #include <QPainter>
@@ -52,6 +53,16 @@ void TTextfieldLogic::DrawVisual(QImage& panel) {
   p.drawText(panel.rect(), int(alignmentOf(Record)) | Qt::TextWordWrap, QString(Record.FText).remove(QLatin1Char('\r')));
 }
 
+namespace {
+
+// Lines of text.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  for (int i = 0; i < 4; ++i)
+    p.drawLine(QPointF(in.left(), in.top() + 3 + i * 5), QPointF(in.right() - (i % 2) * 6, in.top() + 3 + i * 5));
+}
+
+}  // namespace
+
 TFieldType TextfieldType() {
   TFieldType type = FieldTypeWithLogic<TTextfieldLogic>(
       TQVMediaType::qvmtTextField, QString::fromLatin1(TTextfieldLogic::Prefix),
@@ -59,7 +70,7 @@ TFieldType TextfieldType() {
   type.MailFilesInContext = true;
   type.Offer = {.Caption = QStringLiteral("Textfeld"), .PalettePlace = QPoint(2, 1),
                 .ObjectButtonCaption = QStringLiteral("Textfeld"), .ObjectButtonPlace = 1,
-                .NewMenuCaption = QStringLiteral("Textfeld"), .NewMenuPlace = 2};
+                .NewMenuCaption = QStringLiteral("Textfeld"), .NewMenuPlace = 2, .Symbol = drawSymbol};
   return type;
 }
 

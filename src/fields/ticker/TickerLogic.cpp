@@ -1,6 +1,7 @@
 #include "fields/ticker/TickerLogic.h"
 
 #include "common/TextCodes.h"
+#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "model/Surface.h"
 
@@ -93,6 +94,17 @@ int RssPresetIndexOf(const QString& address) {
   return 0;
 }
 
+namespace {
+
+// A line running out to the right above the bottom edge.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  p.drawLine(QPointF(in.left(), in.bottom() - 3), QPointF(in.right(), in.bottom() - 3));
+  p.drawLine(QPointF(in.left(), in.center().y()), QPointF(in.right() - 6, in.center().y()));
+  DrawPlaySymbol(p, QPointF(in.right() - 3, in.center().y()), 7, SymbolInk);
+}
+
+}  // namespace
+
 TFieldType TickerFieldType() {
   TFieldType type = FieldTypeWithLogic<TTickerLogic>(
       TQVMediaType::qvmtTicker, QString::fromLatin1(TTickerLogic::Prefix),
@@ -101,6 +113,6 @@ TFieldType TickerFieldType() {
   type.MailFilesInContext = true;
   type.Offer = {.Caption = QStringLiteral("Ticker"), .PalettePlace = QPoint(0, 2), .PaletteCascade = false,
                 .ObjectButtonCaption = QStringLiteral("Ticker"), .ObjectButtonPlace = 2,
-                .NewMenuCaption = QStringLiteral("Ticker"), .NewMenuPlace = 3};
+                .NewMenuCaption = QStringLiteral("Ticker"), .NewMenuPlace = 3, .Symbol = drawSymbol};
   return type;
 }

@@ -7,6 +7,9 @@
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
+#include "fields/common/PaletteSymbols.h"
+
+#include <QPainter>
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/MimeTypes.h"
@@ -225,6 +228,19 @@ void TVideoCollectionLogic::DrawVisual(QImage& panel) {
   DrawThumbnail(FieldFilePath(Folder(), Special() ? background : Record.FVideoFile), panel);
 }
 
+namespace {
+
+// Clips one after another: a strip of frames with the play mark.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(in.adjusted(0, 3, 0, -3));
+  for (int i = 1; i < 3; ++i)
+    p.drawLine(QPointF(in.left() + i * in.width() / 3, in.top() + 3), QPointF(in.left() + i * in.width() / 3, in.bottom() - 3));
+  DrawPlaySymbol(p, in.center(), 6, SymbolInk);
+}
+
+}  // namespace
+
 TFieldType VideoCollectionType(TVCollectionKind kind) {
   const bool normal = kind == TVCollectionKind::vcNormal;
   const TQVMediaType type = normal ? TQVMediaType::qvmtVidColl : TQVMediaType::qvmtVidCollSe;
@@ -242,7 +258,7 @@ TFieldType VideoCollectionType(TVCollectionKind kind) {
     description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<TVideoCollectionObj>(type, file, w, h); };
     description.SetSize = [type](int idx, const QSize& size, TSurface& o) { return SetFieldSizeEx(type, idx, size, o); };
     // The games kind is made by its own installer, never from the palette.
-    description.Offer = {.Caption = QStringLiteral("Video- Collection"), .PalettePlace = QPoint(2, 2)};
+    description.Offer = {.Caption = QStringLiteral("Video- Collection"), .PalettePlace = QPoint(2, 2), .Symbol = drawSymbol};
   }
   return description;
 }

@@ -1,6 +1,9 @@
 #include "fields/video/VideoLogic.h"
 
 #include "common/Thumbnail.h"
+#include "fields/common/PaletteSymbols.h"
+
+#include <QPainter>
 #include "fields/common/FieldEntryPoints.h"
 #include "platform/MediaInfoLibrary.h"
 
@@ -34,12 +37,18 @@ void TVideoLogic::CopyControlsToRecord() {
 
 void TVideoLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel); }
 
+namespace {
+
+void drawSymbol(QPainter& p, const QRectF& in) { DrawPlaySymbol(p, in.center(), 11, SymbolInk); }
+
+}  // namespace
+
 TFieldType VideoFieldType() {
   TFieldType type = FieldTypeWithLogic<TVideoLogic>(TQVMediaType::qvmtVideo, QString::fromLatin1(TVideoLogic::Prefix), QSize(640, 360),
                                          TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
   type.Offer = {.Caption = QStringLiteral("Einzel- Video"), .PalettePlace = QPoint(1, 0),
                 .ObjectButtonCaption = QStringLiteral("Video"), .ObjectButtonPlace = 6,
-                .NewMenuCaption = QStringLiteral("Video-Film"), .NewMenuPlace = 1};
+                .NewMenuCaption = QStringLiteral("Video-Film"), .NewMenuPlace = 1, .Symbol = drawSymbol};
   return type;
 }
 

@@ -3,6 +3,7 @@
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "common/Thumbnail.h"
+#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 
@@ -99,12 +100,24 @@ void TYouTubeLogic::DrawVisual(QImage& panel) {
   drawClipSymbol(p, QRectF((panel.width() - 56) / 2.0, (panel.height() - 56) / 2.0, 56, 56));
 }
 
+namespace {
+
+// A white play mark on red.
+void drawSymbol(QPainter& p, const QRectF& in) {
+  p.setBrush(QColor(0xE0, 0x20, 0x20));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(in.adjusted(1, 1, -1, -1), 4, 4);
+  DrawPlaySymbol(p, in.center(), 8, Qt::white);
+}
+
+}  // namespace
+
 TFieldType YouTubeFieldType() {
   TFieldType type = FieldTypeWithLogic<TYouTubeLogic>(
       TQVMediaType::qvmtYouTube, QString::fromLatin1(TYouTubeLogic::Prefix),
       QSize(TYoutubeFieldObj::DefaultWidth, TYoutubeFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Offer = {.Caption = QStringLiteral("YouTube"), .PalettePlace = QPoint(1, 1),
                 .ObjectButtonCaption = QStringLiteral("YouTube"), .ObjectButtonPlace = 7,
-                .NewMenuCaption = QStringLiteral("YouTube Video"), .NewMenuPlace = 7};
+                .NewMenuCaption = QStringLiteral("YouTube Video"), .NewMenuPlace = 7, .Symbol = drawSymbol};
   return type;
 }
