@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "cli/CliPrompts.h"
-#include "common/ColorCodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <cstdio>
 
 bool CliArguments::Parse(const QStringList& arguments, const QStringList& allowed, const QStringList& flags) {
@@ -57,35 +55,6 @@ bool CliArguments::WordsAre(int count, const QString& command) const {
   if (words.size() == count) return true;
   UsageError(QStringLiteral("Falsche Anzahl von Angaben."), command);
   return false;
-}
-
-std::optional<QSize> ParseSize(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral(R"(^(\d{1,5})[xX](\d{1,5})$)"));
-  const auto match = pattern.match(text.trimmed());
-  if (!match.hasMatch()) return std::nullopt;
-  const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
-  return size.width() >= 1 && size.height() >= 1 ? std::optional<QSize>(size) : std::nullopt;
-}
-
-std::optional<QPoint> ParsePoint(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral(R"(^(-?\d{1,5}),(-?\d{1,5})$)"));
-  const auto match = pattern.match(text.trimmed());
-  if (!match.hasMatch()) return std::nullopt;
-  return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
-}
-
-std::optional<int> ParseColor(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral(R"(^#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$)"));
-  const auto match = pattern.match(text.trimmed());
-  if (!match.hasMatch()) return std::nullopt;
-  return int(RgbColor(match.captured(1).toInt(nullptr, 16), match.captured(2).toInt(nullptr, 16),
-                      match.captured(3).toInt(nullptr, 16)));
-}
-
-std::optional<int> ParseNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 void CliOutput::Line(const QString& text) const {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/OptionValues.h"
+
 // Exit statuses of the command line.
 enum CliStatus { cliDone = 0, cliFailed = 1, cliUsage = 2 };
 
@@ -31,12 +33,6 @@ struct CliArguments {
   bool WordsAre(int count, const QString& command) const;
 };
 
-// Option values: "WxH" with both at least 1, "X,Y", "#RRGGBB" (as the
-// program's colour value), a whole number. Empty when malformed.
-std::optional<QSize> ParseSize(const QString& text);
-std::optional<QPoint> ParsePoint(const QString& text);
-std::optional<int> ParseColor(const QString& text);
-std::optional<int> ParseNumber(const QString& text);
 
 // What a command prints on stdout: plain lines, or with --json one JSON value.
 class CliOutput {

@@ -28,7 +28,7 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
   text new PROJEKT --text T [--at X,Y] [--size BxH] [--font F] [--font-size PX]
                    [--color #RRGGBB] [--bgcolor #RRGGBB]
   text set PROJEKT RAHMEN [dieselben Optionen]
-  field new PROJEKT ticker|qr|youtube|html|media|video|sound [Optionen]
+  field new PROJEKT %1 [Optionen]
                                              neues Feld eines anderen Typs
   object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
   object import PROJEKT DATEI [--at X,Y]     Anzeige-Objekt aus einem Archiv importieren
@@ -79,16 +79,8 @@ const QHash<QString, const char*>& commandHelp() {
        "quorvan-cli text set PROJEKT RAHMEN [Optionen]     ein Textfeld ändern\n"
        "  --text T  --at X,Y  --size BxH  --font SCHRIFT  --font-size PX\n"
        "  --color #RRGGBB  --bgcolor #RRGGBB\n"},
-      {QStringLiteral("field"),
-       "quorvan-cli field new PROJEKT TYP [Optionen]   neues Feld; gibt den Rahmennamen aus\n"
-       "  ticker   --text T | --feed URL   Laufschrift mit eigenem Text oder aus einem RSS-Feed\n"
-       "  qr       --text T                QR-Code (--size N: Kantenlänge)\n"
-       "  youtube  --link URL [--volume V] YouTube-Video\n"
-       "  html     --link URL              HTML-Seite\n"
-       "  media    --file DATEI            einzelne Mediendatei (Bild, Dokument, Ton, Film)\n"
-       "  video    --file DATEI [--volume V]\n"
-       "  sound    --file DATEI [--volume V] Hintergrundsound (nur einer je Projekt)\n"
-       "  Alle außer sound: --at X,Y  --size BxH\n"},
+      // The kinds follow, as the field types offer them.
+      {QStringLiteral("field"), "quorvan-cli field new PROJEKT TYP [Optionen]   neues Feld; gibt den Rahmennamen aus\n"},
       {QStringLiteral("object"),
        "quorvan-cli object export PROJEKT RAHMEN DATEI   exportiert ein Anzeige-Objekt als ZIP\n"
        "quorvan-cli object import PROJEKT DATEI [--at X,Y] importiert es als neuen Rahmen\n"},
@@ -158,12 +150,13 @@ int finished(int status, bool json) {
 
 int PrintHelp(const QString& command) {
   if (command.isEmpty()) {
-    std::fputs(overview, stdout);
+    std::fputs(QString::fromUtf8(overview).arg(FieldKinds().join(QLatin1Char('|'))).toUtf8().constData(), stdout);
     return cliDone;
   }
   const char* help = commandHelp().value(command, nullptr);
   if (!help) return UsageError(QStringLiteral("Unbekannter Befehl: %1").arg(command));
   std::fputs(help, stdout);
+  if (command == QStringLiteral("field")) std::fputs(FieldKindHelp().toUtf8().constData(), stdout);
   return cliDone;
 }
 

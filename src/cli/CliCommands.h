@@ -34,6 +34,10 @@ bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::opti
 QPoint NewFramePlace();
 // Prints the name of frame `index`, the result of the commands that make frames.
 void PrintFrame(CliContext& cli, int index);
+// The kind words of `field new`, and a help line for each, as the field
+// types offer them.
+QStringList FieldKinds();
+QString FieldKindHelp();
 
 // The help of the program, or of one command; the usage status when asked
 // for a command that does not exist.

@@ -1,19 +1,11 @@
 #include "cli/CliCommands.h"
 
-#include "common/AppContext.h"
-#include "editor/CanvasActions.h"
-#include "fields/html/HtmlLogic.h"
-#include "fields/qrcode/QrLogic.h"
-#include "fields/single/SinglefieldLogic.h"
-#include "fields/sound/AudioLogic.h"
-#include "fields/ticker/FeedText.h"
-#include "fields/ticker/TickerLogic.h"
-#include "fields/video/VideoLogic.h"
-#include "fields/youtube/YouTubeLogic.h"
-#include "model/Surface.h"
-#include "model/FrameListManager.h"
+#include <algorithm>
 
-#include <QFileInfo>
+#include "editor/CanvasActions.h"
+#include "fields/common/FieldLogic.h"
+#include "fields/common/FieldType.h"
+#include "model/Surface.h"
 
 namespace {
 
@@ -23,139 +15,73 @@ const QStringList fieldOptions{QStringLiteral("--text"), QStringLiteral("--feed"
                                QStringLiteral("--file"), QStringLiteral("--volume"), QStringLiteral("--at"),
                                QStringLiteral("--size")};
 
-QString option(const CliArguments& args, const char* name) { return args.options.value(QString::fromLatin1(name)); }
-
-// Fills a field logic from the options as its dialog would; false, after a
-// message, when something needed is missing or cannot be used.
-using Setup = std::function<bool(const CliArguments&)>;
-
-std::optional<int> volumeOption(const CliArguments& args) {
-  if (!args.Has(QStringLiteral("--volume"))) return 60;
-  const auto volume = ParseNumber(option(args, "--volume"));
-  if (!volume || *volume < 0 || *volume > 100) {
-    UsageError(QStringLiteral("--volume erwartet 0 bis 100."), command);
-    return std::nullopt;
-  }
-  return volume;
+// The registered type that `field new` makes under the kind word `kind`.
+const TFieldType* typeOfKind(const QString& kind) {
+  for (const auto& [type, described] : TFieldTypes::All())
+    if (described->Cli && described->Cli->Name == kind) return described;
+  return nullptr;
 }
 
-bool needs(const CliArguments& args, const char* name, const QString& what) {
-  if (args.Has(QString::fromLatin1(name))) return true;
-  UsageError(QStringLiteral("%1 braucht %2.").arg(what, QString::fromLatin1(name)), command);
-  return false;
+// The kinds the registered types offer, in the help's order.
+std::vector<const TFieldCliKind*> offeredKinds() {
+  std::vector<const TFieldCliKind*> kinds;
+  for (const auto& [type, described] : TFieldTypes::All())
+    if (described->Cli) kinds.push_back(&*described->Cli);
+  std::sort(kinds.begin(), kinds.end(), [](const auto* a, const auto* b) { return a->Place < b->Place; });
+  return kinds;
 }
 
-// A media file the field copies in: it must be there.
-bool existingFile(const CliArguments& args, QString& file) {
-  if (!needs(args, "--file", QStringLiteral("Eine Mediendatei"))) return false;
-  file = QFileInfo(option(args, "--file")).absoluteFilePath();
-  if (QFileInfo(file).isFile()) return true;
-  PrintError(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(option(args, "--file")));
-  return false;
+int refused(const TCliRefusal& refusal) {
+  if (refusal.Usage) return UsageError(refusal.Text, command);
+  PrintError(refusal.Text);
+  return cliFailed;
 }
 
-template <class Logic>
-int makeField(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size,
-              const std::function<bool(Logic&)>& setup, bool placedLikeDesktop = true) {
-  if (!cli.session.Open(args.words[0])) return cliFailed;
-  Logic field(cli.session.Screen());
-  field.StartNew();
-  field.LoadField(false);
-  if (size) field.Size = *size;
-  if (!setup(field)) return cliFailed;
-  field.ApplyChoices();
-  if (!field.Save(true)) return cliFailed;
-  const QRect now = appContext().FrameListMan->GetFrameRectPixEx(field.FrameIdx);
-  const std::optional<QPoint> place = at ? at : (placedLikeDesktop ? std::optional<QPoint>(NewFramePlace()) : std::nullopt);
-  if (place && !PlaceFrameExactly(cli.session.Screen(), field.FrameIdx, QRect(*place, now.size()))) return cliFailed;
-  PrintFrame(cli, field.FrameIdx);
+TCliOptions optionsOf(const CliArguments& args) {
+  TCliOptions options;
+  for (const QString& name : args.options.uniqueKeys()) options.insert(name, args.options.value(name));
+  return options;
+}
+
+// A new field of the type as its dialog makes it, filled from the options
+// and placed as the kind places it.
+int makeField(CliContext& cli, const TFieldType& type, const TCliOptions& options, std::optional<QPoint> at,
+              std::optional<QSize> size) {
+  const TFieldCliKind& kind = *type.Cli;
+  if (!kind.Placed) at.reset(), size.reset();
+  TSurface& screen = cli.session.Screen();
+  const std::unique_ptr<TFieldLogic> field = type.MakeLogic(screen);
+  field->StartNew();
+  field->LoadField(false);
+  if (size) field->Size = *size;
+  if (const TCliCheck refusal = kind.Fill(*field, options, size.has_value())) return refused(*refusal);
+  field->ApplyChoices();
+  if (!field->Save(true)) return cliFailed;
+  const QRect now = screen.GetFrameRectPix(field->FrameIdx);
+  const std::optional<QPoint> place = at ? at : (kind.PlacedLikeDesktop ? std::optional<QPoint>(NewFramePlace()) : std::nullopt);
+  if (place && !PlaceFrameExactly(screen, field->FrameIdx, QRect(*place, now.size()))) return cliFailed;
+  PrintFrame(cli, field->FrameIdx);
   return cliDone;
 }
 
-int tickerNew(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size) {
-  const bool feed = args.Has(QStringLiteral("--feed"));
-  if (feed == args.Has(QStringLiteral("--text")))
-    return UsageError(QStringLiteral("Ein Ticker braucht --text oder --feed."), command);
-  const QString address = option(args, "--feed");
-  if (feed && !IsWebAddress(address))
-    return UsageError(QStringLiteral("--feed erwartet eine Adresse mit http:// oder https://."), command);
-  return makeField<TTickerLogic>(cli, args, at, size, [&](TTickerLogic& ticker) {
-    ticker.TickerType = feed ? ttRss : ttNormal;
-    ticker.ChangeTickerType();
-    ticker.EditText = option(args, "--text");
-    ticker.Record.FRSSurl = address;
-    return true;
-  }, false);
-}
-
-int qrNew(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size) {
-  if (!needs(args, "--text", QStringLiteral("Ein QR-Code"))) return cliUsage;
-  return makeField<TQrLogic>(cli, args, at, size, [&](TQrLogic& code) {
-    code.Text = option(args, "--text");
-    QString error;
-    if (code.Generate(&error)) return true;
-    PrintError(error);
-    return false;
-  });
-}
-
-int youtubeNew(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size) {
-  if (!needs(args, "--link", QStringLiteral("Ein YouTube-Video"))) return cliUsage;
-  const std::optional<int> volume = volumeOption(args);
-  if (!volume) return cliUsage;
-  const TYtLink link = ParseYouTubeLink(option(args, "--link"), false);
-  if (!link.Accepted) {
-    PrintError(QStringLiteral("\"%1\" ist keine YouTube-Adresse mit gültiger Video-ID.").arg(option(args, "--link")));
-    return cliFailed;
-  }
-  return makeField<TYouTubeLogic>(cli, args, at, size, [&](TYouTubeLogic& clip) {
-    clip.TakeLink(link);
-    clip.Volume = *volume;
-    return true;
-  });
-}
-
-int htmlNew(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size) {
-  if (!needs(args, "--link", QStringLiteral("Eine HTML-Seite"))) return cliUsage;
-  return makeField<THtmlLogic>(cli, args, at, size, [&](THtmlLogic& html) {
-    html.CurrentLink = option(args, "--link");
-    if (html.HasLink()) return true;
-    PrintError(QStringLiteral("Bitte geben Sie eine gültige Internet-Adresse an."));
-    return false;
-  });
-}
-
-int mediaNew(CliContext& cli, const CliArguments& args, const std::optional<QPoint>& at, const std::optional<QSize>& size,
-             const QString& kind) {
-  QString file;
-  if (!existingFile(args, file)) return args.Has(QStringLiteral("--file")) ? cliFailed : cliUsage;
-  const std::optional<int> volume = volumeOption(args);
-  if (!volume) return cliUsage;
-  if (kind == QStringLiteral("video"))
-    return makeField<TVideoLogic>(cli, args, at, size, [&](TVideoLogic& video) {
-      video.CurrentFile = file;
-      if (!size) video.Size = video.NaturalSize();
-      video.Volume = *volume;
-      return true;
-    });
-  if (kind == QStringLiteral("sound"))
-    return makeField<TAudioLogic>(cli, args, std::nullopt, std::nullopt, [&](TAudioLogic& sound) {
-      if (BackgroundSoundFrame(cli.session.Screen()) >= 1) {
-        PrintError(QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound."));
-        return false;
-      }
-      sound.CurrentFile = file;
-      sound.Volume = *volume;
-      return true;
-    }, false);
-  return makeField<TSinglefieldLogic>(cli, args, at, size, [&](TSinglefieldLogic& single) {
-    single.CurrentFile = file;
-    if (!size) single.Size = single.NaturalSize();
-    return true;
-  });
-}
-
 }  // namespace
+
+QString FieldKindHelp() {
+  QString help;
+  QStringList unplaced;
+  for (const TFieldCliKind* kind : offeredKinds()) {
+    help += QStringLiteral("  ") + kind->Name.leftJustified(9) + kind->Help + QLatin1Char('\n');
+    if (!kind->Placed) unplaced.append(kind->Name);
+  }
+  if (!unplaced.isEmpty()) help += QStringLiteral("  Alle außer %1: --at X,Y  --size BxH\n").arg(unplaced.join(QStringLiteral(", ")));
+  return help;
+}
+
+QStringList FieldKinds() {
+  QStringList names;
+  for (const TFieldCliKind* kind : offeredKinds()) names.append(kind->Name);
+  return names;
+}
 
 int FieldCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
@@ -164,23 +90,14 @@ int FieldCommand(CliContext& cli, const QStringList& arguments) {
     return UsageError(QStringLiteral("Aufruf: field new PROJEKT TYP [Optionen]"), command);
   const QString kind = args.words[2];
   args.words = {args.words[1]};
+  const TFieldType* type = typeOfKind(kind);
+  if (!type) return UsageError(QStringLiteral("Unbekannter Feldtyp: %1").arg(kind), command);
+  TCliOptions options = optionsOf(args);
+  if (const TCliCheck refusal = type->Cli->Check ? type->Cli->Check(options) : std::nullopt) return refused(*refusal);
+  if (options.contains(QStringLiteral("--size"))) args.options.replace(QStringLiteral("--size"), options.value(QStringLiteral("--size")));
   std::optional<QPoint> at;
   std::optional<QSize> size;
-  // A QR code is square: its size is one edge length.
-  if (kind == QStringLiteral("qr") && args.Has(QStringLiteral("--size"))) {
-    const QString edge = args.options[QStringLiteral("--size")];
-    const std::optional<QSize> both = ParseSize(edge);
-    if (both && both->width() != both->height())
-      return UsageError(QStringLiteral("Ein QR-Code ist quadratisch: --size erwartet eine Kantenlänge, zum Beispiel 300."),
-                        command);
-    if (!both) args.options[QStringLiteral("--size")] = edge + QLatin1Char('x') + edge;
-  }
   if (!PlaceOptions(args, at, size, command)) return cliUsage;
-  if (kind == QStringLiteral("ticker")) return tickerNew(cli, args, at, size);
-  if (kind == QStringLiteral("qr")) return qrNew(cli, args, at, size);
-  if (kind == QStringLiteral("youtube")) return youtubeNew(cli, args, at, size);
-  if (kind == QStringLiteral("html")) return htmlNew(cli, args, at, size);
-  if (kind == QStringLiteral("media") || kind == QStringLiteral("video") || kind == QStringLiteral("sound"))
-    return mediaNew(cli, args, at, size, kind);
-  return UsageError(QStringLiteral("Unbekannter Feldtyp: %1").arg(kind), command);
+  if (!cli.session.Open(args.words[0])) return cliFailed;
+  return makeField(cli, *type, options, at, size);
 }

@@ -7,7 +7,6 @@
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
-#include "model/ProjectDocument.h"
 #include "model/Surface.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/ProjectCheck.h"

@@ -241,12 +241,6 @@ bool DeleteFrameAsked(TSurface& surface, int index) {
   return true;
 }
 
-int BackgroundSoundFrame(const TSurface& surface) {
-  for (int index = 1; index < surface.FrameCount(); ++index)
-    if (surface.GetQVMediaType(index) == TQVMediaType::qvmtSound) return index;
-  return -1;
-}
-
 bool RemoveSoundAsked(TSurface& surface, int index) {
   if (index < 1) return false;
   if (prompts().message(MsgType::Confirmation, QStringLiteral("Hintergrundsound entfernen"),

@@ -50,9 +50,6 @@ bool ResizeFrameField(TSurface& surface, int index, TFrameListFrame& frame, cons
 // new size. False when there is no such frame.
 bool PlaceFrameExactly(TSurface& surface, int index, const QRect& displayRect);
 
-// The frame of the background sound, or -1 when the surface has none.
-int BackgroundSoundFrame(const TSurface& surface);
-
 // Asks whether the background sound of frame `index` really goes, and
 // removes its frame; true when it did.
 bool RemoveSoundAsked(TSurface& surface, int index);

@@ -18,6 +18,12 @@ QString TSurface::GetFirstFrameMedium(int frameIdx) const {
   return medium ? medium->FLocal : QString();
 }
 
+int TSurface::BackgroundSoundFrame() const {
+  for (int index = 1; index < FrameCount(); ++index)
+    if (GetQVMediaType(index) == TQVMediaType::qvmtSound) return index;
+  return -1;
+}
+
 void TSurface::StepOffExactCover(TFrameListFrame& frame, int self) const {
   ::StepOffExactCover(
       GetScreenDim(), [this](int index, TFrameListFrame& other) { return GetFrameInfo(index, other); }, frame, self);

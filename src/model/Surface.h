@@ -70,6 +70,8 @@ class TSurface {
   QString GetFirstFrameMedium(int frameIdx) const;
   // No field, or a pause.
   virtual bool FrameIsEmpty(int frameIdx) const = 0;
+  // The frame of the background sound, or -1 when the surface has none.
+  int BackgroundSoundFrame() const;
   // Makes the frame's playlist the one edited; false when it has none.
   virtual bool SetFramePlaylist(int frameIdx) = 0;
   // The edited playlist's media, from the first on (0: found, -1: no more).

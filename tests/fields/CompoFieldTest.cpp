@@ -141,10 +141,10 @@ TEST_F(CompoFieldTest, CanvasActionsStayOnTheirSurface) {
   AddField(QStringLiteral("text1"), TQVMediaType::qvmtSound);
   EXPECT_FALSE(NewEmptyFrame(*elements, QPoint(0, 0)).isEmpty());
   ASSERT_EQ(record.FElements.size(), 1);
-  EXPECT_EQ(BackgroundSoundFrame(*elements), -1) << "the screen's sound is not the container's";
-  EXPECT_EQ(BackgroundSoundFrame(Screen()), 1);
+  EXPECT_EQ(elements->BackgroundSoundFrame(), -1) << "the screen's sound is not the container's";
+  EXPECT_EQ(Screen().BackgroundSoundFrame(), 1);
   record.FElements[0].FMediumType = TQVMediaType::qvmtSound;
-  EXPECT_EQ(BackgroundSoundFrame(*elements), 1);
+  EXPECT_EQ(elements->BackgroundSoundFrame(), 1);
   testPrompts().answerButton(mbYes);
   EXPECT_TRUE(DeleteFrameAsked(*elements, 1));
   EXPECT_TRUE(record.FElements.isEmpty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/common/FieldCliKind.h"
 #include "model/DefListTypes.h"
 
 #include <QImage>
@@ -73,6 +74,8 @@ struct TFieldType {
   std::shared_ptr<TContainerField> Container;
 
   TFieldOffer Offer;
+  // How the command line makes a field of the type; none: it does not.
+  std::optional<TFieldCliKind> Cli;
 };
 
 namespace TFieldTypes {

@@ -3,7 +3,6 @@
 // The definitions of TInnerElements, for the files that instantiate it.
 #include <QDir>
 
-#include "common/AppContext.h"
 #include "common/ColorCodes.h"
 #include "common/FrameNames.h"
 #include "common/Rounding.h"

@@ -1,21 +1,19 @@
 #include "fields/compo/CompofieldLogic.h"
 
-#include <QDir>
-#include <QPainter>
-
 #include "common/ColorCodes.h"
 #include "common/FileOps.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
-#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
-#include "model/FrameListManager.h"
-#include "model/PlayListManager.h"
+#include "fields/common/PaletteSymbols.h"
 #include "projects/ObjectIds.h"
+
+#include <QDir>
+#include <QPainter>
 
 TCompofieldLogic::TCompofieldLogic(TSurface& surface) : TFieldLogicOf(TQVMediaType::qvmtCompofield, surface) {}
 

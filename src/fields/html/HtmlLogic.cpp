@@ -1,7 +1,7 @@
 #include "fields/html/HtmlLogic.h"
 
-#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
+#include "fields/common/PaletteSymbols.h"
 
 #include <QPainter>
 
@@ -81,5 +81,18 @@ TFieldType HtmlFieldType() {
   type.Offer = {.Caption = QStringLiteral("HTML-Seite"), .PalettePlace = QPoint(0, 1),
                 .ObjectButtonCaption = QStringLiteral("HTML-Seite"), .ObjectButtonPlace = 5,
                 .NewMenuCaption = QStringLiteral("Web-Seite"), .NewMenuPlace = 4, .Symbol = drawSymbol};
+  type.Cli = TFieldCliKind{
+      .Name = QStringLiteral("html"),
+      .Help = QStringLiteral("--link URL              HTML-Seite"),
+      .Place = 3,
+      .Check = [](TCliOptions& options) {
+        return CliNeeds(options, QStringLiteral("--link"), QStringLiteral("Eine HTML-Seite"));
+      },
+      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
+        auto& html = static_cast<THtmlLogic&>(field);
+        html.CurrentLink = options.value(QStringLiteral("--link"));
+        if (html.HasLink()) return std::nullopt;
+        return TCliRefusal{false, QStringLiteral("Bitte geben Sie eine gültige Internet-Adresse an.")};
+      }};
   return type;
 }

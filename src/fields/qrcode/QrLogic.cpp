@@ -1,19 +1,18 @@
 #include "fields/qrcode/QrLogic.h"
 
+#include "common/OptionValues.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
 #include "common/Thumbnail.h"
-#include "fields/common/PaletteSymbols.h"
-
-#include <QPainter>
 #include "fields/common/FieldEntryPoints.h"
+#include "fields/common/PaletteSymbols.h"
 #include "fields/qrcode/QrEncoder.h"
-#include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QPainter>
 
 namespace {
 
@@ -99,5 +98,28 @@ TFieldType QrCodeFieldType() {
   type.Offer = {.Caption = QStringLiteral("QR-Code"), .PalettePlace = QPoint(1, 2),
                 .ObjectButtonCaption = QStringLiteral("QR-Code"), .ObjectButtonPlace = 3,
                 .NewMenuCaption = QStringLiteral("Quick Response Code (QR)"), .NewMenuPlace = 5, .Symbol = drawSymbol};
+  type.Cli = TFieldCliKind{
+      .Name = QStringLiteral("qr"),
+      .Help = QStringLiteral("--text T                QR-Code (--size N: Kantenlänge)"),
+      .Place = 1,
+      // A QR code is square: its size is one edge length.
+      .Check = [](TCliOptions& options) -> TCliCheck {
+        if (options.contains(QStringLiteral("--size"))) {
+          const QString edge = options.value(QStringLiteral("--size"));
+          const std::optional<QSize> both = ParseSize(edge);
+          if (both && both->width() != both->height())
+            return TCliRefusal{true, QStringLiteral("Ein QR-Code ist quadratisch: --size erwartet eine Kantenlänge, "
+                                                    "zum Beispiel 300.")};
+          if (!both) options[QStringLiteral("--size")] = edge + QLatin1Char('x') + edge;
+        }
+        return CliNeeds(options, QStringLiteral("--text"), QStringLiteral("Ein QR-Code"));
+      },
+      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
+        auto& code = static_cast<TQrLogic&>(field);
+        code.Text = options.value(QStringLiteral("--text"));
+        QString error;
+        if (code.Generate(&error)) return std::nullopt;
+        return TCliRefusal{false, error};
+      }};
   return type;
 }

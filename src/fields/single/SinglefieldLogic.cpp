@@ -2,10 +2,10 @@
 
 #include "common/MediaMeasure.h"
 #include "common/Thumbnail.h"
+#include "fields/common/FieldEntryPoints.h"
 #include "fields/common/PaletteSymbols.h"
 
 #include <QPainter>
-#include "fields/common/FieldEntryPoints.h"
 
 TSinglefieldLogic::TSinglefieldLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtSingleDoc, surface) {}
 
@@ -48,6 +48,17 @@ TFieldType SinglefieldType() {
   type.Offer = {.Caption = QStringLiteral("Einzel- Medium"), .PalettePlace = QPoint(0, 0),
                 .ObjectButtonCaption = QStringLiteral("Medien-Datei"), .ObjectButtonPlace = 0,
                 .NewMenuCaption = QStringLiteral("Einzelmedium"), .NewMenuPlace = 0, .Symbol = drawSymbol};
+  type.Cli = TFieldCliKind{
+      .Name = QStringLiteral("media"),
+      .Help = QStringLiteral("--file DATEI            einzelne Mediendatei (Bild, Dokument, Ton, Film)"),
+      .Place = 4,
+      .Check = CliMediaFileCheck,
+      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool sized) -> TCliCheck {
+        auto& single = static_cast<TSinglefieldLogic&>(field);
+        single.CurrentFile = CliFile(options);
+        if (!sized) single.Size = single.NaturalSize();
+        return std::nullopt;
+      }};
   return type;
 }
 

@@ -26,8 +26,6 @@
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "fields/slideshow/SlideTransitions.h"
-#include "model/FrameListManager.h"
-#include "model/ProjectDocument.h"
 #include "projects/DisplayObjectExport.h"
 #include "platform/UserPrompts.h"
 

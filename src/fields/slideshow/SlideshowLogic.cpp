@@ -1,10 +1,5 @@
 #include "fields/slideshow/SlideshowLogic.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QPainter>
-#include <QSet>
-
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/MediaMeasure.h"
@@ -13,14 +8,19 @@
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
 #include "fields/common/FieldEntryPoints.h"
-#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElementsImpl.h"
 #include "fields/common/MimeTypes.h"
+#include "fields/common/PaletteSymbols.h"
 #include "fields/slideshow/SlideThumb.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "platform/UserPrompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSet>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "fields/sound/AudioLogic.h"
 
+#include "fields/common/FieldEntryPoints.h"
 #include "fields/common/PaletteSymbols.h"
 
 #include <QPainter>
-#include "fields/common/FieldEntryPoints.h"
 
 TAudioLogic::TAudioLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtSound, surface) { Size = QSize(0, 0); }
 
@@ -52,6 +52,21 @@ TFieldType AudioFieldType() {
   type.Offer = {.Caption = QStringLiteral("Sound"), .PalettePlace = QPoint(2, 0), .PaletteCascade = false,
                 .ObjectButtonCaption = QStringLiteral("Sound"), .ObjectButtonPlace = 4,
                 .NewMenuCaption = QStringLiteral("Hintergrundsound"), .NewMenuPlace = 9, .Symbol = drawSymbol};
+  type.Cli = TFieldCliKind{
+      .Name = QStringLiteral("sound"),
+      .Help = QStringLiteral("--file DATEI [--volume V] Hintergrundsound (nur einer je Projekt)"),
+      .Place = 6,
+      .Placed = false,
+      .PlacedLikeDesktop = false,
+      .Check = CliMediaFileCheck,
+      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
+        if (field.Surface.BackgroundSoundFrame() >= 1)
+          return TCliRefusal{false, QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound.")};
+        auto& sound = static_cast<TAudioLogic&>(field);
+        sound.CurrentFile = CliFile(options);
+        sound.Volume = CliVolume(options);
+        return std::nullopt;
+      }};
   return type;
 }
 

@@ -1,6 +1,5 @@
 #include "fields/text/TextfieldEditor.h"
 
-#include "common/AppContext.h"
 #include "common/Rounding.h"
 #include "config/ConfigManager.h"
 #include "controls/BackgroundSelect.h"

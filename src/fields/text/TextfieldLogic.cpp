@@ -1,8 +1,8 @@
 #include "fields/text/TextfieldLogic.h"
 
 #include "common/TextCodes.h"
-#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
+#include "fields/common/PaletteSymbols.h"
 
 #include <QPainter>
 

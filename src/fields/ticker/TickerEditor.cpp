@@ -1,6 +1,5 @@
 #include "fields/ticker/TickerEditor.h"
 
-#include "common/AppContext.h"
 #include "common/Download.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"

@@ -1,8 +1,9 @@
 #include "fields/ticker/TickerLogic.h"
 
 #include "common/TextCodes.h"
-#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
+#include "fields/common/PaletteSymbols.h"
+#include "fields/ticker/FeedText.h"
 #include "model/Surface.h"
 
 #include <QPainter>
@@ -114,5 +115,26 @@ TFieldType TickerFieldType() {
   type.Offer = {.Caption = QStringLiteral("Ticker"), .PalettePlace = QPoint(0, 2), .PaletteCascade = false,
                 .ObjectButtonCaption = QStringLiteral("Ticker"), .ObjectButtonPlace = 2,
                 .NewMenuCaption = QStringLiteral("Ticker"), .NewMenuPlace = 3, .Symbol = drawSymbol};
+  type.Cli = TFieldCliKind{
+      .Name = QStringLiteral("ticker"),
+      .Help = QStringLiteral("--text T | --feed URL   Laufschrift mit eigenem Text oder aus einem RSS-Feed"),
+      .Place = 0,
+      .PlacedLikeDesktop = false,
+      .Check = [](TCliOptions& options) -> TCliCheck {
+        const bool feed = options.contains(QStringLiteral("--feed"));
+        if (feed == options.contains(QStringLiteral("--text")))
+          return TCliRefusal{true, QStringLiteral("Ein Ticker braucht --text oder --feed.")};
+        if (feed && !IsWebAddress(options.value(QStringLiteral("--feed"))))
+          return TCliRefusal{true, QStringLiteral("--feed erwartet eine Adresse mit http:// oder https://.")};
+        return std::nullopt;
+      },
+      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
+        auto& ticker = static_cast<TTickerLogic&>(field);
+        ticker.TickerType = options.contains(QStringLiteral("--feed")) ? ttRss : ttNormal;
+        ticker.ChangeTickerType();
+        ticker.EditText = options.value(QStringLiteral("--text"));
+        ticker.Record.FRSSurl = options.value(QStringLiteral("--feed"));
+        return std::nullopt;
+      }};
   return type;
 }

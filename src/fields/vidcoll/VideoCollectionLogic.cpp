@@ -2,17 +2,15 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
-#include "common/SafePaths.h"
 #include "common/LogFile.h"
+#include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
-#include "fields/common/PaletteSymbols.h"
-
-#include <QPainter>
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/MimeTypes.h"
+#include "fields/common/PaletteSymbols.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/MediaInfoLibrary.h"
@@ -20,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTime>
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "fields/video/VideoLogic.h"
 
 #include "common/Thumbnail.h"
+#include "fields/common/FieldEntryPoints.h"
 #include "fields/common/PaletteSymbols.h"
+#include "platform/MediaInfoLibrary.h"
 
 #include <QPainter>
-#include "fields/common/FieldEntryPoints.h"
-#include "platform/MediaInfoLibrary.h"
 
 TVideoLogic::TVideoLogic(TSurface& surface) : TMediaFileLogic(TQVMediaType::qvmtVideo, surface) {}
 
@@ -49,6 +49,18 @@ TFieldType VideoFieldType() {
   type.Offer = {.Caption = QStringLiteral("Einzel- Video"), .PalettePlace = QPoint(1, 0),
                 .ObjectButtonCaption = QStringLiteral("Video"), .ObjectButtonPlace = 6,
                 .NewMenuCaption = QStringLiteral("Video-Film"), .NewMenuPlace = 1, .Symbol = drawSymbol};
+  type.Cli = TFieldCliKind{
+      .Name = QStringLiteral("video"),
+      .Help = QStringLiteral("--file DATEI [--volume V]"),
+      .Place = 5,
+      .Check = CliMediaFileCheck,
+      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool sized) -> TCliCheck {
+        auto& video = static_cast<TVideoLogic&>(field);
+        video.CurrentFile = CliFile(options);
+        if (!sized) video.Size = video.NaturalSize();
+        video.Volume = CliVolume(options);
+        return std::nullopt;
+      }};
   return type;
 }
 

@@ -1,6 +1,5 @@
 #include "fields/youtube/YouTubeEditor.h"
 
-#include "common/AppContext.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "controls/SizeSelect.h"

@@ -3,9 +3,9 @@
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "common/Thumbnail.h"
-#include "fields/common/PaletteSymbols.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
+#include "fields/common/PaletteSymbols.h"
 
 #include <QPainter>
 
@@ -119,5 +119,22 @@ TFieldType YouTubeFieldType() {
   type.Offer = {.Caption = QStringLiteral("YouTube"), .PalettePlace = QPoint(1, 1),
                 .ObjectButtonCaption = QStringLiteral("YouTube"), .ObjectButtonPlace = 7,
                 .NewMenuCaption = QStringLiteral("YouTube Video"), .NewMenuPlace = 7, .Symbol = drawSymbol};
+  type.Cli = TFieldCliKind{
+      .Name = QStringLiteral("youtube"),
+      .Help = QStringLiteral("--link URL [--volume V] YouTube-Video"),
+      .Place = 2,
+      .Check = [](TCliOptions& options) -> TCliCheck {
+        if (TCliCheck refused = CliNeeds(options, QStringLiteral("--link"), QStringLiteral("Ein YouTube-Video"))) return refused;
+        if (TCliCheck refused = CliVolumeCheck(options)) return refused;
+        const QString link = options.value(QStringLiteral("--link"));
+        if (ParseYouTubeLink(link, false).Accepted) return std::nullopt;
+        return TCliRefusal{false, QStringLiteral("\"%1\" ist keine YouTube-Adresse mit gültiger Video-ID.").arg(link)};
+      },
+      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
+        auto& clip = static_cast<TYouTubeLogic&>(field);
+        clip.TakeLink(ParseYouTubeLink(options.value(QStringLiteral("--link")), false));
+        clip.Volume = CliVolume(options);
+        return std::nullopt;
+      }};
   return type;
 }

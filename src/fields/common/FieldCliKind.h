@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TFieldLogic;
+
+// The options of `quorvan-cli field new` as given: "--text" and its value.
+using TCliOptions = QMap<QString, QString>;
+
+// Why `field new` makes no field: the call does not fit (a usage error),
+// or the field cannot be made of what the options name.
+struct TCliRefusal {
+  bool Usage = true;
+  QString Text;
+};
+using TCliCheck = std::optional<TCliRefusal>;
+
+// How `quorvan-cli field new` makes a field of a type: its kind word, the
+// help line after it, and what its options set.
+struct TFieldCliKind {
+  QString Name;
+  QString Help;
+  // The order of the kinds in the help.
+  int Place = 0;
+  // The kind takes --at and --size; without --at its frame goes where the
+  // desktop puts the next object, or where the type puts new frames.
+  bool Placed = true;
+  bool PlacedLikeDesktop = true;
+  // Checks the options before the project is opened; may put an option
+  // into its usual form.
+  std::function<TCliCheck(TCliOptions& options)> Check;
+  // Fills the new field, made by its type with its defaults; `sized`: the
+  // call gave --size.
+  std::function<TCliCheck(TFieldLogic& field, const TCliOptions& options, bool sized)> Fill;
+};
+
+// What several kinds take.
+TCliCheck CliNeeds(const TCliOptions& options, const QString& name, const QString& what);
+// --volume: 0 to 100, 60 when not given.
+TCliCheck CliVolumeCheck(const TCliOptions& options);
+int CliVolume(const TCliOptions& options);
+// --file names a media file that must be there.
+TCliCheck CliFileCheck(const TCliOptions& options);
+TCliCheck CliFileExists(const TCliOptions& options);
+QString CliFile(const TCliOptions& options);
+// A media file's kinds: --file that is there, and --volume.
+TCliCheck CliMediaFileCheck(TCliOptions& options);
