@@ -82,7 +82,9 @@ void DragStep(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     send(frame, QEvent::MouseMove, QPoint(2 + step % 50, 2 + step % 30), Qt::LeftButton);
-    c.screen->repaint();
+    // The step paints what it left to be painted: the outlines that moved
+    // and the place beside the pointer.
+    QApplication::processEvents();
     ++step;
   }
   send(frame, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);

@@ -1,7 +1,6 @@
 #include "canvas/ScreenObject.h"
 
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "common/TextCodes.h"
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
+#include "canvas/PlaceReadout.h"
 #include "canvas/SizeControl.h"
 #include "canvas/SoundIcon.h"
 #include "model/ListFiles.h"
@@ -52,7 +52,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
     if (TSurface* surface = Surface(); surface && index >= 1) surface->SetFramePlaylist(index);
   });
   connect(SizeCtrl, &TSizeCtrl::OnEndSizeMove, this, [this](TSCState state) {
-    QToolTip::hideText();
+    if (FReadout) FReadout->hide();
     ApplyMoveOrSize(state);
   });
   connect(SizeCtrl, &TSizeCtrl::OnDuringSizeMove, this, &TLMScreen::ShowDraggedPlace);
@@ -294,19 +294,17 @@ void TLMScreen::EditSelected(QWidget* target) {
 
 // While a frame is dragged, its place and size in display pixels follow the
 // pointer, as the hint writes them.
-void TLMScreen::ShowDraggedPlace() {
+void TLMScreen::ShowDraggedPlace(const QPoint& pointer) {
   const TSurface* surface = Surface();
   if (!surface || FPanelSize.isEmpty()) return;
   const QRect r = SizeCtrl->TargetOutline(0);
   const TDisplay screen = surface->GetScreenDim();
   const double sx = double(screen.Width) / FPanelSize.width(), sy = double(screen.Height) / FPanelSize.height();
-  QToolTip::showText(QCursor::pos() + QPoint(16, 16),
-                     QStringLiteral("(x:%1 y:%2) (%3 x %4)")
-                         .arg(RoundHalfEven(r.x() * sx))
-                         .arg(RoundHalfEven(r.y() * sy))
-                         .arg(RoundHalfEven(r.width() * sx))
-                         .arg(RoundHalfEven(r.height() * sy)),
-                     this);
+  if (!FReadout) FReadout = new TPlaceReadout(this);
+  const auto number = [](double value) { return QString::number(RoundHalfEven(value)); };
+  FReadout->ShowAt(pointer, QStringLiteral("(x:") + number(r.x() * sx) + QStringLiteral(" y:") + number(r.y() * sy) +
+                                QStringLiteral(") (") + number(r.width() * sx) + QStringLiteral(" x ") +
+                                number(r.height() * sy) + QLatin1Char(')'));
 }
 
 QString TLMScreen::LayoutHint() const {

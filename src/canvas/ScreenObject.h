@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <QPointer>
 #include <functional>
 
 #include "canvas/CanvasMenu.h"
@@ -13,6 +14,7 @@
 class QLabel;
 class TSizeCtrl;
 class TSoundIcon;
+class TPlaceReadout;
 
 // The scaled picture of a surface on which frames are arranged: the
 // background frame is the panel, every other frame an image with its
@@ -100,7 +102,8 @@ class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
 
  private:
   void EditSelected(QWidget* target);
-  void ShowDraggedPlace();
+  // `pointer`: where the drag is now, on the screen.
+  void ShowDraggedPlace(const QPoint& pointer);
   void KeepOnPanel(QWidget* target) const;
   TFrameListFrame StoreSize(int index, QWidget* target, const TFrameListFrame& frame, TSCState state);
   // Where a frame's image lies on the panel.
@@ -110,6 +113,7 @@ class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
   QList<QLabel*> FSpareFrames;
   QLabel* FBackgroundLayer = nullptr;
   TSoundIcon* FSoundIcon = nullptr;
+  QPointer<TPlaceReadout> FReadout;
   TCanvasMenu* FMenu;
   TOrigin FKind;
   std::function<TSurface*()> FSurface;

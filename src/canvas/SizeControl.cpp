@@ -26,6 +26,11 @@ Qt::CursorShape cursorOf(TBtnPos pos) {
   }
 }
 
+// The pixels an outline's dashes cover, with a pixel to spare each side.
+QRegion outlineBorder(const QRect& outline) {
+  return QRegion(outline.adjusted(-1, -1, 1, 1)).subtracted(QRegion(outline.adjusted(2, 2, -2, -2)));
+}
+
 }  // namespace
 
 // Draws the dotted outlines of a running drag over the surface.
@@ -289,14 +294,19 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
   const QPoint at(std::clamp(globalPos.x(), bounds.left(), bounds.right()),
                   std::clamp(globalPos.y(), bounds.top(), bounds.bottom()));
   const int dx = at.x() - FStartPt.x(), dy = at.y() - FStartPt.y();
+  // Only the dashes that go and come are drawn anew, not every frame picture
+  // under the whole layer.
+  QRegion dirty;
   for (Target& t : FTargets) {
+    dirty += outlineBorder(t.outline);
     if (FState == scsMoving)
       t.outline = t.startRect.translated(dx, dy);
     else
       t.outline = SizedOutline(t.startRect, FCapturedBtn, dx, dy, !(modifiers & Qt::AltModifier), t.aspect);
+    dirty += outlineBorder(t.outline);
   }
-  FOutlines->update();
-  emit OnDuringSizeMove(dx, dy, FState);
+  FOutlines->update(dirty);
+  emit OnDuringSizeMove(at, FState);
 }
 
 void TSizeCtrl::EndDrag(bool cancelled) {

@@ -54,8 +54,9 @@ class TSizeCtrl : public QObject {
  signals:
   void OnStartSizeMove(TSCState state);
   void OnEndSizeMove(TSCState state);
-  // After every step of a drag, with the pointer's way from where it began.
-  void OnDuringSizeMove(int dx, int dy, TSCState state);
+  // After every step of a drag, with where the pointer is (kept inside
+  // what the drag may reach), on the screen.
+  void OnDuringSizeMove(const QPoint& globalPos, TSCState state);
   void OnTargetChange();
   void OnDblClick(QWidget* target);
   void OnContextPopup(QWidget* target, const QPoint& globalPos);

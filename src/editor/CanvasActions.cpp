@@ -20,6 +20,13 @@
 
 namespace {
 
+// Where a new frame of `size` goes when asked for at `at`: moved back inside
+// the display as far as its size allows.
+QPoint insideDisplay(const QPoint& at, const QSize& size, const TDisplay& screen) {
+  return QPoint(std::clamp(at.x(), 0, std::max(0, screen.Width - size.width())),
+                std::clamp(at.y(), 0, std::max(0, screen.Height - size.height())));
+}
+
 // Frame, playlist of the type with its one medium, and the event.
 QString addFrameWithMedium(TSurface& surface, const QSize& size, const QPoint& at, const QString& color,
                            TQVMediaType type, TPlayListMedium medium, bool generateName) {
@@ -106,8 +113,9 @@ QString NewEmptyFrame(TSurface& surface, const QPoint& displayTopLeft) {
   const QString color = ColorToHex0x(RgbColor(255 - r1, 255 - r2, 255 - r3));
   TPlayListMedium pause;
   pause.FMimetype = MimeTypeOf(QStringLiteral(".pause"));
-  return addFrameWithMedium(surface, QSize(screen.Width / 3, screen.Height / 3), displayTopLeft, color,
-                            TQVMediaType::qvmtUnknown, pause, true);
+  const QSize size(screen.Width / 3, screen.Height / 3);
+  return addFrameWithMedium(surface, size, insideDisplay(displayTopLeft, size, screen), color, TQVMediaType::qvmtUnknown,
+                            pause, true);
 }
 
 QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
@@ -134,11 +142,8 @@ QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
   const TDisplay screen = surface.GetScreenDim();
   const QSize size(pixels(frame.FWidth, ownMonitor ? list.FMonWidth : screen.Width),
                    pixels(frame.FHeight, ownMonitor ? list.FMonHeight : screen.Height));
-  // The object comes in where it was asked for, moved back inside the
-  // display as far as its size allows.
-  const QPoint at(std::clamp(displayTopLeft.x(), 0, std::max(0, screen.Width - size.width())),
-                  std::clamp(displayTopLeft.y(), 0, std::max(0, screen.Height - size.height())));
-  return addFrameWithMedium(surface, size, at, frame.FBgcolor, list.FContent, list.FPlayProps, false);
+  return addFrameWithMedium(surface, size, insideDisplay(displayTopLeft, size, screen), frame.FBgcolor, list.FContent,
+                            list.FPlayProps, false);
 }
 
 QString RenameFrameAsked(TSurface& surface, int index) {

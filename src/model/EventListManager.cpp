@@ -34,7 +34,7 @@ bool TEventListMan::SaveToFile(bool first) {
 
 void TEventListMan::SafeEventListMultiFiles() {
   if (!FScreen) return;
-  RemoveListFiles(FContentDir, QStringLiteral("eventlist_?_?.json"));
+  RemoveWallCellLists(FContentDir, QStringLiteral("eventlist"));
   const TDisplay screen = *FScreen;
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {

@@ -4,7 +4,7 @@
 #include "platform/UserPrompts.h"
 
 #include <QDir>
-#include <QRegularExpression>
+#include <QFileInfo>
 #include <exception>
 #include <map>
 #include <optional>
@@ -107,13 +107,17 @@ void RemoveListFile(const QString& file) {
     DeleteFileQuiet(file);
 }
 
-void RemoveListFiles(const QString& folder, const QString& wildcard) {
-  const QDir dir(folder);
-  for (const QString& name : dir.entryList({wildcard}, QDir::Files)) RemoveListFile(dir.filePath(name));
-  const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(wildcard));
+void RemoveWallCellLists(const QString& folder, const QString& stem) {
   const QString inFolder = QDir::cleanPath(folder) + QLatin1Char('/');
-  for (auto& [path, json] : held.files)
-    if (path.startsWith(inFolder) && pattern.match(path.mid(inFolder.size())).hasMatch()) json = std::nullopt;
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) {
+      const QString file = inFolder + stem + QStringLiteral("_%1_%2.json").arg(column).arg(row);
+      if (const auto kept = held.files.find(file); kept != held.files.end())
+        kept->second = std::nullopt;
+      else if (QFileInfo::exists(file))
+        RemoveListFile(file);
+    }
+  }
 }
 
 TUnstampedWrites::TUnstampedWrites() { ++unstamped; }

@@ -76,9 +76,11 @@ bool WriteHeldLists();
 // Deletes a list file; inside a change, when the change ends, unless it
 // is saved again before.
 void RemoveListFile(const QString& file);
-// The same for every list of `folder` whose name matches `wildcard`, on
-// disk or held by the change.
-void RemoveListFiles(const QString& folder, const QString& wildcard);
+// The same for the copies of a list for the cells of a monitor wall,
+// "<stem>_C_R.json" with column and row 1 to 9, on disk or held by the
+// change. Only these names are looked for: a content folder holds a few
+// thousand files, and this runs at every save of the list.
+void RemoveWallCellLists(const QString& folder, const QString& stem);
 
 // Writes a list record; a failure is reported and the previous file stays.
 template <qvn::json::Record T>

@@ -159,7 +159,7 @@ bool TPlayListMan::SaveLegacyList() {
 
 void TPlayListMan::SafePlayListMultiFiles() {
   if (!FScreen) return;
-  RemoveListFiles(FContentDir, QStringLiteral("playlist_?_?.json"));
+  RemoveWallCellLists(FContentDir, QStringLiteral("playlist"));
   const TDisplay screen = Screen();
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {

@@ -1,3 +1,4 @@
+#include "canvas/PlaceReadout.h"
 #include "canvas/ScreenObject.h"
 
 #include "common/AppContext.h"
@@ -242,9 +243,13 @@ TEST_F(CanvasTest, ADragShowsThePlaceInDisplayPixels) {
   ASSERT_NE(grabber, nullptr);
   QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(80, 45)));
   // 800 x 450 on the panel is 1920 x 1080 on the display.
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("(x:192 y:108) (451 x 300)"));
+  const auto* readout = host.findChild<TPlaceReadout*>(QStringLiteral("placeReadout"));
+  ASSERT_NE(readout, nullptr);
+  EXPECT_TRUE(readout->isVisible());
+  EXPECT_EQ(readout->Text(), QStringLiteral("(x:192 y:108) (451 x 300)"));
+  EXPECT_TRUE(readout->geometry().contains(start + QPoint(80 + 20, 45 + 20))) << "beside the pointer";
   QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(80, 45)));
-  EXPECT_FALSE(QToolTip::isVisible());
+  EXPECT_FALSE(readout->isVisible());
 }
 
 // A handle is drawn 5 pixels wide but takes a press within 9 x 9 pixels.

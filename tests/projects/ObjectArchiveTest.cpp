@@ -185,6 +185,9 @@ TEST_F(ObjectArchiveTest, NewEmptyFrameIsAThirdOfTheDisplayInALightColour) {
   const QColor color = ToQColor(HexToColor(appContext().FrameListMan->GetFrameColorEx(1)));
   for (int component : {color.red(), color.green(), color.blue()}) EXPECT_GE(component, 128);
   EXPECT_TRUE(Screen().FrameIsEmpty(1));
+  // Asked for near the bottom-right corner, it stays on the display.
+  NewEmptyFrame(Screen(), QPoint(1800, 1000));
+  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(2), QRect(1280, 720, 640, 360));
 }
 
 // Names inside an archive's record lead nowhere outside the field folder:
