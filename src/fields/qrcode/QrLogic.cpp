@@ -73,12 +73,22 @@ void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(FieldFilePath(Folder(),
 
 namespace {
 
-// A few modules of a code.
+// A code's three finder squares and a few modules: what makes a QR code
+// recognisable even at the size of a palette icon.
 void drawSymbol(QPainter& p, const QRectF& in) {
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 5; ++x)
-      if ((x * 7 + y * 3 + x * y) % 3 != 1 || (x + y) % 4 == 0)
-        p.fillRect(QRectF(in.left() + 6 + x * 3, in.top() + y * 3, 3, 3), SymbolInk);
+  const QRectF code(in.center().x() - 9, in.top() + 1, 18, 18);
+  const auto finder = [&p](const QPointF& at) {
+    p.fillRect(QRectF(at, QSizeF(7, 7)), SymbolInk);
+    p.fillRect(QRectF(at + QPointF(1, 1), QSizeF(5, 5)), Qt::white);
+    p.fillRect(QRectF(at + QPointF(2, 2), QSizeF(3, 3)), SymbolInk);
+  };
+  p.fillRect(code, Qt::white);
+  finder(code.topLeft());
+  finder(code.topRight() - QPointF(7, 0));
+  finder(code.bottomLeft() - QPointF(0, 7));
+  for (const QPointF module : {QPointF(9, 9), QPointF(12, 9), QPointF(9, 13), QPointF(14, 12), QPointF(11, 15),
+                               QPointF(15, 15), QPointF(9, 2), QPointF(2, 9)})
+    p.fillRect(QRectF(code.topLeft() + module, QSizeF(2, 2)), SymbolInk);
 }
 
 }  // namespace
