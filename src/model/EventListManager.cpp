@@ -60,14 +60,19 @@ void TEventListMan::AddNewPlayListEvent(const QString& AFrameName, const QString
   event.FParam1 = APlayList;
   event.FParam2 = AFrameName;
   FEventList.FEvents.append(event);
+  FByFrame.clear();
   for (qsizetype i = 0; i < FEventList.FEvents.size(); ++i) FEventList.FEvents[i].FId = int(i);
   SaveToFile(false);
 }
 
+// Canvases look every frame's event up at every redraw: the first event of
+// each frame name is kept by name until the events change.
 const TEventListEvent* TEventListMan::FindByFrame(const QString& name) const {
-  for (const TEventListEvent& e : FEventList.FEvents)
-    if (e.FParam2 == name) return &e;
-  return nullptr;
+  const QList<TEventListEvent>& events = FEventList.FEvents;
+  if (FByFrame.isEmpty() && !events.isEmpty())
+    for (qsizetype i = events.size() - 1; i >= 0; --i) FByFrame.insert(events[i].FParam2, int(i));
+  const auto found = FByFrame.constFind(name);
+  return found == FByFrame.constEnd() ? nullptr : &events[*found];
 }
 
 QString TEventListMan::RemoveEventAndGetPlayListName(const QString& AName) {
@@ -75,6 +80,7 @@ QString TEventListMan::RemoveEventAndGetPlayListName(const QString& AName) {
   if (!event) return QString();
   const QString playList = event->FParam1;
   FEventList.FEvents.removeAt(event - FEventList.FEvents.constData());
+  FByFrame.clear();
   SaveToFile(false);
   return playList;
 }
@@ -83,6 +89,7 @@ void TEventListMan::RenameFrameInEvent(const QString& AOld_Name, const QString& 
   const TEventListEvent* event = FindByFrame(AOld_Name);
   if (!event) return;
   FEventList.FEvents[event - FEventList.FEvents.constData()].FParam2 = ANew_Name;
+  FByFrame.clear();
   SaveToFile(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "model/DefListObjects.h"
 
 // Keeps the event list: which playlist file plays which frame, the reload
@@ -40,6 +42,8 @@ class TEventListMan {
   const TEventListEvent* FindByFrame(const QString& name) const;
 
   TEventListObj FEventList;
+  // The index of the first event of each frame name; empty: to be made.
+  mutable QHash<QString, int> FByFrame;
   TEventListObj FEventListLegacy;
   QString FEventListFile;
   QString FEventListLegacyFile;
