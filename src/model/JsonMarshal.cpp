@@ -11,6 +11,13 @@ QString KeyOf(const char* fieldName) {
   return key;
 }
 
+const QString& LowerKeyOf(const char* fieldName) {
+  thread_local QHash<const char*, QString> keys;
+  auto known = keys.constFind(fieldName);
+  if (known == keys.constEnd()) known = keys.insert(fieldName, KeyOf(fieldName).toLower());
+  return *known;
+}
+
 QHash<QString, QJsonValue> MembersByLowerKey(const QJsonObject& object) {
   QHash<QString, QJsonValue> members;
   members.reserve(object.size());

@@ -105,6 +105,9 @@ template <Record R> bool ReadValue(const QJsonValue& v, R& record, QString& erro
 
 // Members of an object by lower-cased key, so letter case in files is ignored.
 QHash<QString, QJsonValue> MembersByLowerKey(const QJsonObject& object);
+// The lower-cased key of a field name, made once per name: loading a
+// project looks it up for every field of every record.
+const QString& LowerKeyOf(const char* fieldName);
 QString FieldError(const char* fieldName, const QString& error);
 
 template <Enum E>
@@ -159,7 +162,7 @@ bool ReadValue(const QJsonValue& v, R& record, QString& error) {
   bool ok = true;
   R::JsonFields(record, [&](const char* name, auto& field) {
     if (!ok) return;
-    const auto it = members.constFind(KeyOf(name).toLower());
+    const auto it = members.constFind(LowerKeyOf(name));
     if (it == members.constEnd()) return;
     QString inner;
     if (!ReadValue(*it, field, inner)) {
