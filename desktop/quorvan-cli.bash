@@ -106,7 +106,8 @@ _quorvan_cli() {
       elif ((n == 2)); then
         COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur"))
       elif ((n == 3)); then
-        COMPREPLY=($(compgen -W "ticker qr youtube html media video sound" -- "$cur"))
+        # The kinds as the program's field types offer them.
+        COMPREPLY=($(compgen -W "$(quorvan-cli field --help 2>/dev/null | awk '/^  [a-z]+ /{print $1}')" -- "$cur"))
       fi ;;
   esac
 }

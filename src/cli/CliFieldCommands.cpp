@@ -91,13 +91,18 @@ int FieldCommand(CliContext& cli, const QStringList& arguments) {
   const QString kind = args.words[2];
   args.words = {args.words[1]};
   const TFieldType* type = typeOfKind(kind);
-  if (!type) return UsageError(QStringLiteral("Unbekannter Feldtyp: %1").arg(kind), command);
-  TCliOptions options = optionsOf(args);
-  if (const TCliCheck refusal = type->Cli->Check ? type->Cli->Check(options) : std::nullopt) return refused(*refusal);
-  if (options.contains(QStringLiteral("--size"))) args.options.replace(QStringLiteral("--size"), options.value(QStringLiteral("--size")));
+  if (type && !type->Cli->NotSquare.isEmpty() && args.Has(QStringLiteral("--size"))) {
+    const QString edge = args.options.value(QStringLiteral("--size"));
+    const std::optional<QSize> both = ParseSize(edge);
+    if (both && both->width() != both->height()) return UsageError(type->Cli->NotSquare, command);
+    if (!both) args.options.replace(QStringLiteral("--size"), edge + QLatin1Char('x') + edge);
+  }
   std::optional<QPoint> at;
   std::optional<QSize> size;
   if (!PlaceOptions(args, at, size, command)) return cliUsage;
+  if (!type) return UsageError(QStringLiteral("Unbekannter Feldtyp: %1").arg(kind), command);
+  const TCliOptions options = optionsOf(args);
+  if (const TCliCheck refusal = type->Cli->Check ? type->Cli->Check(options) : std::nullopt) return refused(*refusal);
   if (!cli.session.Open(args.words[0])) return cliFailed;
   return makeField(cli, *type, options, at, size);
 }

@@ -109,8 +109,9 @@ void RemoveListFile(const QString& file) {
 
 void RemoveWallCellLists(const QString& folder, const QString& stem) {
   const QString inFolder = QDir::cleanPath(folder) + QLatin1Char('/');
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) {
+  constexpr int mostCells = 16;  // a wall's columns or rows
+  for (int column = 1; column <= mostCells; ++column) {
+    for (int row = 1; row <= mostCells; ++row) {
       const QString file = inFolder + stem + QStringLiteral("_%1_%2.json").arg(column).arg(row);
       if (const auto kept = held.files.find(file); kept != held.files.end())
         kept->second = std::nullopt;

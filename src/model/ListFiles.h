@@ -77,7 +77,7 @@ bool WriteHeldLists();
 // is saved again before.
 void RemoveListFile(const QString& file);
 // The same for the copies of a list for the cells of a monitor wall,
-// "<stem>_C_R.json" with column and row 1 to 9, on disk or held by the
+// "<stem>_C_R.json" with column and row 1 to 16, on disk or held by the
 // change. Only these names are looked for: a content folder holds a few
 // thousand files, and this runs at every save of the list.
 void RemoveWallCellLists(const QString& folder, const QString& stem);

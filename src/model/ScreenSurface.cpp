@@ -102,6 +102,10 @@ QRect TScreenSurface::GetFrameRectPix(int frameIdx) const { return FFrames.GetFr
 
 bool TScreenSurface::FrameNameIsUnique(const QString& name) const { return FFrames.FrameNameIsUniqueEx(name); }
 
+bool TScreenSurface::HasPlayList(int frameIdx) const {
+  return FPlayLists.ListByName(PlayListNameOf(frameIdx)) != nullptr;
+}
+
 TQVMediaType TScreenSurface::GetQVMediaType(int frameIdx) const {
   if (frameIdx == 0) return TQVMediaType::qvmtUnknown;
   const TPlayListObj* list = FPlayLists.ListByName(PlayListNameOf(frameIdx));

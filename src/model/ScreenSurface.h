@@ -36,6 +36,7 @@ class TScreenSurface final : public TSurface {
   QRect GetFrameRectPix(int frameIdx) const override;
   bool FrameNameIsUnique(const QString& name) const override;
 
+  bool HasPlayList(int frameIdx) const override;
   TQVMediaType GetQVMediaType(int frameIdx) const override;
   std::optional<TPlayListMedium> FirstMedium(int frameIdx) const override;
   bool FrameIsEmpty(int frameIdx) const override;

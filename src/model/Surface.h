@@ -63,6 +63,8 @@ class TSurface {
   void StepOffExactCover(TFrameListFrame& frame, int self) const;
 
   // --- The field of a frame ------------------------------------------------
+  // Whether the frame has a playlist (an element always has its medium).
+  virtual bool HasPlayList(int frameIdx) const = 0;
   virtual TQVMediaType GetQVMediaType(int frameIdx) const = 0;
   // The frame's first medium as stored; none when it has none.
   virtual std::optional<TPlayListMedium> FirstMedium(int frameIdx) const = 0;

@@ -28,10 +28,7 @@ bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, T
 
 bool ExportFrame(TSurface& surface, int frameIdx) {
   TFrameListFrame frame;
-  if (frameIdx < 1 || !surface.GetFrameInfo(frameIdx, frame)) return false;
+  if (frameIdx < 1 || !surface.GetFrameInfo(frameIdx, frame) || !surface.HasPlayList(frameIdx)) return false;
   const std::optional<TPlayListMedium> medium = surface.FirstMedium(frameIdx);
-  const TQVMediaType content = surface.GetQVMediaType(frameIdx);
-  // A frame with neither field nor pause is no object.
-  if (!medium && content == TQVMediaType::qvmtUnknown) return false;
-  return ExportDisplayObject(surface.GetScreenDim(), frame, content, medium ? &*medium : nullptr);
+  return ExportDisplayObject(surface.GetScreenDim(), frame, surface.GetQVMediaType(frameIdx), medium ? &*medium : nullptr);
 }

@@ -469,6 +469,10 @@ TEST_F(CliTest, EveryFieldTypeCanBeMadeAndBadValuesChangeNothing) {
       {{QStringLiteral("video"), QStringLiteral("--file"), dir.filePath(QStringLiteral("bild.png")), QStringLiteral("--volume"), QStringLiteral("101")}, 2},
       {{QStringLiteral("sound"), QStringLiteral("--file"), dir.filePath(QStringLiteral("musik.mp3"))}, 1},
       {{QStringLiteral("karussell")}, 2},
+      // A call that does not fit is told so before anything it names is looked at.
+      {{QStringLiteral("media"), QStringLiteral("--file"), dir.filePath(QStringLiteral("fehlt.png")), QStringLiteral("--at"), QStringLiteral("x")}, 2},
+      {{QStringLiteral("youtube"), QStringLiteral("--link"), QStringLiteral("https://vimeo.com/1"), QStringLiteral("--at"), QStringLiteral("x")}, 2},
+      {{QStringLiteral("sound"), QStringLiteral("--file"), dir.filePath(QStringLiteral("fehlt.mp3")), QStringLiteral("--size"), QStringLiteral("3")}, 2},
   };
   for (const auto& r : refused) {
     const CliRun run = field(r.arguments);

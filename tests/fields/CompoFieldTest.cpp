@@ -115,6 +115,7 @@ TEST_F(CompoFieldTest, ATextFieldMadeInsideLandsInItsElement) {
   text.Size = QSize(320, 180);
   ASSERT_TRUE(text.Save(true));
   ASSERT_EQ(record.FElements.size(), 1);
+  EXPECT_EQ(text.FrameIdx, 1) << "the element's frame, not one of the screen's";
   const TCompoFieldElement& element = record.FElements[0];
   EXPECT_EQ(element.FName, QStringLiteral("CF001"));
   EXPECT_EQ(element.FMediumType, TQVMediaType::qvmtTextField);

@@ -33,7 +33,7 @@ QString CliFile(const TCliOptions& options) {
   return QFileInfo(options.value(QStringLiteral("--file"))).absoluteFilePath();
 }
 
-TCliCheck CliMediaFileCheck(TCliOptions& options) {
+TCliCheck CliMediaFileCheck(const TCliOptions& options) {
   if (TCliCheck refused = CliFileCheck(options)) return refused;
   if (TCliCheck refused = CliFileExists(options)) return refused;
   return CliVolumeCheck(options);

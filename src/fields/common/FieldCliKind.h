@@ -29,9 +29,11 @@ struct TFieldCliKind {
   // desktop puts the next object, or where the type puts new frames.
   bool Placed = true;
   bool PlacedLikeDesktop = true;
-  // Checks the options before the project is opened; may put an option
-  // into its usual form.
-  std::function<TCliCheck(TCliOptions& options)> Check;
+  // For a square field, whose --size is one edge length ("300" or
+  // "300x300"): what a size of two different edges is told.
+  QString NotSquare;
+  // Checks the type's own options before the project is opened.
+  std::function<TCliCheck(const TCliOptions& options)> Check;
   // Fills the new field, made by its type with its defaults; `sized`: the
   // call gave --size.
   std::function<TCliCheck(TFieldLogic& field, const TCliOptions& options, bool sized)> Fill;
@@ -47,4 +49,4 @@ TCliCheck CliFileCheck(const TCliOptions& options);
 TCliCheck CliFileExists(const TCliOptions& options);
 QString CliFile(const TCliOptions& options);
 // A media file's kinds: --file that is there, and --volume.
-TCliCheck CliMediaFileCheck(TCliOptions& options);
+TCliCheck CliMediaFileCheck(const TCliOptions& options);

@@ -44,6 +44,7 @@ class TInnerElements : public TSurface {
   QRect GetFrameRectPix(int frameIdx) const override;
   bool FrameNameIsUnique(const QString& name) const override;
 
+  bool HasPlayList(int frameIdx) const override { return IsElement(frameIdx); }
   TQVMediaType GetQVMediaType(int frameIdx) const override;
   std::optional<TPlayListMedium> FirstMedium(int frameIdx) const override;
   bool FrameIsEmpty(int frameIdx) const override;

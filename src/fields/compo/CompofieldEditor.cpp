@@ -92,6 +92,10 @@ QWidget* TCompofieldForm::BuildObjectButtons() {
   return group;
 }
 
+// The canvas shows the field's elements, which go before the dialog's
+// child widgets would.
+TCompofieldForm::~TCompofieldForm() { delete Canvas; }
+
 void TCompofieldForm::showEvent(QShowEvent* event) {
   TFieldForm::showEvent(event);
   if (!FFoldersAtOpening) FFoldersAtOpening = ObjectFolders(FField.Record.FElements);

@@ -19,6 +19,7 @@ class TCompofieldForm : public TFieldFormOf<TCompofieldLogic> {
   Q_OBJECT
  public:
   explicit TCompofieldForm(TSurface& surface, QWidget* parent = nullptr);
+  ~TCompofieldForm() override;
 
   TQVSizeSelect* SizeSelect;
   TQVBackgroundSelect* BackgroundSelect;

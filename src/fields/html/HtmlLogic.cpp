@@ -85,7 +85,7 @@ TFieldType HtmlFieldType() {
       .Name = QStringLiteral("html"),
       .Help = QStringLiteral("--link URL              HTML-Seite"),
       .Place = 3,
-      .Check = [](TCliOptions& options) {
+      .Check = [](const TCliOptions& options) {
         return CliNeeds(options, QStringLiteral("--link"), QStringLiteral("Eine HTML-Seite"));
       },
       .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {

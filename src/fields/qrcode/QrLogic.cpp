@@ -1,6 +1,5 @@
 #include "fields/qrcode/QrLogic.h"
 
-#include "common/OptionValues.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
@@ -112,16 +111,8 @@ TFieldType QrCodeFieldType() {
       .Name = QStringLiteral("qr"),
       .Help = QStringLiteral("--text T                QR-Code (--size N: Kantenlänge)"),
       .Place = 1,
-      // A QR code is square: its size is one edge length.
-      .Check = [](TCliOptions& options) -> TCliCheck {
-        if (options.contains(QStringLiteral("--size"))) {
-          const QString edge = options.value(QStringLiteral("--size"));
-          const std::optional<QSize> both = ParseSize(edge);
-          if (both && both->width() != both->height())
-            return TCliRefusal{true, QStringLiteral("Ein QR-Code ist quadratisch: --size erwartet eine Kantenlänge, "
-                                                    "zum Beispiel 300.")};
-          if (!both) options[QStringLiteral("--size")] = edge + QLatin1Char('x') + edge;
-        }
+      .NotSquare = QStringLiteral("Ein QR-Code ist quadratisch: --size erwartet eine Kantenlänge, zum Beispiel 300."),
+      .Check = [](const TCliOptions& options) {
         return CliNeeds(options, QStringLiteral("--text"), QStringLiteral("Ein QR-Code"));
       },
       .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {

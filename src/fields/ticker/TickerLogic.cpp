@@ -120,7 +120,7 @@ TFieldType TickerFieldType() {
       .Help = QStringLiteral("--text T | --feed URL   Laufschrift mit eigenem Text oder aus einem RSS-Feed"),
       .Place = 0,
       .PlacedLikeDesktop = false,
-      .Check = [](TCliOptions& options) -> TCliCheck {
+      .Check = [](const TCliOptions& options) -> TCliCheck {
         const bool feed = options.contains(QStringLiteral("--feed"));
         if (feed == options.contains(QStringLiteral("--text")))
           return TCliRefusal{true, QStringLiteral("Ein Ticker braucht --text oder --feed.")};

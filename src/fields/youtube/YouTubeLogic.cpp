@@ -123,7 +123,7 @@ TFieldType YouTubeFieldType() {
       .Name = QStringLiteral("youtube"),
       .Help = QStringLiteral("--link URL [--volume V] YouTube-Video"),
       .Place = 2,
-      .Check = [](TCliOptions& options) -> TCliCheck {
+      .Check = [](const TCliOptions& options) -> TCliCheck {
         if (TCliCheck refused = CliNeeds(options, QStringLiteral("--link"), QStringLiteral("Ein YouTube-Video"))) return refused;
         if (TCliCheck refused = CliVolumeCheck(options)) return refused;
         const QString link = options.value(QStringLiteral("--link"));
