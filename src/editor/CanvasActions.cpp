@@ -11,6 +11,7 @@
 #include "fields/common/FieldFiles.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MimeTypes.h"
+#include "model/ProjectDocument.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
@@ -127,7 +128,7 @@ QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
   DeleteFolder(work.chopped(1));
   const TExportListObj& list = exported.FExportList;
   if (accept && !accept(list.FContent)) {
-    for (const QString& folder : folders) RemoveFieldFolder(folder, false);
+    for (const QString& folder : folders) RemoveFieldFolder(surface.Document().Folders(), folder, false);
     return QString();
   }
   const TFrameListFrame& frame = list.FFrameProps;

@@ -5,6 +5,17 @@
 #include "model/DefListObjects.h"
 
 struct TIdChange;
+class TFileListMan;
+class TPlayListMan;
+
+// The project whose media folder the field folders lie in: the folder, the
+// file list that learns of added and removed files, and the playlists that
+// tell which folders frames still show (either may be null).
+struct TProjectFolders {
+  QString MediaDir;
+  TFileListMan* Files = nullptr;
+  const TPlayListMan* PlayLists = nullptr;
+};
 
 // What a container field type does with the elements inside its frame when
 // the frame's playlist is removed, copied or scanned for mail-update files.
@@ -16,12 +27,16 @@ class TContainerField {
   // folders nothing else in the project names; the objects of the
   // container at `removedPage` (the one whose removal began it) count as
   // going.
-  virtual void DeleteAllFrames(const TPlayListMedium& medium, const QString& removedPage) = 0;
-  void DeleteAllFrames(const TPlayListMedium& medium) { DeleteAllFrames(medium, medium.FLocal); }
+  virtual void DeleteAllFrames(const TProjectFolders& project, const TPlayListMedium& medium,
+                               const QString& removedPage) = 0;
+  void DeleteAllFrames(const TProjectFolders& project, const TPlayListMedium& medium) {
+    DeleteAllFrames(project, medium, medium.FLocal);
+  }
   // Copies every element's folder under a new id; the changes say how the
   // copied container page must name the copies. False, with no copy left,
   // when one could not be copied.
-  virtual bool DuplicateAllFrames(const TPlayListMedium& medium, QList<TIdChange>& copies) = 0;
+  virtual bool DuplicateAllFrames(const TProjectFolders& project, const TPlayListMedium& medium,
+                                  QList<TIdChange>& copies) = 0;
   virtual QStringList MailFiles(const TPlayListMedium& medium, bool getAll) = 0;
   // Copies every element's folder into `dest`, nested containers first.
   virtual void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) = 0;

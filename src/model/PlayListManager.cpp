@@ -242,12 +242,14 @@ bool TPlayListMan::FolderInUse(const QString& folder, int exceptList, const QStr
   return inner.contains(folder);
 }
 
+TProjectFolders TPlayListMan::Folders() const { return {MediaFolderBeside(FContentDir), FFiles, this}; }
+
 void TPlayListMan::RemovePlayList(const QString& AListName) {
   const int index = IndexOf(AListName);
   if (index <= 0) return;
   const TPlayListObj& list = FPlayLists[index].second;
   if (TContainerField* container = ContainerField(list.FContent); container && !list.FMedia.isEmpty())
-    container->DeleteAllFrames(list.FMedia[0]);
+    container->DeleteAllFrames(Folders(), list.FMedia[0]);
   const QString folder = list.FMedia.isEmpty() ? QString() : FirstPathPart(list.FMedia[0].FLocal);
   if (FFiles)
     for (const TPlayListMedium& m : list.FMedia)

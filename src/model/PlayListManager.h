@@ -56,6 +56,8 @@ class TPlayListMan {
   // than the container showing `exceptPage`), lies in the field folder
   // `folder`.
   bool FolderInUse(const QString& folder, int exceptList = -1, const QString& exceptPage = QString()) const;
+  // The project's media folder with the file list and these playlists.
+  TProjectFolders Folders() const;
 
  private:
   int _AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground);

@@ -63,4 +63,6 @@ void TProjectDoc::SetScreenDim(const TDisplay& display) {
 
 TSurface& TProjectDoc::Screen() { return *FScreen; }
 
+TProjectFolders TProjectDoc::Folders() const { return FPlayLists->Folders(); }
+
 QString TProjectDoc::PlayListNameOf(int frameIdx) const { return FScreen->PlayListNameOf(frameIdx); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "model/ContainerLinks.h"
 #include "model/DefListObjects.h"
 
 class TFileListMan;
@@ -31,6 +32,7 @@ class TProjectDoc {
   // The project's folders, with a trailing '/'.
   const QString& ContentDir() const { return FContentDir; }
   const QString& MediaDir() const { return FMediaDir; }
+  TProjectFolders Folders() const;
 
   // The file list read anew from disk, for the playlists too.
   void ReloadFileList();

@@ -72,9 +72,9 @@ QString TScreenSurface::CopyPlayList(int frameIdx, const QString& newFrameName) 
   const bool hasMedium = FPlayLists.FindFirstmediumEx(medium, 0) == 0;
   const QString folder = FirstPathPart(GetFirstFrameMedium(frameIdx));
   TIdChange change;
-  const QString mediaDir = MediaFolderBeside(FContentDir);
-  if (IsPlainName(folder) && QFileInfo(PathInside(mediaDir, folder)).isDir() &&
-      CopyObjectFolder(mediaDir, folder, hasMedium ? type : TQVMediaType::qvmtUnknown, medium, change).isEmpty())
+  const TProjectFolders project = FPlayLists.Folders();
+  if (IsPlainName(folder) && QFileInfo(PathInside(project.MediaDir, folder)).isDir() &&
+      CopyObjectFolder(project, folder, hasMedium ? type : TQVMediaType::qvmtUnknown, medium, change).isEmpty())
     return QString();
 
   FPlayLists.AddNewPlayList(type);

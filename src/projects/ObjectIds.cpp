@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "common/AppContext.h"
 #include "common/TextFile.h"
 #include "model/FileListManager.h"
 
@@ -87,8 +86,7 @@ bool ReplaceIdInPages(const QString& folder, const TIdChange& change) {
   return ok;
 }
 
-void RegisterFolderFilesNew(const QString& mediaDir, const QString& folderName) {
-  TFileListMan* files = appContext().FileListMan;
+void RegisterFolderFilesNew(TFileListMan* files, const QString& mediaDir, const QString& folderName) {
   if (!files) return;
   const QDir media(mediaDir);
   QDir folder(media.filePath(folderName));

@@ -1,5 +1,7 @@
 #pragma once
 
+class TFileListMan;
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -40,4 +42,4 @@ bool ReplaceIdInPages(const QString& folder, const TIdChange& change);
 
 // Registers every file of the media sub-folder `folderName` except the
 // thumbnail cache as new in the file list.
-void RegisterFolderFilesNew(const QString& mediaDir, const QString& folderName);
+void RegisterFolderFilesNew(TFileListMan* files, const QString& mediaDir, const QString& folderName);

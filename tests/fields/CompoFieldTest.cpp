@@ -175,7 +175,7 @@ TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
   EXPECT_TRUE(QFileInfo::exists(dest.filePath(QStringLiteral("cmp5/cmp5.htm"))));
   // The inner walk leaves the folder that the frame itself shows; removing
   // the frame removes it.
-  container->DeleteAllFrames(element.Medium());
+  container->DeleteAllFrames(appContext().Doc->Folders(), element.Medium());
   EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
   appContext().PlayListMan->RemovePlayList(appContext().PlayListMan->CurrentListName());
   EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp5"))));

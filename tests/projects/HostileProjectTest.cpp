@@ -12,6 +12,7 @@
 #include "model/ContainerLinks.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/ObjectIds.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -156,7 +157,7 @@ TEST_F(HostileProjectTest, AContainerNamingItselfManyTimesIsWalkedOnce) {
   TContainerField* container = ContainerField(TQVMediaType::qvmtCompofield);
   ASSERT_NE(container, nullptr);
   QList<TIdChange> copies;
-  container->DuplicateAllFrames(self.Medium(), copies);
+  container->DuplicateAllFrames(appContext().Doc->Folders(), self.Medium(), copies);
   EXPECT_LE(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2 + 4);
   EXPECT_LE(container->MailFiles(self.Medium(), true).size(), 4 * 3);
 }

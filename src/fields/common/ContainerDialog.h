@@ -19,11 +19,11 @@ QStringList ObjectFolders(const QList<Element>& elements) {
 // in while a dialog was open), a nested container's own objects with them;
 // only folders of the media folder are ever deleted.
 template <class Element>
-void RemoveObjectsNotIn(const QList<Element>& elements, const QStringList& kept) {
+void RemoveObjectsNotIn(const TProjectFolders& project, const QList<Element>& elements, const QStringList& kept) {
   for (const Element& element : elements) {
     const QString folder = FirstPathPart(element.FLocal);
     if (!IsPlainName(folder) || kept.contains(folder)) continue;
-    if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(element.Medium());
-    RemoveFieldFolder(folder, false);
+    if (TContainerField* inner = ContainerField(element.FMediumType)) inner->DeleteAllFrames(project, element.Medium());
+    RemoveFieldFolder(project, folder, false);
   }
 }

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "common/TimeStamps.h"
+#include "model/ContainerLinks.h"
 #include "model/FileListManager.h"
 
 QString NewFieldId(const QString& mediaDir, const QString& prefix) {
@@ -87,10 +87,10 @@ bool WritePhpFile(const QString& path) {
   return WriteFileAtomic(path, ToAnsi(PhpScriptLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
-void RemoveFieldFolder(const QString& folder, bool mailUpdate) {
-  const QString path = IsPlainName(folder) ? MediaPath(folder) : QString();
+void RemoveFieldFolder(const TProjectFolders& project, const QString& folder, bool mailUpdate) {
+  const QString path = IsPlainName(folder) ? PathInside(project.MediaDir, folder) : QString();
   if (path.isEmpty() || !QFileInfo(path).isDir()) return;
   for (const QString& name : QDir(path).entryList(QDir::Files))
-    RemoveFromMedia(appContext().FileListMan, folder + QLatin1Char('/') + name, mailUpdate);
+    RemoveFromMedia(project.Files, folder + QLatin1Char('/') + name, mailUpdate);
   DeleteFolder(path);
 }

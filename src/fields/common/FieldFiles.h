@@ -6,6 +6,7 @@
 #include "model/JsonHelper.h"
 
 class TFileListMan;
+struct TProjectFolders;
 
 // The files of a field: its folder "<prefix><id>" in the media folder and
 // every file in it, kept in step with the project's file list.
@@ -25,7 +26,7 @@ QString PageRecordJson(const T& record) {
 void RegisterRewritten(TFileListMan* files, const QString& relativeFile, bool mailUpdate);
 // A whole field folder of the media folder goes, its files told to the file
 // list; a name that is not a plain folder name removes nothing.
-void RemoveFieldFolder(const QString& folder, bool mailUpdate);
+void RemoveFieldFolder(const TProjectFolders& project, const QString& folder, bool mailUpdate);
 
 // The full path of a file given relative to the media folder; empty, and
 // the user told, when it leads out of the media folder.

@@ -32,15 +32,16 @@ QString CopyFieldFolder(const QString& mediaDir, const QString& folder, TIdChang
   return QString();
 }
 
-QString CopyObjectFolder(const QString& mediaDir, const QString& folder, TQVMediaType type,
+QString CopyObjectFolder(const TProjectFolders& project, const QString& folder, TQVMediaType type,
                          const TPlayListMedium& medium, TIdChange& change) {
+  const QString& mediaDir = project.MediaDir;
   const QString copy = CopyFieldFolder(mediaDir, folder, change);
   if (copy.isEmpty()) return QString();
   if (TContainerField* container = ContainerField(type)) {
     // A copy that would share an object with the original is no copy: when
     // one inner object cannot be copied, nothing of the copy stays.
     QList<TIdChange> inner;
-    if (!container->DuplicateAllFrames(medium, inner)) {
+    if (!container->DuplicateAllFrames(project, medium, inner)) {
       DeleteFolder(PathInside(mediaDir, copy));
       return QString();
     }
@@ -49,6 +50,6 @@ QString CopyObjectFolder(const QString& mediaDir, const QString& folder, TQVMedi
       change.Include(element);
     }
   }
-  RegisterFolderFilesNew(mediaDir, copy);
+  RegisterFolderFilesNew(project.Files, mediaDir, copy);
   return copy;
 }

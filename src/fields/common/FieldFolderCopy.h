@@ -5,6 +5,7 @@
 #include "model/DefListObjects.h"
 
 struct TIdChange;
+struct TProjectFolders;
 
 // A copy of the field folder `folder` of `mediaDir` under a new id, its
 // files and pages re-keyed; empty, with nothing left behind and the user
@@ -15,5 +16,5 @@ QString CopyFieldFolder(const QString& mediaDir, const QString& folder, TIdChang
 // too and its copied page names the copies; `change` then renames them as
 // well. Every copied file is registered as new. Empty, with nothing left
 // behind, when anything could not be copied.
-QString CopyObjectFolder(const QString& mediaDir, const QString& folder, TQVMediaType type,
+QString CopyObjectFolder(const TProjectFolders& project, const QString& folder, TQVMediaType type,
                          const TPlayListMedium& medium, TIdChange& change);

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <optional>
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
@@ -56,10 +55,10 @@ inline QString InnerFolderOf(const QString& local) {
 // folder that a frame of the project shows, nor one that an object of
 // another container names (the container at `removedPage` and what it
 // holds are going).
-inline QString OwnedInnerFolder(const QString& local, const QString& removedPage = QString()) {
+inline QString OwnedInnerFolder(const TProjectFolders& project, const QString& local,
+                                const QString& removedPage = QString()) {
   const QString folder = InnerFolderOf(local);
-  const TPlayListMan* playLists = appContext().PlayListMan;
-  return playLists && playLists->FolderInUse(folder, -1, removedPage) ? QString() : folder;
+  return project.PlayLists && project.PlayLists->FolderInUse(folder, -1, removedPage) ? QString() : folder;
 }
 
 // What happens to the inner objects of a container field (a combination
@@ -70,14 +69,15 @@ class TInnerContainer : public TContainerField {
  public:
   // Inner objects first, so a nested container takes its own along.
   using TContainerField::DeleteAllFrames;
-  void DeleteAllFrames(const TPlayListMedium& medium, const QString& removedPage) override {
+  void DeleteAllFrames(const TProjectFolders& project, const TPlayListMedium& medium,
+                       const QString& removedPage) override {
     const TNestedWalk walk;
     const std::optional<Record> record = RecordOf(medium, walk);
     if (!record) return;
     for (const auto& element : record->FElements) {
       if (TContainerField* inner = ContainerField(element.FMediumType))
-        inner->DeleteAllFrames(element.Medium(), removedPage);
-      RemoveFieldFolder(OwnedInnerFolder(element.FLocal, removedPage), element.FMupd == 1);
+        inner->DeleteAllFrames(project, element.Medium(), removedPage);
+      RemoveFieldFolder(project, OwnedInnerFolder(project, element.FLocal, removedPage), element.FMupd == 1);
     }
   }
 
@@ -94,7 +94,8 @@ class TInnerContainer : public TContainerField {
     }
   }
 
-  bool DuplicateAllFrames(const TPlayListMedium& medium, QList<TIdChange>& copies) override {
+  bool DuplicateAllFrames(const TProjectFolders& project, const TPlayListMedium& medium,
+                          QList<TIdChange>& copies) override {
     const TNestedWalk walk;
     const std::optional<Record> record = RecordOf(medium, walk);
     if (!record) return true;
@@ -103,11 +104,11 @@ class TInnerContainer : public TContainerField {
       const QString folder = InnerFolderOf(element.FLocal);
       if (folder.isEmpty()) continue;
       TIdChange change;
-      if (CopyObjectFolder(appContext().MediaDir, folder, element.FMediumType, element.Medium(), change).isEmpty()) {
+      if (CopyObjectFolder(project, folder, element.FMediumType, element.Medium(), change).isEmpty()) {
         // The copies made so far go again, with their own objects.
         for (const auto& [type, copied] : made) {
-          if (TContainerField* inner = ContainerField(type)) inner->DeleteAllFrames(copied);
-          RemoveFieldFolder(InnerFolderOf(copied.FLocal), false);
+          if (TContainerField* inner = ContainerField(type)) inner->DeleteAllFrames(project, copied);
+          RemoveFieldFolder(project, InnerFolderOf(copied.FLocal), false);
         }
         copies.clear();
         return false;

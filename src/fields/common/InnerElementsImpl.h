@@ -88,12 +88,13 @@ template <class Record>
 void TInnerElements<Record>::RemoveFrame(int frameIdx) {
   if (!IsElement(frameIdx)) return;
   const Element element = At(frameIdx);
-  if (TContainerField* container = ContainerField(element.FMediumType)) container->DeleteAllFrames(element.Medium());
+  const TProjectFolders project = FDoc.Folders();
+  if (TContainerField* container = ContainerField(element.FMediumType)) container->DeleteAllFrames(project, element.Medium());
   FRecord.FElements.removeAt(frameIdx - 1);
   const bool shared = std::any_of(FRecord.FElements.cbegin(), FRecord.FElements.cend(), [&element](const Element& other) {
     return FirstPathPart(other.FLocal) == FirstPathPart(element.FLocal);
   });
-  if (!shared) RemoveFieldFolder(OwnedInnerFolder(element.FLocal), element.FMupd == 1);
+  if (!shared) RemoveFieldFolder(project, OwnedInnerFolder(project, element.FLocal), element.FMupd == 1);
   FActive = std::min(FActive, int(FRecord.FElements.size()));
 }
 
@@ -120,7 +121,7 @@ QString TInnerElements<Record>::DuplicateFrame(int frameIdx) {
   const QString folder = FirstPathPart(copy.FLocal);
   if (!folder.isEmpty() && QFileInfo(MediaPath(folder)).isDir()) {
     TIdChange change;
-    const QString newFolder = CopyObjectFolder(FDoc.MediaDir(), folder, copy.FMediumType, copy.Medium(), change);
+    const QString newFolder = CopyObjectFolder(FDoc.Folders(), folder, copy.FMediumType, copy.Medium(), change);
     if (newFolder.isEmpty()) return QString();
     for (QString* text : {&copy.FUri, &copy.FLocal, &copy.FAppended, &copy.FContext}) *text = change.Apply(*text);
   }

@@ -19,6 +19,7 @@
 #include "editor/MediaObjects.h"
 #include "canvas/ScreenObject.h"
 #include "fields/common/FieldType.h"
+#include "model/ProjectDocument.h"
 #include "fields/common/FieldFiles.h"
 #include "platform/UserPrompts.h"
 #include "controls/PaletteIcons.h"
@@ -156,6 +157,6 @@ QString TCompofieldForm::IncompleteInput() {
 // accepted, a nested container's own objects with them; only folders of
 // the media folder are ever deleted.
 void TCompofieldForm::done(int result) {
-  if (result != QDialog::Accepted && FFoldersAtOpening) RemoveObjectsNotIn(FField.Record.FElements, *FFoldersAtOpening);
+  if (result != QDialog::Accepted && FFoldersAtOpening) RemoveObjectsNotIn(FField.Surface.Document().Folders(), FField.Record.FElements, *FFoldersAtOpening);
   TFieldForm::done(result);
 }

@@ -26,6 +26,7 @@
 #include "editor/CanvasActions.h"
 #include "editor/MediaObjects.h"
 #include "fields/slideshow/SlideTransitions.h"
+#include "model/ProjectDocument.h"
 #include "projects/DisplayObjectExport.h"
 #include "platform/UserPrompts.h"
 
@@ -392,7 +393,7 @@ void TSlideshowForm::showEvent(QShowEvent* event) {
 void TSlideshowForm::done(int result) {
   FResizeObjects->stop();
   if (result != QDialog::Accepted && Objects() && FFoldersAtOpening)
-    RemoveObjectsNotIn(FField.Record.FElements, *FFoldersAtOpening);
+    RemoveObjectsNotIn(FField.Surface.Document().Folders(), FField.Record.FElements, *FFoldersAtOpening);
   TFieldForm::done(result);
 }
 

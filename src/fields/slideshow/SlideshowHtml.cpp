@@ -1,6 +1,5 @@
 #include "fields/slideshow/SlideshowHtml.h"
 
-#include "common/AppContext.h"
 #include "common/MediaMeasure.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
@@ -70,7 +69,7 @@ TPlayListMedium slideMedium(const TSlideshowElement& slide) {
 // The slide's file is read only when it lies in the media folder; a
 // combination field's page tells the field's size.
 QSize naturalSize(const TSlideshowElement& slide) {
-  const QString file = PathInside(appContext().MediaDir, slide.FSlide);
+  const QString file = MediaPath(slide.FSlide);
   const bool object = slide.FMediumType == TQVMediaType::qvmtCompofield;
   return file.isEmpty() ? QSize() : MediaSize(file, object ? slide.FMediumType : TQVMediaType::qvmtUnknown);
 }
