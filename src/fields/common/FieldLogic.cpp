@@ -128,6 +128,8 @@ void TFieldLogic::RemoveFromMedia(const QString& relativeFile, bool mailUpdate) 
   ::RemoveFromMedia(&Surface.Document().Files(), relativeFile, mailUpdate);
 }
 
+int TFieldLogic::ReloadInterval() const { return Surface.Document().Events().OnlUpdate(); }
+
 bool TFieldLogic::MailUpdate() {
   const TMailUpdateKeys* mail = MailKeys();
   return mail && mail->FMailUpdate == 1;

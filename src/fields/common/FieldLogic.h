@@ -4,8 +4,10 @@
 #include <QPoint>
 #include <QSize>
 #include <optional>
+#include <type_traits>
 
 #include "fields/common/FieldType.h"
+#include "fields/common/InnerLists.h"
 #include "fields/common/MailUpdateKeys.h"
 #include "fields/common/MediaFieldBase.h"
 #include "model/DefListObjects.h"
@@ -133,6 +135,8 @@ class TFieldLogic {
   void UpdateMediumFiles();
   // Whether the field's files are exchanged by e-mail.
   virtual bool MailUpdate();
+  // The project's reload interval in seconds.
+  int ReloadInterval() const;
   // The project's file list learns that a file of the field was written,
   // or is deleted with it.
   void RegisterRewritten(const QString& relativeFile, bool mailUpdate);
@@ -175,5 +179,12 @@ class TFieldLogicOf : public TFieldLogic {
     Record = std::move(stored);
     return true;
   }
-  bool WriteRecordFile(const QString& file, QString* error) override { return G(Record).SaveToFile(file, error); }
+  // A container's page is made with the lists of its objects, which play
+  // at the project's reload interval.
+  bool WriteRecordFile(const QString& file, QString* error) override {
+    if constexpr (std::is_constructible_v<G, const R&, TReloadInterval>)
+      return G(Record, TReloadInterval{ReloadInterval()}).SaveToFile(file, error);
+    else
+      return G(Record).SaveToFile(file, error);
+  }
 };

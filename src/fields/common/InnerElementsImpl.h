@@ -14,6 +14,7 @@
 #include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElements.h"
 #include "fields/common/InnerLists.h"
+#include "model/EventListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "projects/ObjectIds.h"
@@ -207,7 +208,7 @@ template <class Record>
 void TInnerElements<Record>::StoreMedium(Element& element, const TPlayListMedium& medium, TQVMediaType type) {
   element.SetMedium(medium);
   element.FMediumType = type;
-  element.FUpdate = CurrentReloadInterval();
+  element.FUpdate = FDoc.Events().OnlUpdate();
   element.FUri = UrlEncodeAnsi(SlashPath(medium.FUri));
 }
 

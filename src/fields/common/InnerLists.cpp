@@ -1,7 +1,5 @@
 #include "fields/common/InnerLists.h"
 
-#include "common/AppContext.h"
-#include "model/EventListManager.h"
 #include "model/JsonHelper.h"
 
 QString InnerListsScript(const QString& modeVariable, const QList<TInnerObject>& objects, const QSize& size,
@@ -29,7 +27,3 @@ QString InnerListsScript(const QString& modeVariable, const QList<TInnerObject>&
   return text + QStringLiteral("var framelist=") + TMyJSON::ToJson(frames) + QLatin1Char(';');
 }
 
-int CurrentReloadInterval() {
-  const TEventListMan* events = appContext().EventListMan;
-  return events ? events->OnlUpdate() : 300;
-}

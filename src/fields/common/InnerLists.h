@@ -20,5 +20,8 @@ struct TInnerObject {
 QString InnerListsScript(const QString& modeVariable, const QList<TInnerObject>& objects, const QSize& size,
                          int reloadInterval);
 
-// The project's reload interval, for the lists of a container saved now.
-int CurrentReloadInterval();
+// The project's reload interval in seconds, with which a container's page
+// is made: its objects' lists play at it.
+struct TReloadInterval {
+  int Seconds = 300;
+};

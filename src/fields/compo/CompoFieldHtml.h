@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/common/InnerLists.h"
 #include "fields/common/PageGenerator.h"
 #include "fields/compo/CompoFieldObject.h"
 
@@ -12,7 +13,7 @@ QString CompoInnerLists(const TCompoFieldObj& record, int reloadInterval);
 class TCompoField : public TPageGenerator {
  public:
   TCompoField(const TCompoFieldObj& record, QString innerLists);
-  explicit TCompoField(const TCompoFieldObj& record);
+  TCompoField(const TCompoFieldObj& record, TReloadInterval interval);
 
   void Build();
   bool SaveToFile(const QString& path, QString* error = nullptr);

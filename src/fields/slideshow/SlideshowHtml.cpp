@@ -106,8 +106,8 @@ QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval) {
 TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, QString innerLists)
     : TPageGenerator(slideshowTemplate()), FRecord(record), FInnerLists(std::move(innerLists)) {}
 
-TLMSlideshow::TLMSlideshow(const TSlideshowObj& record)
-    : TLMSlideshow(record, SlideshowInnerLists(record, CurrentReloadInterval())) {}
+TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, TReloadInterval interval)
+    : TLMSlideshow(record, SlideshowInnerLists(record, interval.Seconds)) {}
 
 QString TLMSlideshow::TransitionList() const {
   if (FRecord.FTransForAll == 1) return FRecord.FTransAll;

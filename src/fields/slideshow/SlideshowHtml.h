@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include "fields/common/InnerLists.h"
 #include "fields/common/PageGenerator.h"
 #include "fields/slideshow/SlideshowObject.h"
 
@@ -21,7 +22,7 @@ class TLMSlideshow : public TPageGenerator {
  public:
   TLMSlideshow(const TSlideshowObj& record, QString innerLists);
   // With the inner lists made from the record at the project's interval.
-  explicit TLMSlideshow(const TSlideshowObj& record);
+  TLMSlideshow(const TSlideshowObj& record, TReloadInterval interval);
 
   void Build();
   bool SaveToFile(const QString& path, QString* error = nullptr);
