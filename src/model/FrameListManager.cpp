@@ -5,7 +5,6 @@
 #include "common/FrameNames.h"
 #include "common/Rounding.h"
 #include "model/ListFiles.h"
-#include "model/Surface.h"
 
 namespace {
 

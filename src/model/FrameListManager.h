@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DefListObjects.h"
+#include "model/Surface.h"
 
 #include <QList>
 #include <QPair>
@@ -24,7 +25,7 @@ void SetFrameCanvas(TFrameCanvas* canvas);
 // recently used colours.
 class TFrameListMan {
  public:
-  static constexpr int NoPosition = -99999;
+  static constexpr int NoPosition = TSurface::NoPosition;
   static constexpr int MaxPixels = 16384;
   static constexpr int MaxWallCells = 16;
 

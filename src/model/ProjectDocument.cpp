@@ -65,4 +65,3 @@ TSurface& TProjectDoc::Screen() { return *FScreen; }
 
 TProjectFolders TProjectDoc::Folders() const { return FPlayLists->Folders(); }
 
-QString TProjectDoc::PlayListNameOf(int frameIdx) const { return FScreen->PlayListNameOf(frameIdx); }

@@ -43,8 +43,6 @@ class TProjectDoc {
 
   // The screen, the surface of the project's own frames.
   TSurface& Screen();
-  // The playlist file of a frame of the screen; empty for none.
-  QString PlayListNameOf(int frameIdx) const;
 
  private:
   QString FContentDir;

@@ -16,9 +16,6 @@ class TScreenSurface final : public TSurface {
   TOrigin Origin() const override { return oriBasic; }
   TProjectDoc& Document() override { return FDoc; }
 
-  // The playlist file of a frame; empty for none.
-  QString PlayListNameOf(int frameIdx) const;
-
   TDisplay GetScreenDim() const override;
   int FrameCount() const override;
   bool GetFrameInfo(int frameIdx, TFrameListFrame& frame) const override;
@@ -49,6 +46,8 @@ class TScreenSurface final : public TSurface {
   int SaveMedium(const TPlayListMedium& medium, int frameIdx) override;
 
  private:
+  // The playlist file of a frame; empty for none.
+  QString PlayListNameOf(int frameIdx) const;
   QString CopyPlayList(int frameIdx, const QString& newFrameName);
 
   TProjectDoc& FDoc;

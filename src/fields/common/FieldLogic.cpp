@@ -55,7 +55,7 @@ void TFieldLogic::StartNew() {
   FRetrieve = false;
   FileId = NewFieldId(Surface.Document().MediaDir(), FType->Prefix);
   FFolder = FType->Prefix + FileId + QLatin1Char('/');
-  Path = Surface.Document().MediaDir() + FFolder + FType->Prefix + FileId + FType->MainExtension;
+  Path = PathInside(Surface.Document().MediaDir(), FFolder + FType->Prefix + FileId + FType->MainExtension);
 }
 
 bool TFieldLogic::StartEdit(int frameIdx) {
