@@ -24,6 +24,9 @@
 
 namespace {
 
+// The cache key of the picture an image widget shows.
+constexpr char shownPicture[] = "qvnShownPicture";
+
 // The frame at the panel rectangle's top-left corner, as fractions.
 TFrameListFrame withPlace(TFrameListFrame frame, const QRect& r, const QSize& panel) {
   frame.FLeft = double(r.left()) / panel.width();
@@ -152,6 +155,7 @@ void TLMScreen::DrawAllFrames() {
   // The frame images of the last drawing are used again: a canvas of a few
   // hundred frames is redrawn after every change.
   FSpareFrames = std::exchange(FFrames, {});
+  FRestack = SpareFramesOutOfOrder();
   TFrameListFrame frame;
   for (int index = 1; surface->GetFrameInfo(index, frame); ++index) DrawFrame(frame);
   qDeleteAll(FSpareFrames);
@@ -159,17 +163,29 @@ void TLMScreen::DrawAllFrames() {
   SizeCtrl->ClearTargets();
 }
 
+// Raising a widget has it painted again, even where it already lies on top.
+bool TLMScreen::SpareFramesOutOfOrder() const {
+  const QObjectList& stacked = BaseFrame->children();
+  if (stacked.size() < FSpareFrames.size()) return true;
+  const qsizetype first = stacked.size() - FSpareFrames.size();
+  for (qsizetype i = 0; i < FSpareFrames.size(); ++i)
+    if (stacked[first + i] != FSpareFrames[i]) return true;
+  return false;
+}
+
 void TLMScreen::DrawFrame(TFrameListFrame& frame) {
   QLabel* image = FSpareFrames.isEmpty() ? nullptr : FSpareFrames.takeFirst();
   if (!image) {
+    // A new child is stacked on top of its siblings.
     image = new QLabel(BaseFrame);
     image->setAlignment(Qt::AlignCenter);
     image->setAttribute(Qt::WA_TranslucentBackground);
     image->installEventFilter(this);
+  } else if (FRestack) {
+    image->raise();
   }
   image->setObjectName(frame.FName);
   image->setToolTip(frame.FName);
-  image->raise();
   if (-frame.FLeft > frame.FWidth) frame.FLeft = 0;
   if (-frame.FTop > frame.FHeight) frame.FTop = 0;
   FFrames.append(image);
@@ -187,11 +203,17 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   QImage thumb(image->size(), QImage::Format_ARGB32_Premultiplied);
   thumb.fill(Qt::transparent);
   if (TQVMedia::GetFieldThumb(frameIdx, thumb, *surface)) {
+    // A kept thumbnail comes back as the same shared picture: the image
+    // already showing it is not painted again.
+    const QVariant shown = QVariant::fromValue(thumb.cacheKey());
+    if (image->property(shownPicture) == shown) return;
+    image->setProperty(shownPicture, shown);
     // Thumbnails mostly have transparent parts: looking for them in every
     // pixel of every frame at each redraw costs more than drawing them.
     image->setPixmap(QPixmap::fromImage(std::move(thumb), Qt::NoOpaqueDetection));
     return;
   }
+  image->setProperty(shownPicture, QVariant());
   // A background sound has no place on the screen: the icon below stands for it.
   image->move(FPanelSize.width(), FPanelSize.height());
   if (FSoundIcon && surface->GetQVMediaType(frameIdx) == TQVMediaType::qvmtSound)

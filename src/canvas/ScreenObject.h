@@ -109,8 +109,13 @@ class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
   // Where a frame's image lies on the panel.
   QRect FrameImageRect(const TFrameListFrame& frame) const;
 
+  // Whether the images of the last drawing no longer lie on top in their
+  // order, so each must be raised again as it is drawn.
+  bool SpareFramesOutOfOrder() const;
+
   QList<QLabel*> FFrames;
   QList<QLabel*> FSpareFrames;
+  bool FRestack = true;
   QLabel* FBackgroundLayer = nullptr;
   TSoundIcon* FSoundIcon = nullptr;
   QPointer<TPlaceReadout> FReadout;

@@ -252,6 +252,52 @@ TEST_F(CanvasTest, ADragShowsThePlaceInDisplayPixels) {
   EXPECT_FALSE(readout->isVisible());
 }
 
+// A redraw paints again only the frames whose picture changed; after a
+// drag, whose outlines lie over the panel, the frames are on top again.
+TEST_F(CanvasTest, ARedrawPaintsOnlyWhatChangedAndKeepsFramesOnTop) {
+  TFrameListFrame second = stored(2);
+  second.FLeft = 0.5;  // apart: a translucent frame over another has both painted
+  appContext().FrameListMan->SetFrameInfoEx(2, second);
+  screen->DrawAllFrames();
+  QApplication::processEvents();
+  struct PaintCounter : QObject {
+    QHash<QObject*, int> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++painted[watched];
+      return false;
+    }
+  } counter;
+  frame(1)->installEventFilter(&counter);
+  frame(2)->installEventFilter(&counter);
+  screen->DrawAllFrames();
+  QApplication::processEvents();
+  EXPECT_TRUE(counter.painted.isEmpty());
+
+  const QImage before = frame(2)->pixmap().toImage();
+  TTextfieldLogic edit(Screen());
+  ASSERT_TRUE(edit.StartEdit(2));
+  edit.LoadField(false);
+  edit.EditText = QStringLiteral("Drei Worte hier");
+  edit.ChangeTextfieldType();
+  ASSERT_TRUE(edit.Save(true));
+  screen->DrawAllFrames();
+  QApplication::processEvents();
+  EXPECT_NE(frame(2)->pixmap().toImage(), before);
+  EXPECT_EQ(counter.painted.value(frame(1)), 0);
+  EXPECT_GT(counter.painted.value(frame(2)), 0);
+
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(frame(1)->mapToGlobal(QPoint(40, 25))));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(frame(1)->mapToGlobal(QPoint(40, 25))));
+  screen->DrawAllFrames();
+  const QObjectList stacked = screen->BaseFrame->children();
+  ASSERT_GE(stacked.size(), 2);
+  EXPECT_EQ(stacked.mid(stacked.size() - 2), (QObjectList{frame(1), frame(2)}));
+}
+
 // A handle is drawn 5 pixels wide but takes a press within 9 x 9 pixels.
 TEST_F(CanvasTest, AHandleTakesAPressAroundWhatIsDrawn) {
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
