@@ -1,5 +1,7 @@
 #include "model/JsonMarshal.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace qvn::json {
@@ -11,18 +13,30 @@ QString KeyOf(const char* fieldName) {
   return key;
 }
 
-const QString& LowerKeyOf(const char* fieldName) {
+const QString& QuotedKeyOf(const char* fieldName) {
   thread_local QHash<const char*, QString> keys;
   auto known = keys.constFind(fieldName);
-  if (known == keys.constEnd()) known = keys.insert(fieldName, KeyOf(fieldName).toLower());
+  if (known == keys.constEnd()) {
+    QString quoted;
+    AppendJsonString(quoted, KeyOf(fieldName));
+    known = keys.insert(fieldName, quoted + QLatin1Char(':'));
+  }
   return *known;
 }
 
-QHash<QString, QJsonValue> MembersByLowerKey(const QJsonObject& object) {
-  QHash<QString, QJsonValue> members;
-  members.reserve(object.size());
-  for (auto it = object.begin(); it != object.end(); ++it) members.insert(it.key().toLower(), it.value());
-  return members;
+void WriteValue(QString& out, qint64 v) {
+  char digits[24];
+  out += QLatin1String(digits, std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+}
+
+QString LowerKeyOf(const char* fieldName) { return KeyOf(fieldName).toLower(); }
+
+void MembersInFieldOrder(const QJsonObject& object, const QHash<QString, int>& fields, QJsonValue* values) {
+  std::fill_n(values, fields.size(), QJsonValue(QJsonValue::Undefined));
+  for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+    const auto field = fields.constFind(it.key().toLower());
+    if (field != fields.constEnd()) values[*field] = it.value();
+  }
 }
 
 QString FieldError(const char* fieldName, const QString& error) {

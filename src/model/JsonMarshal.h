@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QVarLengthArray>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -30,6 +31,8 @@
 namespace qvn::json {
 
 QString KeyOf(const char* fieldName);
+// The key as it is written before a value, `"key":`, made once per name.
+const QString& QuotedKeyOf(const char* fieldName);
 
 template <class T>
 concept Record = requires { T::TypeName; };
@@ -41,9 +44,9 @@ concept Enum = std::is_enum_v<E>;
 
 inline void WriteValue(QString& out, const QString& v) { AppendJsonString(out, v); }
 inline void WriteValue(QString& out, bool v) { out += v ? QLatin1String("true") : QLatin1String("false"); }
-inline void WriteValue(QString& out, int v) { out += QString::number(v); }
-inline void WriteValue(QString& out, qint64 v) { out += QString::number(v); }
-inline void WriteValue(QString& out, double v) { out += JsonReal(v); }
+void WriteValue(QString& out, qint64 v);
+inline void WriteValue(QString& out, int v) { WriteValue(out, qint64(v)); }
+inline void WriteValue(QString& out, double v) { AppendJsonReal(out, v); }
 template <Enum E> void WriteValue(QString& out, E v);
 template <class T> void WriteValue(QString& out, const QList<T>& list);
 template <class T> void WriteValue(QString& out, const std::optional<T>& v);
@@ -81,8 +84,7 @@ void WriteValue(QString& out, const R& record) {
   R::JsonFields(record, [&](const char* name, const auto& value) {
     if (!first) out += QLatin1Char(',');
     first = false;
-    AppendJsonString(out, KeyOf(name));
-    out += QLatin1Char(':');
+    out += QuotedKeyOf(name);
     WriteValue(out, value);
   });
   out += QLatin1Char('}');
@@ -103,11 +105,13 @@ template <class T> bool ReadValue(const QJsonValue& v, QList<T>& out, QString& e
 template <class T> bool ReadValue(const QJsonValue& v, std::optional<T>& out, QString& error);
 template <Record R> bool ReadValue(const QJsonValue& v, R& record, QString& error);
 
-// Members of an object by lower-cased key, so letter case in files is ignored.
-QHash<QString, QJsonValue> MembersByLowerKey(const QJsonObject& object);
-// The lower-cased key of a field name, made once per name: loading a
-// project looks it up for every field of every record.
-const QString& LowerKeyOf(const char* fieldName);
+// The lower-cased key of a field name.
+QString LowerKeyOf(const char* fieldName);
+// The members of `object` in the order of a record's fields, given the
+// fields' positions by lower-cased key: letter case in files is ignored,
+// and of two keys that differ only in case the later one counts. `values`
+// has room for every field; a field the object lacks is Undefined.
+void MembersInFieldOrder(const QJsonObject& object, const QHash<QString, int>& fields, QJsonValue* values);
 QString FieldError(const char* fieldName, const QString& error);
 
 template <Enum E>
@@ -158,14 +162,24 @@ bool ReadValue(const QJsonValue& v, R& record, QString& error) {
     error = QStringLiteral("Objekt erwartet");
     return false;
   }
-  const auto members = MembersByLowerKey(v.toObject());
+  // Loading a project reads thousands of records: each type's keys are
+  // lower-cased once, and each member is looked up once.
+  static const QHash<QString, int> fields = [] {
+    QHash<QString, int> positions;
+    int position = 0;
+    R probe{};
+    R::JsonFields(probe, [&](const char* name, auto&) { positions.insert(LowerKeyOf(name), position++); });
+    return positions;
+  }();
+  QVarLengthArray<QJsonValue, 64> members(fields.size());
+  MembersInFieldOrder(v.toObject(), fields, members.data());
   bool ok = true;
+  qsizetype position = 0;
   R::JsonFields(record, [&](const char* name, auto& field) {
-    if (!ok) return;
-    const auto it = members.constFind(LowerKeyOf(name));
-    if (it == members.constEnd()) return;
+    const QJsonValue& member = members[position++];
+    if (!ok || member.isUndefined()) return;
     QString inner;
-    if (!ReadValue(*it, field, inner)) {
+    if (!ReadValue(member, field, inner)) {
       ok = false;
       error = FieldError(name, inner);
     }

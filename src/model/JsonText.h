@@ -6,8 +6,9 @@
 // ASCII: '/' is escaped, and every character outside 32..127 is written as
 // \uXXXX with upper-case hex digits of its UTF-16 code unit.
 
-void AppendJsonString(QString& out, const QString& value);
+void AppendJsonString(QString& out, QStringView value);
 
 // Shortest general decimal form with at most 15 significant digits and '.'
 // as decimal separator: 0 -> "0", 0.25 -> "0.25", 1e-6 -> "1E-6".
 QString JsonReal(double value);
+void AppendJsonReal(QString& out, double value);
