@@ -11,46 +11,52 @@
 
 bool IsStoredName(const QString& stored) {
   if (stored.isEmpty() || stored.contains(QChar(0))) return false;
-  QString rel = QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (rel.startsWith(QLatin1Char('/')) || (rel.size() > 1 && rel[1] == QLatin1Char(':'))) return false;
-  if (rel.endsWith(QLatin1Char('/'))) rel.chop(1);
-  const QStringList parts = rel.split(QLatin1Char('/'));
-  for (const QString& part : parts)
-    if (part.isEmpty() || part == QStringLiteral(".") || part == QStringLiteral("..")) return false;
+  const auto separator = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); };
+  QStringView rel(stored);
+  if (separator(rel.front()) || (rel.size() > 1 && rel[1] == QLatin1Char(':'))) return false;
+  if (separator(rel.back())) rel.chop(1);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= rel.size(); ++i) {
+    if (i < rel.size() && !separator(rel[i])) continue;
+    const QStringView part = rel.sliced(start, i - start);
+    if (part.isEmpty() || part == u"." || part == u"..") return false;
+    start = i + 1;
+  }
   return true;
 }
 
-namespace {
-
-// Whether the entry at `path` is itself a symbolic link (not followed).
-bool isLink(const QString& path) {
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-}  // namespace
-
-// Canvases resolve names for every frame they draw: one lstat a part, and
-// no more string work than the name needs.
-QString PathInside(const QString& base, const QString& stored) {
+// Canvases resolve names for every frame they draw: the path is encoded
+// once, and each part below the base is looked at (one lstat each, links
+// not followed) by ending the bytes after it.
+QString PathInside(const QString& base, const QString& stored, qint64* modified) {
   if (!IsStoredName(stored)) return QString();
   QString path = QDir::isAbsolutePath(base) ? QDir::cleanPath(base) : QDir::cleanPath(QFileInfo(base).absoluteFilePath());
   if (path.endsWith(QLatin1Char('/'))) path.chop(1);
   QString rel = QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (rel.endsWith(QLatin1Char('/'))) rel.chop(1);
-  for (const QStringView part : QStringView(rel).split(QLatin1Char('/'))) {
-    path += QLatin1Char('/');
-    path += part;
-    if (isLink(path)) return QString();
+  QByteArray bytes = QFile::encodeName(path);
+  const qsizetype below = bytes.size() + 1;
+  bytes += '/';
+  bytes += QFile::encodeName(rel);
+  struct stat info {};
+  for (qsizetype end = bytes.indexOf('/', below);; end = bytes.indexOf('/', end + 1)) {
+    const bool last = end < 0;
+    if (!last) bytes[end] = '\0';
+    const bool found = ::lstat(bytes.constData(), &info) == 0;
+    if (found && S_ISLNK(info.st_mode)) return QString();
+    if (last) {
+      if (modified) *modified = found ? qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec : -1;
+      break;
+    }
+    bytes[end] = '/';
   }
-  return path;
+  return path + QLatin1Char('/') + rel;
 }
 
-QString MediaPath(const QString& stored) {
+QString MediaPath(const QString& stored, qint64* modified) {
   const QString& media = appContext().MediaDir;
-  return media.isEmpty() ? QString() : PathInside(media, stored);
+  return media.isEmpty() ? QString() : PathInside(media, stored, modified);
 }
-
 QString FieldFilePath(const QString& folder, const QString& name) {
   return IsPlainName(name) ? MediaPath(folder + name) : QString();
 }

@@ -15,12 +15,14 @@
 bool IsStoredName(const QString& stored);
 
 // The absolute path of `stored` below `base`, or empty when the name is not
-// a stored name or a part of it below `base` is a link.
-QString PathInside(const QString& base, const QString& stored);
+// a stored name or a part of it below `base` is a link. `modified`, when
+// given, takes the modification stamp of what the path names (-1 when
+// nothing is there), as ModificationStamp tells it, from the same look.
+QString PathInside(const QString& base, const QString& stored, qint64* modified = nullptr);
 
 // PathInside for the open project's media folder, which every `local`,
 // `appended` and file-list name is relative to.
-QString MediaPath(const QString& stored);
+QString MediaPath(const QString& stored, qint64* modified = nullptr);
 
 // A file of a field's own folder ("text7/"): `name` must be a plain name.
 QString FieldFilePath(const QString& folder, const QString& name);

@@ -10,8 +10,8 @@
 
 namespace TQVMediaThumbs {
 
-QString ThumbFile(const QString& mediaFolder) {
-  return MediaPath(mediaFolder + QStringLiteral("thumb.bmp"));
+QString ThumbFile(const QString& mediaFolder, qint64* modified) {
+  return MediaPath(mediaFolder + QStringLiteral("thumb.bmp"), modified);
 }
 
 QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder) {
@@ -85,8 +85,8 @@ bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
     QHash<QPair<QSize, bool>, QImage> drawn;
   };
   static QHash<QString, Entry> kept;
-  const QString file = ThumbFile(mediaFolder);
-  const qint64 modified = ModificationStamp(file);
+  qint64 modified = -1;
+  const QString file = ThumbFile(mediaFolder, &modified);
   if (modified < 0 || frame.isNull()) return false;
   Entry& entry = kept[file];
   if (entry.modified != modified) entry = {modified, {}};

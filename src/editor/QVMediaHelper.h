@@ -26,6 +26,7 @@ bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border);
 
 bool WriteThumbFile(const QImage& image, const QString& mediaFolder);
 bool DeleteThumbFile(const QString& mediaFolder);
-QString ThumbFile(const QString& mediaFolder);
+// The cache file of a field folder; `modified` as MediaPath tells it.
+QString ThumbFile(const QString& mediaFolder, qint64* modified = nullptr);
 
 }  // namespace TQVMediaThumbs

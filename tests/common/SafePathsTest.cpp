@@ -1,5 +1,7 @@
 #include "common/SafePaths.h"
 
+#include "common/FileOps.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,6 +20,8 @@ TEST(SafePaths, OnlyPathsThatStayInsideTheirFolderAreUsed) {
   QDir().mkpath(dir.filePath(QStringLiteral("outside")));
   ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside")), media + QStringLiteral("/away")));
   ASSERT_TRUE(QFile::link(media + QStringLiteral("/text1"), media + QStringLiteral("/alias")));
+  QDir().mkpath(media + QStringLiteral("/Bücher"));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside")), media + QStringLiteral("/Bücher/Łódź")));
   const struct {
     const char* relative;
     bool inside;
@@ -26,13 +30,22 @@ TEST(SafePaths, OnlyPathsThatStayInsideTheirFolderAreUsed) {
       {"..\\x.htm", false},       {"text1/../../x", false},     {"text1/../text1/x", false},
       {"/etc/passwd", false},       {"C:\\x.htm", false},         {"away\\x.htm", false},
       {"alias\\text1.htm", false}, {"text1//x", false},         {"./text1/x", false},
-      {"", false},
+      {"", false},                  {"\\text1\\x", false},         {"away", false},
+      {"Bücher/Łódź/x.jpg", false}, {"Bücher/Łódź", false},       {"Bücher/Ort.jpg", true},
   };
   for (const auto& c : cases) {
-    const QString path = PathInside(media, QString::fromLatin1(c.relative));
+    const QString path = PathInside(media, QString::fromUtf8(c.relative));
     EXPECT_EQ(!path.isEmpty(), c.inside) << c.relative;
   }
   EXPECT_EQ(PathInside(media, QStringLiteral("text1\\text1.htm")), media + QStringLiteral("/text1/text1.htm"));
+
+  // The same look tells the file's stamp, or that nothing is there.
+  WriteBytes(media + QStringLiteral("/text1/thumb.bmp"), "BM");
+  qint64 modified = 0;
+  EXPECT_FALSE(PathInside(media, QStringLiteral("text1/thumb.bmp"), &modified).isEmpty());
+  EXPECT_EQ(modified, ModificationStamp(media + QStringLiteral("/text1/thumb.bmp")));
+  EXPECT_FALSE(PathInside(media, QStringLiteral("text1/none.bmp"), &modified).isEmpty());
+  EXPECT_EQ(modified, -1);
 }
 
 }  // namespace
