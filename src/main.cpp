@@ -1,4 +1,5 @@
 #include "QvnVersion.h"
+#include "common/DefListHelper.h"
 #include "platform/AppPaths.h"
 #include "shell/QtUserPrompts.h"
 #include "shell/TerminationSignals.h"
@@ -59,5 +60,10 @@ int main(int argc, char* argv[]) {
 
   TMainForm splash;
   splash.show();
-  return app.exec();
+  const int status = app.exec();
+  // A project still open (the program ended by a signal while a message
+  // was showing) is closed while what its lists use still exists, not
+  // among the program's statics at exit.
+  TDefListHelp::FreeAllLists();
+  return status;
 }

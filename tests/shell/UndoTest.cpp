@@ -193,29 +193,55 @@ TEST_F(UndoTest, TheHistoryEndsWithTheProjectAndItsKeptFilesGo) {
   EXPECT_FALSE(QFileInfo::exists(store));
 }
 
-// A logout ends the program with SIGTERM: it closes as if its window were
-// closed, and leaves neither the history nor the lock behind.
-TEST(UndoOnTermination, ALogoutLeavesNoHistoryBehind) {
-  QTemporaryDir home;
+// Runs the program from `programDir` with its first project until that is
+// being opened (and `settle` later), then ends it with SIGTERM as a logout
+// does. Freed memory is filled, so that a use after free at the end shows
+// as a crash.
+void endedBySignal(const QString& programDir, const QString& home, int settle = 0) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("HOME"), home);
   env.remove(QStringLiteral("XDG_CONFIG_HOME"));
   env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
   program.setProcessEnvironment(env);
-  program.start(QStringLiteral(QVN_PROGRAM_DIR "/quorvan"), {});
+  program.start(programDir + QStringLiteral("/quorvan"), {});
   ASSERT_TRUE(program.waitForStarted());
-  const QString projects = home.filePath(QStringLiteral("Documents/Quorvan"));
-  const QString store = projects + QStringLiteral("/.MyQvnProject.undo");
-  for (int i = 0; i < 300 && !QFileInfo::exists(store); ++i) QTest::qWait(100);
-  ASSERT_TRUE(QFileInfo::exists(store)) << "the program opened its first project";
+  const QString lock = home + QStringLiteral("/Documents/Quorvan/MyQvnProject/.quorvan.lock");
+  for (int i = 0; i < 300 && !QFileInfo::exists(lock); ++i) QTest::qWait(100);
+  ASSERT_TRUE(QFileInfo::exists(lock)) << "the program opened its first project";
+  QTest::qWait(settle);
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_FALSE(QFileInfo::exists(store));
-  EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/MyQvnProject/.quorvan.lock")));
+  EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+// A logout ends the program with SIGTERM: it closes as if its window were
+// closed, and leaves neither the history nor the lock behind.
+TEST(UndoOnTermination, ALogoutLeavesNoHistoryBehind) {
+  QTemporaryDir home;
+  endedBySignal(QStringLiteral(QVN_PROGRAM_DIR), home.path());
+  EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Documents/Quorvan/.MyQvnProject.undo"))));
+}
+
+// An installation without the player's jQuery says so in a message box; a
+// logout while it shows closes the project before the program's end.
+TEST(UndoOnTermination, ALogoutDuringTheInstallationMessageEndsCleanly) {
+  QTemporaryDir installed, home;
+  const QString dir = installed.path();
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QVN_PROGRAM_DIR "/quorvan"), dir + QStringLiteral("/quorvan")));
+  QFile(dir + QStringLiteral("/quorvan")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QDirIterator scripts(QStringLiteral(QVN_PROGRAM_DIR "/scripts"), QDir::Files);
+  QDir().mkpath(dir + QStringLiteral("/scripts"));
+  while (scripts.hasNext()) {
+    const QFileInfo file(scripts.next());
+    if (file.fileName() != QStringLiteral("jquery.min.js"))
+      QFile::copy(file.filePath(), dir + QStringLiteral("/scripts/") + file.fileName());
+  }
+  endedBySignal(dir, home.path(), 1500);  // the message shows
 }
 
 }  // namespace
