@@ -29,13 +29,26 @@ void WriteValue(QString& out, qint64 v) {
   out += QLatin1String(digits, std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
 }
 
-QString LowerKeyOf(const char* fieldName) { return KeyOf(fieldName).toLower(); }
-
-void MembersInFieldOrder(const QJsonObject& object, const QHash<QString, int>& fields, QJsonValue* values) {
-  std::fill_n(values, fields.size(), QJsonValue(QJsonValue::Undefined));
+// Files the program wrote spell every key as it does, and a lookup by key
+// is much cheaper than a walk over the members: the walk is only for the
+// files that spell a key otherwise or hold keys that are no field.
+void MembersInFieldOrder(const QJsonObject& object, const TRecordKeys& keys, QJsonValue* values) {
+  const QJsonValue absent(QJsonValue::Undefined);
+  qsizetype found = 0;
+  for (qsizetype i = 0; i < keys.Written.size(); ++i) {
+    const auto member = object.constFind(keys.Written[i]);
+    if (member == object.constEnd()) {
+      values[i] = absent;
+    } else {
+      values[i] = member.value();
+      ++found;
+    }
+  }
+  if (found == object.size()) return;
+  std::fill_n(values, keys.Written.size(), absent);
   for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-    const auto field = fields.constFind(it.key().toLower());
-    if (field != fields.constEnd()) values[*field] = it.value();
+    const auto field = keys.Lowered.constFind(it.key().toLower());
+    if (field != keys.Lowered.constEnd()) values[*field] = it.value();
   }
 }
 

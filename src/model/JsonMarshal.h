@@ -105,13 +105,17 @@ template <class T> bool ReadValue(const QJsonValue& v, QList<T>& out, QString& e
 template <class T> bool ReadValue(const QJsonValue& v, std::optional<T>& out, QString& error);
 template <Record R> bool ReadValue(const QJsonValue& v, R& record, QString& error);
 
-// The lower-cased key of a field name.
-QString LowerKeyOf(const char* fieldName);
-// The members of `object` in the order of a record's fields, given the
-// fields' positions by lower-cased key: letter case in files is ignored,
-// and of two keys that differ only in case the later one counts. `values`
-// has room for every field; a field the object lacks is Undefined.
-void MembersInFieldOrder(const QJsonObject& object, const QHash<QString, int>& fields, QJsonValue* values);
+// A record type's keys in the order of its fields: as the program writes
+// them, and lower-cased for files that spell them otherwise.
+struct TRecordKeys {
+  QList<QString> Written;
+  QHash<QString, int> Lowered;
+};
+// The members of `object` in the order of a record's fields: letter case in
+// files is ignored, and of two keys that differ only in case the later one
+// counts. `values` has room for every field; a field the object lacks is
+// Undefined.
+void MembersInFieldOrder(const QJsonObject& object, const TRecordKeys& keys, QJsonValue* values);
 QString FieldError(const char* fieldName, const QString& error);
 
 template <Enum E>
@@ -163,16 +167,18 @@ bool ReadValue(const QJsonValue& v, R& record, QString& error) {
     return false;
   }
   // Loading a project reads thousands of records: each type's keys are
-  // lower-cased once, and each member is looked up once.
-  static const QHash<QString, int> fields = [] {
-    QHash<QString, int> positions;
-    int position = 0;
+  // made once.
+  static const TRecordKeys keys = [] {
+    TRecordKeys made;
     R probe{};
-    R::JsonFields(probe, [&](const char* name, auto&) { positions.insert(LowerKeyOf(name), position++); });
-    return positions;
+    R::JsonFields(probe, [&made](const char* name, auto&) {
+      made.Lowered.insert(KeyOf(name).toLower(), int(made.Written.size()));
+      made.Written.append(KeyOf(name));
+    });
+    return made;
   }();
-  QVarLengthArray<QJsonValue, 64> members(fields.size());
-  MembersInFieldOrder(v.toObject(), fields, members.data());
+  QVarLengthArray<QJsonValue, 64> members(keys.Written.size());
+  MembersInFieldOrder(v.toObject(), keys, members.data());
   bool ok = true;
   qsizetype position = 0;
   R::JsonFields(record, [&](const char* name, auto& field) {

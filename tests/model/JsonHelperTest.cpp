@@ -59,6 +59,13 @@ TEST_F(JsonHelperTest, ReadingStartsFromDefaultsIgnoresCaseAndUnknownKeys) {
   EXPECT_EQ(o->FZ_index, 3);
   ASSERT_EQ(o->FItems.size(), 1);
   EXPECT_EQ(o->FItems[0], (TSampleItem{QStringLiteral("item"), 2}));
+
+  // Of two spellings of one key the later in the object's order counts,
+  // whether or not one of them is the program's own.
+  const auto twice = TMyJSON::LoadObject<TSampleObj>(QStringLiteral(R"({"name":"a","Name":"b","z_index":5})"), {}, jskText);
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->FName, QStringLiteral("a"));
+  EXPECT_EQ(twice->FZ_index, 5);
 }
 
 TEST_F(JsonHelperTest, TextSourceWithSyntaxErrorQuotesItsFirstTenCharacters) {
