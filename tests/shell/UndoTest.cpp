@@ -195,8 +195,9 @@ TEST_F(UndoTest, TheHistoryEndsWithTheProjectAndItsKeptFilesGo) {
 
 // Runs the program from `programDir` with its first project until that is
 // being opened (and `settle` later), then ends it with SIGTERM as a logout
-// does. Freed memory is filled, so that a use after free at the end shows
-// as a crash.
+// does: it must end cleanly and leave neither the lock nor the history
+// behind. Freed memory is filled, so that a use after free at the end
+// shows as a crash.
 void endedBySignal(const QString& programDir, const QString& home, int settle = 0) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -217,6 +218,7 @@ void endedBySignal(const QString& programDir, const QString& home, int settle = 
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_FALSE(QFileInfo::exists(lock));
+  EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Documents/Quorvan/.MyQvnProject.undo")));
 }
 
 // A logout ends the program with SIGTERM: it closes as if its window were
@@ -224,7 +226,6 @@ void endedBySignal(const QString& programDir, const QString& home, int settle = 
 TEST(UndoOnTermination, ALogoutLeavesNoHistoryBehind) {
   QTemporaryDir home;
   endedBySignal(QStringLiteral(QVN_PROGRAM_DIR), home.path());
-  EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Documents/Quorvan/.MyQvnProject.undo"))));
 }
 
 // An installation without the player's jQuery says so in a message box; a
