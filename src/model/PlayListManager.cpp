@@ -34,7 +34,7 @@ TPlayListMan::TPlayListMan(const QString& contentDir, TFileListMan* files)
   _AddNewPlayListEx(TQVMediaType::qvmtSingleDoc, true);
   if (!QFileInfo::exists(FPlayListLegacyFile)) {
     QString target = FPlayListLegacyFile;
-    ShellCopy(FContentDir + QString::fromLatin1(BackgroundList), target);
+    ShellCopy(ListFile(QString::fromLatin1(BackgroundList)), target);
   }
   if (auto legacy = LoadListFile<TPlayListObj>(FPlayListLegacyFile, QStringLiteral("TPlayListMan.Create")))
     FPlayListLegacy = std::move(*legacy);
@@ -98,6 +98,8 @@ int TPlayListMan::FindNextmediumEx(TPlayListMedium& AMedium, int) {
   return 0;
 }
 
+QString TPlayListMan::ListFile(const QString& name) const { return PathInside(FContentDir, name); }
+
 int TPlayListMan::AddNewPlayList(TQVMediaType AQVMediaType) { return _AddNewPlayListEx(AQVMediaType, false); }
 
 int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground) {
@@ -108,7 +110,7 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
   if (ABackground) {
     name = QString::fromLatin1(BackgroundList);
     if (auto stored =
-            LoadListFile<TPlayListObj>(FContentDir + name, QStringLiteral("TPlayListMan._AddNewPlayListEx"))) {
+            LoadListFile<TPlayListObj>(ListFile(name), QStringLiteral("TPlayListMan._AddNewPlayListEx"))) {
       record = std::move(*stored);
       fresh = false;
     } else {
@@ -123,7 +125,8 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
   } else {
     for (int n = 1;; ++n) {
       name = QStringLiteral("_playlist%1.json").arg(n, 3, 10, QLatin1Char('0'));
-      if (!QFileInfo::exists(FContentDir + name) && IndexOf(name) < 0) break;
+      const QString file = ListFile(name);
+      if (!file.isEmpty() && !QFileInfo::exists(file) && IndexOf(name) < 0) break;
     }
   }
   FPlayLists.append({name, std::move(record)});
@@ -136,14 +139,16 @@ void TPlayListMan::GetAllPlayLists() {
   const QDir content(FContentDir);
   for (const QString& name : content.entryList({QStringLiteral("_playlist*.json")}, QDir::Files, QDir::Name)) {
     if (name == QString::fromLatin1(BackgroundList)) continue;
-    auto record = LoadListFile<TPlayListObj>(FContentDir + name, QStringLiteral("GetAllPlayLists"));
+    const QString file = ListFile(name);
+    if (file.isEmpty()) continue;
+    auto record = LoadListFile<TPlayListObj>(file, QStringLiteral("GetAllPlayLists"));
     FPlayLists.append({name, record ? std::move(*record) : TPlayListObj()});
   }
   FCurrentList = int(FPlayLists.size() - 1);
 }
 
 bool TPlayListMan::SaveCurrentList(bool AFirst) {
-  const bool ok = SaveListFile(FContentDir + FPlayLists[FCurrentList].first, Current());
+  const bool ok = SaveListFile(ListFile(FPlayLists[FCurrentList].first), Current());
   return AFirst ? ok : SaveLegacyList() && ok;
 }
 
@@ -170,7 +175,7 @@ void TPlayListMan::SafePlayListMultiFiles() {
         cell.FMedia[0].FUri += multi;
         cell.FMedia[0].FLocal += multi;
       }
-      SaveListFile(FContentDir + QStringLiteral("playlist_%1_%2.json").arg(c).arg(r), cell);
+      SaveListFile(ListFile(QStringLiteral("playlist_%1_%2.json").arg(c).arg(r)), cell);
     }
   }
 }
@@ -255,7 +260,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
     for (const TPlayListMedium& m : list.FMedia)
       for (const QString& file : m.Files()) FFiles->SetDeleted(file, true);
   if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaFolderBeside(FContentDir), folder));
-  const QString file = FContentDir + FPlayLists[index].first;
+  const QString file = ListFile(FPlayLists[index].first);
   FPlayLists.removeAt(index);
   RemoveListFile(file);
   if (FCurrentList >= FPlayLists.size()) FCurrentList = int(FPlayLists.size() - 1);
@@ -285,7 +290,7 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
 }
 
 void TPlayListMan::SaveAllToFile() {
-  for (const auto& [name, list] : FPlayLists) SaveListFile(FContentDir + name, list);
+  for (const auto& [name, list] : FPlayLists) SaveListFile(ListFile(name), list);
   SaveLegacyList();
   SafePlayListMultiFiles();
 }

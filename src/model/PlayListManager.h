@@ -67,6 +67,9 @@ class TPlayListMan {
   bool SaveCurrentList(bool AFirst);
   bool SaveLegacyList();
   int IndexOf(const QString& name) const;
+  // The path of a list file of the content folder, or empty when the name
+  // leaves the folder or is a link.
+  QString ListFile(const QString& name) const;
   TDisplay Screen() const { return FScreen ? *FScreen : TDisplay(); }
 
   QList<QPair<QString, TPlayListObj>> FPlayLists;

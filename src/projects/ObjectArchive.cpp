@@ -26,11 +26,14 @@ QString exportFolder() {
   return dir + QStringLiteral("/Export");
 }
 
-// A new id whose folder name is free in the media folder and the work folder.
+// A new id whose folder name is free in the media folder and the work
+// folder; empty when the archive's prefix cannot name a folder there.
 QString freshId(const QString& prefix, const QString& work) {
   for (;;) {
     const QString id = NewTimeId();
-    if (!QFileInfo::exists(appContext().MediaDir + prefix + id) && !QFileInfo::exists(work + prefix + id)) return id;
+    const QString inMedia = MediaPath(prefix + id), inWork = PathInside(work, prefix + id);
+    if (inMedia.isEmpty() || inWork.isEmpty()) return QString();
+    if (!QFileInfo::exists(inMedia) && !QFileInfo::exists(inWork)) return id;
   }
 }
 
@@ -41,6 +44,7 @@ bool rekeyFolder(const QString& work, const QString& folder) {
   if (oldId.isEmpty()) return true;
   const QString prefix = folder.left(folder.size() - oldId.size());
   const QString newId = freshId(prefix, work);
+  if (newId.isEmpty()) return false;
   const TIdChange change = IdChangeOf(work + folder, prefix + newId, newId);
   bool ok = RenameFilesId(work + folder, change);
   for (const QString& sub : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))

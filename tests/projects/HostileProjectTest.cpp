@@ -4,6 +4,7 @@
 // written, copied in or deleted.
 
 #include "common/AppContext.h"
+#include "common/DefListHelper.h"
 #include "editor/MediaObjects.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/slideshow/SlideshowLogic.h"
@@ -160,6 +161,22 @@ TEST_F(HostileProjectTest, AContainerNamingItselfManyTimesIsWalkedOnce) {
   container->DuplicateAllFrames(appContext().Doc->Folders(), self.Medium(), copies);
   EXPECT_LE(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2 + 4);
   EXPECT_LE(container->MailFiles(self.Medium(), true).size(), 4 * 3);
+}
+
+// A playlist of the content folder that is a link is neither read nor
+// written through: its target outside stays as it was.
+TEST_F(HostileProjectTest, APlaylistThatIsALinkIsNotReadThrough) {
+  TTextfieldLogic field(Screen());
+  field.StartNew();
+  field.LoadField(false);
+  ASSERT_TRUE(field.Save(true));
+  const QByteArray list = ReadBytes(content(QStringLiteral("_playlist001.json")));
+  WriteBytes(outside(QStringLiteral("list.json")), list);
+  ASSERT_TRUE(QFile::link(outside(QStringLiteral("list.json")), content(QStringLiteral("_playlist002.json"))));
+  TDefListHelp::CreateAllLists();
+  EXPECT_EQ(appContext().PlayListMan->GetPlayListCount(), 2) << "the background's list and the field's";
+  EXPECT_EQ(ReadBytes(outside(QStringLiteral("list.json"))), list);
+  EXPECT_TRUE(QFileInfo(content(QStringLiteral("_playlist002.json"))).isSymLink());
 }
 
 TEST_F(HostileProjectTest, PictureOptimisationSkipsFileListNamesOutsideTheProject) {
