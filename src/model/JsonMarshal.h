@@ -172,8 +172,9 @@ bool ReadValue(const QJsonValue& v, R& record, QString& error) {
     TRecordKeys made;
     R probe{};
     R::JsonFields(probe, [&made](const char* name, auto&) {
-      made.Lowered.insert(KeyOf(name).toLower(), int(made.Written.size()));
-      made.Written.append(KeyOf(name));
+      const QString key = KeyOf(name);
+      made.Lowered.insert(key.toLower(), int(made.Written.size()));
+      made.Written.append(key);
     });
     return made;
   }();

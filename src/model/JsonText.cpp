@@ -100,9 +100,3 @@ void AppendJsonReal(QString& out, double value) {
   char buf[48];
   out += QLatin1String(buf, qsizetype(formatReal(value, buf)));
 }
-
-QString JsonReal(double value) {
-  QString text;
-  AppendJsonReal(text, value);
-  return text;
-}

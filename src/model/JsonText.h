@@ -10,5 +10,4 @@ void AppendJsonString(QString& out, QStringView value);
 
 // Shortest general decimal form with at most 15 significant digits and '.'
 // as decimal separator: 0 -> "0", 0.25 -> "0.25", 1e-6 -> "1E-6".
-QString JsonReal(double value);
 void AppendJsonReal(QString& out, double value);

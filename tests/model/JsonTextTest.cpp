@@ -41,7 +41,11 @@ TEST(JsonText, RealsInShortestGeneralForm) {
       {-1920.0, "-1920"}, {999999999999999.0, "999999999999999"},     {1e15, "1E15"},
       {-2.5e-6, "-2.5E-6"},
   };
-  for (const auto& c : cases) EXPECT_EQ(JsonReal(c.in), QString::fromLatin1(c.out)) << c.out;
+  for (const auto& c : cases) {
+    QString text;
+    AppendJsonReal(text, c.in);
+    EXPECT_EQ(text, QString::fromLatin1(c.out)) << c.out;
+  }
 }
 
 }  // namespace
