@@ -57,12 +57,21 @@ bool CliArguments::WordsAre(int count, const QString& command) const {
   return false;
 }
 
-void CliOutput::Line(const QString& text) const {
-  std::fputs(text.toLocal8Bit().constData(), stdout);
-  std::fputc('\n', stdout);
-}
+void CliOutput::Line(const QString& text) const { FHeld += text.toLocal8Bit() + '\n'; }
 
 bool CliOutput::FValuePrinted = false;
+QByteArray CliOutput::FHeld;
+
+bool CliOutput::Flush() {
+  const bool written = std::fwrite(FHeld.constData(), 1, size_t(FHeld.size()), stdout) == size_t(FHeld.size());
+  FHeld.clear();
+  return written && std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+void CliOutput::Discard() {
+  FHeld.clear();
+  FValuePrinted = false;
+}
 
 void CliOutput::Value(const QJsonValue& value) const {
   FValuePrinted = true;

@@ -35,6 +35,8 @@ struct CliArguments {
 
 
 // What a command prints on stdout: plain lines, or with --json one JSON value.
+// It is held back until the command ends, so that a command whose changes
+// could not be saved after all reports its failure only.
 class CliOutput {
  public:
   explicit CliOutput(bool json) : FJson(json) {}
@@ -43,8 +45,13 @@ class CliOutput {
   void Value(const QJsonValue& value) const;
   // Whether a command printed its JSON value, failures included.
   static bool ValuePrinted() { return FValuePrinted; }
+  // Writes what was held back; false when stdout refused it.
+  static bool Flush();
+  // Forgets what was held back.
+  static void Discard();
 
  private:
   bool FJson;
   static bool FValuePrinted;
+  static QByteArray FHeld;
 };

@@ -2,6 +2,7 @@
 
 #include "QvnVersion.h"
 
+#include <QDir>
 #include <QHash>
 #include <QJsonObject>
 #include <cstdio>
@@ -139,7 +140,7 @@ int finished(int status, bool json) {
   if (json && status != cliDone && !PrintedErrors().isEmpty() && !CliOutput::ValuePrinted())
     CliOutput(true).Value(QJsonObject{{QStringLiteral("error"), PrintedErrors().join(QLatin1Char('\n'))},
                                       {QStringLiteral("status"), status}});
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  if (!CliOutput::Flush()) {
     PrintError(QStringLiteral("Die Ausgabe konnte nicht geschrieben werden."));
     return cliFailed;
   }
@@ -193,6 +194,8 @@ int RunCli(const QStringList& arguments) {
     }
   }
   if (words.isEmpty()) return UsageError(QStringLiteral("Es fehlt der Befehl."));
+  // Publishing names server folders after the projects folder's path.
+  if (!projectsDir.isEmpty()) projectsDir = QDir::cleanPath(QDir(projectsDir).absolutePath());
   const QString name = words.first();
   const QStringList rest = words.mid(1);
   const auto command = commands().constFind(name);
@@ -214,7 +217,10 @@ int RunCli(const QStringList& arguments) {
       if (name != QStringLiteral("publish")) change.emplace();
       try {
         status = (*command)(cli, rest);
-        if (change && !change->End() && status == cliDone) status = cliFailed;
+        if (change && !change->End() && status == cliDone) {
+          CliOutput::Discard();
+          status = cliFailed;
+        }
       } catch (const CliPrompts::Stop& stop) {
         status = stop.status;
       } catch (const std::exception& e) {

@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrl>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -56,11 +58,39 @@ QString resultText(TXportResult result) {
   }
 }
 
+// Ctrl+C, a logout or a cron job's timeout asks the run to stop instead of
+// killing it: it ends at its next step, and a server whose files are being
+// made live gets all of them first.
+std::atomic<bool> stopRequested{false};
+
+extern "C" void requestStop(int) { stopRequested.store(true); }
+
+class StopOnSignals {
+ public:
+  StopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt);
+    sigaction(SIGTERM, &action, &previousTerm);
+  }
+  ~StopOnSignals() {
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+  }
+  StopOnSignals(const StopOnSignals&) = delete;
+  StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+ private:
+  struct sigaction previousInt {};
+  struct sigaction previousTerm {};
+};
+
 Destination ofTarget(const TPublishTarget& target) {
   Destination destination;
   destination.name = target.Name;
   destination.address = target.Address;
-  destination.run = [run = target.Run](const TXportProgress& progress) { return run(progress, nullptr); };
+  destination.run = [run = target.Run](const TXportProgress& progress) { return run(progress, &stopRequested); };
   return destination;
 }
 
@@ -259,6 +289,10 @@ int PublishCommand(CliContext& cli, const QStringList& arguments) {
       return UsageError(QStringLiteral("%1 gehört zu --s3-endpoint.").arg(option), command);
   for (const QString& address : args.All(QStringLiteral("--ftp-url")))
     if (!validFtpUrl(address)) return cliUsage;
+  if (!QUrl(args.options.value(QStringLiteral("--s3-endpoint"))).userInfo().isEmpty())
+    return UsageError(QStringLiteral("Die Schlüssel gehören nicht in die Adresse: setzen Sie AWS_ACCESS_KEY_ID und "
+                                     "AWS_SECRET_ACCESS_KEY."),
+                      command);
   // Without a choice the settings choose, without a question: Enter on the
   // desktop's question keeps the server's files, and so does --yes here.
   const TConfig* config = appContext().Config;
@@ -272,10 +306,14 @@ int PublishCommand(CliContext& cli, const QStringList& arguments) {
   if (!all) return cliFailed;
   // From here on the lists record what each destination received.
   cli.session.KeepLists();
+  const StopOnSignals stopOnSignals;
   bool everyOne = true;
   QJsonArray results;
   for (Destination& destination : *all) {
-    runDestination(destination);
+    if (stopRequested.load())
+      destination.result = TXportResult::xrCancel;
+    else
+      runDestination(destination);
     const bool ok = destination.result == TXportResult::xrOk;
     everyOne = everyOne && ok;
     if (ok && !cli.out.Json()) cli.out.Line(destination.address);

@@ -61,6 +61,9 @@ bool CliSession::Open(const QString& project) {
     QFile file(content.filePath(name));
     if (file.open(QIODevice::ReadOnly)) FListsBefore.insert(name, file.readAll());
   }
+  FMediaDir = FProjects->ProjectPath(project) + QStringLiteral("/media/");
+  for (const QString& name : QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    FMediaBefore.insert(name);
   FProjects->ChangeProject(project);
   return OpenCurrentProject(FConfig.get(), *FProjects) && TDefListHelp::AllListsCreated();
 }
@@ -105,6 +108,9 @@ void CliSession::UndoOpening() {
     file.close();
     if (now != FListsBefore[name]) WriteFileAtomic(path, FListsBefore[name]);
   }
+  const QDir media(FMediaDir);
+  for (const QString& name : media.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    if (!FMediaBefore.contains(name)) ClearPath(media.filePath(name));
   FContentDir.clear();
 }
 

@@ -5,6 +5,7 @@
 #include "projects/ProjectManager.h"
 
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -43,7 +44,8 @@ class CliSession {
 
   // Closes the project and puts its list files back as they were before it
   // was opened: a command that failed leaves no trace, not even the new
-  // date that opening writes into the lists' headers.
+  // date that opening writes into the lists' headers or a field folder it
+  // made before its lists could not be saved.
   void UndoOpening();
   // The lists stay as they are now even when the command fails: a publish
   // run records in them what each destination received.
@@ -58,6 +60,8 @@ class CliSession {
   std::unique_ptr<TProjMan> FProjects;
   QString FContentDir;
   QMap<QString, QByteArray> FListsBefore;
+  QString FMediaDir;
+  QSet<QString> FMediaBefore;
   // The copy of the lists a looking command reads; removed with the session.
   std::unique_ptr<TPrivateWorkDir> FLook;
 };

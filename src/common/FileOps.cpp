@@ -1,5 +1,6 @@
 #include "common/FileOps.h"
 
+#include "common/TextFile.h"
 #include "platform/UserPrompts.h"
 
 #include <QDesktopServices>
@@ -49,7 +50,8 @@ bool copyTree(const fs::path& from, const fs::path& to, QStringList* skippedLink
     const fs::file_status status = it->symlink_status(ec);
     if (ec) return false;
     const fs::path target = to / it->path().filename();
-    if (it->path().filename() == ProjectLockFileName().toStdString()) continue;
+    const QString name = QFile::decodeName(it->path().filename().c_str());
+    if (name == ProjectLockFileName() || IsSaveTemporary(name)) continue;
     if (fs::is_symlink(status)) {
       if (skippedLinks) skippedLinks->append(QString::fromStdString(it->path().string()));
     } else if (fs::is_directory(status)) {

@@ -37,8 +37,8 @@ bool DeleteFileQuiet(const QString& file);
 QString ProjectLockFileName();
 
 // Copies a folder with its sub-folders and files into `dest`. Symbolic
-// links are left out (their paths are added to `skippedLinks`), and so is a
-// project's lock file.
+// links are left out (their paths are added to `skippedLinks`), and so are
+// a project's lock file and the temporaries of an interrupted save.
 bool CopyFolder(const QString& source, const QString& dest, QStringList* skippedLinks = nullptr);
 bool MoveFolder(const QString& source, const QString& dest);
 bool DeleteFolder(const QString& path);

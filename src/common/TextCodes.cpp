@@ -1,5 +1,7 @@
 #include "common/TextCodes.h"
 
+#include <algorithm>
+
 #include "common/TextFile.h"
 
 namespace {
@@ -41,6 +43,10 @@ QString SlashPath(const QString& text) {
 
 // A character that the code page lacks has no byte to encode: it stays as
 // it is (the lists store it as \uXXXX), so no name loses a character.
+bool HasControlCharacter(const QString& text) {
+  return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 QString UrlEncodeAnsi(const QString& text) {
   static const char hex[] = "0123456789ABCDEF";
   QString out;

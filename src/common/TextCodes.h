@@ -7,6 +7,11 @@ QString DisplayLineBreaks(QString text);
 // Records and mail-update files keep CR LF.
 QString CrLfLineBreaks(const QString& text);
 
+// True when the text holds a character below U+0020 or DEL (U+007F): a
+// value with one would end or split a line of FTP or HTTP and let whoever
+// chose it send commands of their own.
+bool HasControlCharacter(const QString& text);
+
 // Every '\' becomes '/'.
 QString SlashPath(const QString& text);
 

@@ -150,8 +150,14 @@ bool IsSaveTemporary(const QString& fileName) {
   return pattern.match(fileName).hasMatch();
 }
 
+namespace {
+// A temporary older than this process was left by another one, which one
+// writer per project means has ended.
+const QDateTime processStarted = QDateTime::currentDateTimeUtc();
+}  // namespace
+
 void RemoveStaleSaveTemporaries(const QString& folder, bool subFolders) {
-  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+  const QDateTime before = processStarted;
   const QDir dir(folder);
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
     if (IsSaveTemporary(file.fileName()) && file.lastModified().toUTC() < before) QFile::remove(file.filePath());

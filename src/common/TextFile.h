@@ -38,7 +38,7 @@ class TWriteBatch {
 // through "<name>.XXXXXX" beside the target; a crash leaves it behind.
 bool IsSaveTemporary(const QString& fileName);
 // Removes such left-overs of the program's own files (lists, pages,
-// property files, mail-update files) that are older than a minute from
+// property files, mail-update files) that are older than this process from
 // `folder` and, with `subFolders`, from its sub-folders one level down.
 void RemoveStaleSaveTemporaries(const QString& folder, bool subFolders);
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -27,36 +28,50 @@ QString exportFolder() {
 }
 
 // A new id whose folder name is free in the media folder and the work
-// folder; empty when the archive's prefix cannot name a folder there.
-QString freshId(const QString& prefix, const QString& work) {
+// folder and not given yet in this import; empty when the archive's prefix
+// cannot name a folder there.
+QString freshId(const QString& prefix, const QString& work, const QSet<QString>& given) {
   for (;;) {
     const QString id = NewTimeId();
     const QString inMedia = MediaPath(prefix + id), inWork = PathInside(work, prefix + id);
     if (inMedia.isEmpty() || inWork.isEmpty()) return QString();
-    if (!QFileInfo::exists(inMedia) && !QFileInfo::exists(inWork)) return id;
+    if (!given.contains(prefix + id) && !QFileInfo::exists(inMedia) && !QFileInfo::exists(inWork)) return id;
   }
 }
 
-// The archive's folder gets a fresh id; its files, pages and the medium
-// in the export list follow.
-bool rekeyFolder(const QString& work, const QString& folder) {
-  const QString oldId = FolderId(folder);
-  if (oldId.isEmpty()) return true;
-  const QString prefix = folder.left(folder.size() - oldId.size());
-  const QString newId = freshId(prefix, work);
-  if (newId.isEmpty()) return false;
-  const TIdChange change = IdChangeOf(work + folder, prefix + newId, newId);
-  bool ok = RenameFilesId(work + folder, change);
-  for (const QString& sub : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    ok = ReplaceIdInPages(work + sub, change) && ok;
+// Every folder of the archive gets a fresh id, and its files, every page
+// and the medium in the export list follow, in one pass over the pages
+// however deeply the archive's objects are nested. Names the folder that
+// could not be re-keyed, or is empty.
+QString rekeyFolders(const QString& work) {
+  TIdChange all;
+  QList<QPair<QString, QString>> renames;
+  QSet<QString> given;
+  const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& folder : folders) {
+    const QString oldId = FolderId(folder);
+    if (oldId.isEmpty()) continue;
+    const QString prefix = folder.left(folder.size() - oldId.size());
+    const QString newId = freshId(prefix, work, given);
+    if (newId.isEmpty()) return folder;
+    const TIdChange change = IdChangeOf(work + folder, prefix + newId, newId);
+    if (!RenameFilesId(work + folder, change)) return folder;
+    all.Include(change);
+    given.insert(prefix + newId);
+    renames.append({folder, prefix + newId});
+  }
+  for (const QString& folder : folders)
+    if (!ReplaceIdInPages(work + folder, all)) return folder;
   const QString listFile = work + QStringLiteral("exportlist.json");
   TExportListObj list;
   if (TMyJSON::TryLoadObject(listFile, list, jskFile, QStringLiteral("ImportObjectArchive"))) {
     TPlayListMedium& m = list.FPlayProps;
-    for (QString* text : {&m.FUri, &m.FLocal, &m.FAppended, &m.FContext}) *text = change.Apply(*text);
-    ok = TMyJSON::SaveObject(listFile, list, jskFile, true) && ok;
+    for (QString* text : {&m.FUri, &m.FLocal, &m.FAppended, &m.FContext}) *text = all.Apply(*text);
+    if (!TMyJSON::SaveObject(listFile, list, jskFile, true)) return QStringLiteral("exportlist.json");
   }
-  return QDir(work).rename(folder, prefix + newId) && ok;
+  for (const auto& [from, to] : std::as_const(renames))
+    if (!QDir(work).rename(from, to)) return from;
+  return QString();
 }
 
 // The objects inside a container of the archive must lie in the archive's
@@ -133,14 +148,13 @@ namespace {
 // its folders into the media folder.
 bool importIntoProject(const QString& work) {
   if (!UnpackObjectArchive(work) || !mediumStaysInside(work)) return false;
-  for (const QString& folder : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (!rekeyFolder(work, folder)) {
-      prompts().message(MsgType::Error, QStringLiteral("Importieren"),
-                        QStringLiteral("Der Ordner \"%1\" des Anzeige-Objekts konnte nicht umbenannt werden. Das "
-                                       "Anzeige-Objekt wurde nicht importiert.")
-                            .arg(folder));
-      return false;
-    }
+  const QString notRekeyed = rekeyFolders(work);
+  if (!notRekeyed.isEmpty()) {
+    prompts().message(MsgType::Error, QStringLiteral("Importieren"),
+                      QStringLiteral("Der Ordner \"%1\" des Anzeige-Objekts konnte nicht umbenannt werden. Das "
+                                     "Anzeige-Objekt wurde nicht importiert.")
+                          .arg(notRekeyed));
+    return false;
   }
   // Every folder goes in, or none: a folder of the same name would be
   // merged with the archive's, and a failed copy takes the others back out.

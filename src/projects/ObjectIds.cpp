@@ -28,17 +28,72 @@ QString FolderId(const QString& folderName) {
   return trailingDigits.match(folderName).captured(1);
 }
 
-QString TIdChange::Apply(const QString& text) const {
-  QString result = text;
-  for (const auto& [from, to] : Names) result.replace(wholeName(from), to);
-  if (!OldId.isEmpty())
-    result.replace(QStringLiteral("\"fileId\":\"%1\"").arg(OldId), QStringLiteral("\"fileId\":\"%1\"").arg(NewId));
+namespace {
+
+bool isNameCharacter(QChar c) {
+  return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+         (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('_') ||
+         c == QLatin1Char('-');
+}
+
+bool longerFirst(const QPair<QString, QString>& a, const QPair<QString, QString>& b) {
+  return a.first.size() > b.first.size();
+}
+
+}  // namespace
+
+void TIdChange::index(const QString& from, const QString& to) {
+  if (std::all_of(from.cbegin(), from.cend(), isNameCharacter))
+    FPlainNames.insert(from, to);
+  else
+    FOtherNames.append({from, to});
+}
+
+// A name stands on its own when no name character touches it: among the
+// runs of name characters, the whole run.
+QString TIdChange::applyToNames(const QString& text) const {
+  QString result;
+  result.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype end = i;
+    while (end < text.size() && isNameCharacter(text[end])) ++end;
+    if (end == i) {
+      result += text[i++];
+      continue;
+    }
+    const QString run = text.mid(i, end - i);
+    result += FPlainNames.value(run, run);
+    i = end;
+  }
+  for (const auto& [from, to] : FOtherNames) result.replace(wholeName(from), to);
   return result;
+}
+
+QString TIdChange::applyToFileIds(const QString& text) const {
+  static const QString key = QStringLiteral("\"fileId\":\"");
+  QString result = text;
+  for (qsizetype at = result.indexOf(key); at >= 0; at = result.indexOf(key, at + 1)) {
+    const qsizetype start = at + key.size();
+    const qsizetype end = result.indexOf(QLatin1Char('"'), start);
+    if (end < 0) break;
+    const auto id = FIds.constFind(result.mid(start, end - start));
+    if (id != FIds.cend()) result.replace(start, end - start, *id);
+  }
+  return result;
+}
+
+QString TIdChange::Apply(const QString& text) const {
+  const QString named = FPlainNames.isEmpty() && FOtherNames.isEmpty() ? text : applyToNames(text);
+  return FIds.isEmpty() ? named : applyToFileIds(named);
 }
 
 void TIdChange::Include(const TIdChange& other) {
   Names += other.Names;
-  std::sort(Names.begin(), Names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  std::sort(Names.begin(), Names.end(), longerFirst);
+  FPlainNames.insert(other.FPlainNames);
+  FOtherNames += other.FOtherNames;
+  std::sort(FOtherNames.begin(), FOtherNames.end(), longerFirst);
+  FIds.insert(other.FIds);
 }
 
 TIdChange IdChangeOf(const QString& folderPath, const QString& newFolderName, const QString& newId) {
@@ -49,12 +104,13 @@ TIdChange IdChangeOf(const QString& folderPath, const QString& newFolderName, co
   change.NewFolder = newFolderName;
   if (folderName != newFolderName) change.Names.append({folderName, newFolderName});
   if (!change.OldId.isEmpty()) {
+    change.FIds.insert(change.OldId, newId);
     const QRegularExpression id = idNumber(change.OldId);
     for (const QString& name : QDir(folderPath).entryList(QDir::Files))
       if (name.contains(id)) change.Names.append({name, QString(name).replace(id, newId)});
   }
-  std::sort(change.Names.begin(), change.Names.end(),
-            [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  std::sort(change.Names.begin(), change.Names.end(), longerFirst);
+  for (const auto& [from, to] : std::as_const(change.Names)) change.index(from, to);
   return change;
 }
 

@@ -2,6 +2,7 @@
 
 class TFileListMan;
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -22,10 +23,22 @@ struct TIdChange {
   QString NewFolder;                     // the folder's name after the change
   QList<QPair<QString, QString>> Names;  // old and new, longest first
 
-  // `text` with every old name replaced where it stands as a whole name.
+  // `text` with every old name replaced where it stands as a whole name,
+  // and every "fileId" of a changed identifier, in one pass over the text
+  // however many names change.
   QString Apply(const QString& text) const;
   // Renames what `other` renames too (the objects copied inside a folder).
   void Include(const TIdChange& other);
+
+ private:
+  friend TIdChange IdChangeOf(const QString&, const QString&, const QString&);
+  void index(const QString& from, const QString& to);
+  QString applyToNames(const QString& text) const;
+  QString applyToFileIds(const QString& text) const;
+
+  QHash<QString, QString> FPlainNames;        // names of name characters only, found by a lookup
+  QList<QPair<QString, QString>> FOtherNames;  // the rare rest, longest first
+  QHash<QString, QString> FIds;               // old identifier, new identifier
 };
 
 // The change for the folder `folderPath` (as it is now) that gets the name

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "common/Download.h"
+#include "common/TextCodes.h"
 
 namespace {
 
@@ -187,6 +188,14 @@ int TFtpClient::run(void* easy) {
 
 bool TFtpClient::perform(const QString& verb, const QString& path, const QStringList& commands,
                          const std::function<void(void*)>& setup) {
+  const bool lineBreaking = HasControlCharacter(FLogin.User) || HasControlCharacter(FLogin.Pwd) ||
+                            HasControlCharacter(path) ||
+                            std::any_of(commands.cbegin(), commands.cend(), [](const QString& c) { return HasControlCharacter(c); });
+  if (lineBreaking) {
+    FError = QStringLiteral("Ein Steuerzeichen (etwa ein Zeilenumbruch) in Benutzername, Kennwort oder Dateiname: "
+                            "nichts wurde gesendet.");
+    return false;
+  }
   if (!FCurl) FCurl = curl_easy_init();
   CURL* curl = FCurl;
   // Options of the previous request go; its connection stays open.

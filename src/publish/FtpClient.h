@@ -35,6 +35,9 @@ class TFtpClient {
   std::function<void(const QString&)> OnReply;
 
   bool Connect();
+  // From here on the abort flag no longer stops a request: what has begun
+  // must be finished.
+  void IgnoreAbort() { FAbort = nullptr; }
   void Disconnect();
   bool Connected() const { return FConnected; }
   // Whether the login went over TLS.

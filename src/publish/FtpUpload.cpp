@@ -11,6 +11,7 @@
 #include "common/Download.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
+#include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "common/UiThread.h"
 #include "config/ConfigManager.h"
@@ -70,6 +71,7 @@ class TFtpRun {
   }
 
   QString checkedHost() const;
+  void refuseControlCharacters() const;
   void connect(const QString& host);
   void walkToProjectsFolder();
   bool makeDirAllowExisting(const QString& name);
@@ -107,6 +109,19 @@ QString TFtpRun::checkedHost() const {
   throw TFtpFailure{QStringLiteral("Der angegebene Hostname \"%1\" ist nicht korrekt. Bitte überprüfen Sie ihre "
                                    "Einstellungen.")
                         .arg(R.FtpHost)};
+}
+
+// A line break in a value would end the command it is sent in, and the
+// rest would reach the server as a command of its own.
+void TFtpRun::refuseControlCharacters() const {
+  const std::pair<const QString&, QString> values[] = {{R.User, QStringLiteral("Der Benutzername")},
+                                                       {R.Pwd, QStringLiteral("Das Kennwort")},
+                                                       {R.FtpRemoteDir, QStringLiteral("Der Ordner auf dem Server")},
+                                                       {R.Project, QStringLiteral("Der Projektname")}};
+  for (const auto& [value, what] : values)
+    if (HasControlCharacter(value))
+      throw TFtpFailure{what + QStringLiteral(" enthält ein Steuerzeichen (etwa einen Zeilenumbruch) und wird nicht an "
+                                              "den Server gesendet. Bitte überprüfen Sie Ihre Einstellungen.")};
 }
 
 void TFtpRun::connect(const QString& host) {
@@ -326,15 +341,26 @@ bool TFtpRun::removeTree(const QString& folder, int depth) {
   return FClient->RemoveDir(folder);
 }
 
+// A player follows the event list to the frame list and the playlists: a
+// list goes live only after every list it names, and what the old lists
+// named goes only once the new ones are live.
 void TFtpRun::activateFolder(const QString& folder, const QStringList& names, bool withCleanUp) {
   changeDir(folder, QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: "));
-  if (withCleanUp) cleanUp(names);
-  R.Progress.Begin(int(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    activate(names[i]);
+  const auto rank = [](const QString& name) {
+    if (name.startsWith(QStringLiteral("_playlist"))) return 1;
+    if (name == QStringLiteral("_framelist.json")) return 2;
+    if (name == QStringLiteral("_eventlist.json")) return 3;
+    return 0;
+  };
+  QStringList ordered = names;
+  std::stable_sort(ordered.begin(), ordered.end(), [&rank](const QString& a, const QString& b) { return rank(a) < rank(b); });
+  R.Progress.Begin(int(ordered.size()));
+  for (qsizetype i = 0; i < ordered.size(); ++i) {
+    activate(ordered[i]);
     R.Progress.Transfer(int(i + 1));
   }
   R.Progress.End();
+  if (withCleanUp) cleanUp(names);
   FClient->ChangeToParent();
 }
 
@@ -426,6 +452,7 @@ TXportResult TFtpRun::execute() {
     }
   });
   const QString host = checkedHost();
+  refuseControlCharacters();
   QString target = QStringLiteral("ftp://") + host;
   if (!R.FtpRemoteDir.isEmpty()) target += QLatin1Char('/') + R.FtpRemoteDir;
   if (R.UseProjDir && !R.Project.isEmpty()) target += QLatin1Char('/') + R.Project;
@@ -460,6 +487,11 @@ TXportResult TFtpRun::execute() {
   uploadList(QStringLiteral("content"), content);
   store(local(frameFile), frameFile + newSuffix);
 
+  // Every file has arrived: the renames that make them live are finished
+  // whatever comes, since a cancel among them would leave the screens with
+  // lists naming files that are not live yet.
+  checkAbort();
+  FClient->IgnoreAbort();
   activateFolder(QStringLiteral("media"), media, deleteAll);
   OnUiThread([&media] {
     if (TFileListMan* files = appContext().FileListMan) files->SetExported(media, false);

@@ -101,6 +101,10 @@ void deleteOnServer(const TXportProgress& progress, const TCookieJar& cookies) {
   if (deleted.isEmpty()) return;
   progress.Log(QStringLiteral("*** Beginn Löschen Mailupdate-Dateien ************"));
   for (const QString& name : std::as_const(deleted)) {
+    if (!IsStoredName(name) || HasControlCharacter(name)) {
+      progress.Log(QStringLiteral("->MU: nicht gelöscht, kein gültiger Dateiname: ") + name);
+      continue;
+    }
     QByteArray answer;
     QString error;
     const QList<TFormPart> parts{{"qv_id", files->ProjId().toUtf8(), {}},
@@ -139,8 +143,10 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
     const QString& name = names[i];
     if (onlyNew && app.FileListMan->GetStatus(name, true) == TQVMediaStatus::qvmsExported) continue;
     const QString source = MediaPath(name);
-    if (source.isEmpty()) {
-      progress.Log(QStringLiteral("->MU: übersprungen, der Pfad führt aus dem Projekt hinaus: ") + name);
+    if (source.isEmpty() || HasControlCharacter(name)) {
+      progress.Log((source.isEmpty() ? QStringLiteral("->MU: übersprungen, der Pfad führt aus dem Projekt hinaus: ")
+                                     : QStringLiteral("->MU: übersprungen, der Name enthält ein Steuerzeichen: ")) +
+                   name);
       skipped.append(name);
       continue;
     }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/FileOps.h"
+#include "common/TextFile.h"
 
 QStringList PublishedFiles(const QString& projectFolder, const QString& folder,
                            const std::function<void(const QString&)>& log) {
@@ -12,7 +13,7 @@ QStringList PublishedFiles(const QString& projectFolder, const QString& folder,
   ListFiles(root, QStringLiteral("*"), paths, true, true);
   QStringList names;
   for (const QString& path : std::as_const(paths)) {
-    if (path.endsWith(QStringLiteral("thumb.bmp"))) continue;
+    if (path.endsWith(QStringLiteral("thumb.bmp")) || IsSaveTemporary(QFileInfo(path).fileName())) continue;
     if (QFileInfo(path).isSymLink()) {
       if (log) log(QStringLiteral("*** übersprungen (Verknüpfung): ") + folder + QLatin1Char('/') + QDir(root).relativeFilePath(path));
       continue;

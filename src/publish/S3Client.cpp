@@ -3,12 +3,17 @@
 #include <curl/curl.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QFileInfo>
 #include <QUrl>
+#include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include "common/Download.h"
+#include "common/TextCodes.h"
 
 namespace {
 
@@ -136,6 +141,12 @@ std::optional<TS3Client::TReply> TS3Client::request(const char* method, const QS
   ++FRequests;
   FError.clear();
   FErrorCode.clear();
+  const QString problem = TargetProblem(FTarget);
+  if (!problem.isEmpty() || (!key.isEmpty() && !IsPlainKey(key))) {
+    FError = !problem.isEmpty() ? problem
+                                : QStringLiteral("\"%1\" ist kein gültiger Objektname und wird nicht verwendet.").arg(key);
+    return std::nullopt;
+  }
   const QByteArray address = url(key, query);
   const QByteArray sigv4 = "aws:amz:" + FTarget.Region.toUtf8() + ":s3";
   const QByteArray access = FTarget.AccessKey.toUtf8();
@@ -152,6 +163,9 @@ std::optional<TS3Client::TReply> TS3Client::request(const char* method, const QS
   for (const QByteArray& line : std::as_const(lines)) list = curl_slist_append(list, line.constData());
   TAnswer answer;
   curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+  // A key's parts are plain, and the address is sent as it stands: never
+  // folded into another object's by "." or ".." in it.
+  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
   curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, sigv4.constData());
   curl_easy_setopt(curl, CURLOPT_USERNAME, access.constData());
@@ -168,6 +182,8 @@ std::optional<TS3Client::TReply> TS3Client::request(const char* method, const QS
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   if (qstrcmp(method, "HEAD") == 0) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  if (FDeadline > 0)
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, FDeadline - QDateTime::currentMSecsSinceEpoch())));
   if (body) {
     body->Length = body->File ? body->Length : body->Bytes.size();
     body->Done = 0;
@@ -229,50 +245,109 @@ void TS3Client::refused(const TReply& reply) {
     FError = QStringLiteral("Der Server meldet: %1 %2").arg(reply.Status).arg(message.isEmpty() ? FErrorCode : message);
 }
 
+namespace {
+
+// One page of a listing.
+struct TListPage {
+  QList<std::pair<QString, TS3Object>> Objects;
+  bool Truncated = false;
+  QString Next;
+};
+
+std::optional<TListPage> parsedPage(const QByteArray& body) {
+  TListPage page;
+  QXmlStreamReader reader(body);
+  QString key, etag;
+  qint64 size = 0;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isEndElement() && reader.name() == QStringLiteral("Contents")) {
+      page.Objects.append({key, {size, etag}});
+      key.clear();
+      etag.clear();
+      size = 0;
+    }
+    if (!reader.isStartElement()) continue;
+    const auto name = reader.name();
+    if (name == QStringLiteral("Key"))
+      key = reader.readElementText();
+    else if (name == QStringLiteral("Size"))
+      size = reader.readElementText().toLongLong();
+    else if (name == QStringLiteral("ETag"))
+      etag = QString::fromUtf8(quotedText(reader.readElementText().toUtf8()));
+    else if (name == QStringLiteral("IsTruncated"))
+      page.Truncated = reader.readElementText() == QStringLiteral("true");
+    else if (name == QStringLiteral("NextContinuationToken"))
+      page.Next = reader.readElementText();
+  }
+  if (reader.hasError()) return std::nullopt;
+  return page;
+}
+
+}  // namespace
+
+// A listing comes in pages of up to 1,000 keys, each naming the next.
 std::optional<QMap<QString, TS3Object>> TS3Client::List(const QString& prefix) {
   QMap<QString, TS3Object> objects;
+  QSet<QString> tokens;
   QString token;
-  // A listing comes in pages of up to 1,000 keys; a server that never
-  // ends its pages is given up.
-  for (int page = 0; page < 100000; ++page) {
+  qint64 bytes = 0;
+  FDeadline = QDateTime::currentMSecsSinceEpoch() + qint64(ListSeconds) * 1000;
+  const auto giveUp = [this](const QString& why) -> std::optional<QMap<QString, TS3Object>> {
+    FDeadline = 0;
+    if (!why.isEmpty()) FError = why;
+    return std::nullopt;
+  };
+  const QLocale german(QLocale::German);
+  const QString tooLong = QStringLiteral("Die Liste der Objekte im Bucket ist zu lang (mehr als %1 Objekte, %2 Seiten "
+                                         "oder %3 MB); sie wird nicht weiter gelesen.")
+                              .arg(german.toString(ListKeys), german.toString(ListPages), german.toString(ListBytes >> 20));
+  for (int page = 0; page < ListPages; ++page) {
     QByteArray query;
     if (!token.isEmpty()) query += "continuation-token=" + encodeValue(token) + '&';
     query += "list-type=2&prefix=" + encodeValue(prefix);
     const std::optional<TReply> reply = request("GET", QString(), query, {}, nullptr);
-    if (!reply) return std::nullopt;
-    QXmlStreamReader reader(reply->Body);
-    QString key, etag, next;
-    qint64 size = 0;
-    bool truncated = false;
-    while (!reader.atEnd()) {
-      reader.readNext();
-      if (reader.isEndElement() && reader.name() == QStringLiteral("Contents")) {
-        if (key.startsWith(prefix)) objects.insert(key, {size, etag});
-        key.clear();
-        etag.clear();
-        size = 0;
-      }
-      if (!reader.isStartElement()) continue;
-      const auto name = reader.name();
-      if (name == QStringLiteral("Key"))
-        key = reader.readElementText();
-      else if (name == QStringLiteral("Size"))
-        size = reader.readElementText().toLongLong();
-      else if (name == QStringLiteral("ETag"))
-        etag = QString::fromUtf8(quotedText(reader.readElementText().toUtf8()));
-      else if (name == QStringLiteral("IsTruncated"))
-        truncated = reader.readElementText() == QStringLiteral("true");
-      else if (name == QStringLiteral("NextContinuationToken"))
-        next = reader.readElementText();
+    if (!reply && QDateTime::currentMSecsSinceEpoch() >= FDeadline)
+      return giveUp(QStringLiteral("Der Server hat die Liste der Objekte nicht in %1 Sekunden geliefert.").arg(ListSeconds));
+    if (!reply) return giveUp(QString());
+    bytes += reply->Body.size();
+    const std::optional<TListPage> parsed = parsedPage(reply->Body);
+    if (!parsed) return giveUp(QStringLiteral("Der Server hat eine unverständliche Antwort gegeben."));
+    for (const auto& [key, object] : parsed->Objects)
+      if (key.startsWith(prefix)) objects.insert(key, object);
+    if (objects.size() > ListKeys || bytes > ListBytes) return giveUp(tooLong);
+    if (!parsed->Truncated || parsed->Next.isEmpty()) {
+      FDeadline = 0;
+      return objects;
     }
-    if (reader.hasError()) {
-      FError = QStringLiteral("Der Server hat eine unverständliche Antwort gegeben.");
-      return std::nullopt;
-    }
-    if (!truncated || next.isEmpty()) return objects;
-    token = next;
+    if (tokens.contains(parsed->Next))
+      return giveUp(QStringLiteral("Der Server liefert die Liste der Objekte ohne Ende: eine Seite kommt wieder."));
+    tokens.insert(parsed->Next);
+    token = parsed->Next;
   }
-  return objects;
+  return giveUp(tooLong);
+}
+
+bool TS3Client::IsPlainKey(const QString& key) {
+  if (key.isEmpty() || HasControlCharacter(key)) return false;
+  const QStringList parts = key.split(QLatin1Char('/'));
+  return std::none_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+    return part.isEmpty() || part == QStringLiteral(".") || part == QStringLiteral("..");
+  });
+}
+
+QString TS3Client::TargetProblem(const TS3Target& target) {
+  const QUrl endpoint(target.Endpoint);
+  if (!endpoint.userInfo().isEmpty())
+    return QStringLiteral("Die Adresse \"%1\" enthält Zugangsdaten. Die Schlüssel gehören nicht in die Adresse, sondern "
+                          "ins Profil (oder nach AWS_ACCESS_KEY_ID und AWS_SECRET_ACCESS_KEY).")
+        .arg(endpoint.toString(QUrl::RemoveUserInfo));
+  static const QRegularExpression bucketName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+  if (!bucketName.match(target.Bucket).hasMatch() || target.Bucket.contains(QStringLiteral("..")))
+    return QStringLiteral("\"%1\" ist kein gültiger Bucket-Name: erlaubt sind Buchstaben, Ziffern, Punkt, Binde- und "
+                          "Unterstrich.")
+        .arg(target.Bucket);
+  return QString();
 }
 
 QString TS3Client::FileMd5(const QString& localFile) {

@@ -40,6 +40,13 @@ class TS3Client {
   qint64 MultipartBytes = qint64(64) << 20;
   qint64 PartBytes = qint64(16) << 20;
 
+  // A listing is given up past any of these, so that a server cannot keep
+  // a run busy or fill the memory with endless or dripping pages.
+  int ListPages = 2000;
+  qsizetype ListKeys = 200000;
+  qint64 ListBytes = qint64(128) << 20;
+  int ListSeconds = 300;
+
   // Every object whose key starts with `prefix`, by key.
   std::optional<QMap<QString, TS3Object>> List(const QString& prefix);
   // Stores a local file under `key`; the store checks its MD5.
@@ -55,6 +62,13 @@ class TS3Client {
 
   // The MD5 of a local file in hex, as the store's ETag gives it.
   static QString FileMd5(const QString& localFile);
+  // A key is a name, not a path: its parts are not empty, not "." or ".."
+  // and hold no control characters. Only such keys are sent, so that no
+  // address can be folded into another object's or another bucket's.
+  static bool IsPlainKey(const QString& key);
+  // Why a target cannot be used (credentials in the address, a bucket name
+  // that is no name), or empty when it can.
+  static QString TargetProblem(const TS3Target& target);
 
  private:
   struct TReply {
@@ -78,4 +92,5 @@ class TS3Client {
   QString FError;
   QString FErrorCode;
   int FRequests = 0;
+  qint64 FDeadline = 0;  // ms since the epoch a listing must end by; 0: none
 };

@@ -114,14 +114,19 @@ void TS3Run::send(const QStringList& names) {
   R.Progress.End();
 }
 
-// Only below the project's own media and content folders: whatever else
-// shares the bucket or the prefix is never touched.
+// Only plain names below the project's own media and content folders:
+// whatever else shares the bucket or the prefix is never touched, and a
+// listed key with "." or ".." in it names no object of this project.
 void TS3Run::removeStale(const QSet<QString>& kept) {
   const QStringList folders{key(QStringLiteral("media")) + QLatin1Char('/'), key(QStringLiteral("content")) + QLatin1Char('/')};
   for (auto it = FRemote.cbegin(); it != FRemote.cend(); ++it) {
     const QString& name = it.key();
     const bool ours = name.startsWith(folders[0]) || name.startsWith(folders[1]);
     if (!ours || kept.contains(name)) continue;
+    if (!TS3Client::IsPlainKey(name)) {
+      log(QStringLiteral("*** Nicht gelöscht, kein Name dieses Projekts: %1").arg(name));
+      continue;
+    }
     checkAbort();
     if (FClient.Delete(name))
       log(QStringLiteral("DELETE ") + name);
@@ -168,6 +173,12 @@ void TS3Run::reportAddress() const {
 TXportResult TS3Run::execute() {
   FPrefix = S3ProjectPrefix(R);
   const QString target = S3ServerAddress(R);
+  const QString problem = TS3Client::TargetProblem(R.Target);
+  if (!problem.isEmpty()) throw TS3Failure{problem};
+  if (!FPrefix.isEmpty() && !TS3Client::IsPlainKey(FPrefix))
+    throw TS3Failure{QStringLiteral("Der Ordner im Bucket \"%1\" ist ungültig: er darf weder \".\" noch \"..\" als "
+                                    "Teil noch Steuerzeichen enthalten.")
+                         .arg(FPrefix)};
   if (R.AskFirst &&
       UiThreadPrompts().message(MsgType::Confirmation, title,
                                 QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich nach \"%2\" hochladen?")

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -261,6 +262,27 @@ TEST_F(CliTest, TheCommandLineBehavesAsUnixUsersExpect) {
   EXPECT_FALSE(frame.isEmpty());
   EXPECT_EQ(cli({QStringLiteral("field"), QStringLiteral("new"), p, QStringLiteral("qr"), QStringLiteral("--text"),
                  QStringLiteral("x"), QStringLiteral("--size"), QStringLiteral("300x100")}).status, 2);
+}
+
+// A command whose lists cannot be saved (a full disk) reports its failure
+// only and leaves no field folder behind.
+TEST_F(CliTest, ACommandThatCannotSaveReportsOnlyItsFailureAndLeavesNothing) {
+  const QString p = QStringLiteral("Laden");
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), p}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Erstes")}).status, 0);
+  const auto before = snapshot();
+  CliRun run;
+  {
+    FileSizeLimit limit(600);
+    run = cli({QStringLiteral("--json"), QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"),
+               QStringLiteral("Zweites")});
+  }
+  EXPECT_EQ(run.status, 1);
+  const QJsonObject reported = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_FALSE(reported.contains(QStringLiteral("frame"))) << run.out.toStdString();
+  EXPECT_TRUE(reported.contains(QStringLiteral("error"))) << run.out.toStdString();
+  EXPECT_EQ(snapshot().keys(), before.keys());
+  EXPECT_TRUE(snapshot() == before);
 }
 
 // Wrong words, missing projects and frames, bad sizes and a hostile
@@ -710,6 +732,51 @@ TEST_F(CliTest, PublishReachesAnFtpServerAndABucketInOneCommand) {
                  QStringLiteral("--usb"), store.path()})
                 .status,
             2) << "a bucket without its endpoint";
+}
+
+// A publish run stopped by a signal (Ctrl+C, a logout, a cron timeout)
+// among its renames finishes them: no live list names a file that is not
+// live. A projects folder given relative to the working folder names the
+// same folders on the server; keys never go into an address.
+TEST_F(CliTest, PublishFinishesItsRenamesWhenStoppedAndTakesARelativeProjectsFolder) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),
+                 QStringLiteral("Heute frisch")}).status, 0);
+  QTemporaryDir ftpRoot;
+  const QString renaming = ftpRoot.filePath(QStringLiteral("renaming"));
+  const auto server = LoopbackServer::Ftp(ftpRoot.path(), {QStringLiteral("--slow-rename"), renaming});
+  QProcess publish;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+  env.insert(QStringLiteral("QVN_FTP_PASSWORD"), QStringLiteral("geheim"));
+  publish.setProcessEnvironment(env);
+  publish.setWorkingDirectory(dir.path());
+  publish.start(QStringLiteral(QVN_CLI),
+                {QStringLiteral("--projects-dir"), QStringLiteral("Quorvan"), QStringLiteral("publish"),
+                 QStringLiteral("Laden"), QStringLiteral("--ftp-url"),
+                 QStringLiteral("ftp://qvn@127.0.0.1:%1/screens").arg(server->port)});
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo::exists(renaming) && waited.elapsed() < 60000) QThread::msleep(20);
+  ASSERT_TRUE(QFileInfo::exists(renaming)) << publish.readAllStandardError().constData();
+  publish.terminate();
+  ASSERT_TRUE(publish.waitForFinished(60000));
+  EXPECT_EQ(publish.exitStatus(), QProcess::NormalExit) << "the signal does not kill the run";
+  QStringList left;
+  QDirIterator it(ftpRoot.path(), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) left << QDir(ftpRoot.path()).relativeFilePath(it.next());
+  EXPECT_EQ(left.filter(QStringLiteral(".~new~")), QStringList());
+  EXPECT_TRUE(left.contains(QStringLiteral("screens/Laden/content/_eventlist.json"))) << left.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(left.contains(QStringLiteral("screens/Laden/basic_frame.html")));
+
+  const CliRun keys = cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--s3-endpoint"),
+                           QStringLiteral("http://KEY:SECRET@127.0.0.1:9"), QStringLiteral("--s3-bucket"),
+                           QStringLiteral("b")});
+  EXPECT_EQ(keys.status, 2);
+  EXPECT_FALSE(keys.out.contains(QStringLiteral("SECRET")));
+  EXPECT_TRUE(keys.err.contains(QStringLiteral(
+      "Die Schlüssel gehören nicht in die Adresse: setzen Sie AWS_ACCESS_KEY_ID und AWS_SECRET_ACCESS_KEY.")))
+      << keys.err.toStdString();
 }
 
 TEST_F(CliTest, HelpReadsAsAPersonExpects) {

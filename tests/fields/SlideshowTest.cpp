@@ -24,6 +24,7 @@
 #include "controls/SlidePreview.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
+#include "editor/CanvasActions.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "fields/slideshow/SlideshowEditor.h"
 #include "fields/slideshow/SlideshowHtml.h"
@@ -330,6 +331,22 @@ TEST_F(SlideshowLogicTest, AMissingPictureIsSkippedWithAMessage) {
                                      jskPage, QString()));
   ASSERT_EQ(record.FElements.size(), 2);
   EXPECT_EQ(record.FElements[1].FSlide, folder + QStringLiteral("\\a (2).png"));
+}
+
+// Without the dialog nobody is told, so nothing is left out: a frame
+// resized on the canvas keeps the slide whose picture is gone.
+TEST_F(SlideshowLogicTest, AResizeOnTheCanvasKeepsASlideWhosePictureIsMissing) {
+  const QString folder = made();
+  ASSERT_TRUE(QFile::remove(media(folder + QStringLiteral("/b.png"))));
+  TFrameListFrame frame;
+  appContext().FrameListMan->GetFrameInfoEx(1, frame);
+  ASSERT_TRUE(ResizeFrameField(Screen(), 1, frame, QSize(800, 450)));
+  TSlideshowObj record;
+  ASSERT_TRUE(TMyJSON::TryLoadObject(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), record,
+                                     jskPage, QString()));
+  EXPECT_EQ(record.FWidth, 800);
+  ASSERT_EQ(record.FElements.size(), 3);
+  EXPECT_EQ(record.FElements[1].FSlide, folder + QStringLiteral("\\b.png"));
 }
 
 TEST_F(SlideshowLogicTest, WithoutTheSliderScriptNothingIsAddedToTheProject) {

@@ -271,6 +271,54 @@ TEST_F(ObjectArchiveTest, ReKeyingChangesOnlyNamesAndTheRecordsId) {
             folders[0] + QStringLiteral("\\") + folders[0] + QStringLiteral(".htm"));
 }
 
+// Nested objects are re-keyed together: the container names its inner
+// objects' new folders, each page keeps its own new id, and a name that
+// only begins like another folder's stays.
+TEST_F(ObjectArchiveTest, AContainerAndItsInnerObjectsAreReKeyedTogether) {
+  const QString source = dir.filePath(QStringLiteral("crafted/"));
+  TCompoFieldObj container;
+  container.FFileId = QStringLiteral("300");
+  for (const char* id : {"301", "302"}) {
+    const QString folder = QStringLiteral("text") + QString::fromLatin1(id);
+    QDir().mkpath(source + folder);
+    TTextFieldObj inner;
+    inner.FFileId = QString::fromLatin1(id);
+    inner.FText = QStringLiteral("text301x bleibt");
+    ASSERT_TRUE(TTextField(inner).SaveToFile(source + folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
+    TCompoFieldElement element;
+    element.FMediumType = TQVMediaType::qvmtTextField;
+    element.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
+    container.FElements.append(element);
+  }
+  QDir().mkpath(source + QStringLiteral("cmp300"));
+  ASSERT_TRUE(TCompoField(container, QString()).SaveToFile(source + QStringLiteral("cmp300/cmp300.htm"), nullptr));
+  TExportListMan exported(source);
+  exported.FExportList.FContent = TQVMediaType::qvmtCompofield;
+  exported.FExportList.FPlayProps.FLocal = exported.FExportList.FPlayProps.FUri = QStringLiteral("cmp300\\cmp300.htm");
+  exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = 0.25;
+  ASSERT_TRUE(exported.SaveToFile());
+  const QString archive = dir.filePath(QStringLiteral("nested.zip"));
+  QString error;
+  ASSERT_TRUE(ZipFolderContents(source, archive, &error));
+
+  testPrompts().answerText(archive);
+  ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
+  const QStringList containers = QDir(media()).entryList({QStringLiteral("cmp*")}, QDir::Dirs);
+  const QStringList inner = textFolders();
+  ASSERT_EQ(containers.size(), 1);
+  ASSERT_EQ(inner.size(), 2);
+  EXPECT_EQ(Screen().GetFirstFrameMedium(1), containers[0] + QLatin1Char('\\') + containers[0] + QStringLiteral(".htm"));
+  const QByteArray page = ReadBytes(media(containers[0] + QLatin1Char('/') + containers[0] + QStringLiteral(".htm")));
+  for (const QString& folder : inner) {
+    EXPECT_TRUE(page.contains((folder + QStringLiteral("\\\\") + folder + QStringLiteral(".htm")).toLatin1())) << page.constData();
+    const QByteArray innerPage = ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
+    EXPECT_TRUE(innerPage.contains(("\"fileId\":\"" + folder.mid(4) + "\"").toLatin1())) << folder.toStdString();
+    EXPECT_TRUE(innerPage.contains("text301x bleibt"));
+  }
+  EXPECT_TRUE(page.contains(("\"fileId\":\"" + containers[0].mid(3) + "\"").toLatin1()));
+  EXPECT_FALSE(page.contains("text301\\\\")) << "no inner folder keeps its old name";
+}
+
 // The frame size in an archive is a number from a file: it is kept between
 // 10 pixels and the largest display.
 TEST_F(ObjectArchiveTest, FrameSizesFromAnArchiveAreBounded) {

@@ -11,6 +11,7 @@
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "publish/FtpClient.h"
 #include "publish/FtpUpload.h"
 #include "fields/common/FieldFiles.h"
 #include "support/ProjectFixture.h"
@@ -301,6 +302,32 @@ TEST_F(FtpUploadTest, AnInterruptedRunLeavesTheOldProjectLiveAndTheNextOneComple
   EXPECT_EQ(remoteFiles(), localFiles());
 }
 
+// Once every file has arrived, a cancel waits for the renames, and the
+// lists go live in the order a player follows them backwards.
+TEST_F(FtpUploadTest, ACancelAmongTheRenamesWaitsForThemAndTheEventListGoesLiveLast) {
+  AddField(QStringLiteral("text5"), TQVMediaType::qvmtTextField, QSize(100, 100), QPoint(0, 0));
+  firstUpload();
+  WriteBytes(media(QStringLiteral("zz.png")), "last");
+  TFtpUpload upload = run();
+  upload.Progress.Log = [this](const QString& line) {
+    log.append(line);
+    if (line.contains(QStringLiteral(" -> "))) abort = true;
+  };
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
+  EXPECT_EQ(UploadByFtp(upload), TXportResult::xrOk);
+  EXPECT_EQ(remoteFiles(), localFiles()) << "nothing is left as .~new~";
+  const auto renamed = [this](const QString& name) {
+    for (qsizetype i = 0; i < log.size(); ++i)
+      if (log[i].endsWith(QStringLiteral(" -> ") + name + QLatin1Char(')'))) return i;
+    return qsizetype(-1);
+  };
+  EXPECT_LT(renamed(QStringLiteral("zz.png")), renamed(QStringLiteral("_playlist001.json")));
+  EXPECT_LT(renamed(QStringLiteral("_playlist001.json")), renamed(QStringLiteral("_framelist.json")));
+  EXPECT_LT(renamed(QStringLiteral("_framelist.json")), renamed(QStringLiteral("_eventlist.json")));
+  EXPECT_LT(renamed(QStringLiteral("_eventlist.json")), renamed(QStringLiteral("basic_frame.html")));
+}
+
 TEST_F(FtpUploadTest, RefusalsAreToldInWords) {
   TFtpUpload upload = run();
   upload.Pwd = QStringLiteral("falsch");
@@ -335,6 +362,35 @@ TEST_F(FtpUploadTest, RefusalsAreToldInWords) {
             QStringLiteral("Fehler beim Übertragen der Daten: Der Server meldet: 552 Disk full."));
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("basic_frame.html"))));
   EXPECT_NE(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
+}
+
+// A line break in a value would end its command and send the rest to the
+// server as one of its own.
+TEST_F(FtpUploadTest, AValueWithALineBreakIsRefusedBeforeTheServerSeesIt) {
+  WriteBytes(root.filePath(QStringLiteral("victim.txt")), "bleibt");
+  const struct {
+    std::function<void(TFtpUpload&)> spoil;
+    QString what;
+  } cases[] = {
+      {[](TFtpUpload& r) { r.Pwd = QStringLiteral("geheim\r\nDELE /victim.txt"); }, QStringLiteral("Das Kennwort")},
+      {[](TFtpUpload& r) { r.User = QStringLiteral("qvn\r\nDELE /victim.txt"); }, QStringLiteral("Der Benutzername")},
+      {[](TFtpUpload& r) { r.FtpRemoteDir = QStringLiteral("qvn\nDELE /victim.txt"); },
+       QStringLiteral("Der Ordner auf dem Server")},
+  };
+  for (const auto& c : cases) {
+    TFtpUpload upload = run();
+    c.spoil(upload);
+    testPrompts().clear();
+    EXPECT_EQ(UploadByFtp(upload), TXportResult::xrTranErr);
+    ASSERT_FALSE(testPrompts().messages().isEmpty());
+    EXPECT_EQ(testPrompts().messages().last().text,
+              c.what + QStringLiteral(" enthält ein Steuerzeichen (etwa einen Zeilenumbruch) und wird nicht an den Server "
+                                      "gesendet. Bitte überprüfen Sie Ihre Einstellungen."));
+  }
+  TFtpClient client({QStringLiteral("127.0.0.1"), server->port, QStringLiteral("qvn"),
+                     QStringLiteral("geheim\r\nDELE /victim.txt"), false, false});
+  EXPECT_FALSE(client.Connect()) << "the client refuses it too";
+  EXPECT_EQ(ReadBytes(root.filePath(QStringLiteral("victim.txt"))), "bleibt");
 }
 
 // A server that offers TLS gets the login encrypted; its certificate is
@@ -453,9 +509,11 @@ TEST_F(FtpUploadTest, NamesLeavingTheProjectAndLinksAreSkippedAndLogged) {
   QTemporaryDir elsewhere;
   WriteBytes(elsewhere.filePath(QStringLiteral("secret.txt")), "secret");
   ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret.txt")), media(QStringLiteral("sgl1/link.png"))));
+  WriteBytes(media(QStringLiteral("sgl1/sgl1.prop.IOrDWQ")), "half");  // what a killed save leaves
   testPrompts().answerButton(mbYes);
   testPrompts().answerButton(mbYes);
   EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/sgl1/sgl1.prop.IOrDWQ"))));
   EXPECT_EQ(ReadBytes(root.filePath(QStringLiteral("qvn/sub/victim2.txt"))), "victim");
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/sgl1/link.png"))));
   EXPECT_TRUE(log.contains(QStringLiteral("*** übersprungen, der Pfad führt aus dem Projekt hinaus: ../../victim2.txt")));

@@ -264,8 +264,8 @@ TEST_F(MailUpdateTest, ARegisteredMediumKeepsItsServerAddress) {
   EXPECT_EQ(requests().count(QLatin1Char('\n')), 2);
 }
 
-// A playlist received from someone else names a file outside the project
-// for the mail-update service: it is never sent.
+// A playlist received from someone else names a file outside the project,
+// or one with a line break, for the mail-update service: it is never sent.
 TEST_F(MailUpdateTest, AFileOutsideTheProjectIsNeverUploaded) {
   WriteBytes(dir.filePath(QStringLiteral("secret.txt")), "secret");
   appContext().PlayListMan->AddNewPlayList(TQVMediaType::qvmtSingleDoc);
@@ -273,6 +273,11 @@ TEST_F(MailUpdateTest, AFileOutsideTheProjectIsNeverUploaded) {
   medium.FName = QStringLiteral("Frame001~001");
   medium.FLocal = QStringLiteral("..\\..\\secret.txt");
   medium.FMupd = 1;
+  appContext().PlayListMan->AddNewMediumEx(medium);
+  // A line break in a name would split a line of the server's own files.
+  WriteBytes(media(QStringLiteral("bild\r\nx.png")), "png");
+  medium.FName = QStringLiteral("Frame001~002");
+  medium.FLocal = QStringLiteral("bild\r\nx.png");
   appContext().PlayListMan->AddNewMediumEx(medium);
   QStringList log;
   bool uploaded = false;
@@ -282,6 +287,7 @@ TEST_F(MailUpdateTest, AFileOutsideTheProjectIsNeverUploaded) {
       << error.toStdString();
   EXPECT_FALSE(requests().contains(QStringLiteral("upload ")));
   EXPECT_TRUE(log.contains(QStringLiteral("->MU: übersprungen, der Pfad führt aus dem Projekt hinaus: ..\\..\\secret.txt")));
+  EXPECT_TRUE(log.contains(QStringLiteral("->MU: übersprungen, der Name enthält ein Steuerzeichen: bild\r\nx.png")));
 }
 
 }  // namespace

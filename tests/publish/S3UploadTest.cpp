@@ -218,12 +218,99 @@ TEST_F(S3UploadTest, RssTickersAndMailUpdatesAreSaidToNeedPhp) {
   EXPECT_TRUE(held().contains(QStringLiteral("qvn/P/basic_frame.html"))) << "the rest is published";
 }
 
+// The requests a fake server logged, as "METHOD path".
+QStringList loggedRequests(const QString& logFile) {
+  QStringList requests;
+  for (const QByteArray& line : ReadBytes(logFile).split('\n')) {
+    const QJsonObject request = QJsonDocument::fromJson(line).object();
+    if (!request.isEmpty())
+      requests << request[QStringLiteral("method")].toString() + QLatin1Char(' ') + request[QStringLiteral("path")].toString();
+  }
+  return requests;
+}
+
+// A listing is the server's word: keys with "." or ".." parts name no
+// object of the project, and no address is folded into another bucket's.
+TEST_F(S3UploadTest, AHostileListingDeletesNothingOutsideTheProjectsPlainNames) {
+  const QString logFile = store.filePath(QStringLiteral("requests.log"));
+  const auto fake = LoopbackServer::Script(
+      QStringLiteral("s3/fake_s3.py"),
+      {logFile, QStringLiteral("keys"), QStringLiteral("qvn/P/media/../../../victim-root.txt"),
+       QStringLiteral("qvn/P/media/../../../../other-bucket/victim.txt"), QStringLiteral("qvn/P/media/./sgl1/bild.png"),
+       QStringLiteral("qvn/P/content//x.json"), QStringLiteral("qvn/P/media/alt/weg.png")});
+  TS3Upload upload = run();
+  upload.Target.Endpoint = QStringLiteral("http://127.0.0.1:%1").arg(fake->port);
+  ASSERT_EQ(UploadToS3(upload), TXportResult::xrOk);
+  EXPECT_EQ(loggedRequests(logFile).filter(QRegularExpression(QStringLiteral("^DELETE "))),
+            QStringList{QStringLiteral("DELETE /screens/qvn/P/media/alt/weg.png")});
+  EXPECT_TRUE(loggedRequests(logFile).contains(QStringLiteral("PUT /screens/qvn/P/media/sgl1/bild.png")));
+  EXPECT_TRUE(log.contains(QStringLiteral("*** Nicht gelöscht, kein Name dieses Projekts: qvn/P/media/./sgl1/bild.png")));
+}
+
+// Checked before anything is sent: a folder that would climb out of the
+// bucket, a line break that would split a request, keys in the address.
+TEST_F(S3UploadTest, APrefixBucketOrAddressThatLeavesItsPlaceIsRefusedBeforeAnyRequest) {
+  const QString logFile = store.filePath(QStringLiteral("requests.log"));
+  const auto fake = LoopbackServer::Script(QStringLiteral("s3/fake_s3.py"), {logFile, QStringLiteral("keys")});
+  const QString address = QStringLiteral("http://127.0.0.1:%1").arg(fake->port);
+  const struct {
+    std::function<void(TS3Upload&)> spoil;
+    QString message;
+  } cases[] = {
+      {[](TS3Upload& r) { r.Prefix = QStringLiteral("../other"); },
+       QStringLiteral("Der Ordner im Bucket \"../other/P\" ist ungültig: er darf weder \".\" noch \"..\" als Teil noch "
+                      "Steuerzeichen enthalten.")},
+      {[](TS3Upload& r) { r.Prefix = QStringLiteral("qvn\r\nx"); },
+       QStringLiteral("Der Ordner im Bucket \"qvn\r\nx/P\" ist ungültig: er darf weder \".\" noch \"..\" als Teil noch "
+                      "Steuerzeichen enthalten.")},
+      {[](TS3Upload& r) { r.Target.Bucket = QStringLiteral(".."); },
+       QStringLiteral("\"..\" ist kein gültiger Bucket-Name: erlaubt sind Buchstaben, Ziffern, Punkt, Binde- und "
+                      "Unterstrich.")},
+      {[&address](TS3Upload& r) { r.Target.Endpoint = address.left(7) + QStringLiteral("KEY:SECRET@") + address.mid(7); },
+       QStringLiteral("Die Adresse \"%1\" enthält Zugangsdaten. Die Schlüssel gehören nicht in die Adresse, sondern ins "
+                      "Profil (oder nach AWS_ACCESS_KEY_ID und AWS_SECRET_ACCESS_KEY).")
+           .arg(address)},
+  };
+  for (const auto& c : cases) {
+    TS3Upload upload = run();
+    upload.Target.Endpoint = address;
+    c.spoil(upload);
+    testPrompts().clear();
+    EXPECT_EQ(UploadToS3(upload), TXportResult::xrTranErr);
+    ASSERT_FALSE(testPrompts().messages().isEmpty());
+    EXPECT_EQ(testPrompts().messages().last().text, c.message);
+  }
+  EXPECT_EQ(loggedRequests(logFile), QStringList());
+}
+
+TEST(S3Client, AListingWithoutEndOrDrippedSlowlyIsGivenUp) {
+  QTemporaryDir dir;
+  const struct {
+    const char* mode;
+    QString message;
+  } cases[] = {
+      {"endless", QStringLiteral("Die Liste der Objekte im Bucket ist zu lang (mehr als 200.000 Objekte, 20 Seiten oder "
+                                 "128 MB); sie wird nicht weiter gelesen.")},
+      {"repeat", QStringLiteral("Der Server liefert die Liste der Objekte ohne Ende: eine Seite kommt wieder.")},
+      {"drip", QStringLiteral("Der Server hat die Liste der Objekte nicht in 2 Sekunden geliefert.")},
+  };
+  for (const auto& c : cases) {
+    const auto fake = LoopbackServer::Script(QStringLiteral("s3/fake_s3.py"),
+                                             {dir.filePath(QString::fromLatin1(c.mode)), QString::fromLatin1(c.mode)});
+    TS3Client client(s3rverTarget(fake->port));
+    client.ListPages = 20;
+    client.ListSeconds = 2;
+    EXPECT_FALSE(client.List(QString())) << c.mode;
+    EXPECT_EQ(client.ErrorText(), c.message) << c.mode;
+  }
+}
+
 // s3rver checks the access key but not the signature: one request is
 // signed here again by the rules of Signature Version 4 and compared.
 TEST(S3Client, RequestsCarryAValidSignatureVersion4) {
   QTemporaryDir dir;
   const QString logFile = dir.filePath(QStringLiteral("requests.log"));
-  const auto server = LoopbackServer::Script(QStringLiteral("s3/request_log.py"), {logFile});
+  const auto server = LoopbackServer::Script(QStringLiteral("s3/fake_s3.py"), {logFile, QStringLiteral("keys")});
   TS3Target target = s3rverTarget(server->port, QStringLiteral("screens"));
   target.Region = QStringLiteral("eu-central-1");
   target.SecretKey = QStringLiteral("wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY");

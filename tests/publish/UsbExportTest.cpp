@@ -54,9 +54,11 @@ class UsbExportTest : public ProjectFixture {
 
 TEST_F(UsbExportTest, TheProjectGoesIntoItsFolderOnTheConfirmedStick) {
   const QString stick = fake.filePath(QStringLiteral("stick"));
+  WriteBytes(media(QStringLiteral("aud1.prop.IOrDWQ")), "half");  // what a killed save leaves
   testPrompts().answerButton(mbOk);
   EXPECT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrOk);
   EXPECT_EQ(ReadBytes(stick + QStringLiteral("/P/media/bild.png")), "png");
+  EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/P/media/aud1.prop.IOrDWQ")));
   EXPECT_TRUE(QFile::exists(stick + QStringLiteral("/P/content/_framelist.json")));
   const auto messages = testPrompts().messages();
   ASSERT_EQ(messages.size(), 2);

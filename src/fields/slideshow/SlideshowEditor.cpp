@@ -181,6 +181,7 @@ int TSlideshowForm::Selected() const { return lbSlides->currentRow(); }
 
 void TSlideshowForm::ControlsFromField() {
   FLoading = true;
+  FField.DropMissingSlides();
   lblHeader->setText(HeaderText(QStringLiteral("Slideshow"),
                                 Objects() ? QStringLiteral("Präsentieren Sie ein Folge von Kombinatonsfeldern")
                                           : QStringLiteral("Präsentieren Sie Ihre Fotos in einer Slideshow")));

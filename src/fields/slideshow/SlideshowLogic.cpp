@@ -107,15 +107,20 @@ void TSlideshowLogic::RecordLoaded(bool standard) {
       ReportRefusedPath(element.FSlide, QFileInfo(RecordFile()).fileName());
       continue;
     }
-    if (!QFileInfo::exists(path)) {
-      MissingSlides.append(SlashPath(element.FSlide));
-      continue;
-    }
+    if (!QFileInfo::exists(path)) MissingSlides.append(SlashPath(element.FSlide));
     Slides.append({SlashPath(element.FSlide), storedDuration(element.FDurationS), element.FTransId, element.FTransition});
     kept.append(element);
   }
   // An object slideshow's elements stay in step with its slides.
   Record.FElements = kept;
+}
+
+void TSlideshowLogic::DropMissingSlides() {
+  for (qsizetype i = Slides.size() - 1; i >= 0; --i)
+    if (MissingSlides.contains(Slides[i].File)) {
+      Slides.removeAt(i);
+      Record.FElements.removeAt(i);
+    }
 }
 
 // An object slide's combination field goes with its objects and folder.

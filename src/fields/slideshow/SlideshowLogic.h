@@ -29,8 +29,11 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
     QString Transition;
   };
   QList<TSlide> Slides;
-  // Slides of the loaded record whose picture is gone: left out.
+  // Slides of the loaded record whose picture is gone. They stay, so that
+  // saving without the dialog (a resize on the canvas) loses none of them.
   QStringList MissingSlides;
+  // Leaves them out, as the dialog does after saying so.
+  void DropMissingSlides();
 
   QString UnreadableRecordText() const override {
     return QStringLiteral("Fehler beim Einlesen eines SlideShow-Objektes");

@@ -12,10 +12,13 @@ ftp_server.py ROOT PORT [--windows-rename] [--quota BYTES] [--tls CERTFILE]
 --endless-nlst    answers NLST with names that never end
 --count-logins FILE
                   adds a line to FILE for every login
+--slow-rename FILE
+                  creates FILE at the first rename and takes half a second for each
 """
 import logging
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler, BufferedIteratorProducer
@@ -28,6 +31,7 @@ certificate = sys.argv[sys.argv.index("--tls") + 1] if "--tls" in sys.argv else 
 refused = sys.argv[sys.argv.index("--refuse-activate") + 1] if "--refuse-activate" in sys.argv else None
 endless_nlst = "--endless-nlst" in sys.argv
 logins = sys.argv[sys.argv.index("--count-logins") + 1] if "--count-logins" in sys.argv else None
+slow_rename = sys.argv[sys.argv.index("--slow-rename") + 1] if "--slow-rename" in sys.argv else None
 
 
 def used_bytes():
@@ -41,6 +45,9 @@ class Handler(TLS_FTPHandler if certificate else FTPHandler):
                 counted.write(username + "\n")
 
     def ftp_RNTO(self, path):
+        if slow_rename:
+            open(slow_rename, "a").close()
+            time.sleep(0.5)
         if refused and os.path.basename(path) == refused and (self._rnfr or "").endswith(refused + ".~new~"):
             self._rnfr = None
             self.respond("550 Rename refused.")
