@@ -5,9 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build ccache pkg-config   # build
-  qt6-base-dev                              # Qt Core, Gui, Widgets
+  qt6-base-dev                              # Qt Core, Gui, Widgets, Network (the preview's loopback server)
   qt6-svg-dev                               # renders the program's symbol into its icon sizes
-  qt6-httpserver-dev qt6-websockets-dev     # serves the open project to the browser preview (Debian's HttpServer config needs WebSockets)
   help2man                                  # the manual pages, made from --help
   qt6-translations-l10n                     # German texts of Qt's own dialogs and buttons
   qt6-multimedia-dev                        # the video and sound dialogs' preview players

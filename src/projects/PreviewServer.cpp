@@ -4,18 +4,13 @@
 #include "common/TextFile.h"
 #include "fields/common/MimeTypes.h"
 #include "fields/ticker/FeedText.h"
+#include "projects/PreviewConnection.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QHostAddress>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
-#include <QMutex>
 #include <QRegularExpression>
-#include <QThreadPool>
-#include <QtConcurrent>
+#include <QThread>
 
 namespace {
 
@@ -65,22 +60,24 @@ QByteArray contentType(const QString& file) {
   return web.value(QFileInfo(file).suffix().toLower(), MimeTypeOf(file).toLatin1());
 }
 
-struct TServed {
-  QMutex lock;
-  QString folder;
-};
-
-// The project the running server answers from; handlers read it on their
-// own threads.
-TServed& served() {
-  static TServed project;
-  return project;
-}
-
 }  // namespace
 
-TPreviewServer::TPreviewServer() = default;
-TPreviewServer::~TPreviewServer() = default;
+TPreviewServer::TPreviewServer(const TPreviewLimits& limits)
+    : FLimits(limits), FState(std::make_shared<TPreviewState>()) {}
+
+TPreviewServer::~TPreviewServer() { stop(); }
+
+void TPreviewServer::stop() {
+  if (!FThread) return;
+  QMetaObject::invokeMethod(FListener, &QObject::deleteLater);
+  FThread->quit();
+  FThread->wait();
+  FThread.reset();
+  FListener = nullptr;
+  FPort = 0;
+}
+
+bool TPreviewServer::IsScript(const QString& path) { return path.endsWith(QStringLiteral(".php"), Qt::CaseInsensitive); }
 
 TAnswer TPreviewServer::Answer(const QString& projectFolder, const QString& path, const QUrlQuery& query) {
   if (projectFolder.isEmpty()) return {};
@@ -91,64 +88,39 @@ TAnswer TPreviewServer::Answer(const QString& projectFolder, const QString& path
   for (const QString& part : stored.split(QLatin1Char('/')))
     if (part.startsWith(QLatin1Char('.'))) return {};
   const QString file = PathInside(projectFolder, stored);
-  if (file.isEmpty()) return {};
-  if (file.endsWith(QStringLiteral(".php"), Qt::CaseInsensitive)) {
-    if (!QFileInfo(file).isFile()) return {};
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return {};
+  if (IsScript(file)) {
     const QString mail = query.queryItemValue(QStringLiteral("mupd"));
     if (mail == QStringLiteral("0")) return feedText(query);
     if (mail == QStringLiteral("1")) return mailText(QFileInfo(file).absolutePath(), query);
     return text(QString());
   }
-  QFile content(file);
-  if (!QFileInfo(file).isFile() || !content.open(QIODevice::ReadOnly)) return {};
   // No character set, as a plain web server sends them: the pages name
   // their own.
-  return {200, contentType(file), content.readAll()};
+  return {200, contentType(file), QByteArray(), file};
 }
 
 void TPreviewServer::Forget() {
-  QMutexLocker locked(&served().lock);
-  served().folder.clear();
+  QMutexLocker locked(&FState->Lock);
+  FState->Folder.clear();
 }
 
 quint16 TPreviewServer::Serve(const QString& projectFolder) {
   {
-    QMutexLocker locked(&served().lock);
-    served().folder = projectFolder;
+    QMutexLocker locked(&FState->Lock);
+    FState->Folder = projectFolder;
   }
-  if (FServer) return FPort;
-  FServer = std::make_unique<QHttpServer>();
-  // Feeds may take seconds: the answers are made on threads of the
-  // server's own, never on those other work of the program waits for.
-  static QThreadPool pool;
-  FServer->route(QStringLiteral("/<arg>"), [this](const QUrl& path, const QHttpServerRequest& request) {
-    const QUrlQuery query = request.query();
-    const bool head = request.method() == QHttpServerRequest::Method::Head;
-    const bool get = head || request.method() == QHttpServerRequest::Method::Get;
-    // A web page elsewhere may make its own name point at 127.0.0.1; only
-    // requests addressed to this server by its address are answered.
-    const QByteArray host = request.value("Host");
-    const bool ours = host == "127.0.0.1:" + QByteArray::number(FPort) || host == "localhost:" + QByteArray::number(FPort);
-    return QtConcurrent::run(&pool, [path, query, get, head, ours] {
-      QString folder;
-      {
-        QMutexLocker locked(&served().lock);
-        folder = served().folder;
-      }
-      if (!ours) return QHttpServerResponse(QHttpServerResponse::StatusCode::Forbidden);
-      if (!get) return QHttpServerResponse(QHttpServerResponse::StatusCode::MethodNotAllowed);
-      const TAnswer answer = Answer(folder, path.path(QUrl::FullyDecoded), query);
-      if (answer.status != 200) return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-      // The player asks with HEAD whether a page is there before its frame
-      // loads it.
-      QHttpServerResponse response(answer.type, head ? QByteArray() : answer.body);
-      // The preview shows each change at the next reload.
-      response.setHeader("Cache-Control", "no-store");
-      return response;
-    });
-  });
-  FPort = FServer->listen(QHostAddress::LocalHost, 0);
-  if (FPort == 0) FServer.reset();
+  if (FThread) return FPort;
+  FThread = std::make_unique<QThread>();
+  FThread->setObjectName(QStringLiteral("preview server"));
+  FThread->start();
+  FListener = new TPreviewListener(FState, FLimits);
+  FListener->moveToThread(FThread.get());
+  QMetaObject::invokeMethod(
+      FListener, [this] { FPort = FListener->listen(QHostAddress::LocalHost, 0) ? FListener->serverPort() : 0; },
+      Qt::BlockingQueuedConnection);
+  FState->Port = FPort;
+  if (FPort == 0) stop();
   return FPort;
 }
 

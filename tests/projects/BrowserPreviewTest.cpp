@@ -1,5 +1,8 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "common/AppContext.h"
@@ -67,7 +70,7 @@ TEST_F(BrowserPreviewTest, ThePreviewServerAnswersOnlyFromTheProject) {
   const auto list = answer("/content/_framelist.json");
   EXPECT_EQ(list.status, 200);
   EXPECT_EQ(list.type, "application/json");
-  EXPECT_EQ(list.body, ReadBytes(content(QStringLiteral("_framelist.json"))));
+  EXPECT_EQ(QFileInfo(list.file).canonicalFilePath(), QFileInfo(content(QStringLiteral("_framelist.json"))).canonicalFilePath());
   for (const char* refused : {"/.quorvan.lock", "/../geheim.txt", "/media/link.txt", "/media/../../geheim.txt", "/fehlt.htm",
                               "/content\\_framelist.json", "/media\\..\\..\\geheim.txt"})
     EXPECT_EQ(answer(refused).status, 404) << refused;
@@ -77,6 +80,162 @@ TEST_F(BrowserPreviewTest, ThePreviewServerAnswersOnlyFromTheProject) {
   EXPECT_EQ(answer("/media/text7/text7.php", "mupd=1&textfile=../../content/_framelist.json").body, "");
   // A closed project is served no more.
   EXPECT_EQ(TPreviewServer::Answer(QString(), QStringLiteral("/content/_framelist.json"), {}).status, 404);
+}
+
+// An HTTP exchange over a socket of its own, as a browser or a hostile
+// program of the same computer makes it.
+struct RawReply {
+  int status = 0;
+  QByteArray head;
+  QByteArray body;
+  bool closed = false;
+};
+
+RawReply exchange(QTcpSocket& socket, const QByteArray& request, bool readBody = true) {
+  RawReply reply;
+  socket.write(request);
+  QByteArray received;
+  QElapsedTimer waited;
+  waited.start();
+  qsizetype end = -1;
+  while ((end = received.indexOf("\r\n\r\n")) < 0 && waited.elapsed() < 10000 && socket.state() == QAbstractSocket::ConnectedState)
+    if (socket.waitForReadyRead(200)) received += socket.readAll();
+  received += socket.readAll();
+  end = received.indexOf("\r\n\r\n");
+  if (end < 0) {
+    reply.closed = socket.state() != QAbstractSocket::ConnectedState;
+    return reply;
+  }
+  reply.head = received.left(end);
+  reply.status = reply.head.mid(9, 3).toInt();
+  reply.body = received.mid(end + 4);
+  qsizetype length = 0;
+  for (const QByteArray& line : reply.head.split('\n'))
+    if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+  while (readBody && reply.body.size() < length && waited.elapsed() < 10000)
+    if (socket.waitForReadyRead(200) || socket.bytesAvailable()) reply.body += socket.readAll();
+  if (!socket.waitForReadyRead(300)) reply.closed = socket.state() != QAbstractSocket::ConnectedState;
+  return reply;
+}
+
+RawReply exchange(quint16 port, const QByteArray& request) {
+  QTcpSocket socket;
+  socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+  EXPECT_TRUE(socket.waitForConnected(5000));
+  return exchange(socket, request);
+}
+
+QByteArray get(quint16 port, const QByteArray& path, const QByteArray& extra = {}) {
+  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + extra + "\r\n";
+}
+
+qint64 residentBytes() {
+  for (const QByteArray& line : ReadBytes(QStringLiteral("/proc/self/status")).split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+  return 0;
+}
+
+// Files go in pieces and in ranges, so a video seeks and a large one never
+// lies in memory whole, however slowly the client reads.
+TEST_F(BrowserPreviewTest, ThePreviewServerSendsRangesAndPiecesOfLargeFiles) {
+  TPreviewServer server;
+  const quint16 port = server.Serve(QDir(content(QStringLiteral(".."))).absolutePath());
+  ASSERT_NE(port, 0);
+  QByteArray clip(1000, '\0');
+  for (int i = 0; i < clip.size(); ++i) clip[i] = char(i % 251);
+  WriteBytes(media(QStringLiteral("clip.mp4")), clip);
+  const struct {
+    const char* range;
+    int status;
+    QByteArray body;
+    const char* contentRange;
+  } cases[] = {
+      {"bytes=100-199", 206, clip.mid(100, 100), "Content-Range: bytes 100-199/1000"},
+      {"bytes=990-", 206, clip.mid(990), "Content-Range: bytes 990-999/1000"},
+      {"bytes=-5", 206, clip.right(5), "Content-Range: bytes 995-999/1000"},
+      {"bytes=900-5000", 206, clip.mid(900), "Content-Range: bytes 900-999/1000"},
+      {"bytes=1000-", 416, QByteArray(), "Content-Range: bytes */1000"},
+      {"bytes=1-2,5-6", 200, clip, nullptr},
+  };
+  QTcpSocket kept;
+  kept.connectToHost(QStringLiteral("127.0.0.1"), port);
+  ASSERT_TRUE(kept.waitForConnected(5000));
+  for (const auto& c : cases) {
+    const RawReply reply = exchange(kept, get(port, "/media/clip.mp4", "Range: " + QByteArray(c.range) + "\r\n"));
+    EXPECT_EQ(reply.status, c.status) << c.range;
+    EXPECT_EQ(reply.body, c.body) << c.range;
+    if (c.contentRange) EXPECT_TRUE(reply.head.contains(c.contentRange)) << c.range << reply.head.constData();
+    EXPECT_FALSE(reply.closed) << "one connection for every request";
+  }
+
+  QFile large(media(QStringLiteral("gross.mp4")));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(512) << 20));
+  large.close();
+  const qint64 before = residentBytes();
+  QTcpSocket idle;
+  idle.setReadBufferSize(64 * 1024);
+  idle.connectToHost(QStringLiteral("127.0.0.1"), port);
+  ASSERT_TRUE(idle.waitForConnected(5000));
+  idle.write(get(port, "/media/gross.mp4"));
+  idle.waitForBytesWritten(1000);
+  QTest::qWait(1500);
+  EXPECT_LT(residentBytes() - before, qint64(64) << 20) << "a client that does not read holds no whole file";
+}
+
+// What no browser sends is answered with a refusal and costs no memory:
+// a huge head, an endless request line, a body, more connections than
+// allowed, a connection that says nothing, scripts without end.
+TEST_F(BrowserPreviewTest, ThePreviewServerRefusesWhatNoBrowserSends) {
+  TPreviewLimits limits;
+  limits.Connections = 4;
+  limits.IdleSeconds = 1;
+  limits.ScriptJobs = 2;
+  TPreviewServer server(limits);
+  const QString project = QDir(content(QStringLiteral(".."))).absolutePath();
+  const quint16 port = server.Serve(project);
+  ASSERT_NE(port, 0);
+  const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+  EXPECT_EQ(exchange(port, "GET /content/_framelist.json HTTP/1.1\r\n" + host + "X: " + QByteArray(64 * 1024, 'x')).status, 431);
+  EXPECT_EQ(exchange(port, "GET /" + QByteArray(16 * 1024, 'a')).status, 414);
+  const RawReply posted = exchange(port, "POST /basic_frame.html HTTP/1.1\r\n" + host + "Content-Length: 1073741824\r\n\r\n");
+  EXPECT_EQ(posted.status, 405);
+  EXPECT_TRUE(posted.closed);
+
+  QTcpSocket silent;
+  silent.connectToHost(QStringLiteral("127.0.0.1"), port);
+  ASSERT_TRUE(silent.waitForConnected(5000));
+  EXPECT_TRUE(silent.waitForDisconnected(5000)) << "an idle connection is closed";
+
+  // A feed that drips its answer keeps two script answers busy; a third
+  // waits for nothing, and a list is answered at once meanwhile.
+  QTemporaryDir drips;
+  const auto feed = LoopbackServer::Script(QStringLiteral("s3/fake_s3.py"), {drips.filePath(QStringLiteral("log")), QStringLiteral("drip")});
+  QDir().mkpath(media(QStringLiteral("ticker3")));
+  WriteBytes(media(QStringLiteral("ticker3/qvn_feed.php")), "<?php ?>");
+  const QByteArray feedRequest =
+      get(port, "/media/ticker3/qvn_feed.php?mupd=0&url=http://127.0.0.1:" + QByteArray::number(feed->port) + "/");
+  std::vector<std::unique_ptr<QTcpSocket>> waiting;
+  for (int i = 0; i < 2; ++i) {
+    waiting.push_back(std::make_unique<QTcpSocket>());
+    waiting.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(waiting.back()->waitForConnected(5000));
+    waiting.back()->write(feedRequest);
+    waiting.back()->waitForBytesWritten(1000);
+  }
+  QTest::qWait(300);
+  EXPECT_EQ(exchange(port, feedRequest).status, 503);
+  EXPECT_EQ(exchange(port, get(port, "/content/_framelist.json")).status, 200);
+
+  // Four connections are open: a fifth is closed at once.
+  QTcpSocket spares[2], fifth;
+  for (QTcpSocket& spare : spares) {
+    spare.connectToHost(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(spare.waitForConnected(5000));
+  }
+  QTest::qWait(100);
+  fifth.connectToHost(QStringLiteral("127.0.0.1"), port);
+  fifth.waitForConnected(5000);
+  EXPECT_TRUE(fifth.state() == QAbstractSocket::UnconnectedState || fifth.waitForDisconnected(2000));
 }
 
 TEST_F(BrowserPreviewTest, WithoutFirefoxTheUserIsTold) {
