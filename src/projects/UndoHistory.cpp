@@ -2,6 +2,7 @@
 
 #include "common/FileOps.h"
 #include "common/LogFile.h"
+#include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "model/ListFiles.h"
 #include "projects/ProjectLock.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +68,103 @@ bool sameBytes(const std::string& a, const std::string& b) {
   return true;
 }
 
+}  // namespace
+
+// The journal names every move of a step before the first is made, so that
+// a step a crash interrupted is finished at the next start instead of
+// leaving the project half old, half new.
+struct TUndoHistory::TMove {
+  char op = 'R';       // 'D' a folder made, 'P' a kept version put in place, 'R' removed
+  std::string path;    // relative to the project
+  std::string staged;  // 'P': the kept version's name in the pool
+  TState state;        // 'P': what that version must be
+};
+
+namespace {
+
+using TMove = TUndoHistory::TMove;
+
+QByteArray journalBytes(const std::vector<TMove>& moves) {
+  QByteArray bytes;
+  for (const TMove& move : moves)
+    for (const std::string& field : {std::string(1, move.op), move.path, move.staged, std::to_string(move.state.ino),
+                                     std::to_string(move.state.size), std::to_string(move.state.mtime)})
+      bytes += QByteArray::fromStdString(field) + '\0';
+  return bytes;
+}
+
+std::vector<TMove> journalMoves(const QByteArray& bytes) {
+  std::vector<TMove> moves;
+  const QList<QByteArray> fields = bytes.split('\0');
+  for (qsizetype i = 0; i + 6 < fields.size(); i += 6) {
+    TMove move{fields[i].isEmpty() ? 'R' : fields[i][0], fields[i + 1].toStdString(), fields[i + 2].toStdString(), {}};
+    move.state = {TState::File, fields[i + 3].toULongLong(), fields[i + 4].toLongLong(), fields[i + 5].toLongLong()};
+    moves.push_back(move);
+  }
+  return moves;
+}
+
+bool syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// The journal is on the disk, under its name, before anything it names moves.
+bool writeJournal(const std::string& journal, const QByteArray& bytes) {
+  const std::string written = journal + ".new";
+  const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || ::rename(written.c_str(), journal.c_str()) != 0) {
+    ::unlink(written.c_str());
+    return false;
+  }
+  return syncFolder(journal.substr(0, journal.rfind('/')));
+}
+
+// Makes one move, whether or not it was made before: a journal is finished
+// by making all of its moves again. A path that would lead out of the
+// project through a link planted in it is not touched.
+bool makeMove(const std::string& project, const std::string& pool, const TMove& move) {
+  if (PathInside(shown(project), shown(move.path)).isEmpty()) return false;
+  const std::string full = project + move.path;
+  const TState current = stateAt(full);
+  switch (move.op) {
+    case 'D':
+      if (current.kind == TState::Folder) return true;
+      if (current.kind == TState::File && ::unlink(full.c_str()) != 0) return false;
+      return ::mkdir(full.c_str(), 0777) == 0;
+    case 'P': {
+      const std::string staged = pool + move.staged;
+      const TState kept = stateAt(staged);
+      // Made already, or the kept version is not the one the step kept.
+      if (kept.kind != TState::File) return current.kind == TState::File && current.ino == move.state.ino;
+      if (kept != move.state) return false;
+      if (current.kind == TState::Folder && ::rmdir(full.c_str()) != 0) return false;
+      return ::rename(staged.c_str(), full.c_str()) == 0;
+    }
+    default:
+      if (current.kind == TState::File) return ::unlink(full.c_str()) == 0;
+      if (current.kind == TState::Folder) return ::rmdir(full.c_str()) == 0;
+      return true;
+  }
+}
+
+std::string journalOf(const QString& projectFolder) {
+  return local(TUndoHistory::StoreFolder(projectFolder) + QStringLiteral("/journal"));
+}
+
+QString keptChangedText(const std::string& path) {
+  return QStringLiteral(
+             "Die aufbewahrte Fassung von \"%1\" wurde außerhalb des Programms verändert. Der Schritt wird nicht "
+             "rückgängig gemacht, und die Liste der Schritte wird geleert; am Projekt wurde nichts geändert.")
+      .arg(shown(path));
+}
+
 QString changedText(const std::string& path) {
   return QStringLiteral(
              "\"%1\" wurde seit diesem Schritt außerhalb des Programms geändert. Der Schritt wird nicht "
@@ -93,15 +192,37 @@ void TUndoHistory::RemoveLeftovers(const QString& projectsFolder) {
     // Held while the folder goes, so no program opens the project meanwhile.
     TProjectLock probe;
     if (QFileInfo::exists(project) && !probe.Take(project, 0, nullptr)) continue;
-    DeleteFolder(folder.filePath(name));
+    FinishInterruptedStep(project);
+    ClearPath(folder.filePath(name));
   }
+}
+
+void TUndoHistory::FinishInterruptedStep(const QString& projectFolder) {
+  const std::string journal = journalOf(projectFolder);
+  // A history folder that is a link was not made by the program.
+  if (stateAt(local(StoreFolder(projectFolder))).kind != TState::Folder || stateAt(journal).kind != TState::File) return;
+  QFile file(shown(journal));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const std::string project = local(QDir::cleanPath(projectFolder) + QLatin1Char('/'));
+  const std::string pool = local(StoreFolder(projectFolder) + QStringLiteral("/pool/"));
+  bool finished = true;
+  for (const TMove& move : journalMoves(file.readAll())) finished = makeMove(project, pool, move) && finished;
+  if (!finished)
+    AppendLog(QStringLiteral("Ein unterbrochener Schritt von Rückgängig konnte nicht vollständig beendet werden: ") +
+                  projectFolder,
+              true);
+  ::unlink(journal.c_str());
 }
 
 bool TUndoHistory::Begin(const QString& projectFolder) {
   End();
   const QString store = StoreFolder(projectFolder);
-  DeleteFolder(store);
-  if (!QDir().mkpath(store + QStringLiteral("/pool"))) return false;
+  FinishInterruptedStep(projectFolder);
+  // A link standing there goes, never what it points to.
+  ClearPath(store);
+  if (!QDir().mkpath(store + QStringLiteral("/pool")) || stateAt(local(store)).kind != TState::Folder ||
+      stateAt(local(store + QStringLiteral("/pool"))).kind != TState::Folder)
+    return false;
   ++FGeneration;
   FProject = local(QDir::cleanPath(projectFolder) + QLatin1Char('/'));
   FStore = local(store + QStringLiteral("/pool/"));
@@ -327,18 +448,6 @@ bool TUndoHistory::Prepare(const std::vector<const TChange*>& order, bool undo,
   return true;
 }
 
-// Puts one path into the state `target`; a file's kept version, `staged`
-// beforehand, is renamed over it, so the file is never half there.
-bool TUndoHistory::PlaceState(const std::string& path, const TState& target, const std::string& staged) {
-  const std::string full = FProject + path;
-  const TState current = stateAt(full);
-  if (current.kind == TState::Folder && target.kind != TState::Folder && ::rmdir(full.c_str()) != 0) return false;
-  if (current.kind == TState::File && target.kind != TState::File && ::unlink(full.c_str()) != 0) return false;
-  if (target.kind == TState::Folder && current.kind != TState::Folder) return ::mkdir(full.c_str(), 0777) == 0;
-  if (target.kind != TState::File || current == target) return true;
-  return ::rename(staged.c_str(), full.c_str()) == 0;
-}
-
 TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
   TTree now;
   scan(FProject, std::string(), now);
@@ -353,23 +462,34 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
       Clear();
       return Result::Refused;
     }
+    const TState& target = undo ? change.before : change.after;
+    if (target.kind == TState::File && stateAt(PoolFile(target)) != target) {
+      if (message) *message = keptChangedText(change.path);
+      Clear();
+      return Result::Refused;
+    }
   }
-  // Deeper paths go first and come last: a folder is emptied before it
-  // goes, and it is there before its files come back.
   std::vector<const TChange*> order;
   for (const TChange& change : step.changes) order.push_back(&change);
   std::sort(order.begin(), order.end(), [](const TChange* a, const TChange* b) { return a->path > b->path; });
-  if (!FoldersHoldOnlyTheStep(order, undo, message)) return Result::Failed;
+  if (!StaysInside(order, message) || !FoldersHoldOnlyTheStep(order, undo, message)) return Result::Failed;
   std::map<const TChange*, std::string> staged;
   if (!Prepare(order, undo, staged, message)) return Result::Failed;
+  const std::vector<TMove> moves = Moves(order, undo, current, staged);
+  const std::string journal = journalOf(shown(FProject));
+  if (!writeJournal(journal, journalBytes(moves))) {
+    for (const auto& [unused, file] : staged) ::unlink(file.c_str());
+    if (message)
+      *message = QStringLiteral("Der Schritt kann nicht vorbereitet werden (%1). Am Projekt wurde nichts geändert; der "
+                                "Schritt bleibt erhalten.")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return Result::Failed;
+  }
   bool placed = true;
-  for (const TChange* change : order)
-    if ((undo ? change->before : change->after).kind == TState::Absent)
-      placed = PlaceState(change->path, TState{}, std::string()) && placed;
-  std::reverse(order.begin(), order.end());
+  for (const TMove& move : moves) placed = makeMove(FProject, FStore, move) && placed;
+  ::unlink(journal.c_str());
   for (const TChange* change : order) {
     const TState& target = undo ? change->before : change->after;
-    if (target.kind != TState::Absent) placed = PlaceState(change->path, target, staged[change]) && placed;
     Hold(target);
     Drop(current[change]);
     if (target.kind != TState::Absent)
@@ -388,6 +508,43 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
   FDone += undo ? -1 : 1;
   Notify();
   return Result::Done;
+}
+
+// The moves of a step in the order that keeps the project playable at every
+// moment: folders first, then the files, media before the lists that name
+// them, and what goes last, deepest first. `order` is deepest first.
+std::vector<TMove> TUndoHistory::Moves(const std::vector<const TChange*>& order, bool undo,
+                                       std::map<const TChange*, TState>& current,
+                                       std::map<const TChange*, std::string>& staged) const {
+  std::vector<TMove> moves;
+  for (auto change = order.rbegin(); change != order.rend(); ++change)
+    if ((undo ? (*change)->before : (*change)->after).kind == TState::Folder && current[*change].kind != TState::Folder)
+      moves.push_back({'D', (*change)->path, {}, {}});
+  for (const bool lists : {false, true})
+    for (auto change = order.rbegin(); change != order.rend(); ++change) {
+      const TState& target = undo ? (*change)->before : (*change)->after;
+      if (target.kind != TState::File || target == current[*change] || ((*change)->path.rfind("content/", 0) == 0) != lists)
+        continue;
+      const std::string& ready = staged[*change];
+      moves.push_back({'P', (*change)->path, ready.substr(FStore.size()), target});
+    }
+  for (const TChange* change : order)
+    if ((undo ? change->before : change->after).kind == TState::Absent) moves.push_back({'R', change->path, {}, {}});
+  return moves;
+}
+
+// Every path of the step stays inside the project: a link planted at a
+// field folder would take a put-back file, or a removal, elsewhere.
+bool TUndoHistory::StaysInside(const std::vector<const TChange*>& order, QString* message) const {
+  for (const TChange* change : order)
+    if (PathInside(shown(FProject), shown(change->path)).isEmpty()) {
+      if (message)
+        *message = QStringLiteral("\"%1\" führt über eine Verknüpfung aus dem Projekt hinaus. Am Projekt wurde nichts "
+                                  "geändert; der Schritt bleibt erhalten.")
+                       .arg(shown(change->path));
+      return false;
+    }
+  return true;
 }
 
 // A folder the step removes must hold nothing but what the step removes

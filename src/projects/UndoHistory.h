@@ -65,8 +65,12 @@ class TUndoHistory {
   // The sibling folder that keeps a project's history.
   static QString StoreFolder(const QString& projectFolder);
   // Removes kept history folders in `projectsFolder` whose project is not
-  // held open by a running program (left by a crash).
+  // held open by a running program (left by a crash), after finishing the
+  // step a crash interrupted.
   static void RemoveLeftovers(const QString& projectsFolder);
+  // Makes the moves of an undo or redo that a crash interrupted, as its
+  // journal names them; nothing when there is no journal.
+  static void FinishInterruptedStep(const QString& projectFolder);
 
   struct TState {
     enum Kind : char { Absent, File, Folder } kind = Absent;
@@ -76,6 +80,8 @@ class TUndoHistory {
     bool operator==(const TState&) const = default;
   };
   using TTree = std::map<std::string, TState>;
+  // One move of an undo or redo, as its journal names it.
+  struct TMove;
 
  private:
   struct TChange {
@@ -94,8 +100,11 @@ class TUndoHistory {
   bool Prepare(const std::vector<const TChange*>& order, bool undo, std::map<const TChange*, std::string>& staged,
                QString* message);
   bool FoldersHoldOnlyTheStep(const std::vector<const TChange*>& order, bool undo, QString* message) const;
+  bool StaysInside(const std::vector<const TChange*>& order, QString* message) const;
+  std::vector<TMove> Moves(const std::vector<const TChange*>& order, bool undo,
+                                  std::map<const TChange*, TState>& current,
+                                  std::map<const TChange*, std::string>& staged) const;
   bool SameVersion(const std::string& path, const TState& current, const TState& expected) const;
-  bool PlaceState(const std::string& path, const TState& target, const std::string& staged);
   bool Keep(const std::string& path, const TState& state);
   void Hold(const TState& state);
   void Drop(const TState& state);

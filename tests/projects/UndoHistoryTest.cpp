@@ -28,8 +28,26 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// A crash at a chosen moment: while set, the process is killed right
+// before its k-th rename from then on. Every rename of the program's own
+// code comes here; passed through otherwise.
+std::atomic<int> renamesBeforeKill{0};
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+  if (renamesBeforeKill.load() > 0 && --renamesBeforeKill == 0) ::kill(::getpid(), SIGKILL);
+  return real(from, to);
+}
 
 namespace {
 
@@ -313,6 +331,83 @@ TEST_F(UndoHistoryTest, AFileThatCannotBePutBackKeepsTheStepAndTheProject) {
   QDir(obstacle).removeRecursively();
   EXPECT_EQ(history.Undo(), TUndoHistory::Result::Done);
   EXPECT_NE(ReadBytes(list), moved);
+}
+
+// Killed at any rename of an undo, the next start finishes the step: the
+// project is wholly as before the undo or wholly as after it, never a
+// field folder without its page or a list naming a file not there.
+TEST_F(UndoHistoryTest, AnUndoKilledAtAnyRenameIsFinishedAtTheNextStart) {
+  const auto start = Snapshot(project());
+  bool killedMidway = false;
+  for (int k = 1;; ++k) {
+    testPrompts().answerButton(mbYes);
+    Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(Screen(), 1)); });
+    const auto deleted = Snapshot(project());
+    const pid_t child = ::fork();
+    if (child == 0) {
+      renamesBeforeKill = k;
+      QString why;
+      const bool done = history.Undo(&why) == TUndoHistory::Result::Done;
+      if (!done) std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+      _exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status);
+    ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << k;
+    TUndoHistory::FinishInterruptedStep(project());
+    const auto after = Snapshot(project());
+    EXPECT_TRUE(after == start || (k == 1 && after == deleted)) << "killed before rename " << k;
+    killedMidway = killedMidway || (killed && k > 2);
+    if (!killed) break;
+    // The next round starts from the project before the deletion.
+    if (after == deleted) {
+      ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done);
+    } else {
+      history.End();
+      ASSERT_TRUE(history.Begin(project()));
+    }
+    TDefListHelp::ReloadAllLists();
+  }
+  EXPECT_TRUE(killedMidway) << "the undo renames more than the journal";
+}
+
+// What an undo puts back goes through the same checks as every other
+// write: not through a link planted in the project, not from a kept
+// version that was changed, and not into a history folder that is a link.
+TEST_F(UndoHistoryTest, AnUndoNeverWritesThroughALinkNorPutsBackAChangedVersion) {
+  testPrompts().answerButton(mbYes);
+  Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(Screen(), 1)); });
+  const QDir outside(dir.filePath(QStringLiteral("outside")));
+  QDir().mkpath(outside.path());
+  ASSERT_TRUE(QFile::link(outside.path(), media(QStringLiteral("text1"))));
+  const auto planted = Snapshot(project());
+  QString message;
+  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Failed);
+  EXPECT_EQ(message, QStringLiteral("\"media/text1/text1.htm\" führt über eine Verknüpfung aus dem Projekt hinaus. Am "
+                                    "Projekt wurde nichts geändert; der Schritt bleibt erhalten."));
+  EXPECT_TRUE(outside.isEmpty());
+  EXPECT_EQ(Snapshot(project()), planted);
+  ASSERT_TRUE(QFile::remove(media(QStringLiteral("text1"))));
+
+  const QString note = content(QStringLiteral("a.txt"));
+  Act(QStringLiteral("Eins"), [&] { WriteFileAtomic(note, "eins"); });
+  Act(QStringLiteral("Zwei"), [&] { WriteFileAtomic(note, "zwei"); });
+  const QDir pool(TUndoHistory::StoreFolder(project()) + QStringLiteral("/pool"));
+  for (const QString& name : pool.entryList(QDir::Files))
+    if (ReadBytes(pool.filePath(name)) == "eins") WriteBytes(pool.filePath(name), "fremd");
+  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Refused);
+  EXPECT_EQ(message, QStringLiteral("Die aufbewahrte Fassung von \"content/a.txt\" wurde außerhalb des Programms "
+                                    "verändert. Der Schritt wird nicht rückgängig gemacht, und die Liste der Schritte "
+                                    "wird geleert; am Projekt wurde nichts geändert."));
+  EXPECT_EQ(ReadBytes(note), "zwei");
+
+  history.End();
+  const QString store = TUndoHistory::StoreFolder(project());
+  ASSERT_TRUE(QFile::link(outside.path(), store));
+  ASSERT_TRUE(history.Begin(project()));
+  EXPECT_FALSE(QFileInfo(store).isSymLink());
+  EXPECT_TRUE(outside.isEmpty());
 }
 
 TEST_F(UndoHistoryTest, WhatIsKeptLiesBesideTheProjectAndGoesWithTheHistory) {
