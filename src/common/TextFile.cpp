@@ -42,6 +42,11 @@ QFileDevice::Permissions newFilePermissions() {
   return permissions | QFileDevice::ReadUser | QFileDevice::WriteUser;
 }
 
+std::function<void(const QString&)>& batchReplacedHook() {
+  static std::function<void(const QString&)> hook;
+  return hook;
+}
+
 bool writeBeside(const QString& path, const QByteArray& bytes, QString* error,
                  std::optional<QFileDevice::Permissions> permissions) {
   QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
@@ -64,6 +69,8 @@ bool writeBeside(const QString& path, const QByteArray& bytes, QString* error,
   return true;
 }
 }  // namespace
+
+void SetBatchReplacedHook(std::function<void(const QString&)> hook) { batchReplacedHook() = std::move(hook); }
 
 TWriteBatch::TWriteBatch() {
   Q_ASSERT(!pendingBatch);
@@ -98,6 +105,7 @@ bool TWriteBatch::Commit(QString* error) {
       continue;
     }
     folders.insert(QFileInfo(target).absolutePath());
+    if (batchReplacedHook()) batchReplacedHook()(target);
   }
   if (!synced) setError(error, QStringLiteral("Die Dateien konnten nicht auf den Datenträger geschrieben werden."));
   // The renames themselves are made durable with their folders.

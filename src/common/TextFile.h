@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Reading and writing the program's text files.
@@ -14,6 +15,9 @@
 // Returns false and sets `error` (when given) if anything failed.
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// Told of every file a batch put in place, once it is there.
+void SetBatchReplacedHook(std::function<void(const QString& file)> hook);
 
 // Many files replaced at once (every list when a project opens): while a
 // batch lives, WriteFileAtomic writes each file completely beside its

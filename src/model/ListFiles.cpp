@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <exception>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 thread_local int unstamped = 0;
@@ -29,7 +32,94 @@ std::function<void()>& changeHook() {
   static std::function<void()> hook;
   return hook;
 }
+
+std::function<QString()>& writeGuard() {
+  static std::function<QString()> guard;
+  return guard;
+}
+
+std::function<void()>& changedOutsideHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// A file as it stands on disk: a replaced file has another inode, one
+// written into another time or size.
+struct TDiskStamp {
+  qint64 inode = -1;
+  qint64 size = -1;
+  qint64 modified = -1;
+  bool operator==(const TDiskStamp&) const = default;
+};
+
+TDiskStamp diskStamp(const QString& file) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(file).constData(), &info) != 0) return {};
+  return {qint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+struct TSeenLists {
+  QMutex lock;
+  QHash<QString, TDiskStamp> stamps;
+};
+
+TSeenLists& seenLists() {
+  static TSeenLists seen;
+  return seen;
+}
 }  // namespace
+
+namespace {
+// Lists written in a batch stand on disk only once it is committed.
+const bool noteBatchedLists = (SetBatchReplacedHook(NoteListOnDisk), true);
+}  // namespace
+
+namespace {
+// Only the open project's lists are watched: a list elsewhere (an
+// archive's, a copy being prepared) is the program's own business.
+bool watched(const QString& path) {
+  const QString& folder = changedFolder();
+  return !folder.isEmpty() && path.startsWith(folder);
+}
+}  // namespace
+
+void NoteListOnDisk(const QString& file) {
+  if (!watched(QDir::cleanPath(file))) return;
+  const TDiskStamp stamp = diskStamp(file);
+  TSeenLists& seen = seenLists();
+  QMutexLocker locked(&seen.lock);
+  if (stamp.inode < 0)
+    seen.stamps.remove(QDir::cleanPath(file));
+  else
+    seen.stamps.insert(QDir::cleanPath(file), stamp);
+}
+
+void SetListWriteGuard(std::function<QString()> guard) { writeGuard() = std::move(guard); }
+void SetListsChangedOutsideHook(std::function<void()> hook) { changedOutsideHook() = std::move(hook); }
+
+bool ListWritesAllowed(const QStringList& files) {
+  QStringList changed;
+  {
+    TSeenLists& seen = seenLists();
+    QMutexLocker locked(&seen.lock);
+    for (const QString& file : files) {
+      // A list gone from the disk is made anew: nobody's change is lost.
+      const auto known = seen.stamps.constFind(QDir::cleanPath(file));
+      const TDiskStamp now = diskStamp(file);
+      if (known != seen.stamps.cend() && now.inode >= 0 && *known != now) changed << QFileInfo(file).fileName();
+    }
+  }
+  const QString refusal = writeGuard() ? writeGuard()() : QString();
+  if (changed.isEmpty() && refusal.isEmpty()) return true;
+  prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
+                    !refusal.isEmpty()
+                        ? refusal
+                        : QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (%1). Ihre letzte Änderung "
+                                         "wurde nicht gespeichert; das Projekt wird neu gelesen.")
+                              .arg(changed.join(QStringLiteral(", "))));
+  if (changedOutsideHook()) changedOutsideHook()();
+  return false;
+}
 
 QString MediaFolderBeside(const QString& contentDir) {
   return QDir::cleanPath(contentDir + QStringLiteral("../media")) + QLatin1Char('/');
@@ -56,6 +146,9 @@ bool TListChange::End() {
 
 void SetChangedListFolder(const QString& folder) {
   changedFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder) + QLatin1Char('/');
+  TSeenLists& seen = seenLists();
+  QMutexLocker locked(&seen.lock);
+  seen.stamps.clear();
 }
 
 namespace {
@@ -81,6 +174,9 @@ bool HoldListWrite(const QString& file, const QString& json, bool& differs) {
 bool WriteHeldLists() {
   if (held.files.empty()) return true;
   const auto files = std::exchange(held.files, {});
+  QStringList names;
+  for (const auto& [file, json] : files) names << file;
+  if (!ListWritesAllowed(names)) return false;
   std::optional<TWriteBatch> batch;
   if (!TWriteBatch::Open()) batch.emplace();
   for (const auto& [file, json] : files) {
@@ -95,8 +191,10 @@ bool WriteHeldLists() {
     prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"), error);
     return false;
   }
-  for (const auto& [file, json] : files)
+  for (const auto& [file, json] : files) {
     if (!json) DeleteFileQuiet(file);
+    NoteListOnDisk(file);
+  }
   return true;
 }
 

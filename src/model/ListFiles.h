@@ -26,6 +26,18 @@ void NoteListChanged();
 // change; without one (empty), nothing is dated.
 void SetListChangeHook(std::function<void()> hook);
 
+// Lists are rewritten from memory: one that another program changed since
+// this one last read or wrote it would lose that change. Each list is
+// remembered as it stood on disk then, and a write of lists goes ahead only
+// when every one of them still stands so and the guard (the project's lock)
+// agrees. Otherwise nothing is written, the user is told, and the hook is
+// called to read the project anew.
+void NoteListOnDisk(const QString& file);
+bool ListWritesAllowed(const QStringList& files);
+// The guard answers why writing must not go on, or nothing.
+void SetListWriteGuard(std::function<QString()> guard);
+void SetListsChangedOutsideHook(std::function<void()> hook);
+
 // While one lives on a thread, list writes there do not date the project's
 // last change: opening renews every list, and the file list's statuses
 // are bookkeeping of publish runs, not edits.
@@ -92,7 +104,9 @@ bool SaveListFile(const QString& file, const T& record) {
     if (differs) NoteListChanged();
     return true;
   }
+  if (!ListWritesAllowed({file})) return false;
   if (TMyJSON::WriteJsonFile(file, json, &error, std::nullopt, &written)) {
+    NoteListOnDisk(file);
     if (written) NoteListChanged();
     return true;
   }
@@ -108,5 +122,6 @@ std::optional<T> LoadListFile(const QString& file, const QString& caller) {
   if (!QFileInfo::exists(file)) return std::nullopt;
   auto record = TMyJSON::LoadObject<T>(file, caller, jskFile);
   if (!record) ReportBrokenList(file, KeepBrokenFile(file));
+  NoteListOnDisk(file);
   return record;
 }

@@ -2,6 +2,7 @@
 
 #include "common/FileOps.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,23 @@ void TProjectLock::Release() {
 }
 
 bool TProjectLock::Held() const { return FLock != nullptr; }
+
+QString TProjectLock::Confirm() {
+  if (!FLock) return QString();
+  qint64 pid = 0;
+  QString host, program;
+  if (FLock->getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()) return QString();
+  // The object would remove whatever file stands at the lock's name now,
+  // which is no longer this program's: it is let go without that.
+  (void)FLock.release();
+  const QString folder = std::exchange(FFolder, QString());
+  QString refusal;
+  if (!Take(folder, 0, &refusal)) return refusal;
+  return QStringLiteral("Die Sperrdatei des Projekts \"%1\" wurde entfernt, während es geöffnet war; ein anderes "
+                        "Programm kann es inzwischen geändert haben. Ihre letzte Änderung wurde nicht gespeichert; das "
+                        "Projekt wird neu gelesen.")
+      .arg(QFileInfo(folder).fileName());
+}
 
 TProjectLock& OpenProjectLock() {
   static TProjectLock lock;

@@ -23,6 +23,11 @@ class TProjectLock {
   bool Take(const QString& projectFolder, int waitMs, QString* refusal);
   void Release();
   bool Held() const;
+  // Empty while the lock is still this program's. A lock file removed or
+  // replaced meanwhile (someone followed the refusal's advice) is taken
+  // anew if it can be; either way the project may have been changed by
+  // another program, which the text says, or names who holds it now.
+  QString Confirm();
 
  private:
   std::unique_ptr<QLockFile> FLock;

@@ -36,6 +36,7 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
     prompts().message(MsgType::Error, QStringLiteral("Projekt öffnen"), refusal);
     return false;
   }
+  SetListWriteGuard([] { return OpenProjectLock().Confirm(); });
   if (config) config->SetLastProject(project);
   const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
   app.ContentDir = folder + QStringLiteral("content/");

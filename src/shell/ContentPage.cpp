@@ -8,6 +8,7 @@
 #include "canvas/SoundIcon.h"
 #include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
+#include "model/ListFiles.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
 #include "projects/BrowserPreview.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -45,7 +47,20 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   BuildPalette();
   BuildUndo();
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
+  // Another program changed the project under this one: it is read anew
+  // once the action that found it out has ended.
+  SetListsChangedOutsideHook([page = QPointer<TContentPage>(this)] {
+    if (!page) return;
+    QTimer::singleShot(0, page, [page] {
+      page->EditScreen->DisableSizeCtrl();
+      TDefListHelp::ReloadAllLists();
+      page->Refresh();
+      emit page->Undone();
+    });
+  });
 }
+
+TContentPage::~TContentPage() { SetListsChangedOutsideHook({}); }
 
 void TContentPage::BuildPalette() {
   std::vector<std::pair<TQVMediaType, const TFieldType*>> offered;

@@ -16,6 +16,7 @@ class TContentPage : public QWidget {
   Q_OBJECT
  public:
   explicit TContentPage(QWidget* parent = nullptr);
+  ~TContentPage() override;
 
   void Refresh();
   // Adds an object of the type: the palette buttons, the canvas menu's

@@ -1,7 +1,9 @@
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "common/TextFile.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
+#include "model/ListFiles.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectSession.h"
@@ -283,6 +285,59 @@ TEST_F(CliTest, ACommandThatCannotSaveReportsOnlyItsFailureAndLeavesNothing) {
   EXPECT_TRUE(reported.contains(QStringLiteral("error"))) << run.out.toStdString();
   EXPECT_EQ(snapshot().keys(), before.keys());
   EXPECT_TRUE(snapshot() == before);
+}
+
+// The refusal tells how to remove a lock: once it is gone, a command may
+// change the project under the desktop. The desktop's next save notices,
+// writes nothing over it, and reads the project anew; so does a list that
+// another program replaced while the lock stood.
+TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
+  const QString p = QStringLiteral("Laden");
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), p}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Eins")}).status, 0);
+  TProjMan manager(projects());
+  manager.ChangeProject(p);
+  ASSERT_TRUE(OpenCurrentProject(nullptr, manager));
+  int reloads = 0;
+  SetListsChangedOutsideHook([&reloads] { ++reloads; });
+  const auto moveFirstFrame = [](double left) {
+    TListChange change;
+    TFrameListFrame frame;
+    appContext().FrameListMan->GetFrameInfoEx(1, frame);
+    frame.FLeft = left;
+    appContext().FrameListMan->SetFramesInfoEx({{1, frame}});
+    return change.End();
+  };
+  const QString frameList = path(p + QStringLiteral("/content/_framelist.json"));
+
+  ASSERT_TRUE(QFile::remove(path(p + QStringLiteral("/.quorvan.lock"))));
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Zwei")}).status, 0);
+  const QByteArray written = ReadBytes(frameList);
+  testPrompts().clear();
+  EXPECT_FALSE(moveFirstFrame(0.5));
+  EXPECT_EQ(ReadBytes(frameList), written) << "the command's frame stays";
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Die Sperrdatei des Projekts \"Laden\" wurde entfernt, während es geöffnet war; ein anderes "
+                           "Programm kann es inzwischen geändert haben. Ihre letzte Änderung wurde nicht gespeichert; das "
+                           "Projekt wird neu gelesen."));
+  EXPECT_EQ(reloads, 1);
+  EXPECT_TRUE(QFileInfo::exists(path(p + QStringLiteral("/.quorvan.lock")))) << "the lock is the desktop's again";
+  TDefListHelp::ReloadAllLists();
+  EXPECT_EQ(appContext().FrameListMan->FrameCount(), 3) << "the screen and both text frames";
+  EXPECT_TRUE(moveFirstFrame(0.25));
+
+  WriteFileAtomic(frameList, ReadBytes(frameList) + " ");
+  testPrompts().clear();
+  EXPECT_FALSE(moveFirstFrame(0.5));
+  EXPECT_TRUE(ReadBytes(frameList).endsWith(" "));
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (_framelist.json). Ihre letzte Änderung "
+                           "wurde nicht gespeichert; das Projekt wird neu gelesen."));
+  EXPECT_EQ(reloads, 2);
+  SetListsChangedOutsideHook({});
+  TDefListHelp::FreeAllLists();
+  OpenProjectLock().Release();
 }
 
 // Wrong words, missing projects and frames, bad sizes and a hostile
