@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QStorageInfo>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Where the USB stick lookup reads the system's state; tests point it at a
 // fake tree.
@@ -9,6 +11,10 @@ struct UsbSystemRoots {
   QString SysBlock = QStringLiteral("/sys/block");
   QString ProcMounts = QStringLiteral("/proc/mounts");
   QString DiskByLabel = QStringLiteral("/dev/disk/by-label");
+  // The bytes a folder's file system can still take.
+  std::function<qint64(const QString& folder)> FreeBytes = [](const QString& folder) {
+    return QStorageInfo(folder).bytesAvailable();
+  };
 };
 
 // Adds the mount point of every mounted partition of a removable block

@@ -1,6 +1,7 @@
 #include "publish/UsbExport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include "common/AppContext.h"
@@ -130,6 +131,29 @@ bool replaceExport(const QString& staged, const QString& target, bool keepEarlie
   return ok;
 }
 
+qint64 bytesToCopy(const QString& folder) {
+  qint64 bytes = 0;
+  for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+    it.next();
+    if (!it.fileInfo().isSymLink()) bytes += it.fileInfo().size();
+  }
+  return bytes;
+}
+
+// The copy goes beside the earlier export, which stays whole until the copy
+// is. A stick without room for both loses the earlier export first, when
+// the user agreed to its files going: true when that was done.
+bool makeRoomFirst(const TUsbExport& run, const QString& root, const QString& target, bool replace) {
+  constexpr qint64 slack = 4 << 20;  // folders and the file system's own
+  if (!replace || !QFileInfo(target + QStringLiteral("content")).isDir() ||
+      bytesToCopy(QDir(run.ProjectDir).filePath(run.Project)) + slack <= run.Roots.FreeBytes(root))
+    return false;
+  ClearPath(target);
+  QDir().mkpath(target);
+  if (run.Progress.Log) run.Progress.Log(QStringLiteral("*** Kein Platz für zwei Kopien: das bisherige Projekt wurde zuerst gelöscht"));
+  return true;
+}
+
 // Copies the project into a folder beside the earlier export and puts it in
 // that export's place when it is complete.
 bool copyProject(const TUsbExport& run, const QString& target, bool replace) {
@@ -167,8 +191,14 @@ TXportResult ExportToUsb(const TUsbExport& run) {
   if (!handleEarlierExport(target, run.Target.isEmpty(), replace)) return failed(TXportResult::xrCancel, cancelled);
   QDir().mkpath(target);
   UiThreadPrompts().setCursor(AppCursor::Hourglass);
+  const bool deletedFirst = makeRoomFirst(run, root, target, replace);
   const bool copied = copyProject(run, target, replace);
   UiThreadPrompts().setCursor(AppCursor::Default);
+  if (deletedFirst)
+    UiThreadPrompts().message(MsgType::Information, title,
+                              QStringLiteral("Auf dem USB-Stick \"%1\" war kein Platz für eine zweite Kopie des "
+                                             "Projekts. Die bisherigen Dateien wurden deshalb vor dem Kopieren gelöscht.")
+                                  .arg(root));
   if (!copied)
     return failed(TXportResult::xrTranErr,
                   QStringLiteral("Das Projekt konnte nicht vollständig auf den USB-Stick \"%1\" kopiert werden. "

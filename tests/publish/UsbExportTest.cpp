@@ -141,6 +141,29 @@ TEST_F(UsbExportTest, LinksOnTheStickAreNeverFollowed) {
 }
 
 // The earlier export stays whole and unmixed when the next one does not fit.
+// A stick that holds one export has no room for the copy beside it: once
+// the user agreed to the old files going, they go first, and it is said.
+TEST_F(UsbExportTest, AStickWithoutRoomForTwoCopiesLosesTheOldExportFirstWhenAllowed) {
+  const QString stick = fake.filePath(QStringLiteral("stick"));
+  testPrompts().answerButton(mbOk);
+  ASSERT_EQ(ExportToUsb(run(sticks({stick}))), TXportResult::xrOk);
+  WriteBytes(stick + QStringLiteral("/P/media/alt.png"), "alt");
+  WriteBytes(media(QStringLiteral("bild.png")), "png 2");
+  UsbSystemRoots full = sticks({stick});
+  full.FreeBytes = [](const QString&) { return qint64(1000); };
+  testPrompts().clear();
+  testPrompts().answerButton(mbOk);
+  testPrompts().answerButton(mbYes);
+  EXPECT_EQ(ExportToUsb(run(full)), TXportResult::xrOk);
+  EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/P/media/alt.png")));
+  EXPECT_EQ(ReadBytes(stick + QStringLiteral("/P/media/bild.png")), "png 2");
+  const auto messages = testPrompts().messages();
+  ASSERT_EQ(messages.size(), 4);
+  EXPECT_EQ(messages[2].text, QStringLiteral("Auf dem USB-Stick \"%1\" war kein Platz für eine zweite Kopie des Projekts. "
+                                             "Die bisherigen Dateien wurden deshalb vor dem Kopieren gelöscht.")
+                                  .arg(stick));
+}
+
 TEST_F(UsbExportTest, AnExportThatDoesNotFitLeavesTheEarlierOneAsItWas) {
   const QString stick = fake.filePath(QStringLiteral("stick"));
   testPrompts().answerButton(mbOk);
