@@ -21,6 +21,7 @@
 #include "model/FileListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/PictureOptimizer.h"
+#include "projects/ProjectLock.h"
 #include "projects/UndoHistory.h"
 #include "projects/ProjectManager.h"
 #include "publish/FtpProfileEditor.h"
@@ -100,6 +101,7 @@ TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
   SetSmallFont(lbExpUSB);
   btnExpUSB = new QPushButton(QStringLiteral("Projekt auf USB Stick speichern"), gbExpUSB);
   btnExpUSB->setProperty("tag", 0);
+  lbUsbStatus = new QLabel(gbExpUSB);
   connect(btnExpUSB, &QPushButton::clicked, this, &TPublishPage::PublishUsb);
 }
 
@@ -220,12 +222,21 @@ void TPublishPage::AddLogLine(const QString& line) {
   DebugListBox->setCurrentRow(DebugListBox->count() - 1);
 }
 
-void TPublishPage::BeginRun() {
+bool TPublishPage::ProjectOpen() const {
+  if (appContext().Doc && OpenProjectLock().Held()) return true;
+  prompts().message(MsgType::Error, QStringLiteral("Veröffentlichen"),
+                    QStringLiteral("Es ist kein Projekt geöffnet. Öffnen Sie zuerst auf der Seite \"Projekte\" das "
+                                   "Projekt, das Sie veröffentlichen wollen."));
+  return false;
+}
+
+void TPublishPage::BeginRun(QLabel* status) {
   prompts().setCursor(AppCursor::AppStart);
   btnExpWeb->setEnabled(false);
   btnExpUSB->setEnabled(false);
   cbFtpProfile->setEnabled(false);
-  lbFtpStatus->clear();
+  FStatus = status;
+  FStatus->clear();
   DebugListBox->clear();
   pbProgress->setValue(0);
   btnExpCancel->setEnabled(true);
@@ -246,25 +257,25 @@ void TPublishPage::EndRun() {
   pbProgress->setValue(ok ? 1 : 0);
   // The status stays: when the project was last published, where to, and
   // what went.
-  lbFtpStatus->setText(ok ? QStringLiteral("Veröffentlicht am %1: %2 Dateien übertragen (%3)")
+  FStatus->setText(ok ? QStringLiteral("Veröffentlicht am %1: %2 Dateien übertragen (%3)")
                                 .arg(QLocale(QLocale::German).toString(QDateTime::currentDateTime(),
                                                                        QStringLiteral("dd.MM.yyyy HH:mm")))
                                 .arg(FSentFiles)
                                 .arg(sizeText(FSentBytes))
                           : QStringLiteral("Nicht veröffentlicht"));
-  lbFtpStatus->setToolTip(ok ? FDestination : QString());
+  FStatus->setToolTip(ok ? FDestination : QString());
   prompts().setCursor(AppCursor::Default);
   emit Busy(false);
 }
 
 void TPublishPage::PublishWeb() {
   const TProjMan* projects = appContext().ProjMan;
-  if (!projects || !FProfiles || Running()) return;
+  if (!projects || !FProfiles || Running() || !ProjectOpen()) return;
   if (const QList<int> chosen = PublishProfiles(); chosen.size() > 1) {
     PublishToSeveral(chosen);
     return;
   }
-  BeginRun();
+  BeginRun(lbFtpStatus);
   const TFtpProfile& profile = FProfiles->Profile();
   if (profile.FKind == TFtpProfile::KindS3) {
     auto upload = std::make_shared<TS3Upload>(
@@ -302,7 +313,7 @@ void TPublishPage::PublishToSeveral(const QList<int>& profiles) {
                             .arg(projects->CurrentProject(), lines.join(QStringLiteral("\r"))),
                         mbYes | mbNo, mbYes) != mbYes)
     return;
-  BeginRun();
+  BeginRun(lbFtpStatus);
   QStringList addresses;
   for (const TPublishTarget& target : std::as_const(targets)) addresses << target.Address;
   FDestination = addresses.join(QLatin1Char('\n'));
@@ -327,11 +338,11 @@ TXportProgress TPublishPage::progress() {
   FSentFiles = 0;
   FSentBytes = 0;
   return pageProgress(
-      this, pbProgress, lbFtpStatus, [this](const QString& line) { AddLogLine(line); },
+      this, pbProgress, FStatus, [this](const QString& line) { AddLogLine(line); },
       [this](qint64 bytes) {
         ++FSentFiles;
         FSentBytes += bytes;
-        lbFtpStatus->setText(QStringLiteral("%1 Dateien übertragen (%2)").arg(FSentFiles).arg(sizeText(FSentBytes)));
+        FStatus->setText(QStringLiteral("%1 Dateien übertragen (%2)").arg(FSentFiles).arg(sizeText(FSentBytes)));
       });
 }
 
@@ -348,8 +359,8 @@ void TPublishPage::RunOnWorker(const std::function<TXportResult()>& run) {
 
 void TPublishPage::PublishUsb() {
   const AppContext& app = appContext();
-  if (!app.ProjMan || Running()) return;
-  BeginRun();
+  if (!app.ProjMan || Running() || !ProjectOpen()) return;
+  BeginRun(lbUsbStatus);
   auto* run = new TUsbExport;
   run->Project = app.ProjMan->CurrentProject();
   run->ProjectDir = app.ProjMan->ProjectDir();
@@ -403,4 +414,5 @@ void TPublishPage::LayoutPage() {
   gbExpUSB->setGeometry(20, gbExpWeb->geometry().bottom() + 1 + 15, groupWidth, usbGroupHeight);
   lbExpUSB->setGeometry(25, 30, lbExpWeb->width(), lbExpUSB->heightForWidth(lbExpWeb->width()));
   btnExpUSB->setGeometry(groupWidth - 25 - publishWidth, 30, publishWidth, 27);
+  lbUsbStatus->setGeometry(btnExpUSB->x(), btnExpUSB->geometry().bottom() + 1 + 10, publishWidth, 18);
 }

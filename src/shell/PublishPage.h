@@ -50,6 +50,7 @@ class TPublishPage : public QWidget {
   QGroupBox* gbExpUSB;
   QLabel* lbExpUSB;
   QPushButton* btnExpUSB;
+  QLabel* lbUsbStatus;
 
  signals:
   // True while a publish run is going on.
@@ -61,7 +62,10 @@ class TPublishPage : public QWidget {
  private:
   void BuildWebGroup();
   void LayoutPage();
-  void BeginRun();
+  // Only the open project is published; a project refused at start-up
+  // (another program held it) is not open. Tells the user when none is.
+  bool ProjectOpen() const;
+  void BeginRun(QLabel* status);
   void EndRun();
   void PublishUsb();
   void PublishWeb();
@@ -79,6 +83,7 @@ class TPublishPage : public QWidget {
   std::atomic<bool> FAbort{false};
   TXportResult FResult = TXportResult::xrUnknown;  // written by the worker before it ends
   QString FDestination;
+  QLabel* FStatus = nullptr;  // the running destination's status: web server or stick
   int FSentFiles = 0;
   qint64 FSentBytes = 0;
 };

@@ -17,10 +17,12 @@
 #include <QTest>
 
 #include "common/AppContext.h"
+#include "common/DefListHelper.h"
 #include "common/TextCodes.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "projects/ProjectLock.h"
 #include "publish/S3Client.h"
 #include "shell/OnlineManFrame.h"
 #include "shell/PublishPage.h"
@@ -329,6 +331,26 @@ TEST_F(PublishPagesTest, AUsbExportWithoutAStickIsToldFromTheWorker) {
   ASSERT_FALSE(testPrompts().messages().isEmpty());
   EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Kein USB-Speicher angeschlossen!"));
   EXPECT_TRUE(page->btnExpUSB->isEnabled());
+  EXPECT_EQ(page->lbUsbStatus->text(), QStringLiteral("Nicht veröffentlicht"));
+  EXPECT_EQ(page->lbFtpStatus->text(), QString()) << "the web server's status is not the stick's";
+}
+
+// A project another program held at start-up was never opened: there is
+// nothing to publish, and the page says so instead of sending.
+TEST_F(PublishPagesTest, WithoutAnOpenProjectNothingIsPublished) {
+  TDefListHelp::FreeAllLists();
+  OpenProjectLock().Release();
+  showPage(TStartCenterForm::pgPublish);
+  TPublishPage* page = form->PublishPage();
+  for (QPushButton* button : {page->btnExpWeb, page->btnExpUSB}) {
+    testPrompts().clear();
+    click(button);
+    EXPECT_FALSE(page->Running());
+    ASSERT_EQ(testPrompts().messages().size(), 1);
+    EXPECT_EQ(testPrompts().messages()[0].text,
+              QStringLiteral("Es ist kein Projekt geöffnet. Öffnen Sie zuerst auf der Seite \"Projekte\" das Projekt, "
+                             "das Sie veröffentlichen wollen."));
+  }
 }
 
 TEST_F(PublishPagesTest, WithoutTheLogTheWebGroupIsCompact) {
