@@ -104,7 +104,9 @@ TInfoSheet CollectInfoSheet() {
   sheet.Date = QStringLiteral("Druckdatum: ") + QLocale(QLocale::German).toString(CurrentDateTime(), QLocale::ShortFormat);
   const TConfig* config = app.Config;
   const std::optional<TFtpProfile> profile = config ? config->GetFtpProfile(config->FtpProfileIdx()) : std::nullopt;
-  if (profile) {
+  if (profile && profile->FKind == TFtpProfile::KindS3) {
+    sheet.HttpPath = ProfileLinks(*profile, sheet.Project).Http;
+  } else if (profile) {
     sheet.HttpPath = QStringLiteral("http://") + ProfileHttpPath(*profile);
     if (profile->FUseProjectDir) sheet.HttpPath += QLatin1Char('/') + sheet.Project;
     sheet.HttpPath += QLatin1Char('/') + page;

@@ -84,11 +84,17 @@ TEST(InfoSheet, EveryElementStandsAtItsPlace) {
 // www.example.org/signage; `port` other than 0 is a non-standard one.
 class InfoSheetTest : public ProjectFixture {
  protected:
-  TInfoSheet SheetFor(int port = 0) {
+  TInfoSheet SheetFor(int port = 0, bool s3 = false) {
     QTemporaryDir configDir;
     TConfig config(configDir.path());
     appContext().Config = &config;
     TFtpProfile profile;
+    if (s3) {
+      profile.FKind = TFtpProfile::KindS3;
+      profile.FS3Endpoint = QStringLiteral("https://s3.eu-central-1.amazonaws.com");
+      profile.FS3Bucket = QStringLiteral("screens");
+      profile.FS3Prefix = QStringLiteral("qvn");
+    }
     profile.FHttpHost = QStringLiteral("www.example.org");
     profile.FHttpRemoteDir = QStringLiteral("signage");
     profile.FUseProjectDir = false;
@@ -111,6 +117,12 @@ TEST_F(InfoSheetTest, AddressesAndMailFilesOfTheOpenProject) {
   EXPECT_EQ(sheet.Files, QStringLiteral("Sie haben <b>keine Datei</b> für ein Update per E-Mail vorgesehen.<br>"));
   EXPECT_TRUE(sheet.Date.startsWith(QStringLiteral("Druckdatum: ")));
   EXPECT_EQ(sheet.Display, QStringLiteral("1920 x 1080 Pixel"));
+}
+
+// A bucket's address is the one players load the project from.
+TEST_F(InfoSheetTest, AnS3ProfilePrintsTheBucketsAddress) {
+  const TInfoSheet sheet = SheetFor(0, true);
+  EXPECT_EQ(sheet.HttpPath, QStringLiteral("https://s3.eu-central-1.amazonaws.com/screens/qvn/basic_frame.html"));
 }
 
 // A web server on another port is printed with its port, and the date is
