@@ -76,6 +76,11 @@ bool TProjMan::Rescan() {
   return true;
 }
 
+void TProjMan::RescanKeepingCurrent() {
+  Rescan();
+  FProjectIdx = int(FProjects.indexOf(FCurrentProject));
+}
+
 void TProjMan::ChangeProject(const QString& ACurrenProject) {
   FProjectIdx = int(FProjects.indexOf(ACurrenProject));
   if (FProjectIdx < 0 && !FProjects.isEmpty()) FProjectIdx = 0;

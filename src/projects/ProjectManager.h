@@ -52,6 +52,9 @@ class TProjMan : public QObject {
   // Re-reads the project list; creates the default project when there is
   // none. True when it had to create it.
   bool Rescan();
+  // The projects folder as it is now: projects made or removed by another
+  // program (quorvan-cli) appear and go, the current project stays.
+  void RescanKeepingCurrent();
 
  signals:
   void OnDirChanged(QObject* sender);

@@ -45,6 +45,13 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
   return true;
 }
 
+bool RequireOpenProject() {
+  if (appContext().Doc && OpenProjectLock().Held()) return true;
+  prompts().message(MsgType::Information, QStringLiteral("Information"),
+                    QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
+  return false;
+}
+
 bool UndoProjectStep(bool redo) {
   TUndoHistory& history = ProjectHistory();
   WriteHeldLists();

@@ -12,6 +12,10 @@ class TProjMan;
 // and the result is false.
 bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs = 0);
 
+// Whether a project is open for editing (one another program held when it
+// was chosen is not); when none is, the user is told how to open one.
+bool RequireOpenProject();
+
 // Undoes the last step of the open project's history, or redoes the next
 // one, and reads the lists anew; a refusal is told to the user. True when
 // the project changed.

@@ -203,11 +203,7 @@ void TContentPage::Refresh() {
 
 bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
   TSurface* screen = EditScreen->Surface();
-  if (!screen) {
-    prompts().message(MsgType::Information, QStringLiteral("Information"),
-                      QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
-    return false;
-  }
+  if (!RequireOpenProject() || !screen) return false;
   if (type == TQVMediaType::qvmtSound && EditScreen->HasBackgroundSound()) {
     prompts().message(MsgType::Information, QStringLiteral("Hintergundsound"),
                       QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound.\rWenn Sie eine neue Audiodatei "

@@ -108,6 +108,7 @@ void TProjectPage::Build() {
 void TProjectPage::FillProjects() {
   if (!projects()) return;
   FFilling = true;
+  projects()->RescanKeepingCurrent();
   cbProjekte->clear();
   cbProjekte->addItems(projects()->Projects());
   cbProjekte->setCurrentIndex(projects()->ProjectIdx());

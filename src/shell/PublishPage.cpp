@@ -21,9 +21,9 @@
 #include "model/FileListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/PictureOptimizer.h"
-#include "projects/ProjectLock.h"
 #include "projects/UndoHistory.h"
 #include "projects/ProjectManager.h"
+#include "projects/ProjectSession.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishTarget.h"
@@ -222,14 +222,6 @@ void TPublishPage::AddLogLine(const QString& line) {
   DebugListBox->setCurrentRow(DebugListBox->count() - 1);
 }
 
-bool TPublishPage::ProjectOpen() const {
-  if (appContext().Doc && OpenProjectLock().Held()) return true;
-  prompts().message(MsgType::Error, QStringLiteral("Veröffentlichen"),
-                    QStringLiteral("Es ist kein Projekt geöffnet. Öffnen Sie zuerst auf der Seite \"Projekte\" das "
-                                   "Projekt, das Sie veröffentlichen wollen."));
-  return false;
-}
-
 void TPublishPage::BeginRun(QLabel* status) {
   prompts().setCursor(AppCursor::AppStart);
   btnExpWeb->setEnabled(false);
@@ -270,7 +262,7 @@ void TPublishPage::EndRun() {
 
 void TPublishPage::PublishWeb() {
   const TProjMan* projects = appContext().ProjMan;
-  if (!projects || !FProfiles || Running() || !ProjectOpen()) return;
+  if (!projects || !FProfiles || Running() || !RequireOpenProject()) return;
   if (const QList<int> chosen = PublishProfiles(); chosen.size() > 1) {
     PublishToSeveral(chosen);
     return;
@@ -359,7 +351,7 @@ void TPublishPage::RunOnWorker(const std::function<TXportResult()>& run) {
 
 void TPublishPage::PublishUsb() {
   const AppContext& app = appContext();
-  if (!app.ProjMan || Running() || !ProjectOpen()) return;
+  if (!app.ProjMan || Running() || !RequireOpenProject()) return;
   BeginRun(lbUsbStatus);
   auto* run = new TUsbExport;
   run->Project = app.ProjMan->CurrentProject();

@@ -62,9 +62,6 @@ class TPublishPage : public QWidget {
  private:
   void BuildWebGroup();
   void LayoutPage();
-  // Only the open project is published; a project refused at start-up
-  // (another program held it) is not open. Tells the user when none is.
-  bool ProjectOpen() const;
   void BeginRun(QLabel* status);
   void EndRun();
   void PublishUsb();

@@ -95,6 +95,14 @@ TEST_F(PagesTest, ProjectPageCreatesRenamesDuplicatesAndDeletes) {
 
   page->cbProjekte->setCurrentText(QStringLiteral("MyQvnProject"));
   EXPECT_EQ(form->Config()->LastProject(), QStringLiteral("MyQvnProject"));
+
+  // A project quorvan-cli made meanwhile is in the list when the page shows.
+  for (const char* part : {"content", "media"})
+    QDir().mkpath(dir.filePath(QStringLiteral("Projekte/Quorvan/Neu/")) + QLatin1String(part));
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgProject);
+  EXPECT_NE(page->cbProjekte->findText(QStringLiteral("Neu")), -1);
+  EXPECT_EQ(page->cbProjekte->currentText(), QStringLiteral("MyQvnProject"));
 }
 
 // A project that another program is changing is not opened: the user is

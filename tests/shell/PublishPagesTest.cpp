@@ -348,8 +348,7 @@ TEST_F(PublishPagesTest, WithoutAnOpenProjectNothingIsPublished) {
     EXPECT_FALSE(page->Running());
     ASSERT_EQ(testPrompts().messages().size(), 1);
     EXPECT_EQ(testPrompts().messages()[0].text,
-              QStringLiteral("Es ist kein Projekt geöffnet. Öffnen Sie zuerst auf der Seite \"Projekte\" das Projekt, "
-                             "das Sie veröffentlichen wollen."));
+              QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
   }
 }
 
