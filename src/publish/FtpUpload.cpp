@@ -472,7 +472,9 @@ TXportResult TFtpRun::execute() {
   walkToProjectsFolder();
   const bool mediaExisted = !makeDirAllowExisting(QStringLiteral("media"));
   makeDirAllowExisting(QStringLiteral("content"));
-  const bool deleteAll = R.SendAll ? *R.SendAll && mediaExisted : decideDeleteAll(mediaExisted);
+  const bool deleteAll = R.DeleteOld ? *R.DeleteOld && mediaExisted
+                         : R.SendAll ? *R.SendAll && mediaExisted
+                                     : decideDeleteAll(mediaExisted);
   const bool onlyNew = !deleteAll && (R.SendAll ? !*R.SendAll : FSmartFtp);
 
   bool mailUploaded = false;
@@ -506,13 +508,19 @@ TXportResult TFtpRun::execute() {
   checkScripts();
   log(QStringLiteral("*** Ende FTP Upload %1 ************").arg(shortNow()));
   if (R.ReportAddress) reportAddress();
+  if (!R.ReportAddress && R.Progress.Notice)
+    for (const QString& warning : {FPlainWarning, FScriptWarning})
+      if (!warning.isEmpty()) R.Progress.Notice(warning);
   if (mailUploaded) {
-    OnUiThread([] {
-      const TFileListMan* files = appContext().FileListMan;
-      prompts().message(MsgType::Information, QStringLiteral("E-Mail Update"),
-                        QStringLiteral("Uploadfähige Dateien schicken sie an folgende E-Mail-Adresse: \r\r%1")
-                            .arg(files ? files->Email() : QString()));
+    QString email;
+    OnUiThread([&email] {
+      if (const TFileListMan* files = appContext().FileListMan) email = files->Email();
     });
+    const QString where = QStringLiteral("Uploadfähige Dateien schicken sie an folgende E-Mail-Adresse: \r\r%1").arg(email);
+    if (R.ReportAddress || !R.Progress.Notice)
+      UiThreadPrompts().message(MsgType::Information, QStringLiteral("E-Mail Update"), where);
+    else
+      R.Progress.Notice(where);
   }
   return TXportResult::xrOk;
 }

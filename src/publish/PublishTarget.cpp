@@ -21,7 +21,7 @@ TPublishTarget S3Target(const QString& name, TS3Upload upload) {
 }
 
 TPublishTarget ProfileTarget(const TFtpProfile& profile, const QString& project, const QString& projectDir, bool alone,
-                             std::optional<bool> sendAll) {
+                             std::optional<bool> sendAll, std::optional<bool> deleteOld) {
   const QString secret = ProfileSecret(profile);
   if (profile.FKind == TFtpProfile::KindS3) {
     TS3Upload upload = ProfileS3Upload(profile, secret, project, projectDir);
@@ -32,5 +32,6 @@ TPublishTarget ProfileTarget(const TFtpProfile& profile, const QString& project,
   TFtpUpload upload = ProfileUpload(profile, secret, project, projectDir);
   upload.AskFirst = upload.ReportAddress = alone;
   upload.SendAll = sendAll;
+  upload.DeleteOld = deleteOld;
   return FtpTarget(profile.FFtpProfileName, upload);
 }

@@ -23,6 +23,7 @@ TPublishTarget S3Target(const QString& name, TS3Upload upload);
 // A stored profile as a destination. Alone, a run asks first and reports
 // the player address as the publish page always did; `alone` false makes
 // it one of several, asked about and summed up together, sending all or
-// only what changed as `sendAll` says.
+// only what changed as `sendAll` says, and removing the server's old files
+// first as `deleteOld` says.
 TPublishTarget ProfileTarget(const TFtpProfile& profile, const QString& project, const QString& projectDir, bool alone,
-                             std::optional<bool> sendAll = std::nullopt);
+                             std::optional<bool> sendAll = std::nullopt, std::optional<bool> deleteOld = std::nullopt);

@@ -230,6 +230,7 @@ TXportResult TS3Run::execute() {
   removeStale(kept);
   log(QStringLiteral("*** Ende S3 Upload %1 (%2 Anfragen) ************").arg(shortNow()).arg(FClient.Requests()));
   if (R.ReportAddress) reportAddress();
+  if (!R.ReportAddress && R.Progress.Notice && !FScriptWarning.isEmpty()) R.Progress.Notice(FScriptWarning);
   return TXportResult::xrOk;
 }
 

@@ -7,13 +7,17 @@
 
 // What a publish run reports while it works: log lines, the start of a
 // batch with its number of files, each file done, the end of the batch,
-// and the size of every file sent.
+// and the size of every file sent. A run that leaves its report to the
+// summary of several tells Notice what it has to say besides its result
+// (an unencrypted login, scripts the destination does not run, where
+// e-mail updates go) instead of showing messages of its own.
 struct TXportProgress {
   std::function<void(const QString&)> Log;
   std::function<void(int count)> Begin;
   std::function<void(int done)> Transfer;
   std::function<void()> End;
   std::function<void(qint64 bytes)> Sent;
+  std::function<void(const QString&)> Notice;
 };
 
 // What every upload of the open project to a server is given, whatever
@@ -28,6 +32,9 @@ struct TPublishRun {
   // Set when the caller has chosen already: every file, or only what the
   // server lacks or holds differently. Unset, the settings decide.
   std::optional<bool> SendAll;
+  // Set when the caller has asked already whether the server's old files
+  // go before the upload; unset, the run asks or SendAll decides.
+  std::optional<bool> DeleteOld;
   // The message with the player address at the end; a run among several
   // leaves it to the summary of all.
   bool ReportAddress = true;

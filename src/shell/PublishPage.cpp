@@ -287,41 +287,73 @@ void TPublishPage::PublishWeb() {
 }
 
 // Several destinations: asked about once, sent to one after the other,
-// the summary names each result; one that fails stops none of the others.
+// the summary tells of each what a single run tells; one that fails stops
+// none of the others.
 void TPublishPage::PublishToSeveral(const QList<int>& profiles) {
   const TProjMan* projects = appContext().ProjMan;
   const TConfig* config = appContext().Config;
   const bool sendAll = config && !config->SmartFtp();
-  QList<TPublishTarget> targets;
+  const auto targetsFor = [&](std::optional<bool> deleteOld) {
+    QList<TPublishTarget> targets;
+    for (const int index : profiles) {
+      TFtpProfile profile = config->GetFtpProfile(index).value_or(TFtpProfile());
+      profile.FUseProjectDir = true;
+      targets << ProfileTarget(profile, projects->CurrentProject(), projects->ProjectDir(), false, sendAll, deleteOld);
+    }
+    return targets;
+  };
   QStringList lines;
-  for (const int index : profiles) {
-    TFtpProfile profile = config->GetFtpProfile(index).value_or(TFtpProfile());
-    profile.FUseProjectDir = true;
-    targets << ProfileTarget(profile, projects->CurrentProject(), projects->ProjectDir(), false, sendAll);
-    lines << QStringLiteral("- %1 (%2)").arg(targets.last().Name, targets.last().Address);
-  }
+  for (const TPublishTarget& target : targetsFor(std::nullopt))
+    lines << QStringLiteral("- %1 (%2)").arg(target.Name, target.Address);
   if (prompts().message(MsgType::Confirmation, QStringLiteral("Veröffentlichen"),
                         QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich auf diese Ziele hochladen?\r\r%2")
                             .arg(projects->CurrentProject(), lines.join(QStringLiteral("\r"))),
                         mbYes | mbNo, mbYes) != mbYes)
     return;
+  std::optional<bool> deleteOld;
+  if (config->DeleteExport()) {
+    const MsgButton answer = prompts().message(
+        MsgType::Confirmation, QStringLiteral("Veröffentlichen"),
+        QStringLiteral("Sollen auf den Servern alle Dateien einer früheren Veröffentlichung dieses Projekts vorher "
+                       "gelöscht werden?"),
+        // Enter must not wipe the servers.
+        mbYes | mbNo | mbAbort, mbNo);
+    if (answer == mbAbort) return;
+    deleteOld = answer == mbYes;
+  }
+  const QList<TPublishTarget> targets = targetsFor(deleteOld);
   BeginRun(lbFtpStatus);
   QStringList addresses;
-  for (const TPublishTarget& target : std::as_const(targets)) addresses << target.Address;
+  for (const TPublishTarget& target : targets) addresses << target.Address;
   FDestination = addresses.join(QLatin1Char('\n'));
   const TXportProgress shown = progress();
   RunOnWorker([targets, shown, abort = &FAbort] {
-    QStringList results;
+    QStringList report;
     bool every = true;
     for (const TPublishTarget& target : targets) {
-      const TXportResult result = target.Run(shown, abort);
+      int files = 0;
+      qint64 bytes = 0;
+      QStringList notes;
+      TXportProgress counted = shown;
+      counted.Sent = [&files, &bytes, &shown](qint64 sent) {
+        ++files;
+        bytes += sent;
+        if (shown.Sent) shown.Sent(sent);
+      };
+      counted.Notice = [&notes](const QString& note) { notes << note; };
+      const TXportResult result = target.Run(counted, abort);
       every = every && result == TXportResult::xrOk;
-      results << (result == TXportResult::xrOk
-                      ? QStringLiteral("%1: veröffentlicht, %2").arg(target.Name, target.Address)
-                      : QStringLiteral("%1: nicht veröffentlicht").arg(target.Name));
+      report << (result == TXportResult::xrOk
+                     ? QStringLiteral("%1: veröffentlicht, %2 (%3 Dateien, %4)")
+                           .arg(target.Name, target.Address)
+                           .arg(files)
+                           .arg(sizeText(bytes))
+                     : QStringLiteral("%1: nicht veröffentlicht").arg(target.Name));
+      for (const QString& note : std::as_const(notes))
+        if (!report.contains(note)) report << note;
     }
     UiThreadPrompts().message(every ? MsgType::Information : MsgType::Warning, QStringLiteral("Veröffentlichen"),
-                              results.join(QStringLiteral("\r")));
+                              report.join(QStringLiteral("\r")));
     return every ? TXportResult::xrOk : TXportResult::xrTranErr;
   });
 }

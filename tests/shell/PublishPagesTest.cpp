@@ -234,17 +234,31 @@ TEST_F(PublishPagesTest, ATickedProfileIsPublishedToInTheSameRun) {
   page->cbFtpProfile->hidePopup();
 
   testPrompts().answerButton(mbYes);
+  testPrompts().answerButton(mbNo);
   click(page->btnExpWeb);
   while (page->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   QCoreApplication::processEvents();
-  EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Veröffentlichen"));
-  EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(
+  const auto messages = testPrompts().messages();
+  ASSERT_EQ(messages.size(), 3) << "one confirmation, one question about the old files, one summary";
+  EXPECT_EQ(messages[0].title, QStringLiteral("Veröffentlichen"));
+  EXPECT_TRUE(messages[0].text.startsWith(
       QStringLiteral("Wollen Sie das Quorvan-Projekt \"MyQvnProject\" wirklich auf diese Ziele hochladen?\r\r- Filiale (")));
-  const QString bucketAddress = QStringLiteral("http://127.0.0.1:%1/screens/qvn/MyQvnProject/basic_frame.html").arg(s3->port);
-  EXPECT_EQ(testPrompts().messages().last().text,
-            QStringLiteral("Filiale: veröffentlicht, http://ftp.ihre-domain.de:80/qvn/MyQvnProject/basic_frame.html\r"
-                           "CDN: veröffentlicht, %1")
-                .arg(bucketAddress));
+  EXPECT_EQ(messages[1].text, QStringLiteral("Sollen auf den Servern alle Dateien einer früheren Veröffentlichung dieses "
+                                             "Projekts vorher gelöscht werden?"));
+  // Each destination as a single run reports it: address, what went, and
+  // what else there is to know.
+  const QStringList report = messages[2].text.split(QLatin1Char('\r'));
+  ASSERT_EQ(report.size(), 3) << messages[2].text.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Filiale: veröffentlicht, http://ftp\\.ihre-domain\\.de:80/qvn/MyQvnProject/"
+                                                "basic_frame\\.html \\(\\d+ Dateien, .+\\)$"))
+                  .match(report[0])
+                  .hasMatch())
+      << report[0].toStdString();
+  EXPECT_EQ(report[1], QStringLiteral("Der Server bietet keine Verschlüsselung an: Kennwort und Dateien wurden "
+                                      "unverschlüsselt übertragen. Im FTP-Profil können Sie eine verschlüsselte "
+                                      "Verbindung verlangen."));
+  EXPECT_TRUE(report[2].startsWith(
+      QStringLiteral("CDN: veröffentlicht, http://127.0.0.1:%1/screens/qvn/MyQvnProject/basic_frame.html (").arg(s3->port)));
   EXPECT_TRUE(QFile::exists(ftpRoot.filePath(QStringLiteral("qvn/MyQvnProject/basic_frame.html"))));
   EXPECT_TRUE(QFile::exists(store.filePath(QStringLiteral("screens/qvn/MyQvnProject/basic_frame.html._S3rver_object"))));
   EXPECT_TRUE(page->lbFtpStatus->text().startsWith(QStringLiteral("Veröffentlicht am ")));
