@@ -68,6 +68,22 @@ class ObjectArchiveTest : public ProjectFixture {
     EXPECT_TRUE(ZipFolderContents(source, archive, &error));
     return archive;
   }
+  // An archive of the combination field `record` in the folder "cmp300" of
+  // the crafted folder, beside what a test put there already.
+  QString containerArchive(const TCompoFieldObj& record) {
+    const QString source = dir.filePath(QStringLiteral("crafted/"));
+    QDir().mkpath(source + QStringLiteral("cmp300"));
+    EXPECT_TRUE(TCompoField(record, QString()).SaveToFile(source + QStringLiteral("cmp300/cmp300.htm"), nullptr));
+    TExportListMan exported(source);
+    exported.FExportList.FContent = TQVMediaType::qvmtCompofield;
+    exported.FExportList.FPlayProps.FLocal = exported.FExportList.FPlayProps.FUri = QStringLiteral("cmp300\\cmp300.htm");
+    exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = 0.25;
+    EXPECT_TRUE(exported.SaveToFile());
+    const QString archive = dir.filePath(QStringLiteral("crafted.zip"));
+    QString error;
+    EXPECT_TRUE(ZipFolderContents(source, archive, &error));
+    return archive;
+  }
   int refusedPaths() const {
     int count = 0;
     for (const auto& m : testPrompts().messages()) count += m.title == QStringLiteral("Ungültiger Pfad");
@@ -228,24 +244,13 @@ TEST_F(ObjectArchiveTest, AMediumOutsideTheArchiveIsRefused) {
 // bring would, once imported, take that folder of the project with it.
 TEST_F(ObjectArchiveTest, AnInnerObjectOutsideTheArchiveIsRefused) {
   QDir().mkpath(media(QStringLiteral("text555")));
-  const QString source = dir.filePath(QStringLiteral("crafted/"));
-  QDir().mkpath(source + QStringLiteral("cmp300"));
   TCompoFieldElement foreign;
   foreign.FMediumType = TQVMediaType::qvmtTextField;
   foreign.FLocal = QStringLiteral("text555\\text555.htm");
   TCompoFieldObj record;
   record.FFileId = QStringLiteral("300");
   record.FElements = {foreign};
-  ASSERT_TRUE(TCompoField(record, QString()).SaveToFile(source + QStringLiteral("cmp300/cmp300.htm"), nullptr));
-  TExportListMan exported(source);
-  exported.FExportList.FContent = TQVMediaType::qvmtCompofield;
-  exported.FExportList.FPlayProps.FLocal = exported.FExportList.FPlayProps.FUri = QStringLiteral("cmp300\\cmp300.htm");
-  exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = 0.25;
-  ASSERT_TRUE(exported.SaveToFile());
-  const QString archive = dir.filePath(QStringLiteral("crafted.zip"));
-  QString error;
-  ASSERT_TRUE(ZipFolderContents(source, archive, &error));
-  testPrompts().answerText(archive);
+  testPrompts().answerText(containerArchive(record));
   EXPECT_TRUE(ImportDisplayObject(Screen(), QPoint(0, 0)).isEmpty());
   EXPECT_EQ(refusedPaths(), 1);
   EXPECT_EQ(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("text555")});
@@ -290,18 +295,7 @@ TEST_F(ObjectArchiveTest, AContainerAndItsInnerObjectsAreReKeyedTogether) {
     element.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
     container.FElements.append(element);
   }
-  QDir().mkpath(source + QStringLiteral("cmp300"));
-  ASSERT_TRUE(TCompoField(container, QString()).SaveToFile(source + QStringLiteral("cmp300/cmp300.htm"), nullptr));
-  TExportListMan exported(source);
-  exported.FExportList.FContent = TQVMediaType::qvmtCompofield;
-  exported.FExportList.FPlayProps.FLocal = exported.FExportList.FPlayProps.FUri = QStringLiteral("cmp300\\cmp300.htm");
-  exported.FExportList.FFrameProps.FWidth = exported.FExportList.FFrameProps.FHeight = 0.25;
-  ASSERT_TRUE(exported.SaveToFile());
-  const QString archive = dir.filePath(QStringLiteral("nested.zip"));
-  QString error;
-  ASSERT_TRUE(ZipFolderContents(source, archive, &error));
-
-  testPrompts().answerText(archive);
+  testPrompts().answerText(containerArchive(container));
   ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
   const QStringList containers = QDir(media()).entryList({QStringLiteral("cmp*")}, QDir::Dirs);
   const QStringList inner = textFolders();
