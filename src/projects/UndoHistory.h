@@ -4,8 +4,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "model/ListFiles.h"
 
 // Undo and redo of the user's changes to the open project, exact to the
 // byte. The program writes every project file by replacing it (a new file
@@ -133,14 +136,25 @@ TUndoHistory& ProjectHistory();
 // step, the bare word when there is none.
 QString UndoCaption(bool redo);
 
-// One user action for the open project's history.
+// One user action: one step of the open project's history and one change
+// of its lists, so each list the action touches is written once, at its
+// end, in one sync, however many steps the action takes.
 class TUndoAction {
  public:
-  explicit TUndoAction(QString name) : FName(std::move(name)) { ProjectHistory().ActionBegin(); }
-  ~TUndoAction() { ProjectHistory().ActionEnd(FName); }
+  explicit TUndoAction(QString name) : FName(std::move(name)) {
+    ProjectHistory().ActionBegin();
+    FChange.emplace();
+  }
+  // The step is taken once the action's lists are written; an action
+  // broken off by an exception writes none of them.
+  ~TUndoAction() {
+    FChange.reset();
+    ProjectHistory().ActionEnd(FName);
+  }
   TUndoAction(const TUndoAction&) = delete;
   TUndoAction& operator=(const TUndoAction&) = delete;
 
  private:
   QString FName;
+  std::optional<TListChange> FChange;
 };

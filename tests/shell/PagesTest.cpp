@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,6 +15,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -208,6 +211,48 @@ TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
 
 // The palette offers the video collection of any videos; its dialog opens
 // from the button and leaves nothing when cancelled.
+// Each user action writes each list at most once, however many steps it
+// takes: a new object from the palette and its edit through the dialog.
+TEST_F(PagesTest, AnActionReplacesEachListOnce) {
+  TContentPage* page = form->ContentPage();
+  form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(appContext().ContentDir).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  const auto replacedLists = [watch] {
+    QMap<QString, int> replaced;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0) ++replaced[QString::fromUtf8(event->name)];
+        at += sizeof(inotify_event) + event->len;
+      }
+    return replaced;
+  };
+  const auto acceptDialog = [] {
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->btnOk->click();
+    });
+  };
+  acceptDialog();
+  page->PaletteButton(TQVMediaType::qvmtTextField)->click();
+  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+  const QMap<QString, int> added = replacedLists();
+  EXPECT_EQ(added.value(QStringLiteral("_framelist.json")), 1);
+  for (auto it = added.cbegin(); it != added.cend(); ++it) EXPECT_EQ(it.value(), 1) << "new object: " << it.key().toStdString();
+
+  acceptDialog();
+  QWidget* frame = page->EditScreen->ScreenFrames().first();
+  QTest::mouseDClick(frame, Qt::LeftButton, {}, frame->rect().center());
+  const QMap<QString, int> edited = replacedLists();
+  EXPECT_FALSE(edited.isEmpty()) << "the edit saved the field's lists";
+  for (auto it = edited.cbegin(); it != edited.cend(); ++it) EXPECT_EQ(it.value(), 1) << "edit: " << it.key().toStdString();
+  ::close(watch);
+}
+
 TEST_F(PagesTest, ThePaletteOffersTheVideoCollection) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
