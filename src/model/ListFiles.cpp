@@ -38,7 +38,7 @@ std::function<QString()>& writeGuard() {
   return guard;
 }
 
-std::function<void()>& changedOutsideHook() {
+std::function<void()>& reloadHook() {
   static std::function<void()> hook;
   return hook;
 }
@@ -95,7 +95,7 @@ void NoteListOnDisk(const QString& file) {
 }
 
 void SetListWriteGuard(std::function<QString()> guard) { writeGuard() = std::move(guard); }
-void SetListsChangedOutsideHook(std::function<void()> hook) { changedOutsideHook() = std::move(hook); }
+void SetListsReloadHook(std::function<void()> hook) { reloadHook() = std::move(hook); }
 
 bool ListWritesAllowed(const QStringList& files) {
   QStringList changed;
@@ -117,8 +117,12 @@ bool ListWritesAllowed(const QStringList& files) {
                         : QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (%1). Ihre letzte Änderung "
                                          "wurde nicht gespeichert; das Projekt wird neu gelesen.")
                               .arg(changed.join(QStringLiteral(", "))));
-  if (changedOutsideHook()) changedOutsideHook()();
+  RequestListsReload();
   return false;
+}
+
+void RequestListsReload() {
+  if (reloadHook()) reloadHook()();
 }
 
 QString MediaFolderBeside(const QString& contentDir) {

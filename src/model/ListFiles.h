@@ -30,13 +30,18 @@ void SetListChangeHook(std::function<void()> hook);
 // this one last read or wrote it would lose that change. Each list is
 // remembered as it stood on disk then, and a write of lists goes ahead only
 // when every one of them still stands so and the guard (the project's lock)
-// agrees. Otherwise nothing is written, the user is told, and the hook is
-// called to read the project anew.
+// agrees. Otherwise nothing is written, the user is told, and the lists
+// are read anew.
 void NoteListOnDisk(const QString& file);
 bool ListWritesAllowed(const QStringList& files);
 // The guard answers why writing must not go on, or nothing.
 void SetListWriteGuard(std::function<QString()> guard);
-void SetListsChangedOutsideHook(std::function<void()> hook);
+
+// The lists in memory are no longer those on disk (another program changed
+// them, or an action's lists could not be saved): the hook has the project
+// read anew once the running action has ended.
+void RequestListsReload();
+void SetListsReloadHook(std::function<void()> hook);
 
 // While one lives on a thread, list writes there do not date the project's
 // last change: opening renews every list, and the file list's statuses

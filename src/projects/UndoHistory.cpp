@@ -352,8 +352,13 @@ void TUndoHistory::ActionBegin() {
   Absorb(Compare(now));
 }
 
-void TUndoHistory::ActionEnd(const QString& name) {
-  if (--FDepth > 0 || !Active() || FActionGeneration != FGeneration) return;
+void TUndoHistory::ActionEnd(const QString& name, bool saved) {
+  if (--FDepth > 0) {
+    FFailed = FFailed || !saved;
+    return;
+  }
+  saved = saved && !std::exchange(FFailed, false);
+  if (!Active() || FActionGeneration != FGeneration) return;
   WriteHeldLists();
   TTree now;
   scan(FProject, std::string(), now);
@@ -385,6 +390,14 @@ void TUndoHistory::ActionEnd(const QString& name) {
   DropSteps(FDone, FSteps.size());
   FSteps.push_back(std::move(step));
   FDone = int(FSteps.size());
+  if (!saved) {
+    // What the action made goes again: nothing half done stays.
+    QString message;
+    if (Apply(true, &message) == Result::Done) DropSteps(FDone, FSteps.size());
+    else AppendLog(message, true);
+    Notify();
+    return;
+  }
   Trim();
   Notify();
 }

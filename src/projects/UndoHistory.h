@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,9 +46,11 @@ class TUndoHistory {
   void Clear();
 
   // Brackets a user action; a nested action is part of the outer one. The
-  // end records a step named `name` when the action changed anything.
+  // end records a step named `name` when the action changed anything. An
+  // action whose lists could not be saved (`saved` false) is taken back at
+  // once, files and folders it made included, and leaves no step.
   void ActionBegin();
-  void ActionEnd(const QString& name);
+  void ActionEnd(const QString& name, bool saved = true);
 
   bool CanUndo() const { return FDone > 0; }
   bool CanRedo() const { return FDone < int(FSteps.size()); }
@@ -123,6 +126,7 @@ class TUndoHistory {
   std::vector<TStep> FSteps;
   int FDone = 0;  // steps in effect
   int FDepth = 0;
+  bool FFailed = false;  // a nested action of the running one was not saved
   // Begin and End start a new generation; an action that began in another
   // one records nothing.
   int FGeneration = 0;
@@ -146,15 +150,19 @@ class TUndoAction {
     FChange.emplace();
   }
   // The step is taken once the action's lists are written; an action
-  // broken off by an exception writes none of them.
+  // broken off by an exception, or whose lists could not be written (a full
+  // disk), writes none of them and is taken back.
   ~TUndoAction() {
+    const bool saved = std::uncaught_exceptions() == FExceptions && FChange->End();
     FChange.reset();
-    ProjectHistory().ActionEnd(FName);
+    ProjectHistory().ActionEnd(FName, saved);
+    if (!saved) RequestListsReload();
   }
   TUndoAction(const TUndoAction&) = delete;
   TUndoAction& operator=(const TUndoAction&) = delete;
 
  private:
   QString FName;
+  int FExceptions = std::uncaught_exceptions();
   std::optional<TListChange> FChange;
 };

@@ -49,7 +49,7 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
   // Another program changed the project under this one: it is read anew
   // once the action that found it out has ended.
-  SetListsChangedOutsideHook([page = QPointer<TContentPage>(this)] {
+  SetListsReloadHook([page = QPointer<TContentPage>(this)] {
     if (!page) return;
     QTimer::singleShot(0, page, [page] {
       page->EditScreen->DisableSizeCtrl();
@@ -60,7 +60,7 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   });
 }
 
-TContentPage::~TContentPage() { SetListsChangedOutsideHook({}); }
+TContentPage::~TContentPage() { SetListsReloadHook({}); }
 
 void TContentPage::BuildPalette() {
   std::vector<std::pair<TQVMediaType, const TFieldType*>> offered;

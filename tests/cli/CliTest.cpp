@@ -299,7 +299,7 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   manager.ChangeProject(p);
   ASSERT_TRUE(OpenCurrentProject(nullptr, manager));
   int reloads = 0;
-  SetListsChangedOutsideHook([&reloads] { ++reloads; });
+  SetListsReloadHook([&reloads] { ++reloads; });
   const auto moveFirstFrame = [](double left) {
     TListChange change;
     TFrameListFrame frame;
@@ -335,7 +335,7 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
             QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (_framelist.json). Ihre letzte Änderung "
                            "wurde nicht gespeichert; das Projekt wird neu gelesen."));
   EXPECT_EQ(reloads, 2);
-  SetListsChangedOutsideHook({});
+  SetListsReloadHook({});
   TDefListHelp::FreeAllLists();
   OpenProjectLock().Release();
 }

@@ -166,6 +166,32 @@ TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
   EXPECT_TRUE(ProjectHistory().CanRedo());
 }
 
+// An action whose lists cannot be saved (a full disk; here the project's
+// lock was removed meanwhile) leaves nothing behind: no copied field folder
+// that no list names, no list half renewed, no step to undo.
+TEST_F(UndoTest, ADuplicateThatCannotBeSavedIsTakenBack) {
+  addTextField();
+  ASSERT_TRUE(QFile::remove(project() + QStringLiteral("/.quorvan.lock")));
+  const auto before = files();
+  QLabel* frame = page->EditScreen->ScreenFrames()[0];
+  RightClick(frame, QPoint(5, 5));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* duplicate = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == QStringLiteral("Duplizieren")) duplicate = action;
+  ASSERT_NE(duplicate, nullptr);
+  testPrompts().clear();
+  testPrompts().answerButton(mbYes);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(duplicate).center());
+  QTest::qWait(50);
+  EXPECT_EQ(differingFrom(before), QStringList());
+  ASSERT_FALSE(testPrompts().messages().isEmpty());
+  EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Fehler beim Speichern"));
+  EXPECT_EQ(page->EditScreen->ScreenFrames().size(), 1) << "the canvas shows the lists as they stand";
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Neues Objekt"));
+}
+
 // The screen format is changed on its own page and undone on the content
 // page; the canvas, the format page and the status bar all show it back.
 TEST_F(UndoTest, AnUndoneScreenFormatShowsEverywhere) {
