@@ -65,7 +65,7 @@ bool CliSession::Open(const QString& project) {
   for (const QString& name : QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
     FMediaBefore.insert(name);
   FProjects->ChangeProject(project);
-  return OpenCurrentProject(FConfig.get(), *FProjects) && TDefListHelp::AllListsCreated();
+  return OpenCurrentProject(FConfig.get(), *FProjects, 0, false) && TDefListHelp::AllListsCreated();
 }
 
 bool CliSession::Look(const QString& project) {

@@ -43,9 +43,8 @@ class CliSession {
   TSurface& Screen();
 
   // Closes the project and puts its list files back as they were before it
-  // was opened: a command that failed leaves no trace, not even the new
-  // date that opening writes into the lists' headers or a field folder it
-  // made before its lists could not be saved.
+  // was opened: a command that failed leaves no trace, not even a field
+  // folder it made before its lists could not be saved.
   void UndoOpening();
   // The lists stay as they are now even when the command fails: a publish
   // run records in them what each destination received.

@@ -59,16 +59,27 @@ std::optional<std::pair<qint64, qint64>> byteRange(const QByteArray& header, qin
 TPreviewListener::TPreviewListener(std::shared_ptr<TPreviewState> state, const TPreviewLimits& limits)
     : FState(std::move(state)), FLimits(limits) {}
 
+// At the limit, the connection that has waited longest for a request
+// makes room: connections that only wait (a flood of them, or a client
+// that never finishes its request) cannot lock the browser out. Only when
+// every one is answering a request is the new one refused.
 void TPreviewListener::incomingConnection(qintptr descriptor) {
-  if (FOpen >= FLimits.Connections) {
-    QTcpSocket refused;
-    refused.setSocketDescriptor(descriptor);
-    refused.abort();
-    return;
+  if (FOpen.size() >= FLimits.Connections) {
+    TPreviewConnection* longest = nullptr;
+    for (TPreviewConnection* open : std::as_const(FOpen))
+      if (open->WaitingMs() >= 0 && (!longest || open->WaitingMs() > longest->WaitingMs())) longest = open;
+    if (!longest) {
+      QTcpSocket refused;
+      refused.setSocketDescriptor(descriptor);
+      refused.abort();
+      return;
+    }
+    FOpen.removeOne(longest);
+    longest->Close();
   }
   auto* connection = new TPreviewConnection(descriptor, FState, FLimits, this);
-  ++FOpen;
-  connect(connection, &QObject::destroyed, this, [this] { --FOpen; });
+  FOpen.append(connection);
+  connect(connection, &QObject::destroyed, this, [this, connection] { FOpen.removeOne(connection); });
 }
 
 TPreviewConnection::TPreviewConnection(qintptr descriptor, std::shared_ptr<TPreviewState> state,
@@ -79,10 +90,9 @@ TPreviewConnection::TPreviewConnection(qintptr descriptor, std::shared_ptr<TPrev
   FSocket.setSocketDescriptor(descriptor);
   FSinceProgress.start();
   FAge.start();
-  connect(&FSocket, &QTcpSocket::readyRead, this, [this] {
-    FSinceProgress.restart();
-    readRequests();
-  });
+  // Waiting counts from the last answer: a request sent a byte at a time
+  // is no progress.
+  connect(&FSocket, &QTcpSocket::readyRead, this, &TPreviewConnection::readRequests);
   connect(&FSocket, &QTcpSocket::bytesWritten, this, [this] {
     FSinceProgress.restart();
     if (FFile) sendMore();

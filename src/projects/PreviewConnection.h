@@ -25,6 +25,8 @@ struct TPreviewState {
   }
 };
 
+class TPreviewConnection;
+
 // Takes the connections of the preview server, up to its limit.
 class TPreviewListener : public QTcpServer {
  public:
@@ -36,7 +38,7 @@ class TPreviewListener : public QTcpServer {
  private:
   std::shared_ptr<TPreviewState> FState;
   TPreviewLimits FLimits;
-  int FOpen = 0;
+  QList<TPreviewConnection*> FOpen;
 };
 
 // One client of the preview server: HTTP/1.1 requests one after another,
@@ -46,6 +48,9 @@ class TPreviewConnection : public QObject {
  public:
   TPreviewConnection(qintptr descriptor, std::shared_ptr<TPreviewState> state, const TPreviewLimits& limits,
                      QObject* parent);
+  // How long it has waited for its next request; -1 while it answers one.
+  qint64 WaitingMs() const { return FBusy ? -1 : FSinceProgress.elapsed(); }
+  void Close() { FSocket.abort(); }
 
  private:
   struct TRequest {

@@ -12,7 +12,7 @@
 
 #include <QFileInfo>
 
-bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs) {
+bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs, bool renewHeaders) {
   AppContext& app = appContext();
   ProjectHistory().End();
   PreviewServer().Forget();
@@ -41,7 +41,10 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
   const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
   app.ContentDir = folder + QStringLiteral("content/");
   app.MediaDir = folder + QStringLiteral("media/");
-  TDefListHelp::CreateAllLists();
+  if (renewHeaders)
+    TDefListHelp::CreateAllLists();
+  else
+    TDefListHelp::ReloadAllLists();
   return true;
 }
 

@@ -9,8 +9,10 @@ class TProjMan;
 // With no current project the context is left without folders and lists.
 // The project is locked while it is open; when another program holds it
 // (waited for up to `lockWaitMs`), the user is told who, nothing is opened
-// and the result is false.
-bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs = 0);
+// and the result is false. The desktop renews every list's header (the
+// date of opening); a command leaves every list it does not change as it
+// is, so that nothing is rewritten, published or synced for nothing.
+bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs = 0, bool renewHeaders = true);
 
 // Whether a project is open for editing (one another program held when it
 // was chosen is not); when none is, the user is told how to open one.

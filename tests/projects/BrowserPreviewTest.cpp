@@ -226,16 +226,28 @@ TEST_F(BrowserPreviewTest, ThePreviewServerRefusesWhatNoBrowserSends) {
   EXPECT_EQ(exchange(port, feedRequest).status, 503);
   EXPECT_EQ(exchange(port, get(port, "/content/_framelist.json")).status, 200);
 
-  // Four connections are open: a fifth is closed at once.
-  QTcpSocket spares[2], fifth;
+  // Four connections are open, two of them only waiting: a fifth takes the
+  // place of the one that waited longest and is answered.
+  QTcpSocket spares[2];
   for (QTcpSocket& spare : spares) {
     spare.connectToHost(QStringLiteral("127.0.0.1"), port);
     ASSERT_TRUE(spare.waitForConnected(5000));
+    QTest::qWait(100);
   }
-  QTest::qWait(100);
-  fifth.connectToHost(QStringLiteral("127.0.0.1"), port);
-  fifth.waitForConnected(5000);
-  EXPECT_TRUE(fifth.state() == QAbstractSocket::UnconnectedState || fifth.waitForDisconnected(2000));
+  EXPECT_EQ(exchange(port, get(port, "/content/_framelist.json")).status, 200);
+  EXPECT_TRUE(spares[0].state() == QAbstractSocket::UnconnectedState || spares[0].waitForDisconnected(2000));
+
+  // A request sent a byte at a time never completes: it counts as waiting.
+  QTcpSocket dripping;
+  dripping.connectToHost(QStringLiteral("127.0.0.1"), port);
+  ASSERT_TRUE(dripping.waitForConnected(5000));
+  QElapsedTimer dripped;
+  dripped.start();
+  while (dripping.state() == QAbstractSocket::ConnectedState && dripped.elapsed() < 5000) {
+    dripping.write("G");
+    dripping.waitForDisconnected(300);
+  }
+  EXPECT_NE(dripping.state(), QAbstractSocket::ConnectedState);
 }
 
 TEST_F(BrowserPreviewTest, WithoutFirefoxTheUserIsTold) {
