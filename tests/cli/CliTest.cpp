@@ -627,6 +627,29 @@ TEST_F(CliTest, ACommandReplacesEachFileOnce) {
   EXPECT_EQ(replaced.value(QStringLiteral("_framelist.json")), 1);
   EXPECT_EQ(replaced.value(page + QStringLiteral(".htm")), 1);
   for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+  // Nothing else: a command renews no list it does not change.
+  for (const QString& untouched : {QStringLiteral("_playlist001.json"), QStringLiteral("_playlist002.json"),
+                                   QStringLiteral("framelist.json")})
+    EXPECT_FALSE(replaced.contains(untouched)) << untouched.toStdString();
+}
+
+// Published twice with nothing changed in between, the second smart run
+// sends nothing: no list was rewritten with a new date.
+TEST_F(CliTest, ASecondSmartPublishOfAnUnchangedProjectSendsNothing) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),
+                 QStringLiteral("Brot")}).status, 0);
+  QTemporaryDir store;
+  const auto s3 = LoopbackServer::S3(store.path(), QStringLiteral("screens"));
+  const QStringList publish{QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--smart"),
+                            QStringLiteral("--s3-endpoint"), QStringLiteral("http://127.0.0.1:%1").arg(s3->port),
+                            QStringLiteral("--s3-bucket"), QStringLiteral("screens"), QStringLiteral("--s3-path-style")};
+  const CliRun first = cli(publish);
+  ASSERT_EQ(first.status, 0) << first.err.toStdString();
+  EXPECT_TRUE(first.err.contains(QStringLiteral("PUT ")));
+  const CliRun second = cli(publish);
+  ASSERT_EQ(second.status, 0) << second.err.toStdString();
+  EXPECT_FALSE(second.err.contains(QStringLiteral("PUT "))) << second.err.toStdString();
 }
 
 // A change holds the lists it writes: a command that changes nothing does
