@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
   // A projects directory named on the command line is used or nothing is:
@@ -68,12 +70,30 @@ bool CliSession::Open(const QString& project) {
   return OpenCurrentProject(FConfig.get(), *FProjects, 0, false) && TDefListHelp::AllListsCreated();
 }
 
+namespace {
+
+// The lists of a project as they stand, into a folder that goes with the
+// command: plain copies, not synced, since nothing keeps them. Links are
+// not followed.
+bool copyListsToLookAt(const QString& content, const QString& look) {
+  if (!QDir().mkpath(look)) return false;
+  std::error_code failed;
+  for (const QFileInfo& file : QDir(content).entryInfoList(QDir::Files | QDir::Hidden))
+    if (!file.isSymLink() &&
+        !std::filesystem::copy_file(QFile::encodeName(file.filePath()).toStdString(),
+                                    QFile::encodeName(look + file.fileName()).toStdString(), failed))
+      return false;
+  return true;
+}
+
+}  // namespace
+
 bool CliSession::Look(const QString& project) {
   if (!Require(project)) return false;
   FLook = std::make_unique<TPrivateWorkDir>();
   const QString& look = FLook->Path();
-  if (look.isEmpty() ||
-      !CopyFolder(FProjects->ProjectPath(project) + QStringLiteral("/content"), look + QStringLiteral("content"))) {
+  if (look.isEmpty() || !copyListsToLookAt(FProjects->ProjectPath(project) + QStringLiteral("/content/"),
+                                           look + QStringLiteral("content/"))) {
     PrintError(QStringLiteral("Die Listen des Projekts \"%1\" können nicht gelesen werden.").arg(project));
     return false;
   }
