@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -64,9 +65,22 @@ bool writeBeside(const QString& path, const QByteArray& bytes, QString* error,
     file.remove();
     return false;
   }
+  // The disk starts on it now; the commit only waits for what is left.
+  ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
   file.close();
   pendingBatch->emplace_back(file.fileName(), path);
   return true;
+}
+
+// Waits until a written file is on the disk. Only the batch's own files:
+// a sync of the whole file system would wait for whatever every other
+// program has written too.
+bool onDisk(const QString& written) {
+  const int fd = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fdatasync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 }  // namespace
 
@@ -89,12 +103,9 @@ bool TWriteBatch::Commit(QString* error) {
   std::vector<std::pair<QString, QString>> files;
   files.swap(*pendingBatch);
   if (files.empty()) return true;
-  // One sync puts every written file on the disk before any takes a
-  // target's place.
-  const int anyFolder = ::open(QFile::encodeName(QFileInfo(files.front().second).absolutePath()).constData(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool synced = anyFolder >= 0 && ::syncfs(anyFolder) == 0;
-  if (anyFolder >= 0) ::close(anyFolder);
+  // Every written file is on the disk before any takes a target's place;
+  // their writing began as each was written.
+  const bool synced = std::all_of(files.cbegin(), files.cend(), [](const auto& file) { return onDisk(file.first); });
   bool ok = synced;
   QSet<QString> folders;
   for (const auto& [written, target] : files) {

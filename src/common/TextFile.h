@@ -21,11 +21,13 @@ void SetBatchReplacedHook(std::function<void(const QString& file)> hook);
 
 // Many files replaced at once (every list when a project opens): while a
 // batch lives, WriteFileAtomic writes each file completely beside its
-// target, and Commit syncs the file system once, renames them all into
-// place and syncs their folders. No file is replaced by one that is not on
-// the disk, as with a sync per file, in a fraction of the time. Files not
-// committed are removed with the batch. One batch at a time on a thread;
-// other threads are not affected by it.
+// target and has the disk start on it, and Commit waits until each of them
+// is on the disk, renames them all into place and syncs their folders. No
+// file is replaced by one that is not on the disk. Only the batch's own
+// files are waited for: a sync of the whole file system would wait for
+// every other program's unwritten data as well. Files not committed are
+// removed with the batch. One batch at a time on a thread; other threads
+// are not affected by it.
 class TWriteBatch {
  public:
   TWriteBatch();
