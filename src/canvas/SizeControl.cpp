@@ -71,25 +71,27 @@ void TSizeCtrl::SetEnabled(bool enabled) {
   FEnabled = enabled;
 }
 
-int TSizeCtrl::RegisterControl(QWidget* control) {
-  if (!control) return -1;
-  if (!FRegistered.contains(control)) {
-    FRegistered.append(control);
-    control->installEventFilter(this);
-    control->setCursor(Qt::PointingHandCursor);
-  }
-  return RegisteredIndex(control);
+void TSizeCtrl::RegisterControl(QWidget* control) {
+  if (!control || FIsRegistered.contains(control)) return;
+  FIsRegistered.insert(control);
+  FRegistered.append(control);
+  control->installEventFilter(this);
+  control->setCursor(Qt::PointingHandCursor);
 }
 
 void TSizeCtrl::UnRegisterControl(QWidget* control) {
   DeleteTarget(control);
-  if (FRegistered.removeOne(control)) control->removeEventFilter(this);
+  if (FIsRegistered.remove(control)) {
+    FRegistered.removeOne(control);
+    control->removeEventFilter(this);
+  }
 }
 
 void TSizeCtrl::UnRegisterAll() {
   ClearTargets();
   for (QWidget* control : FRegistered) control->removeEventFilter(this);
   FRegistered.clear();
+  FIsRegistered.clear();
 }
 
 int TSizeCtrl::TargetIndex(QWidget* control) const {
@@ -185,7 +187,7 @@ bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if ((press || doubleClick) && FRegistered.contains(widget) &&
+    if ((press || doubleClick) && FIsRegistered.contains(widget) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       SetEnabled(true);
       AddTarget(widget);
@@ -200,7 +202,7 @@ bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() == Qt::RightButton && TargetIndex(widget) >= 0 && FRegistered.contains(widget)) {
+      if (mouse->button() == Qt::RightButton && TargetIndex(widget) >= 0 && FIsRegistered.contains(widget)) {
         emit OnContextPopup(widget, mouse->globalPosition().toPoint());
         return true;
       }
@@ -211,7 +213,7 @@ bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
         if (!(mouse->modifiers() & Qt::ShiftModifier)) SetEnabled(false);
         return false;
       }
-      return FRegistered.contains(widget) && MousePress(widget, mouse);
+      return FIsRegistered.contains(widget) && MousePress(widget, mouse);
     }
     // During a drag the surface holds the mouse: the pressed handle is
     // hidden, and the pointer may be over anything.
@@ -228,7 +230,7 @@ bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     case QEvent::MouseButtonDblClick:
-      if (FRegistered.contains(widget)) {
+      if (FIsRegistered.contains(widget)) {
         emit OnDblClick(widget);
         return true;
       }
@@ -341,7 +343,7 @@ bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
   }
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
     if (FRegistered.isEmpty()) return false;
-    int index = FTargets.isEmpty() ? -1 : RegisteredIndex(FTargets.first().control);
+    int index = FTargets.isEmpty() ? -1 : int(FRegistered.indexOf(FTargets.first().control));
     const int step = key == Qt::Key_Backtab ? -1 : 1;
     index = index < 0 ? 0 : int((index + step + FRegistered.size()) % FRegistered.size());
     ClearTargets();

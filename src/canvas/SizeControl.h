@@ -3,6 +3,7 @@
 #include "editor/SizeGeometry.h"
 
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -27,10 +28,11 @@ class TSizeCtrl : public QObject {
   void SetGridSize(int grid) { FGridSize = grid; }
   void SetMoveOnly(bool moveOnly) { FMoveOnly = moveOnly; }
 
-  int RegisterControl(QWidget* control);
+  // The controls the size control handles; a redraw registers every frame
+  // again, so looking one up costs the same however many there are.
+  void RegisterControl(QWidget* control);
   void UnRegisterControl(QWidget* control);
   void UnRegisterAll();
-  int RegisteredIndex(QWidget* control) const { return int(FRegistered.indexOf(control)); }
 
   int AddTarget(QWidget* control);
   void DeleteTarget(QWidget* control);
@@ -84,7 +86,8 @@ class TSizeCtrl : public QObject {
   QWidget* FOwner;
   QWidget* FSurface;
   QWidget* FOutlines;
-  QList<QWidget*> FRegistered;
+  QList<QWidget*> FRegistered;   // in the order Tab goes through them
+  QSet<QWidget*> FIsRegistered;  // the same, to look one up
   QList<Target> FTargets;
   TSCState FState = scsReady;
   bool FEnabled = false;

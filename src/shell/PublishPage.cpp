@@ -231,7 +231,8 @@ void TPublishPage::BeginRun(QLabel* status) {
   FStatus->clear();
   DebugListBox->clear();
   pbProgress->setValue(0);
-  btnExpCancel->setEnabled(true);
+  // A stick's copy cannot be stopped midway; the button is the web server's.
+  btnExpCancel->setEnabled(status == lbFtpStatus);
   FAbort = false;
   emit Busy(true);
 }

@@ -341,6 +341,7 @@ TEST_F(PublishPagesTest, AUsbExportWithoutAStickIsToldFromTheWorker) {
   showPage(TStartCenterForm::pgPublish);
   TPublishPage* page = form->PublishPage();
   click(page->btnExpUSB);
+  EXPECT_FALSE(page->btnExpCancel->isEnabled()) << "the web server's button stops no stick";
   while (page->Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_FALSE(testPrompts().messages().isEmpty());
   EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Kein USB-Speicher angeschlossen!"));
