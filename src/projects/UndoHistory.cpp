@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -40,24 +41,30 @@ TState stateAt(const std::string& path) {
   return stateOf(st);
 }
 
-// Every file and folder below `root`, by path relative to it. Links and
-// other special files are not the program's and are left out, as are the
-// lock of the open project and the temporaries of a save in progress.
-void scan(const std::string& root, const std::string& relative, TTree& tree) {
+// What a folder holds, read from the disk: files and folders by name.
+// Links and other special files are not the program's and are left out, as
+// are the lock of the open project and the temporaries of a save in
+// progress.
+std::vector<std::pair<std::string, TState>> readFolder(const std::string& root, const std::string& relative) {
+  std::vector<std::pair<std::string, TState>> entries;
   DIR* dir = ::opendir((root + relative).c_str());
-  if (!dir) return;
+  if (!dir) return entries;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (relative.empty() && QString::fromStdString(name) == ProjectLockFileName()) continue;
     if (IsSaveTemporary(QFile::decodeName(name.c_str()))) continue;
-    const std::string path = relative + name;
-    const TState state = stateAt(root + path);
-    if (state.kind == TState::Absent) continue;
-    tree[path] = state;
-    if (state.kind == TState::Folder) scan(root, path + '/', tree);
+    const TState state = stateAt(root + relative + name);
+    if (state.kind != TState::Absent) entries.emplace_back(name, state);
   }
   ::closedir(dir);
+  return entries;
+}
+
+long long nowNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
 bool sameBytes(const std::string& a, const std::string& b) {
@@ -227,7 +234,7 @@ bool TUndoHistory::Begin(const QString& projectFolder) {
   FProject = local(QDir::cleanPath(projectFolder) + QLatin1Char('/'));
   FStore = local(store + QStringLiteral("/pool/"));
   TTree tree;
-  scan(FProject, std::string(), tree);
+  Scan(tree);
   for (const auto& [path, state] : tree)
     if (!Keep(path, state)) {
       AppendLog(QStringLiteral("Rückgängig ist für dieses Projekt nicht möglich: ") +
@@ -248,6 +255,7 @@ void TUndoHistory::End() {
   FProject.clear();
   FStore.clear();
   FMirror.clear();
+  FLooks.clear();
   FHolds.clear();
   FSteps.clear();
   FDone = 0;
@@ -261,6 +269,36 @@ void TUndoHistory::Clear() {
 }
 
 std::string TUndoHistory::PoolFile(const TState& state) const { return FStore + std::to_string(state.ino); }
+
+// Every file and folder of the project, by path relative to it. The program
+// replaces files and never writes into them, so a folder whose time has
+// not changed holds what it held: its files are taken as last seen, and
+// only the folders whose time changed are read again. A folder changed
+// within the last second is read anyway, since a second change in the
+// same tick of the file system's clock would not move its time.
+void TUndoHistory::Scan(TTree& tree) {
+  std::map<std::string, TFolderLook> looks;
+  const long long settledBefore = nowNs() - 1000000000LL;
+  const std::function<void(const std::string&)> folder = [&](const std::string& relative) {
+    struct stat st {};
+    if (::lstat((FProject + relative).c_str(), &st) != 0) return;
+    const long long changed = std::max(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                                       st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec);
+    const auto seen = FLooks.find(relative);
+    TFolderLook look{st.st_ino, changed, {}};
+    if (seen != FLooks.end() && seen->second.ino == look.ino && seen->second.changed == changed && changed < settledBefore)
+      look.entries = std::move(seen->second.entries);
+    else
+      look.entries = readFolder(FProject, relative);
+    for (const auto& [name, state] : look.entries) {
+      tree[relative + name] = state;
+      if (state.kind == TState::Folder) folder(relative + name + '/');
+    }
+    looks[relative] = std::move(look);
+  };
+  folder(std::string());
+  FLooks = std::move(looks);
+}
 
 void TUndoHistory::Hold(const TState& state) {
   if (state.kind == TState::File) ++FHolds[state.ino];
@@ -348,7 +386,7 @@ void TUndoHistory::ActionBegin() {
   // the action is written first.
   WriteHeldLists();
   TTree now;
-  scan(FProject, std::string(), now);
+  Scan(now);
   Absorb(Compare(now));
 }
 
@@ -361,7 +399,7 @@ void TUndoHistory::ActionEnd(const QString& name, bool saved) {
   if (!Active() || FActionGeneration != FGeneration) return;
   WriteHeldLists();
   TTree now;
-  scan(FProject, std::string(), now);
+  Scan(now);
   TStep step{name, Compare(now), 0};
   if (step.changes.empty()) return;
   // A file written into rather than replaced (by another program) has no
@@ -462,10 +500,13 @@ bool TUndoHistory::Prepare(const std::vector<const TChange*>& order, bool undo,
 }
 
 TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
-  TTree now;
-  scan(FProject, std::string(), now);
-  Absorb(Compare(now));
   TStep& step = FSteps[undo ? FDone - 1 : FDone];
+  // The step's own files are looked at anew whatever their folders' time
+  // says: one that another program wrote into must refuse the step.
+  for (const TChange& change : step.changes) FLooks.erase(change.path.substr(0, change.path.rfind('/') + 1));
+  TTree now;
+  Scan(now);
+  Absorb(Compare(now));
   std::map<const TChange*, TState> current;
   for (const TChange& change : step.changes) {
     const auto kept = FMirror.find(change.path);

@@ -100,6 +100,14 @@ class TUndoHistory {
     qint64 bytes = 0;
   };
 
+  // What a folder held when last read, and when it last changed then.
+  struct TFolderLook {
+    unsigned long long ino = 0;
+    long long changed = 0;
+    std::vector<std::pair<std::string, TState>> entries;
+  };
+
+  void Scan(TTree& tree);
   std::vector<TChange> Compare(const TTree& now);
   void Absorb(const std::vector<TChange>& changes);
   Result Apply(bool undo, QString* message);
@@ -122,6 +130,7 @@ class TUndoHistory {
   std::string FProject;  // with a trailing '/'
   std::string FStore;    // the pool of kept versions, trailing '/'
   TTree FMirror;         // the project as last seen
+  std::map<std::string, TFolderLook> FLooks;  // its folders as last read, by relative path
   std::map<unsigned long long, int> FHolds;  // references to each kept inode
   std::vector<TStep> FSteps;
   int FDone = 0;  // steps in effect

@@ -28,6 +28,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -259,6 +260,31 @@ TEST_F(UndoHistoryTest, AFileChangedOutsideRefusesTheUndoAndLosesNothing) {
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), "fremd");
   EXPECT_FALSE(history.CanUndo());
   EXPECT_FALSE(history.CanRedo());
+}
+
+// A folder untouched for a second is taken as last seen, without reading
+// its files again: what an action changes still shows, and a list another
+// program wrote into still refuses the undo.
+TEST_F(UndoHistoryTest, SettledFoldersAreTakenAsSeenAndChangesStillShow) {
+  const auto settle = [] { QThread::msleep(1100); };
+  const auto start = Snapshot(project());
+  settle();
+  testPrompts().answerButton(mbYes);
+  Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(Screen(), 1)); });
+  const auto deleted = Snapshot(project());
+  settle();
+  ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done);
+  EXPECT_EQ(Snapshot(project()), start);
+  settle();
+  ASSERT_EQ(history.Redo(), TUndoHistory::Result::Done);
+  EXPECT_EQ(Snapshot(project()), deleted);
+  settle();
+  Act(QStringLiteral("Nichts"), [] {});  // the folders as they now stand are seen
+  settle();
+  WriteBytes(content(QStringLiteral("_framelist.json")), "fremd");
+  QString message;
+  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Refused) << message.toStdString();
+  EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), "fremd");
 }
 
 // The program rewrites unchanged lists all the time: a file replaced by one
