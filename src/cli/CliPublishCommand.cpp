@@ -70,6 +70,9 @@ class StopOnSignals {
   StopOnSignals() {
     struct sigaction action {};
     action.sa_handler = requestStop;
+    // A second signal ends the run at once, as without the handler: a
+    // server that no longer answers must not hold it for minutes.
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previousInt);
     sigaction(SIGTERM, &action, &previousTerm);

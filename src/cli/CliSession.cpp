@@ -78,11 +78,13 @@ namespace {
 bool copyListsToLookAt(const QString& content, const QString& look) {
   if (!QDir().mkpath(look)) return false;
   std::error_code failed;
-  for (const QFileInfo& file : QDir(content).entryInfoList(QDir::Files | QDir::Hidden))
-    if (!file.isSymLink() &&
-        !std::filesystem::copy_file(QFile::encodeName(file.filePath()).toStdString(),
-                                    QFile::encodeName(look + file.fileName()).toStdString(), failed))
+  for (const QFileInfo& file : QDir(content).entryInfoList(QDir::Files | QDir::Hidden)) {
+    if (file.isSymLink() || IsSaveTemporary(file.fileName())) continue;
+    if (!std::filesystem::copy_file(QFile::encodeName(file.filePath()).toStdString(),
+                                    QFile::encodeName(look + file.fileName()).toStdString(), failed) &&
+        QFileInfo::exists(file.filePath()))
       return false;
+  }
   return true;
 }
 

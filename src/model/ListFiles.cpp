@@ -150,9 +150,16 @@ bool TListChange::End() {
 
 void SetChangedListFolder(const QString& folder) {
   changedFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder) + QLatin1Char('/');
-  TSeenLists& seen = seenLists();
-  QMutexLocker locked(&seen.lock);
-  seen.stamps.clear();
+  {
+    TSeenLists& seen = seenLists();
+    QMutexLocker locked(&seen.lock);
+    seen.stamps.clear();
+  }
+  // The project's lists have just been read: as they stand now is how
+  // this program saw them.
+  if (!folder.isEmpty())
+    for (const QFileInfo& list : QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+      NoteListOnDisk(list.filePath());
 }
 
 namespace {

@@ -76,8 +76,8 @@ class TListChange {
   int FExceptions;
 };
 
-// The content folder whose lists a change holds back: the open project's;
-// empty for none.
+// The content folder whose lists a change holds back and whose lists are
+// watched: the open project's, just read; empty for none.
 void SetChangedListFolder(const QString& folder);
 
 // Keeps the list text for the end of the open change; false, keeping

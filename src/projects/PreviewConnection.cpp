@@ -59,6 +59,11 @@ std::optional<std::pair<qint64, qint64>> byteRange(const QByteArray& header, qin
 TPreviewListener::TPreviewListener(std::shared_ptr<TPreviewState> state, const TPreviewLimits& limits)
     : FState(std::move(state)), FLimits(limits) {}
 
+void TPreviewListener::WaitForScripts() {
+  scriptPool().clear();
+  scriptPool().waitForDone();
+}
+
 // At the limit, the connection that has waited longest for a request
 // makes room: connections that only wait (a flood of them, or a client
 // that never finishes its request) cannot lock the browser out. Only when
@@ -95,7 +100,10 @@ TPreviewConnection::TPreviewConnection(qintptr descriptor, std::shared_ptr<TPrev
   connect(&FSocket, &QTcpSocket::readyRead, this, &TPreviewConnection::readRequests);
   connect(&FSocket, &QTcpSocket::bytesWritten, this, [this] {
     FSinceProgress.restart();
-    if (FFile) sendMore();
+    if (FFile)
+      sendMore();
+    else if (!FBusy)
+      readRequests();
   });
   connect(&FSocket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
   connect(&FSocket, &QTcpSocket::errorOccurred, this, &QObject::deleteLater);
@@ -105,12 +113,17 @@ TPreviewConnection::TPreviewConnection(qintptr descriptor, std::shared_ptr<TPrev
 
 void TPreviewConnection::tick() {
   const qint64 still = FSinceProgress.elapsed() / 1000;
-  if (FAge.elapsed() / 1000 >= FLimits.ConnectionSeconds || still >= (FBusy ? FLimits.StalledSeconds : FLimits.IdleSeconds))
+  const bool sending = FBusy || FSocket.bytesToWrite() > 0;
+  if (FAge.elapsed() / 1000 >= FLimits.ConnectionSeconds ||
+      still >= (sending ? FLimits.StalledSeconds : FLimits.IdleSeconds))
     FSocket.abort();
 }
 
+// Requests are read while their answers are taken: a client that sends
+// request after request and reads nothing stops being read, and then is
+// dropped as stalled.
 void TPreviewConnection::readRequests() {
-  while (!FBusy && FSocket.state() == QAbstractSocket::ConnectedState) {
+  while (!FBusy && FSocket.state() == QAbstractSocket::ConnectedState && FSocket.bytesToWrite() < FLimits.PieceBytes) {
     FBuffer += FSocket.read(FLimits.HeadBytes - FBuffer.size() + 4);
     const qsizetype end = FBuffer.indexOf("\r\n\r\n");
     if (end < 0) {
@@ -242,7 +255,6 @@ void TPreviewConnection::writeHead(int status, QList<QByteArray> headers, qint64
 
 void TPreviewConnection::finishAnswer() {
   FBusy = false;
-  FSinceProgress.restart();
   if (FCloseAfter) {
     FSocket.disconnectFromHost();
     return;

@@ -31,6 +31,8 @@ class TPreviewConnection;
 class TPreviewListener : public QTcpServer {
  public:
   TPreviewListener(std::shared_ptr<TPreviewState> state, const TPreviewLimits& limits);
+  // Drops the script answers not begun and waits for those running.
+  static void WaitForScripts();
 
  protected:
   void incomingConnection(qintptr descriptor) override;

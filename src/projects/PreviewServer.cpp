@@ -69,7 +69,10 @@ TPreviewServer::~TPreviewServer() { stop(); }
 
 void TPreviewServer::stop() {
   if (!FThread) return;
-  QMetaObject::invokeMethod(FListener, &QObject::deleteLater);
+  // The listener and its connections go on their own thread, before it
+  // ends; a feed still being fetched ends within its time limit.
+  QMetaObject::invokeMethod(FListener, [listener = FListener] { delete listener; }, Qt::BlockingQueuedConnection);
+  TPreviewListener::WaitForScripts();
   FThread->quit();
   FThread->wait();
   FThread.reset();

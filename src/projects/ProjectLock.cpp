@@ -70,21 +70,29 @@ bool TProjectLock::Take(const QString& projectFolder, int waitMs, QString* refus
 void TProjectLock::Release() {
   FLock.reset();
   FFolder.clear();
+  FLostFolder.clear();
 }
 
 bool TProjectLock::Held() const { return FLock != nullptr; }
 
 QString TProjectLock::Confirm() {
-  if (!FLock) return QString();
-  qint64 pid = 0;
-  QString host, program;
-  if (FLock->getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()) return QString();
-  // The object would remove whatever file stands at the lock's name now,
-  // which is no longer this program's: it is let go without that.
-  (void)FLock.release();
-  const QString folder = std::exchange(FFolder, QString());
+  if (!FLock && FLostFolder.isEmpty()) return QString();
+  if (FLock) {
+    qint64 pid = 0;
+    QString host, program;
+    if (FLock->getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()) return QString();
+    // The object would remove whatever file stands at the lock's name now,
+    // which is no longer this program's: it is let go without that.
+    (void)FLock.release();
+    FLostFolder = std::exchange(FFolder, QString());
+  }
+  // Until the lock is this program's again, every write is refused.
+  const QString folder = FLostFolder;
   QString refusal;
-  if (!Take(folder, 0, &refusal)) return refusal;
+  if (!Take(folder, 0, &refusal)) {
+    FLostFolder = folder;
+    return refusal;
+  }
   return QStringLiteral("Die Sperrdatei des Projekts \"%1\" wurde entfernt, während es geöffnet war; ein anderes "
                         "Programm kann es inzwischen geändert haben. Ihre letzte Änderung wurde nicht gespeichert; das "
                         "Projekt wird neu gelesen.")

@@ -32,6 +32,7 @@ class TProjectLock {
  private:
   std::unique_ptr<QLockFile> FLock;
   QString FFolder;
+  QString FLostFolder;  // the project whose lock was lost and is not this program's again yet
 };
 
 // The lock of the project this program has open or is about to change.

@@ -37,6 +37,8 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
     return false;
   }
   SetListWriteGuard([] { return OpenProjectLock().Confirm(); });
+  // A step a crash interrupted is finished before the lists are read.
+  TUndoHistory::FinishInterruptedStep(projects.ProjectPath(project));
   if (config) config->SetLastProject(project);
   const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
   app.ContentDir = folder + QStringLiteral("content/");

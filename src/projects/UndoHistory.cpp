@@ -5,6 +5,7 @@
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "model/ListFiles.h"
+#include "platform/UserPrompts.h"
 #include "projects/ProjectLock.h"
 
 #include <QDir>
@@ -146,6 +147,7 @@ bool makeMove(const std::string& project, const std::string& pool, const TMove& 
       if (current.kind == TState::File && ::unlink(full.c_str()) != 0) return false;
       return ::mkdir(full.c_str(), 0777) == 0;
     case 'P': {
+      if (!IsPlainName(shown(move.staged))) return false;
       const std::string staged = pool + move.staged;
       const TState kept = stateAt(staged);
       // Made already, or the kept version is not the one the step kept.
@@ -206,8 +208,11 @@ void TUndoHistory::RemoveLeftovers(const QString& projectsFolder) {
 
 void TUndoHistory::FinishInterruptedStep(const QString& projectFolder) {
   const std::string journal = journalOf(projectFolder);
-  // A history folder that is a link was not made by the program.
-  if (stateAt(local(StoreFolder(projectFolder))).kind != TState::Folder || stateAt(journal).kind != TState::File) return;
+  // A history folder or pool that is a link was not made by the program.
+  const QString store = StoreFolder(projectFolder);
+  if (stateAt(local(store)).kind != TState::Folder || stateAt(local(store + QStringLiteral("/pool"))).kind != TState::Folder ||
+      stateAt(journal).kind != TState::File)
+    return;
   QFile file(shown(journal));
   if (!file.open(QIODevice::ReadOnly)) return;
   const std::string project = local(QDir::cleanPath(projectFolder) + QLatin1Char('/'));
@@ -431,8 +436,12 @@ void TUndoHistory::ActionEnd(const QString& name, bool saved) {
   if (!saved) {
     // What the action made goes again: nothing half done stays.
     QString message;
-    if (Apply(true, &message) == Result::Done) DropSteps(FDone, FSteps.size());
-    else AppendLog(message, true);
+    if (Apply(true, &message, true) == Result::Done)
+      DropSteps(FDone, FSteps.size());
+    else
+      prompts().message(MsgType::Error, QStringLiteral("Rückgängig"),
+                        QStringLiteral("Was die nicht gespeicherte Aktion angelegt hat, konnte nicht entfernt werden. ") +
+                            message);
     Notify();
     return;
   }
@@ -499,7 +508,7 @@ bool TUndoHistory::Prepare(const std::vector<const TChange*>& order, bool undo,
   return true;
 }
 
-TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
+TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message, bool withoutJournal) {
   TStep& step = FSteps[undo ? FDone - 1 : FDone];
   // The step's own files are looked at anew whatever their folders' time
   // says: one that another program wrote into must refuse the step.
@@ -531,7 +540,7 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message) {
   if (!Prepare(order, undo, staged, message)) return Result::Failed;
   const std::vector<TMove> moves = Moves(order, undo, current, staged);
   const std::string journal = journalOf(shown(FProject));
-  if (!writeJournal(journal, journalBytes(moves))) {
+  if (!writeJournal(journal, journalBytes(moves)) && !withoutJournal) {
     for (const auto& [unused, file] : staged) ::unlink(file.c_str());
     if (message)
       *message = QStringLiteral("Der Schritt kann nicht vorbereitet werden (%1). Am Projekt wurde nichts geändert; der "

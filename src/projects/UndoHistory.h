@@ -110,7 +110,9 @@ class TUndoHistory {
   void Scan(TTree& tree);
   std::vector<TChange> Compare(const TTree& now);
   void Absorb(const std::vector<TChange>& changes);
-  Result Apply(bool undo, QString* message);
+  // `withoutJournal`: a step taken back at once may go even where no
+  // journal can be written (a full disk), which is when it is needed most.
+  Result Apply(bool undo, QString* message, bool withoutJournal = false);
   bool Prepare(const std::vector<const TChange*>& order, bool undo, std::map<const TChange*, std::string>& staged,
                QString* message);
   bool FoldersHoldOnlyTheStep(const std::vector<const TChange*>& order, bool undo, QString* message) const;

@@ -83,7 +83,8 @@ class TFtpRun {
   void activate(const QString& name);
   void cleanUp(const QStringList& names);
   bool removeTree(const QString& folder, int depth);
-  void activateFolder(const QString& folder, const QStringList& names, bool withCleanUp);
+  void activateFolder(const QString& folder, const QStringList& names);
+  void cleanFolder(const QString& folder, const QStringList& kept);
   void storeFileListAgain();
   void removeDeletedMedia();
   void reportAddress() const;
@@ -342,9 +343,8 @@ bool TFtpRun::removeTree(const QString& folder, int depth) {
 }
 
 // A player follows the event list to the frame list and the playlists: a
-// list goes live only after every list it names, and what the old lists
-// named goes only once the new ones are live.
-void TFtpRun::activateFolder(const QString& folder, const QStringList& names, bool withCleanUp) {
+// list goes live only after every list it names.
+void TFtpRun::activateFolder(const QString& folder, const QStringList& names) {
   changeDir(folder, QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: "));
   const auto rank = [](const QString& name) {
     if (name.startsWith(QStringLiteral("_playlist"))) return 1;
@@ -360,7 +360,12 @@ void TFtpRun::activateFolder(const QString& folder, const QStringList& names, bo
     R.Progress.Transfer(int(i + 1));
   }
   R.Progress.End();
-  if (withCleanUp) cleanUp(names);
+  FClient->ChangeToParent();
+}
+
+void TFtpRun::cleanFolder(const QString& folder, const QStringList& kept) {
+  changeDir(folder, QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: "));
+  cleanUp(kept);
   FClient->ChangeToParent();
 }
 
@@ -494,12 +499,15 @@ TXportResult TFtpRun::execute() {
   // lists naming files that are not live yet.
   checkAbort();
   FClient->IgnoreAbort();
-  activateFolder(QStringLiteral("media"), media, deleteAll);
+  activateFolder(QStringLiteral("media"), media);
   OnUiThread([&media] {
     if (TFileListMan* files = appContext().FileListMan) files->SetExported(media, false);
   });
-  activateFolder(QStringLiteral("content"), content, true);
+  activateFolder(QStringLiteral("content"), content);
   activate(frameFile);
+  // What the old lists named goes only now that the new ones are live.
+  cleanFolder(QStringLiteral("content"), content);
+  if (deleteAll) cleanFolder(QStringLiteral("media"), media);
   storeFileListAgain();
   removeDeletedMedia();
 

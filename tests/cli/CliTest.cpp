@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -325,8 +326,8 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   EXPECT_TRUE(QFileInfo::exists(path(p + QStringLiteral("/.quorvan.lock")))) << "the lock is the desktop's again";
   TDefListHelp::ReloadAllLists();
   EXPECT_EQ(appContext().FrameListMan->FrameCount(), 3) << "the screen and both text frames";
-  EXPECT_TRUE(moveFirstFrame(0.25));
 
+  // Lists just read are watched as well as lists just written.
   WriteFileAtomic(frameList, ReadBytes(frameList) + " ");
   testPrompts().clear();
   EXPECT_FALSE(moveFirstFrame(0.5));
@@ -335,6 +336,29 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
             QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (_framelist.json). Ihre letzte Änderung "
                            "wurde nicht gespeichert; das Projekt wird neu gelesen."));
   EXPECT_EQ(reloads, 2);
+  TDefListHelp::ReloadAllLists();
+  EXPECT_TRUE(moveFirstFrame(0.25));
+
+  // While another program holds the lock, every write waits for it.
+  const QString lock = path(p + QStringLiteral("/.quorvan.lock"));
+  ASSERT_TRUE(QFile::remove(lock));
+  QProcess other;
+  other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(other.waitForStarted());
+  WriteBytes(lock, QByteArray::number(other.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  for (const double left : {0.5, 0.75}) {
+    testPrompts().clear();
+    EXPECT_FALSE(moveFirstFrame(left));
+    EXPECT_TRUE(testPrompts().messages().last().text.startsWith(QStringLiteral("Das Projekt \"Laden\" wird gerade von ")))
+        << testPrompts().messages().last().text.toStdString();
+  }
+  other.kill();
+  other.waitForFinished();
+  ASSERT_TRUE(QFile::remove(lock));
+  testPrompts().clear();
+  EXPECT_FALSE(moveFirstFrame(0.5)) << "taken back, the lock says the project may have changed";
+  TDefListHelp::ReloadAllLists();
+  EXPECT_TRUE(moveFirstFrame(0.5));
   SetListsReloadHook({});
   TDefListHelp::FreeAllLists();
   OpenProjectLock().Release();

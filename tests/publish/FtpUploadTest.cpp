@@ -308,6 +308,7 @@ TEST_F(FtpUploadTest, ACancelAmongTheRenamesWaitsForThemAndTheEventListGoesLiveL
   AddField(QStringLiteral("text5"), TQVMediaType::qvmtTextField, QSize(100, 100), QPoint(0, 0));
   firstUpload();
   WriteBytes(media(QStringLiteral("zz.png")), "last");
+  WriteBytes(remote(QStringLiteral("content/alt.json")), "what an older project had");
   TFtpUpload upload = run();
   upload.Progress.Log = [this](const QString& line) {
     log.append(line);
@@ -326,6 +327,8 @@ TEST_F(FtpUploadTest, ACancelAmongTheRenamesWaitsForThemAndTheEventListGoesLiveL
   EXPECT_LT(renamed(QStringLiteral("_playlist001.json")), renamed(QStringLiteral("_framelist.json")));
   EXPECT_LT(renamed(QStringLiteral("_framelist.json")), renamed(QStringLiteral("_eventlist.json")));
   EXPECT_LT(renamed(QStringLiteral("_eventlist.json")), renamed(QStringLiteral("basic_frame.html")));
+  const qsizetype staleGone = log.indexOf(QRegularExpression(QStringLiteral(".* \\(alt\\.json\\)$")));
+  EXPECT_GT(staleGone, renamed(QStringLiteral("basic_frame.html"))) << "stale content goes once the new lists are live";
 }
 
 TEST_F(FtpUploadTest, RefusalsAreToldInWords) {
