@@ -13,8 +13,10 @@ namespace {
 
 const QString title = QStringLiteral("Browservorschau");
 
-QString firefox() {
-  for (const char* name : {"firefox-esr", "firefox"})
+// Firefox first, as the preview has always used it; Chromium, which the
+// package recommends just as well, where Firefox is not installed.
+QString browser() {
+  for (const char* name : {"firefox-esr", "firefox", "chromium", "chromium-browser"})
     if (QString program = QStandardPaths::findExecutable(QString::fromLatin1(name)); !program.isEmpty()) return program;
   return QString();
 }
@@ -33,7 +35,7 @@ bool StartBrowserPreview(int percent) {
   const AppContext& app = appContext();
   if (app.ContentDir.isEmpty()) return false;
   TZuvoBase::WriteNewZuvoBase();
-  const QString program = firefox();
+  const QString program = browser();
   if (program.isEmpty()) {
     prompts().message(MsgType::Error, title,
                       QStringLiteral("Die Browservorschau benötigt den Browser Mozilla Firefox.\rBitte installieren Sie "
@@ -50,7 +52,7 @@ bool StartBrowserPreview(int percent) {
     return false;
   }
   if (!QProcess::startDetached(program, {PreviewAddress(port, percent)})) {
-    prompts().message(MsgType::Error, title, QStringLiteral("Firefox (%1) konnte nicht gestartet werden.").arg(program));
+    prompts().message(MsgType::Error, title, QStringLiteral("Der Browser (%1) konnte nicht gestartet werden.").arg(program));
     return false;
   }
   return true;

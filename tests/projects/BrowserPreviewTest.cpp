@@ -250,6 +250,21 @@ TEST_F(BrowserPreviewTest, ThePreviewServerRefusesWhatNoBrowserSends) {
   EXPECT_NE(dripping.state(), QAbstractSocket::ConnectedState);
 }
 
+// The package recommends Firefox or Chromium: with only Chromium, the
+// preview opens there.
+TEST_F(BrowserPreviewTest, WithoutFirefoxChromiumOpensIt) {
+  const QString record = bin.filePath(QStringLiteral("arguments"));
+  const QString stand = bin.filePath(QStringLiteral("chromium"));
+  WriteBytes(stand, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n").toUtf8());
+  QFile::setPermissions(stand, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("PATH", bin.path().toUtf8());
+  ASSERT_TRUE(StartBrowserPreview(100));
+  const QString project = QDir(content(QStringLiteral(".."))).absolutePath();
+  const QByteArray expected = (PreviewAddress(PreviewServer().Serve(project), 100) + QLatin1Char('\n')).toUtf8();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ReadBytes(record) == expected; }, 5000));
+  EXPECT_TRUE(testPrompts().messages().isEmpty());
+}
+
 TEST_F(BrowserPreviewTest, WithoutFirefoxTheUserIsTold) {
   qputenv("PATH", bin.path().toUtf8());
   EXPECT_FALSE(StartBrowserPreview(100));
