@@ -11,24 +11,30 @@ _quorvan_cli_projects_dir() {
   done
 }
 
-_quorvan_cli_projects() {
+# The program itself is asked, so the projects folder is the one it uses
+# (on a German desktop ~/Dokumente/Quorvan, from ~/.config/user-dirs.dirs);
+# both commands only look, change nothing and never wait for a program
+# that has the project open.
+_quorvan_cli_ask() {
   local dir
   dir=$(_quorvan_cli_projects_dir)
   if [[ -n $dir ]]; then
-    quorvan-cli --projects-dir "$dir" projects 2>/dev/null
+    quorvan-cli --projects-dir "$dir" "$@" 2>/dev/null
   else
-    quorvan-cli projects 2>/dev/null
+    quorvan-cli "$@" 2>/dev/null
   fi
 }
 
-# Frame names straight from the project's frame list: reading it changes
-# nothing and never waits for a program that has the project open.
-_quorvan_cli_frames() {
-  local dir=$(_quorvan_cli_projects_dir)
-  [[ -z $dir ]] && dir="${XDG_DOCUMENTS_DIR:-$HOME/Documents}/Quorvan"
-  local list="$dir/$1/content/_framelist.json"
-  [[ -r $list ]] || return
-  grep -o '"name":"[^"]*"' "$list" | sed -e 's/^"name":"//' -e 's/"$//' | grep -v -x -e FrameList -e BasicFrame
+_quorvan_cli_projects() { _quorvan_cli_ask projects; }
+
+_quorvan_cli_frames() { _quorvan_cli_ask frames "$1" | cut -f1; }
+
+# Offers the lines of $1 that begin with the current word, each one word
+# however many spaces it holds ("Filiale Mitte").
+_quorvan_cli_offer() {
+  local IFS=$'\n' word
+  COMPREPLY=()
+  for word in $(compgen -W "$1" -- "$cur"); do COMPREPLY+=("$(printf '%q' "$word")"); done
 }
 
 _quorvan_cli() {
@@ -40,14 +46,17 @@ _quorvan_cli() {
     case "${COMP_WORDS[i]}" in
       --projects-dir) ((i++)) ;;
       --json | --yes | --projects-dir=*) ;;
-      *) words+=("${COMP_WORDS[i]}") ;;
+      *) words+=("${COMP_WORDS[i]//\\ / }") ;;
     esac
   done
   command="${words[0]}"
   action="${words[1]}"
+  # A name typed with a backslash before a space is the name with the space.
+  cur="${cur//\\ / }"
 
   case "$prev" in
-    --projects-dir) compopt -o dirnames 2>/dev/null; COMPREPLY=(); return ;;
+    --projects-dir | --usb) compopt -o dirnames 2>/dev/null; COMPREPLY=(); return ;;
+    --ftp | --s3 | --ftp-url | --s3-endpoint | --s3-bucket | --s3-prefix | --s3-region | --public-url) return ;;
     --file) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
     --rotation) COMPREPLY=($(compgen -W "0 90 180 270" -- "$cur")); return ;;
     --text | --feed | --link | --at | --size | --wall | --font | --font-size | --color | --bgcolor | --volume) return ;;
@@ -55,7 +64,7 @@ _quorvan_cli() {
 
   local global="--projects-dir --json --yes --help --version"
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W "projects project screen frames frame text field object check $global" -- "$cur"))
+    COMPREPLY=($(compgen -W "projects project screen frames frame text field object check publish $global" -- "$cur"))
     return
   fi
 
@@ -66,6 +75,8 @@ _quorvan_cli() {
     text) options="--text --at --size --font --font-size --color --bgcolor" ;;
     field) options="--text --feed --link --file --volume --at --size" ;;
     object) options="--at" ;;
+    publish) options="--ftp --s3 --ftp-url --s3-endpoint --s3-bucket --s3-prefix --s3-region --s3-path-style --public-url
+                      --usb --smart --all" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
@@ -78,13 +89,13 @@ _quorvan_cli() {
       if ((n == 1)); then
         COMPREPLY=($(compgen -W "new delete backup rename duplicate restore import" -- "$cur"))
       elif ((n == 2)) && [[ $action != new && $action != import ]]; then
-        COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur"))
+        _quorvan_cli_offer "$(_quorvan_cli_projects)"
       elif [[ $action == restore || $action == import ]]; then
         compopt -o filenames 2>/dev/null
         COMPREPLY=($(compgen -f -- "$cur"))
       fi ;;
-    screen | frames | check)
-      ((n == 1)) && COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur")) ;;
+    screen | frames | check | publish)
+      ((n == 1)) && _quorvan_cli_offer "$(_quorvan_cli_projects)" ;;
     frame | text | object)
       if ((n == 1)); then
         case "$command" in
@@ -93,9 +104,9 @@ _quorvan_cli() {
           object) COMPREPLY=($(compgen -W "export import" -- "$cur")) ;;
         esac
       elif ((n == 2)); then
-        COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur"))
+        _quorvan_cli_offer "$(_quorvan_cli_projects)"
       elif ((n == 3)) && [[ $command == frame || $action == set || $action == export ]]; then
-        COMPREPLY=($(compgen -W "$(_quorvan_cli_frames "${words[2]}")" -- "$cur"))
+        _quorvan_cli_offer "$(_quorvan_cli_frames "${words[2]}")"
       elif [[ $command == object ]]; then
         compopt -o filenames 2>/dev/null
         COMPREPLY=($(compgen -f -- "$cur"))
@@ -104,7 +115,7 @@ _quorvan_cli() {
       if ((n == 1)); then
         COMPREPLY=($(compgen -W "new" -- "$cur"))
       elif ((n == 2)); then
-        COMPREPLY=($(compgen -W "$(_quorvan_cli_projects)" -- "$cur"))
+        _quorvan_cli_offer "$(_quorvan_cli_projects)"
       elif ((n == 3)); then
         # The kinds as the program's field types offer them.
         COMPREPLY=($(compgen -W "$(quorvan-cli field --help 2>/dev/null | awk '/^  [a-z]+ /{print $1}')" -- "$cur"))

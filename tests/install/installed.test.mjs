@@ -78,4 +78,12 @@ test('the shell completes commands, projects and frames', () => {
   assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'check', 'La'), ['Laden']);
   assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'frame', 'delete', 'Laden', ''), ['Frame001']);
   assert.deepEqual(complete('quorvan-cli', 'field', 'new', 'Laden', 'ti'), ['ticker']);
+  // A name with a space is one word; publish and its options are offered.
+  run('quorvan-cli', '--projects-dir', projects, 'project', 'new', 'Filiale Mitte');
+  run('quorvan-cli', '--projects-dir', projects, 'text', 'new', 'Filiale Mitte', '--text', 'Mitte');
+  assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'check', 'Fi'), ['Filiale\\ Mitte']);
+  assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'frame', 'delete', 'Filiale\\ Mitte', ''),
+    ['Frame001']);
+  assert.deepEqual(complete('quorvan-cli', 'pub'), ['publish']);
+  assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'publish', 'Laden', '--sm'), ['--smart']);
 });
