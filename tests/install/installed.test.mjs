@@ -41,6 +41,9 @@ test('both programs tell their version and help without a window', () => {
   const manual = execFileSync('man', ['-l', join(prefix, 'share/man/man1/quorvan-cli.1')],
     { env: { ...env, LANG: 'C.UTF-8', MANWIDTH: '100' } }).toString();
   assert.match(manual, /Projekt anlegen, löschen, sichern/);
+  const program = execFileSync('man', ['-l', join(prefix, 'share/man/man1/quorvan.1')],
+    { env: { ...env, LANG: 'C.UTF-8', MANWIDTH: '100' } }).toString();
+  assert.match(program, /quorvan - Autorenprogramm für Digital Signage/, 'the name as written, not encoded twice');
   assert.match(manual, /--version\s+Version des Programms/);
 });
 
