@@ -199,6 +199,7 @@ std::optional<TS3Client::TReply> TS3Client::request(const char* method, const QS
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, FAbort);
   }
   const CURLcode result = curl_easy_perform(curl);
+  FTimedOut = result == CURLE_OPERATION_TIMEDOUT;
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   curl_slist_free_all(list);
   if (result != CURLE_OK) {
@@ -307,7 +308,8 @@ std::optional<QMap<QString, TS3Object>> TS3Client::List(const QString& prefix) {
     if (!token.isEmpty()) query += "continuation-token=" + encodeValue(token) + '&';
     query += "list-type=2&prefix=" + encodeValue(prefix);
     const std::optional<TReply> reply = request("GET", QString(), query, {}, nullptr);
-    if (!reply && QDateTime::currentMSecsSinceEpoch() >= FDeadline)
+    // Out of time at the listing's end, not stalled before it.
+    if (!reply && FTimedOut && QDateTime::currentMSecsSinceEpoch() >= FDeadline - 1000)
       return giveUp(QStringLiteral("Der Server hat die Liste der Objekte nicht in %1 Sekunden geliefert.").arg(ListSeconds));
     if (!reply) return giveUp(QString());
     bytes += reply->Body.size();

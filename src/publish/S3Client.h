@@ -93,4 +93,5 @@ class TS3Client {
   QString FErrorCode;
   int FRequests = 0;
   qint64 FDeadline = 0;  // ms since the epoch a listing must end by; 0: none
+  bool FTimedOut = false;  // the last request ran out of time
 };

@@ -28,7 +28,8 @@ test('every installed file lies in its standard place', () => {
     'share/quorvan/scripts/loading.gif', 'share/applications/quorvan.desktop',
     'share/metainfo/de.quorvan.ContentManager.metainfo.xml', 'share/icons/hicolor/scalable/apps/quorvan.svg',
     'share/icons/hicolor/48x48/apps/quorvan.png', 'share/icons/hicolor/256x256/apps/quorvan.png',
-    'share/man/man1/quorvan.1', 'share/man/man1/quorvan-cli.1',
+    'share/man/man1/quorvan.1.gz', 'share/man/man1/quorvan-cli.1.gz', 'share/doc/quorvan/copyright',
+    'share/doc/quorvan/changelog.gz',
     'share/bash-completion/completions/quorvan-cli']) {
     assert.ok(existsSync(join(prefix, file)), file);
   }
@@ -38,10 +39,10 @@ test('both programs tell their version and help without a window', () => {
   assert.match(run('quorvan', '--version'), /^quorvan 2\.0\.\d+\.\d+\n$/);
   assert.match(run('quorvan-cli', '--version'), /^quorvan-cli 2\.0\.\d+\.\d+\n$/);
   assert.match(run('quorvan', '--help'), /^quorvan - Quorvan Content Manager\n/);
-  const manual = execFileSync('man', ['-l', join(prefix, 'share/man/man1/quorvan-cli.1')],
+  const manual = execFileSync('man', ['-l', join(prefix, 'share/man/man1/quorvan-cli.1.gz')],
     { env: { ...env, LANG: 'C.UTF-8', MANWIDTH: '100' } }).toString();
   assert.match(manual, /Projekt anlegen, löschen, sichern/);
-  const program = execFileSync('man', ['-l', join(prefix, 'share/man/man1/quorvan.1')],
+  const program = execFileSync('man', ['-l', join(prefix, 'share/man/man1/quorvan.1.gz')],
     { env: { ...env, LANG: 'C.UTF-8', MANWIDTH: '100' } }).toString();
   assert.match(program, /quorvan - Autorenprogramm für Digital Signage/, 'the name as written, not encoded twice');
   assert.match(manual, /--version\s+Version des Programms/);
