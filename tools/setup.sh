@@ -35,6 +35,7 @@ if [ "${1:-run}" = test ]; then
     rclone                                    # bench_s3 compares the S3 upload with rclone sync
     desktop-file-utils appstream              # the menu entry and the AppStream data are validated
     dpkg-dev file                             # cpack builds the Debian package and computes its dependencies
+    lintian                                   # the package is checked as Debian checks its own
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core, puppeteer-core

@@ -24,5 +24,9 @@ done
 dpkg-deb -x "$deb" "$out/tree"
 readelf -d "$out/tree/usr/bin/quorvan" | grep -q 'BIND_NOW\|FLAGS.*NOW' || { echo "not linked with -z now"; fail=1; }
 grep -q '^ *Description: Autorenprogramm' <<<"$info" || { echo "the description starts with the package name"; fail=1; }
+# As Debian checks its own packages: no errors (the one warning that stays
+# is explained in the README).
+errors=$(lintian "$deb" 2>/dev/null | grep '^E:' || true)
+[ -z "$errors" ] || { echo "lintian: $errors"; fail=1; }
 if [ $fail -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
 exit $fail
