@@ -205,8 +205,10 @@ int RunCli(const QStringList& arguments) {
   CliPrompts prompts(yes);
   installPrompts(&prompts);
   try {
-    // Listing the projects creates none.
-    CliSession session(projectsDir, name == QStringLiteral("projects"));
+    // Commands that only look create no project, not even in an empty folder.
+    const bool onlyLooking = name == QStringLiteral("projects") || name == QStringLiteral("frames") ||
+                             name == QStringLiteral("check");
+    CliSession session(projectsDir, onlyLooking);
     CliContext cli{session, prompts, CliOutput(json)};
     int status = cliFailed;
     {

@@ -50,7 +50,9 @@ bool TProjMan::UseProjectDir(const QString& dir) {
   FProjectDir = dir;
   const bool made = QDir().mkpath(dir);
   Rescan();
-  return made && !FProjects.isEmpty();
+  // Looking at an empty folder is looking at no projects, not at another
+  // folder's.
+  return made && (FOnlyLooking || !FProjects.isEmpty());
 }
 
 bool TProjMan::IsProject(const QFileInfo& folder) const {

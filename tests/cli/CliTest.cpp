@@ -364,6 +364,30 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   OpenProjectLock().Release();
 }
 
+// An empty projects folder named on the command line is that folder: the
+// commands that only look find no project there and make none.
+TEST_F(CliTest, AnEmptyProjectsFolderIsLookedAtAndLeftEmpty) {
+  QTemporaryDir empty;
+  QProcess listing;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+  listing.setProcessEnvironment(env);
+  listing.start(QStringLiteral(QVN_CLI), {QStringLiteral("--projects-dir"), empty.path(), QStringLiteral("projects")});
+  ASSERT_TRUE(listing.waitForFinished(60000));
+  EXPECT_EQ(listing.exitCode(), 0);
+  EXPECT_EQ(listing.readAllStandardOutput(), QByteArray());
+  EXPECT_EQ(listing.readAllStandardError(), QByteArray()) << "no other folder is used instead";
+  for (const char* command : {"check", "frames"}) {
+    QProcess looking;
+    looking.setProcessEnvironment(env);
+    looking.start(QStringLiteral(QVN_CLI),
+                  {QStringLiteral("--projects-dir"), empty.path(), QString::fromLatin1(command), QStringLiteral("MyQvnProject")});
+    ASSERT_TRUE(looking.waitForFinished(60000));
+    EXPECT_EQ(looking.exitCode(), 1) << command;
+  }
+  EXPECT_TRUE(QDir(empty.path()).isEmpty());
+}
+
 // Wrong words, missing projects and frames, bad sizes and a hostile
 // archive: a message on stderr, status 1 or 2, and no file changed.
 TEST_F(CliTest, BadInputChangesNothing) {
