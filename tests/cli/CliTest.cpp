@@ -168,7 +168,9 @@ TEST_F(CliTest, ScreenFramesAndTextFieldsAreLaidOut) {
 // the desktop lets go it runs.
 TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   const QString p = QStringLiteral("MyQvnProject");
-  ASSERT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
+  // A command that may change the projects makes the first one, as the
+  // desktop does.
+  ASSERT_EQ(cli({QStringLiteral("screen"), p}).status, 0);
   TProjMan manager(projects());
   manager.ChangeProject(p);
   ASSERT_TRUE(OpenCurrentProject(nullptr, manager));
