@@ -120,14 +120,16 @@ bool TWriteBatch::Commit(QString* error) {
   }
   if (!synced) setError(error, QStringLiteral("Die Dateien konnten nicht auf den Datenträger geschrieben werden."));
   // The renames themselves are made durable with their folders.
-  for (const QString& folder : std::as_const(folders)) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
-  }
+  for (const QString& folder : std::as_const(folders)) SyncFolder(folder);
   return ok;
+}
+
+bool SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error,

@@ -16,6 +16,9 @@
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Makes the names in a folder (new files, renames) last through a crash.
+bool SyncFolder(const QString& folder);
+
 // Told of every file a batch put in place, once it is there.
 void SetBatchReplacedHook(std::function<void(const QString& file)> hook);
 

@@ -166,9 +166,8 @@ namespace {
 // The held path of a list of the project's content folder while a change
 // is open; empty otherwise.
 QString heldPath(const QString& file) {
-  const QString& folder = changedFolder();
   const QString path = QDir::cleanPath(file);
-  return held.depth == 0 || folder.isEmpty() || !path.startsWith(folder) ? QString() : path;
+  return held.depth > 0 && watched(path) ? path : QString();
 }
 }  // namespace
 

@@ -112,14 +112,6 @@ std::vector<TMove> journalMoves(const QByteArray& bytes) {
   return moves;
 }
 
-bool syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
 // The journal is on the disk, under its name, before anything it names moves.
 bool writeJournal(const std::string& journal, const QByteArray& bytes) {
   const std::string written = journal + ".new";
@@ -131,7 +123,7 @@ bool writeJournal(const std::string& journal, const QByteArray& bytes) {
     ::unlink(written.c_str());
     return false;
   }
-  return syncFolder(journal.substr(0, journal.rfind('/')));
+  return SyncFolder(shown(journal.substr(0, journal.rfind('/'))));
 }
 
 // Makes one move, whether or not it was made before: a journal is finished

@@ -47,8 +47,9 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   BuildPalette();
   BuildUndo();
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
-  // Another program changed the project under this one: it is read anew
-  // once the action that found it out has ended.
+  // The lists in memory are no longer those on disk (another program
+  // changed them, or an action's lists could not be saved): they are read
+  // anew once the action that found it out has ended.
   SetListsReloadHook([page = QPointer<TContentPage>(this)] {
     if (!page) return;
     QTimer::singleShot(0, page, [page] {
