@@ -65,7 +65,23 @@ bool copyTree(const fs::path& from, const fs::path& to, QStringList* skippedLink
   return !ec;
 }
 
+ChangingHook& changingHook() {
+  thread_local ChangingHook hook;
+  return hook;
+}
+
 }  // namespace
+
+ChangingHook SetChangingHook(ChangingHook hook) { return std::exchange(changingHook(), std::move(hook)); }
+
+void NoteChanging(const QString& path) {
+  if (changingHook()) changingHook()(path);
+}
+
+bool MakeFolder(const QString& path) {
+  NoteChanging(path);
+  return QDir().mkpath(path);
+}
 
 QString ProjectLockFileName() { return QStringLiteral(".quorvan.lock"); }
 
@@ -79,6 +95,7 @@ bool ShellCopy(const QString& source, QString& target, bool renameOnConflict) {
   if (!info.exists()) return false;
   QString dest = target;
   if (QFileInfo::exists(dest) && renameOnConflict) dest = renamedCopyName(dest);
+  NoteChanging(dest);
   if (info.isDir()) {
     if (!copyTree(pathOf(source), pathOf(dest), nullptr)) return false;
   } else if (!CopyFileWithProgress(source, dest, {})) {
@@ -89,6 +106,7 @@ bool ShellCopy(const QString& source, QString& target, bool renameOnConflict) {
 }
 
 bool ShellDelete(const QString& path) {
+  NoteChanging(path);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(entryOf(path), ec))) return false;
   fs::remove_all(entryOf(path), ec);
@@ -96,6 +114,7 @@ bool ShellDelete(const QString& path) {
 }
 
 bool DeleteFileQuiet(const QString& file) {
+  NoteChanging(file);
   std::error_code ec;
   const auto status = fs::symlink_status(entryOf(file), ec);
   if (ec || fs::is_directory(status)) return false;
@@ -104,17 +123,21 @@ bool DeleteFileQuiet(const QString& file) {
 
 bool CopyFolder(const QString& source, const QString& dest, QStringList* skippedLinks) {
   if (!QFileInfo(source).isDir()) return false;
+  NoteChanging(dest);
   return copyTree(pathOf(source), pathOf(dest), skippedLinks);
 }
 
 bool MoveFolder(const QString& source, const QString& dest) {
   if (!QFileInfo(source).isDir() || QFileInfo::exists(dest)) return false;
+  NoteChanging(source);
+  NoteChanging(dest);
   std::error_code ec;
   fs::rename(pathOf(source), pathOf(dest), ec);
   return !ec;
 }
 
 bool ClearPath(const QString& path) {
+  NoteChanging(path);
   std::error_code ec;
   fs::remove_all(entryOf(path), ec);
   const fs::file_status left = fs::symlink_status(entryOf(path), ec);
@@ -125,6 +148,7 @@ bool DeleteFolder(const QString& path) {
   std::error_code ec;
   const auto status = fs::symlink_status(entryOf(path), ec);
   if (ec || !fs::is_directory(status)) return false;
+  NoteChanging(path);
   fs::remove_all(entryOf(path), ec);
   return !ec;
 }
@@ -149,6 +173,7 @@ qint64 ModificationStamp(const QString& path) {
 
 QString KeepBrokenFile(const QString& file) {
   const QString broken = file + QStringLiteral(".broken");
+  NoteChanging(broken);
   std::error_code ec;
   fs::copy_file(pathOf(file), pathOf(broken), fs::copy_options::overwrite_existing, ec);
   return ec ? QString() : broken;
@@ -230,6 +255,7 @@ bool CopyFileWithProgress(const QString& source, const QString& target,
   // replaced by the copy instead.
   if (QFileInfo(target).isSymLink() && !QFile::remove(target))
     return fail(QStringLiteral("Die Verknüpfung \"%1\" kann nicht ersetzt werden.").arg(target));
+  NoteChanging(target);
   QSaveFile out(target);
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(target));

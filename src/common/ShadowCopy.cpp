@@ -48,6 +48,8 @@ bool removeShadows(const QString& suffix) {
 }
 
 bool renameOver(const QString& from, const QString& to) {
+  NoteChanging(from);
+  NoteChanging(to);
   std::error_code ec;
   std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
   return !ec;

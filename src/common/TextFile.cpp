@@ -1,5 +1,7 @@
 #include "common/TextFile.h"
 
+#include "common/FileOps.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -134,6 +136,7 @@ bool SyncFolder(const QString& folder) {
 
 bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* error,
                      std::optional<QFileDevice::Permissions> permissions) {
+  NoteChanging(path);
   // A save would write through a link to wherever it points; the program's
   // files are its own, so the link is replaced by the file.
   if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {

@@ -212,6 +212,7 @@ bool UnzipInto(const QString& archive, const QString& targetFolder, QString* err
   QList<Entry> entries;
   bool ok = listEntries(zip, QFileInfo(archive).size(), targetFolder, entries, error);
   const QDir target(targetFolder);
+  if (ok) NoteChanging(targetFolder);
   if (ok && !target.mkpath(QStringLiteral("."))) {
     setError(error, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(targetFolder));
     ok = false;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "common/FileOps.h"
 #include "common/TextFile.h"
 #include "model/FileListManager.h"
 
@@ -117,8 +118,12 @@ TIdChange IdChangeOf(const QString& folderPath, const QString& newFolderName, co
 bool RenameFilesId(const QString& folder, const TIdChange& change) {
   bool ok = true;
   QDir dir(folder);
-  for (const auto& [from, to] : change.Names)
-    if (QFileInfo(dir.filePath(from)).isFile()) ok = dir.rename(from, to) && ok;
+  for (const auto& [from, to] : change.Names) {
+    if (!QFileInfo(dir.filePath(from)).isFile()) continue;
+    NoteChanging(dir.filePath(from));
+    NoteChanging(dir.filePath(to));
+    ok = dir.rename(from, to) && ok;
+  }
   return ok;
 }
 

@@ -25,7 +25,6 @@
 namespace {
 
 using TState = TUndoHistory::TState;
-using TTree = TUndoHistory::TTree;
 
 std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString shown(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -62,10 +61,19 @@ std::vector<std::pair<std::string, TState>> readFolder(const std::string& root, 
   return entries;
 }
 
-long long nowNs() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec * 1000000000LL + now.tv_nsec;
+// Whether a file of the project can be kept by a link in the pool: not on
+// file systems without links, nor when the history's folder lies on
+// another one than the project.
+bool linksWork(const std::string& project, const std::string& pool) {
+  std::string probe = project + ".undo-probe.txt.XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  const std::string linked = pool + "probe";
+  const bool works = ::link(probe.c_str(), linked.c_str()) == 0;
+  ::unlink(linked.c_str());
+  ::unlink(probe.c_str());
+  return works;
 }
 
 bool sameBytes(const std::string& a, const std::string& b) {
@@ -227,20 +235,19 @@ bool TUndoHistory::Begin(const QString& projectFolder) {
   if (!QDir().mkpath(store + QStringLiteral("/pool")) || stateAt(local(store)).kind != TState::Folder ||
       stateAt(local(store + QStringLiteral("/pool"))).kind != TState::Folder)
     return false;
+  const std::string project = local(QDir::cleanPath(projectFolder) + QLatin1Char('/'));
+  const std::string pool = local(store + QStringLiteral("/pool/"));
+  if (!linksWork(project, pool)) {
+    AppendLog(QStringLiteral("Rückgängig ist für dieses Projekt nicht möglich: ") +
+                  QString::fromLocal8Bit(std::strerror(errno)),
+              true);
+    DeleteFolder(store);
+    return false;
+  }
   ++FGeneration;
-  FProject = local(QDir::cleanPath(projectFolder) + QLatin1Char('/'));
-  FStore = local(store + QStringLiteral("/pool/"));
-  TTree tree;
-  Scan(tree);
-  for (const auto& [path, state] : tree)
-    if (!Keep(path, state)) {
-      AppendLog(QStringLiteral("Rückgängig ist für dieses Projekt nicht möglich: ") +
-                    QString::fromLocal8Bit(std::strerror(errno)),
-                true);
-      End();
-      return false;
-    }
-  FMirror = std::move(tree);
+  FProject = project;
+  FStore = pool;
+  FOuterHook = SetChangingHook([this](const QString& path) { Changing(path); });
   Notify();
   return true;
 }
@@ -248,11 +255,14 @@ bool TUndoHistory::Begin(const QString& projectFolder) {
 void TUndoHistory::End() {
   if (!Active()) return;
   ++FGeneration;
+  SetChangingHook(std::move(FOuterHook));
   DeleteFolder(StoreFolder(shown(FProject)));
   FProject.clear();
   FStore.clear();
-  FMirror.clear();
-  FLooks.clear();
+  FBefore.clear();
+  FNoted.clear();
+  FNoting = false;
+  FKeepFailed = false;
   FHolds.clear();
   FSteps.clear();
   FDone = 0;
@@ -267,34 +277,62 @@ void TUndoHistory::Clear() {
 
 std::string TUndoHistory::PoolFile(const TState& state) const { return FStore + std::to_string(state.ino); }
 
-// Every file and folder of the project, by path relative to it. The program
-// replaces files and never writes into them, so a folder whose time has
-// not changed holds what it held: its files are taken as last seen, and
-// only the folders whose time changed are read again. A folder changed
-// within the last second is read anyway, since a second change in the
-// same tick of the file system's clock would not move its time.
-void TUndoHistory::Scan(TTree& tree) {
-  std::map<std::string, TFolderLook> looks;
-  const long long settledBefore = nowNs() - 1000000000LL;
-  const std::function<void(const std::string&)> folder = [&](const std::string& relative) {
-    struct stat st {};
-    if (::lstat((FProject + relative).c_str(), &st) != 0) return;
-    const long long changed = std::max(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
-                                       st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec);
-    const auto seen = FLooks.find(relative);
-    TFolderLook look{st.st_ino, changed, {}};
-    if (seen != FLooks.end() && seen->second.ino == look.ino && seen->second.changed == changed && changed < settledBefore)
-      look.entries = std::move(seen->second.entries);
-    else
-      look.entries = readFolder(FProject, relative);
-    for (const auto& [name, state] : look.entries) {
-      tree[relative + name] = state;
-      if (state.kind == TState::Folder) folder(relative + name + '/');
+// Folders that do not exist yet are noted from the first one missing, so
+// that undo removes what a deep new path made. A path below one noted
+// before is known already: its state before the action was recorded then.
+void TUndoHistory::Changing(const QString& path) {
+  if (!FNoting) return;
+  const std::string full = local(QDir::cleanPath(path));
+  if (full + '/' != FProject && full.rfind(FProject, 0) != 0) return;
+  std::string relative = full.size() > FProject.size() ? full.substr(FProject.size()) : std::string();
+  for (size_t slash; (slash = relative.rfind('/')) != std::string::npos;) {
+    if (stateAt(FProject + relative.substr(0, slash)).kind != TState::Absent) break;
+    relative.resize(slash);
+  }
+  if (FNoted.count(std::string()) || FNoted.count(relative)) return;
+  for (size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1))
+    if (FNoted.count(relative.substr(0, slash))) return;
+  FNoted.insert(relative);
+  Record(relative);
+}
+
+// Keeps the state of `relative` and of everything below it as it stands
+// before the action changes it; what was recorded earlier in the action
+// stays as it was then.
+void TUndoHistory::Record(const std::string& relative) {
+  if (!relative.empty()) {
+    const TState state = stateAt(FProject + relative);
+    const bool fresh = FBefore.emplace(relative, state).second;
+    if (fresh && !Keep(relative, state)) FKeepFailed = true;
+    if (state.kind != TState::Folder) return;
+  }
+  const std::string folder = relative.empty() ? relative : relative + '/';
+  for (const auto& [name, state] : readFolder(FProject, folder)) Record(folder + name);
+}
+
+// What stands now at every path the running action noted, and below them.
+std::map<std::string, TState> TUndoHistory::StatesNow() const {
+  std::map<std::string, TState> now;
+  const std::function<void(const std::string&)> look = [&](const std::string& relative) {
+    if (!relative.empty()) {
+      const TState state = stateAt(FProject + relative);
+      now[relative] = state;
+      if (state.kind != TState::Folder) return;
     }
-    looks[relative] = std::move(look);
+    const std::string folder = relative.empty() ? relative : relative + '/';
+    for (const auto& [name, state] : readFolder(FProject, folder)) look(folder + name);
   };
-  folder(std::string());
-  FLooks = std::move(looks);
+  for (const std::string& noted : FNoted) look(noted);
+  return now;
+}
+
+// Lets go of the versions the running action kept and of its notes.
+void TUndoHistory::ForgetNotes() {
+  for (const auto& [path, before] : FBefore) Drop(before);
+  FBefore.clear();
+  FNoted.clear();
+  FNoting = false;
+  FKeepFailed = false;
 }
 
 void TUndoHistory::Hold(const TState& state) {
@@ -336,55 +374,13 @@ bool TUndoHistory::SameVersion(const std::string& path, const TState& current, c
          sameBytes(PoolFile(expected), FProject + path);
 }
 
-// What differs between the project as it is now and the kept state. A file
-// rewritten with the same bytes is no change; the kept state moves on to
-// the new file.
-std::vector<TUndoHistory::TChange> TUndoHistory::Compare(const TTree& now) {
-  std::vector<TChange> changes;
-  auto was = FMirror.begin();
-  auto is = now.begin();
-  while (was != FMirror.end() || is != now.end()) {
-    const bool takeWas = is == now.end() || (was != FMirror.end() && was->first <= is->first);
-    const bool takeIs = was == FMirror.end() || (is != now.end() && is->first <= was->first);
-    const std::string& path = takeWas ? was->first : is->first;
-    const TState before = takeWas ? was->second : TState{};
-    const TState after = takeIs ? is->second : TState{};
-    if (takeWas) ++was;
-    if (takeIs) ++is;
-    if (before == after) continue;
-    if (before.kind == TState::File && after.kind == TState::File && before.size == after.size &&
-        before.ino != after.ino && sameBytes(PoolFile(before), FProject + path) && Keep(path, after)) {
-      Drop(before);
-      FMirror[path] = after;
-      continue;
-    }
-    changes.push_back({path, before, after});
-  }
-  return changes;
-}
-
-// Changes that are no user action of this program become the kept state
-// without a step.
-void TUndoHistory::Absorb(const std::vector<TChange>& changes) {
-  for (const TChange& change : changes) {
-    const bool kept = Keep(change.path, change.after);
-    Drop(change.before);
-    if (kept && change.after.kind != TState::Absent)
-      FMirror[change.path] = change.after;
-    else
-      FMirror.erase(change.path);
-  }
-}
-
 void TUndoHistory::ActionBegin() {
   if (FDepth++ > 0 || !Active()) return;
   FActionGeneration = FGeneration;
-  // The step compares the files: a change of the lists held open around
-  // the action is written first.
+  // A change of the lists held open around the action was made before it.
   WriteHeldLists();
-  TTree now;
-  Scan(now);
-  Absorb(Compare(now));
+  ForgetNotes();
+  FNoting = true;
 }
 
 void TUndoHistory::ActionEnd(const QString& name, bool saved) {
@@ -395,33 +391,32 @@ void TUndoHistory::ActionEnd(const QString& name, bool saved) {
   saved = saved && !std::exchange(FFailed, false);
   if (!Active() || FActionGeneration != FGeneration) return;
   WriteHeldLists();
-  TTree now;
-  Scan(now);
-  TStep step{name, Compare(now), 0};
-  if (step.changes.empty()) return;
-  // A file written into rather than replaced (by another program) has no
-  // old version left: no step can bring it back, and older steps that name
-  // it would restore wrong bytes.
+  FNoting = false;
+  TStep step{name, StepChanges(), 0};
+  // A version that could not be kept, or a file written into rather than
+  // replaced (by another program), has no old version left: no step can
+  // bring it back, and older steps that name it would restore wrong bytes.
   const bool inPlace = std::any_of(step.changes.cbegin(), step.changes.cend(), [](const TChange& change) {
     return change.before.kind == TState::File && change.after.kind == TState::File && change.before.ino == change.after.ino;
   });
-  if (inPlace) {
-    Absorb(step.changes);
+  const bool keepable = !FKeepFailed && !inPlace;
+  size_t keptAfter = 0;
+  while (keepable && keptAfter < step.changes.size() &&
+         Keep(step.changes[keptAfter].path, step.changes[keptAfter].after))
+    ++keptAfter;
+  ForgetNotes();
+  if (!keepable || keptAfter < step.changes.size()) {
+    for (size_t i = 0; i < step.changes.size(); ++i) {
+      Drop(step.changes[i].before);
+      if (i < keptAfter) Drop(step.changes[i].after);
+    }
     Clear();
     return;
   }
-  for (TChange& change : step.changes) {
-    // The step takes over the kept state's hold on the old version and
-    // holds the new one, which the kept state holds as well.
-    if (!Keep(change.path, change.after)) change.after = {};
-    Hold(change.after);
-    if (change.after.kind != TState::Absent)
-      FMirror[change.path] = change.after;
-    else
-      FMirror.erase(change.path);
+  for (const TChange& change : step.changes)
     for (const TState* state : {&change.before, &change.after})
       if (state->kind == TState::File) step.bytes += state->size;
-  }
+  if (step.changes.empty()) return;
   DropSteps(FDone, FSteps.size());
   FSteps.push_back(std::move(step));
   FDone = int(FSteps.size());
@@ -439,6 +434,30 @@ void TUndoHistory::ActionEnd(const QString& name, bool saved) {
   }
   Trim();
   Notify();
+}
+
+// What the running action changed at the paths it noted. A file rewritten
+// with the same bytes is no change. The step takes over the notes' holds on
+// the old versions it names; ForgetNotes lets go of the others.
+std::vector<TUndoHistory::TChange> TUndoHistory::StepChanges() {
+  const std::map<std::string, TState> now = StatesNow();
+  std::vector<TChange> changes;
+  for (const auto& [path, after] : now)
+    if (after.kind != TState::Absent && !FBefore.count(path)) changes.push_back({path, {}, after});
+  for (auto before = FBefore.begin(); before != FBefore.end();) {
+    const auto found = now.find(before->first);
+    const TState after = found == now.end() ? TState{} : found->second;
+    const TState& was = before->second;
+    const bool same = was == after || (was.kind == TState::File && after.kind == TState::File && was.size == after.size &&
+                                       was.ino != after.ino && sameBytes(PoolFile(was), FProject + before->first));
+    if (same) {
+      ++before;
+      continue;
+    }
+    changes.push_back({before->first, was, after});
+    before = FBefore.erase(before);
+  }
+  return changes;
 }
 
 void TUndoHistory::DropSteps(size_t from, size_t to) {
@@ -502,16 +521,9 @@ bool TUndoHistory::Prepare(const std::vector<const TChange*>& order, bool undo,
 
 TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message, bool withoutJournal) {
   TStep& step = FSteps[undo ? FDone - 1 : FDone];
-  // The step's own files are looked at anew whatever their folders' time
-  // says: one that another program wrote into must refuse the step.
-  for (const TChange& change : step.changes) FLooks.erase(change.path.substr(0, change.path.rfind('/') + 1));
-  TTree now;
-  Scan(now);
-  Absorb(Compare(now));
   std::map<const TChange*, TState> current;
   for (const TChange& change : step.changes) {
-    const auto kept = FMirror.find(change.path);
-    current[&change] = kept == FMirror.end() ? TState{} : kept->second;
+    current[&change] = stateAt(FProject + change.path);
     if (!SameVersion(change.path, current[&change], undo ? change.after : change.before)) {
       if (message) *message = changedText(change.path);
       Clear();
@@ -543,15 +555,6 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message, bool witho
   bool placed = true;
   for (const TMove& move : moves) placed = makeMove(FProject, FStore, move) && placed;
   ::unlink(journal.c_str());
-  for (const TChange* change : order) {
-    const TState& target = undo ? change->before : change->after;
-    Hold(target);
-    Drop(current[change]);
-    if (target.kind != TState::Absent)
-      FMirror[change->path] = target;
-    else
-      FMirror.erase(change->path);
-  }
   for (const auto& [unused, file] : staged) ::unlink(file.c_str());
   if (!placed) {
     if (message)

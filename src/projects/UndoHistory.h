@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/FileOps.h"
 #include "model/ListFiles.h"
 
 // Undo and redo of the user's changes to the open project, exact to the
@@ -20,11 +22,14 @@
 // and the folder is outside the project, so no backup, export or publish
 // ever sees it.
 //
-// A step is what an action changed: after the action the project is
-// compared with the state kept before it (inode, size and time of every
-// file, and the folders). Undo puts the files and folders of the step back
-// as they were; redo as they became. A file of the step that was replaced
-// or changed since by anyone else refuses the undo and ends the history.
+// A step is what an action changed. The file layer tells the history the
+// path of everything an action is about to change; the history keeps the
+// version standing there then, and at the action's end compares those
+// paths alone with what stands there now, so a step costs what the action
+// touched, whatever the project's size. Undo puts the files and folders of
+// the step back as they were; redo as they became. A file of the step that
+// was replaced or changed since by anyone else refuses the undo and ends
+// the history.
 class TUndoHistory {
  public:
   static constexpr int MaxSteps = 100;
@@ -85,7 +90,6 @@ class TUndoHistory {
     long long mtime = 0;
     bool operator==(const TState&) const = default;
   };
-  using TTree = std::map<std::string, TState>;
   // One move of an undo or redo, as its journal names it.
   struct TMove;
 
@@ -100,16 +104,12 @@ class TUndoHistory {
     qint64 bytes = 0;
   };
 
-  // What a folder held when last read, and when it last changed then.
-  struct TFolderLook {
-    unsigned long long ino = 0;
-    long long changed = 0;
-    std::vector<std::pair<std::string, TState>> entries;
-  };
-
-  void Scan(TTree& tree);
-  std::vector<TChange> Compare(const TTree& now);
-  void Absorb(const std::vector<TChange>& changes);
+  // The file layer's word that `path` is about to change.
+  void Changing(const QString& path);
+  void Record(const std::string& relative);
+  std::map<std::string, TState> StatesNow() const;
+  std::vector<TChange> StepChanges();
+  void ForgetNotes();
   // `withoutJournal`: a step taken back at once may go even where no
   // journal can be written (a full disk), which is when it is needed most.
   Result Apply(bool undo, QString* message, bool withoutJournal = false);
@@ -131,9 +131,14 @@ class TUndoHistory {
 
   std::string FProject;  // with a trailing '/'
   std::string FStore;    // the pool of kept versions, trailing '/'
-  TTree FMirror;         // the project as last seen
-  std::map<std::string, TFolderLook> FLooks;  // its folders as last read, by relative path
   std::map<unsigned long long, int> FHolds;  // references to each kept inode
+  // While an action runs: every path it is about to change, with the
+  // state before it, everything below the noted folders included.
+  std::map<std::string, TState> FBefore;
+  std::set<std::string> FNoted;  // the paths noted themselves
+  bool FNoting = false;
+  bool FKeepFailed = false;  // a version the running action replaces could not be kept
+  ChangingHook FOuterHook;
   std::vector<TStep> FSteps;
   int FDone = 0;  // steps in effect
   int FDepth = 0;

@@ -4,6 +4,7 @@
 
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "common/FileOps.h"
 #include "common/TextFile.h"
 #include "editor/CanvasActions.h"
 #include "fields/compo/CompofieldLogic.h"
@@ -28,7 +29,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QThread>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -262,29 +262,26 @@ TEST_F(UndoHistoryTest, AFileChangedOutsideRefusesTheUndoAndLosesNothing) {
   EXPECT_FALSE(history.CanRedo());
 }
 
-// A folder untouched for a second is taken as last seen, without reading
-// its files again: what an action changes still shows, and a list another
-// program wrote into still refuses the undo.
-TEST_F(UndoHistoryTest, SettledFoldersAreTakenAsSeenAndChangesStillShow) {
-  const auto settle = [] { QThread::msleep(1100); };
+// The history keeps what stands at a path when the program is about to
+// change it: a new path deep below folders that do not exist yet goes
+// again with all of them, and a file another program replaced before the
+// action comes back as that program left it.
+TEST_F(UndoHistoryTest, AStepHoldsWhatStoodAtEachPathWhenTheProgramTouchedIt) {
   const auto start = Snapshot(project());
-  settle();
-  testPrompts().answerButton(mbYes);
-  Act(QStringLiteral("Objekt entfernen"), [&] { ASSERT_TRUE(DeleteFrameAsked(Screen(), 1)); });
-  const auto deleted = Snapshot(project());
-  settle();
+  Act(QStringLiteral("Tief"), [&] {
+    ASSERT_TRUE(MakeFolder(media(QStringLiteral("neu/unten/ganz"))));
+    WriteFileAtomic(media(QStringLiteral("neu/unten/ganz/a.txt")), "a");
+  });
   ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done);
   EXPECT_EQ(Snapshot(project()), start);
-  settle();
-  ASSERT_EQ(history.Redo(), TUndoHistory::Result::Done);
-  EXPECT_EQ(Snapshot(project()), deleted);
-  settle();
-  Act(QStringLiteral("Nichts"), [] {});  // the folders as they now stand are seen
-  settle();
-  WriteBytes(content(QStringLiteral("_framelist.json")), "fremd");
-  QString message;
-  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Refused) << message.toStdString();
-  EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), "fremd");
+
+  const QString note = content(QStringLiteral("b.txt"));
+  Act(QStringLiteral("Eins"), [&] { WriteFileAtomic(note, "eins"); });
+  QFile::remove(note);
+  WriteBytes(note, "fremd");
+  Act(QStringLiteral("Zwei"), [&] { WriteFileAtomic(note, "zwei"); });
+  ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done);
+  EXPECT_EQ(ReadBytes(note), "fremd");
 }
 
 // The program rewrites unchanged lists all the time: a file replaced by one
@@ -304,7 +301,7 @@ TEST_F(UndoHistoryTest, AFileRewrittenWithTheSameBytesStillUndoes) {
 
 // What another program put into a folder that undo would remove stops the
 // undo before anything changes; a file written into instead of replaced
-// ends the history, since its old bytes are gone.
+// refuses the undo and ends the history, since its old bytes are gone.
 TEST_F(UndoHistoryTest, ForeignFilesStopTheUndoAndInPlaceWritesEndTheHistory) {
   Act(QStringLiteral("Neues Objekt"), [&] { AddField(QStringLiteral("text2")); });
   QFile::link(dir.filePath(QStringLiteral("P/content")), media(QStringLiteral("text2/fremd")));
@@ -317,8 +314,10 @@ TEST_F(UndoHistoryTest, ForeignFilesStopTheUndoAndInPlaceWritesEndTheHistory) {
   EXPECT_TRUE(history.CanUndo());
 
   QFile::remove(media(QStringLiteral("text2/fremd")));
-  Act(QStringLiteral("Fremd"), [&] { WriteBytes(media(QStringLiteral("text2/text2.htm")), "<p>anders</p>"); });
+  WriteBytes(media(QStringLiteral("text2/text2.htm")), "<p>anders</p>");
+  EXPECT_EQ(history.Undo(&message), TUndoHistory::Result::Refused);
   EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(ReadBytes(media(QStringLiteral("text2/text2.htm"))), "<p>anders</p>");
 }
 
 TEST_F(UndoHistoryTest, AFileRemovedByHandRefusesTheUndoAndNothingElseChanges) {

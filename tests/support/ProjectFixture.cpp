@@ -2,6 +2,8 @@
 
 #include "common/AppContext.h"
 #include "common/DefListHelper.h"
+#include "common/FileOps.h"
+#include "common/TextFile.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/JsonHelper.h"
@@ -32,8 +34,9 @@ QString ProjectFixture::media(const QString& file) const { return appContext().M
 
 QString ProjectFixture::AddField(const QString& folder, TQVMediaType type, const QSize& size, const QPoint& at) {
   AppContext& app = appContext();
-  QDir().mkpath(media(folder));
-  WriteBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), "<p>" + folder.toLatin1() + "</p>");
+  // Written as the program writes, so the undo history sees it.
+  MakeFolder(media(folder));
+  WriteFileAtomic(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), "<p>" + folder.toLatin1() + "</p>");
   app.PlayListMan->AddNewPlayList(type);
   const QString frame = app.FrameListMan->AddNewFrame(size, at);
   TPlayListMedium medium;

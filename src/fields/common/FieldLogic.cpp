@@ -1,6 +1,7 @@
 #include "fields/common/FieldLogic.h"
 
 #include "common/ColorCodes.h"
+#include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
@@ -262,7 +263,7 @@ bool TFieldLogic::Save(bool byButton) {
     const QString folder = MediaFile(FFolder);
     if (folder.isEmpty()) return false;
     const bool folderIsNew = !QFileInfo::exists(folder);
-    QDir().mkpath(folder);
+    MakeFolder(folder);
     if (!SaveOwnFiles()) {
       if (folderIsNew) QDir().rmdir(folder);
       return false;

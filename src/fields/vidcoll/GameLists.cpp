@@ -1,5 +1,6 @@
 #include "fields/vidcoll/GameLists.h"
 
+#include "common/FileOps.h"
 #include "common/TextFile.h"
 
 #include <QDir>
@@ -100,7 +101,7 @@ int NormalisedSeconds(const QList<qint64>& durations) {
 bool WriteGameLists(const QString& xmlFolder, const TGameList& list, QString* error) {
   for (int terminal = 1; terminal <= terminals; ++terminal) {
     const QString file = gameListFile(xmlFolder, terminal);
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    MakeFolder(QFileInfo(file).absolutePath());
     if (!WriteFileAtomic(file, gameListXml(list, terminal), error)) return false;
   }
   return true;
