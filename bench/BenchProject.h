@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "platform/ScriptedPrompts.h"
+#include "projects/DefListHelper.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 #include "platform/ScriptedPrompts.h"
 
 #include <QTemporaryDir>

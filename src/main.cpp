@@ -1,10 +1,10 @@
+#include "common/AppPaths.h"
+#include "projects/DefListHelper.h"
 #include "QvnVersion.h"
-#include "common/DefListHelper.h"
-#include "platform/AppPaths.h"
 #include "shell/QtUserPrompts.h"
-#include "shell/TerminationSignals.h"
 #include "shell/QvnApplication.h"
 #include "shell/SplashForm.h"
+#include "shell/TerminationSignals.h"
 
 #include <QIcon>
 #include <cstdio>

@@ -1,11 +1,22 @@
 #!/usr/bin/env python3
-"""Prints the include circles among the units of a source folder.
+"""Prints the include circles among the units of a source folder, or the
+includes that go against the order of its folders.
 
 A unit is a .cpp with its .h (same path, same name). A circle is a group of
 two or more units that reach each other through "quoted" includes; each is
 printed with its size. The exit status is the number of circles.
 
     tools/include_cycles.py [src]
+
+With --layers, the file names the folders from the lowest to the highest
+("fields/*" stands for every folder below fields/ not named on its own);
+a file may include from its own folder and from folders named before it.
+Lines "allow <file> -> <included>" name includes that still break the order.
+Each other include that breaks it is printed; the exit status is their
+number, and an allowed include that no longer exists counts too, so the
+list only shrinks.
+
+    tools/include_cycles.py --layers tools/layers.txt [src]
 """
 import os
 import re
@@ -85,7 +96,56 @@ def circles(nodes, edges):
     return found
 
 
+def read_layers(path):
+    order, allowed = [], set()
+    with open(path, encoding="utf-8") as listing:
+        for line in listing:
+            line = line.split("#", 1)[0].strip()
+            if line.startswith("allow "):
+                allowed.add(line[len("allow "):].strip())
+            elif line:
+                order.append(line)
+    return order, allowed
+
+
+def layer_of(folder, order):
+    if folder in order:
+        return order.index(folder)
+    parent = folder.split("/", 1)[0] + "/*"
+    return order.index(parent) if "/" in folder and parent in order else None
+
+
+def wrong_includes(root, order, allowed):
+    found, seen = [], set()
+    for folder, _, files in os.walk(root):
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.relpath(os.path.join(folder, name), root)
+            own = layer_of(os.path.dirname(path), order)
+            with open(os.path.join(root, path), encoding="utf-8", errors="ignore") as source:
+                for line in source:
+                    match = INCLUDE.match(line)
+                    if not match or not os.path.exists(os.path.join(root, match.group(1))):
+                        continue
+                    included = match.group(1)
+                    other = layer_of(os.path.dirname(included), order)
+                    if own is None or other is None or other <= own:
+                        continue
+                    edge = path + " -> " + included
+                    seen.add(edge)
+                    if edge not in allowed:
+                        found.append(edge)
+    return found + ["allowed but gone: " + edge for edge in sorted(allowed - seen)]
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--layers":
+        root = sys.argv[3] if len(sys.argv) > 3 else "src"
+        found = wrong_includes(root, *read_layers(sys.argv[2]))
+        for edge in found:
+            print(edge)
+        return len(found)
     root = sys.argv[1] if len(sys.argv) > 1 else "src"
     units = units_of(root)
     found = circles(sorted(units), includes_of(root, units))

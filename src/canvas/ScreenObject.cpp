@@ -10,16 +10,16 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "common/ColorCodes.h"
-#include "common/Rounding.h"
-#include "common/TextCodes.h"
-#include "editor/CanvasActions.h"
-#include "editor/MediaObjects.h"
 #include "canvas/PlaceReadout.h"
 #include "canvas/SizeControl.h"
 #include "canvas/SoundIcon.h"
+#include "common/ColorCodes.h"
+#include "common/Rounding.h"
+#include "common/TextCodes.h"
+#include "fields/common/MediaObjects.h"
 #include "model/ListFiles.h"
 #include "model/Surface.h"
+#include "projects/CanvasActions.h"
 #include "projects/UndoHistory.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "canvas/SoundIcon.h"
 
 #include "controls/SymbolIcons.h"
-#include "editor/CanvasActions.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "model/Surface.h"
+#include "projects/CanvasActions.h"
 #include "projects/UndoHistory.h"
 
 #include <QContextMenuEvent>

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/CanvasActions.h"
 #include "fields/common/FieldLogic.h"
 #include "fields/common/FieldType.h"
 #include "model/Surface.h"
+#include "projects/CanvasActions.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "cli/CliCommands.h"
 
 #include "common/AppContext.h"
-#include "editor/CanvasActions.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/DefListTypes.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "model/Surface.h"
+#include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/ProjectCheck.h"
 

@@ -2,12 +2,12 @@
 
 #include "cli/CliPrompts.h"
 #include "common/AppContext.h"
-#include "model/ProjectDocument.h"
-#include "model/Surface.h"
-#include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "common/TextFile.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
+#include "model/Surface.h"
+#include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectSession.h"
 

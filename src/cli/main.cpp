@@ -1,5 +1,5 @@
 #include "cli/CliCommands.h"
-#include "platform/AppPaths.h"
+#include "common/AppPaths.h"
 
 #include <QCoreApplication>
 

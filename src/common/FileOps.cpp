@@ -65,18 +65,7 @@ bool copyTree(const fs::path& from, const fs::path& to, QStringList* skippedLink
   return !ec;
 }
 
-ChangingHook& changingHook() {
-  thread_local ChangingHook hook;
-  return hook;
-}
-
 }  // namespace
-
-ChangingHook SetChangingHook(ChangingHook hook) { return std::exchange(changingHook(), std::move(hook)); }
-
-void NoteChanging(const QString& path) {
-  if (changingHook()) changingHook()(path);
-}
 
 bool MakeFolder(const QString& path) {
   NoteChanging(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileChanges.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,15 +10,6 @@
 // File and folder operations. None of them raises: each reports success as
 // its result. Deleting never follows symbolic links.
 
-// Before an operation here (or WriteFileAtomic) changes, replaces, creates
-// or removes anything, it tells the hook of the calling thread the path: a
-// file, or a folder whose whole content may change. The undo history of
-// the open project listens so and learns exactly what an action touched.
-// Code that changes a project's files by other means tells it itself.
-using ChangingHook = std::function<void(const QString& path)>;
-// Sets the calling thread's hook and returns the one it replaces.
-ChangingHook SetChangingHook(ChangingHook hook);
-void NoteChanging(const QString& path);
 
 // Makes a folder with whatever is missing above it.
 bool MakeFolder(const QString& path);

@@ -1,6 +1,6 @@
 #include "common/TextFile.h"
 
-#include "common/FileOps.h"
+#include "common/FileChanges.h"
 
 #include <QDateTime>
 #include <QDir>

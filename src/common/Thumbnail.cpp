@@ -4,9 +4,9 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "common/MimeTypes.h"
 #include "common/PdfDocument.h"
 #include "common/Rounding.h"
-#include "fields/common/MimeTypes.h"
 namespace {
 
 const QColor skyBlue(0xA6, 0xCA, 0xF0);

@@ -1,7 +1,6 @@
 #include "config/ConfigManager.h"
 
 #include "common/FileOps.h"
-#include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 
 #include <QList>
 #include <QString>

@@ -14,30 +14,6 @@ QString ThumbFile(const QString& mediaFolder, qint64* modified) {
   return MediaPath(mediaFolder + QStringLiteral("thumb.bmp"), modified);
 }
 
-QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder) {
-  QImage panel(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  panel.fill(Qt::black);
-  if (!background) return panel;
-  switch (background->BgType) {
-    case TMediaFieldBg::tbTransparent:
-      break;
-    case TMediaFieldBg::tbColor:
-      panel.fill(ToQColor(TColor(uint(background->BgColor))));
-      break;
-    case TMediaFieldBg::tbPicture: {
-      const QImage picture(FieldFilePath(mediaFolder, background->BgFile));
-      panel.fill(Qt::white);
-      if (!picture.isNull()) {
-        QPainter p(&panel);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(panel.rect(), picture);
-      }
-      break;
-    }
-  }
-  return panel;
-}
-
 namespace {
 
 // Black is the transparent colour of thumbnails; a panel whose bottom-left

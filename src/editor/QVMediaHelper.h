@@ -1,7 +1,5 @@
 #pragma once
 
-#include "fields/common/BackgroundChoice.h"
-
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,11 +9,6 @@
 // into the frame's image on the canvas. Folders are given relative to the
 // media folder, with a trailing '/' (or empty for the media folder itself).
 namespace TQVMediaThumbs {
-
-// The background of a thumbnail: transparent (black, the key colour of the
-// cache), a colour, or the background picture of the field folder
-// `mediaFolder` ("text7/") stretched.
-QImage GetThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder);
 
 // Draws the panel into the frame image scaled; with a folder the panel is
 // also stored as the folder's cache file first.

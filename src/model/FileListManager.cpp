@@ -1,10 +1,10 @@
 #include "model/FileListManager.h"
 
+#include "common/MimeTypes.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
-#include "fields/common/MimeTypes.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 

@@ -237,10 +237,6 @@ void NoteListChanged() {
   if (const auto& hook = changeHook()) hook();
 }
 
-void ReportSaveFailure(const QString& file, const QString& error) {
-  prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
-                    QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\r(%2)").arg(file, error));
-}
 
 void ReportBrokenList(const QString& file, const QString& keptAs) {
   prompts().message(MsgType::Warning, QStringLiteral("Listendatei unlesbar"),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/FileOps.h"
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -11,9 +11,6 @@
 // The media folder beside a project's content folder, with a final '/':
 // what every stored media name is relative to.
 QString MediaFolderBeside(const QString& contentDir);
-
-// Reports a list file that could not be written.
-void ReportSaveFailure(const QString& file, const QString& error);
 
 // Tells the user that an unreadable list file was kept aside and is made anew.
 void ReportBrokenList(const QString& file, const QString& keptAs);

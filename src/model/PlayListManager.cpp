@@ -4,11 +4,11 @@
 #include <QFileInfo>
 
 #include "common/FileOps.h"
+#include "common/MimeTypes.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "fields/common/FieldType.h"
-#include "fields/common/MimeTypes.h"
 #include "model/FileListManager.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"

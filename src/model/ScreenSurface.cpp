@@ -9,7 +9,7 @@
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
-#include "projects/ObjectIds.h"
+#include "fields/common/ObjectIds.h"
 
 TScreenSurface::TScreenSurface(TProjectDoc& doc, const QString& contentDir, TEventListMan& events,
                                TPlayListMan& playLists, TFrameListMan& frames)

@@ -1,13 +1,13 @@
 #include "projects/InfoSheet.h"
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "player/ZuvoPlayer.h"
+#include "projects/DefListHelper.h"
 #include "publish/FtpProfileEditor.h"
 
 #include <QAbstractTextDocumentLayout>

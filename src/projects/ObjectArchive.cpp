@@ -2,15 +2,15 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/JsonHelper.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "common/ZipArchive.h"
 #include "model/FileListManager.h"
-#include "model/JsonHelper.h"
 #include "platform/UserPrompts.h"
 #include "projects/ContainerRecord.h"
-#include "projects/ObjectIds.h"
+#include "fields/common/ObjectIds.h"
 #include "projects/ProjectManager.h"
 
 #include <QDir>

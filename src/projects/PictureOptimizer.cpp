@@ -1,8 +1,8 @@
 #include "projects/PictureOptimizer.h"
 
 #include "common/AppContext.h"
+#include "common/MimeTypes.h"
 #include "common/TextFile.h"
-#include "fields/common/MimeTypes.h"
 #include "model/FileListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectManager.h"

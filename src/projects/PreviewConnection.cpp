@@ -174,8 +174,8 @@ void TPreviewConnection::handle(const TRequest& request) {
   const QString path = QUrl::fromPercentEncoding(question < 0 ? request.Target : request.Target.left(question));
   const QUrlQuery query(question < 0 ? QString() : QString::fromUtf8(request.Target.mid(question + 1)));
   const QString folder = FState->folder();
-  if (TPreviewServer::IsScript(path)) return runScript(folder, path, query, head);
-  const TPreviewServer::TAnswer answer = TPreviewServer::Answer(folder, path, query);
+  if (IsPreviewScript(path)) return runScript(folder, path, query, head);
+  const TPreviewAnswer answer = PreviewAnswer(folder, path, query);
   if (answer.status != 200 || answer.file.isEmpty()) return respond(404, {}, QByteArray(), head);
   sendFile(answer.file, answer.type, request.Headers.value("range"), head);
 }
@@ -186,15 +186,15 @@ void TPreviewConnection::runScript(const QString& folder, const QString& path, c
     return respond(503, {"Retry-After: 10"}, QByteArray(), head);
   }
   FBusy = true;
-  auto* watcher = new QFutureWatcher<TPreviewServer::TAnswer>(this);
+  auto* watcher = new QFutureWatcher<TPreviewAnswer>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, head] {
-    const TPreviewServer::TAnswer answer = watcher->result();
+    const TPreviewAnswer answer = watcher->result();
     watcher->deleteLater();
     if (answer.status != 200) return respond(404, {}, QByteArray(), head);
     respond(200, {"Content-Type: " + answer.type}, answer.body, head);
   });
   watcher->setFuture(QtConcurrent::run(&scriptPool(), [state = FState, folder, path, query] {
-    const TPreviewServer::TAnswer answer = TPreviewServer::Answer(folder, path, query);
+    const TPreviewAnswer answer = PreviewAnswer(folder, path, query);
     --state->ScriptJobs;
     return answer;
   }));

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <memory>
 
-#include "projects/PreviewServer.h"
+#include "projects/PreviewAnswers.h"
 
 // What the preview server's thread shares with the program.
 struct TPreviewState {

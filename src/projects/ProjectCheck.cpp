@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "common/JsonHelper.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "editor/MediaElement.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MediaFieldBase.h"
 #include "model/DefListObjects.h"
-#include "model/JsonHelper.h"
 #include "projects/ContainerRecord.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "projects/ProjectManager.h"
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
+#include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectNames.h"
 #include "publish/MailUpdate.h"

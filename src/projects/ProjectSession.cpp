@@ -1,12 +1,12 @@
 #include "projects/ProjectSession.h"
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "config/ConfigManager.h"
-#include "platform/UserPrompts.h"
 #include "model/ListFiles.h"
-#include "projects/ProjectLock.h"
+#include "platform/UserPrompts.h"
+#include "projects/DefListHelper.h"
 #include "projects/PreviewServer.h"
+#include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
 #include "projects/UndoHistory.h"
 

@@ -1,9 +1,9 @@
 #include "projects/UndoHistory.h"
 
 #include "common/FileOps.h"
-#include "common/LogFile.h"
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
+#include "config/LogFile.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectLock.h"

@@ -2,8 +2,8 @@
 
 #include <QDir>
 
+#include "common/JsonHelper.h"
 #include "common/TextCodes.h"
-#include "model/JsonHelper.h"
 #include "platform/UserPrompts.h"
 
 namespace {

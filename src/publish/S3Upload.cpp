@@ -7,10 +7,10 @@
 #include <QUrl>
 
 #include "common/AppContext.h"
+#include "common/MimeTypes.h"
 #include "common/TimeStamps.h"
 #include "common/UiThread.h"
 #include "config/ConfigManager.h"
-#include "fields/common/MimeTypes.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"

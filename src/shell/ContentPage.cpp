@@ -1,21 +1,21 @@
 #include "shell/ContentPage.h"
 
-#include "common/AppContext.h"
-#include "common/DefListHelper.h"
-#include "config/ConfigManager.h"
-#include "editor/MediaObjects.h"
 #include "canvas/ScreenObject.h"
 #include "canvas/SoundIcon.h"
+#include "common/AppContext.h"
+#include "config/ConfigManager.h"
+#include "controls/PaletteIcons.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
+#include "platform/UserPrompts.h"
 #include "projects/BrowserPreview.h"
+#include "projects/DefListHelper.h"
 #include "projects/ProjectSession.h"
 #include "projects/UndoHistory.h"
-#include "platform/UserPrompts.h"
-#include "controls/PaletteIcons.h"
 
 #include <QEvent>
 #include <algorithm>

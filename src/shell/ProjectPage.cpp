@@ -1,14 +1,14 @@
 #include "shell/ProjectPage.h"
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
 #include "platform/UserPrompts.h"
+#include "projects/DefListHelper.h"
 #include "projects/ProjectManager.h"
-#include "shell/InfoSheetPrint.h"
 #include "projects/UndoHistory.h"
+#include "shell/InfoSheetPrint.h"
 
 #include <QComboBox>
 #include <QFileInfo>

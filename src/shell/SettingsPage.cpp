@@ -11,9 +11,9 @@
 #include <QStyledItemDelegate>
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
+#include "projects/DefListHelper.h"
 #include "projects/ProjectManager.h"
 #include "shell/OnlineManFrame.h"
 #include "shell/PageWidgets.h"

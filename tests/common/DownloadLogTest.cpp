@@ -1,7 +1,7 @@
 #include "common/AppContext.h"
 #include "common/Download.h"
-#include "common/LogFile.h"
 #include "config/ConfigManager.h"
+#include "config/LogFile.h"
 
 #include "support/TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "common/MediaMeasure.h"
 #include "common/Thumbnail.h"
+#include "fields/common/MediaMeasure.h"
 
 #include "platform/MediaInfoLibrary.h"
 #include "support/TestSupport.h"

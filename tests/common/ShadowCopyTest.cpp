@@ -1,4 +1,4 @@
-#include "common/ShadowCopy.h"
+#include "fields/dialogs/ShadowCopy.h"
 
 #include "common/AppContext.h"
 #include "support/TestSupport.h"

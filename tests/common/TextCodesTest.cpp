@@ -1,7 +1,7 @@
 #include "common/ColorCodes.h"
 #include "common/FrameNames.h"
+#include "common/MimeTypes.h"
 #include "common/TextCodes.h"
-#include "fields/common/MimeTypes.h"
 
 #include "support/TestSupport.h"
 

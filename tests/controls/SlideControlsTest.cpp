@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "common/AppContext.h"
-#include "controls/SlidePreview.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
+#include "fields/slideshow/SlidePreview.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <QImage>
 
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 

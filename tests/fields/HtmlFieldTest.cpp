@@ -2,7 +2,7 @@
 
 #include "common/AppContext.h"
 #include "controls/SizeSelect.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "model/FrameListManager.h"
 #include "support/ProjectFixture.h"

@@ -1,5 +1,5 @@
 #include "common/AppContext.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/single/SinglefieldLogic.h"
 #include "fields/sound/AudioLogic.h"
 #include "fields/video/VideoLogic.h"

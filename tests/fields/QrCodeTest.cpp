@@ -1,7 +1,7 @@
 #include "fields/qrcode/QrLogic.h"
 
 #include "common/AppContext.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/qrcode/QrEncoder.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"

@@ -1,7 +1,7 @@
 #include "fields/qrcode/QrEditor.h"
 
 #include "controls/SizeSelect.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"

@@ -6,7 +6,7 @@
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"

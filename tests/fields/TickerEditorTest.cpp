@@ -1,10 +1,10 @@
 #include "fields/ticker/TickerEditor.h"
 
 #include "common/AppContext.h"
-#include "editor/CanvasActions.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "model/FrameListManager.h"
+#include "projects/CanvasActions.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 

@@ -1,12 +1,12 @@
 #include "fields/ticker/TickerLogic.h"
 
 #include "common/AppContext.h"
-#include "editor/CanvasActions.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/ticker/FeedText.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "projects/CanvasActions.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 

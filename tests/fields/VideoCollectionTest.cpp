@@ -1,9 +1,9 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 
 #include "common/AppContext.h"
-#include "common/LogFile.h"
 #include "config/ConfigManager.h"
-#include "editor/MediaObjects.h"
+#include "config/LogFile.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"

@@ -13,7 +13,7 @@
 
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "fields/dialogs/MediaFileChooser.h"
 #include "fields/dialogs/MediaPreview.h"

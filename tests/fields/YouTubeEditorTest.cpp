@@ -1,7 +1,7 @@
 #include "fields/youtube/YouTubeEditor.h"
 
 #include "controls/VolumeSelect.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"

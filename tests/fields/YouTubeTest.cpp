@@ -1,7 +1,7 @@
 #include "fields/youtube/YouTubeLogic.h"
 
 #include "common/AppContext.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "support/ProjectFixture.h"

@@ -3,9 +3,9 @@
 #include "editor/MediaElement.h"
 
 #include "common/AppContext.h"
+#include "common/JsonHelper.h"
 #include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
-#include "model/JsonHelper.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "model/EventListManager.h"
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/TimeStamps.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
+#include "projects/DefListHelper.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 

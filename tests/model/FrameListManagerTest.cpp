@@ -4,13 +4,13 @@
 #include <QFile>
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
-#include "editor/CanvasActions.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
+#include "projects/CanvasActions.h"
+#include "projects/DefListHelper.h"
 #include "projects/DisplayObjectExport.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 
 #include "model/TestRecords.h"
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 #include "model/TestRecords.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JsonMarshal.h"
+#include "common/JsonMarshal.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/AppPaths.h"
+#include "common/AppPaths.h"
 
 #include "support/TestSupport.h"
 

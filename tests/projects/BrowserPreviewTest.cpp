@@ -65,7 +65,7 @@ TEST_F(BrowserPreviewTest, ThePreviewServerAnswersOnlyFromTheProject) {
   WriteBytes(dir.filePath(QStringLiteral("geheim.txt")), "geheim");
   QFile::link(dir.filePath(QStringLiteral("geheim.txt")), media(QStringLiteral("link.txt")));
   const auto answer = [&](const char* path, const char* query = "") {
-    return TPreviewServer::Answer(project, QString::fromUtf8(path), QUrlQuery(QString::fromUtf8(query)));
+    return PreviewAnswer(project, QString::fromUtf8(path), QUrlQuery(QString::fromUtf8(query)));
   };
   const auto list = answer("/content/_framelist.json");
   EXPECT_EQ(list.status, 200);
@@ -79,7 +79,7 @@ TEST_F(BrowserPreviewTest, ThePreviewServerAnswersOnlyFromTheProject) {
   EXPECT_EQ(mail.body, "Zeile 1\r\n<br>Zeile&nbsp;&nbsp;2\r\n ");
   EXPECT_EQ(answer("/media/text7/text7.php", "mupd=1&textfile=../../content/_framelist.json").body, "");
   // A closed project is served no more.
-  EXPECT_EQ(TPreviewServer::Answer(QString(), QStringLiteral("/content/_framelist.json"), {}).status, 404);
+  EXPECT_EQ(PreviewAnswer(QString(), QStringLiteral("/content/_framelist.json"), {}).status, 404);
 }
 
 // An HTTP exchange over a socket of its own, as a browser or a hostile

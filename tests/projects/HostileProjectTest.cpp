@@ -4,8 +4,7 @@
 // written, copied in or deleted.
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/slideshow/SlideshowLogic.h"
 #include "fields/text/TextfieldLogic.h"
@@ -14,7 +13,8 @@
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
-#include "projects/ObjectIds.h"
+#include "projects/DefListHelper.h"
+#include "fields/common/ObjectIds.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 

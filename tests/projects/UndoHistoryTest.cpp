@@ -3,10 +3,8 @@
 // someone else since is never overwritten.
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "common/TextFile.h"
-#include "editor/CanvasActions.h"
 #include "fields/compo/CompofieldLogic.h"
 #include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
@@ -20,6 +18,8 @@
 #include "fields/youtube/YouTubeLink.h"
 #include "fields/youtube/YouTubeLogic.h"
 #include "model/FrameListManager.h"
+#include "projects/CanvasActions.h"
+#include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
 #include "projects/UndoHistory.h"
 #include "support/ProjectFixture.h"

@@ -4,7 +4,7 @@
 
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/single/SinglefieldLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FileListManager.h"

@@ -20,10 +20,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/AppContext.h"
 #include "canvas/CanvasMenu.h"
 #include "canvas/ScreenObject.h"
 #include "canvas/SoundIcon.h"
+#include "common/AppContext.h"
+#include "common/JsonHelper.h"
 #include "fields/common/FieldType.h"
 #include "fields/dialogs/MediaFileChooser.h"
 #include "fields/single/SinglefieldEditor.h"
@@ -31,7 +32,6 @@
 #include "fields/text/TextfieldEditor.h"
 #include "fields/vidcoll/VideoCollectionEditor.h"
 #include "model/FrameListManager.h"
-#include "model/JsonHelper.h"
 #include "projects/ProjectLock.h"
 #include "shell/ContentPage.h"
 #include "shell/ProjectPage.h"

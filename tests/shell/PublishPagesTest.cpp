@@ -17,11 +17,11 @@
 #include <QTest>
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/TextCodes.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
 #include "publish/S3Client.h"
 #include "shell/OnlineManFrame.h"

@@ -1,9 +1,9 @@
 #include "shell/SplashForm.h"
 
 #include "common/AppContext.h"
-#include "model/FileListManager.h"
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 #include "common/VersionInfo.h"
+#include "model/FileListManager.h"
 #include "shell/HeaderBand.h"
 #include "shell/StatusPanels.h"
 #include "support/TestSupport.h"

@@ -1,14 +1,14 @@
 #include "support/ProjectFixture.h"
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/FileOps.h"
+#include "common/JsonHelper.h"
 #include "common/TextFile.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
-#include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
+#include "projects/DefListHelper.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "platform/AppPaths.h"
+#include "common/AppPaths.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,10 @@
 #include "fields/common/BackgroundChoice.h"
 
+#include "common/ColorCodes.h"
+#include "common/SafePaths.h"
+
 #include <QFileInfo>
+#include <QPainter>
 
 void TBackgroundChoice::SetColor(int color) {
   BgColor = color;
@@ -44,4 +48,28 @@ void StoreBackground(const TBackgroundChoice& background, TMediaFieldBase& recor
   record.FBgColor = background.BgColor;
   record.FBgOldColor = background.BgOldColor;
   record.FBgImage = background.BgType == TMediaFieldBg::tbPicture ? background.BgFile : QString();
+}
+
+QImage ThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder) {
+  QImage panel(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  panel.fill(Qt::black);
+  if (!background) return panel;
+  switch (background->BgType) {
+    case TMediaFieldBg::tbTransparent:
+      break;
+    case TMediaFieldBg::tbColor:
+      panel.fill(ToQColor(TColor(uint(background->BgColor))));
+      break;
+    case TMediaFieldBg::tbPicture: {
+      const QImage picture(FieldFilePath(mediaFolder, background->BgFile));
+      panel.fill(Qt::white);
+      if (!picture.isNull()) {
+        QPainter p(&panel);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(panel.rect(), picture);
+      }
+      break;
+    }
+  }
+  return panel;
 }

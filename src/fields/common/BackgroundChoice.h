@@ -2,6 +2,9 @@
 
 #include "fields/common/MediaFieldBase.h"
 
+#include <QImage>
+#include <QSize>
+
 // The background of a field: its kind, colour and picture, with the rules
 // of the background selector for switching kinds and picking pictures.
 struct TBackgroundChoice {
@@ -33,3 +36,8 @@ struct TBackgroundChoice {
 // The background stored in a record; with `standard` without its picture.
 TBackgroundChoice BackgroundOfRecord(const TMediaFieldBase& record, bool standard);
 void StoreBackground(const TBackgroundChoice& background, TMediaFieldBase& record);
+
+// The background of a field's thumbnail: transparent (black, the key
+// colour of the thumbnail cache), a colour, or the background picture of
+// the field folder `mediaFolder` ("text7/") stretched.
+QImage ThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 
 class TFileListMan;
 struct TProjectFolders;

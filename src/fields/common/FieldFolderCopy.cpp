@@ -7,7 +7,7 @@
 #include "common/TimeStamps.h"
 #include "model/ContainerLinks.h"
 #include "platform/UserPrompts.h"
-#include "projects/ObjectIds.h"
+#include "fields/common/ObjectIds.h"
 
 QString CopyFieldFolder(const QString& mediaDir, const QString& folder, TIdChange& change) {
   const QString oldId = FolderId(folder);

@@ -2,14 +2,14 @@
 
 #include "common/ColorCodes.h"
 #include "common/FileOps.h"
+#include "common/MimeTypes.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
-#include "fields/common/BackgroundChoice.h"
-#include "fields/common/FontChoice.h"
 #include "editor/QVMediaHelper.h"
+#include "fields/common/BackgroundChoice.h"
 #include "fields/common/FieldFiles.h"
-#include "fields/common/MimeTypes.h"
+#include "fields/common/FontChoice.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
@@ -328,7 +328,7 @@ QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   const TMediaFieldBase& record = BaseRecord();
   const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
   if (TQVMediaThumbs::ThumbFileToFrame(FFolder, frame, transparent)) return frame;
-  QImage panel = TQVMediaThumbs::GetThumbGround(PanelSize(), FieldBackground(), FFolder);
+  QImage panel = ThumbGround(PanelSize(), FieldBackground(), FFolder);
   DrawVisual(panel);
   TQVMediaThumbs::ThumbToFrame(panel, FFolder, frame, transparent);
   return frame;

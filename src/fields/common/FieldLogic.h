@@ -6,12 +6,12 @@
 #include <optional>
 #include <type_traits>
 
+#include "common/JsonHelper.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/InnerLists.h"
 #include "fields/common/MailUpdateKeys.h"
 #include "fields/common/MediaFieldBase.h"
 #include "model/DefListObjects.h"
-#include "model/JsonHelper.h"
 #include "model/Surface.h"
 
 struct TBackgroundChoice;

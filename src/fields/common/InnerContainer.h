@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "common/FileOps.h"
+#include "common/JsonHelper.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/FieldFolderCopy.h"
 #include "model/ContainerLinks.h"
-#include "model/JsonHelper.h"
 #include "model/PlayListManager.h"
-#include "projects/ObjectIds.h"
+#include "fields/common/ObjectIds.h"
 
 // A walk through nested containers visits each record once and goes only
 // so deep: a record that names itself, or names one object many times,

@@ -8,7 +8,7 @@
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/common/ContainerDialog.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
@@ -17,7 +17,7 @@
 #include "model/EventListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
-#include "projects/ObjectIds.h"
+#include "fields/common/ObjectIds.h"
 
 template <class Record>
 TInnerElements<Record>::TInnerElements(Record& record, TProjectDoc& doc, TOrigin origin)

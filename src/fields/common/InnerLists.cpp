@@ -1,6 +1,6 @@
 #include "fields/common/InnerLists.h"
 
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 
 QString InnerListsScript(const QString& modeVariable, const QList<TInnerObject>& objects, const QSize& size,
                          int reloadInterval) {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/ColorCodes.h"
-#include "model/JsonMarshal.h"
+#include "common/JsonMarshal.h"
 
 // The kind of a field's background.
 enum class TMediaFieldBg { tbTransparent, tbColor, tbPicture };

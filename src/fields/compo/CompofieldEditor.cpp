@@ -16,7 +16,7 @@
 #include "common/TextCodes.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/SizeSelect.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "canvas/ScreenObject.h"
 #include "fields/common/FieldType.h"
 #include "model/ProjectDocument.h"

@@ -10,7 +10,7 @@
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
 #include "fields/common/PaletteSymbols.h"
-#include "projects/ObjectIds.h"
+#include "fields/common/ObjectIds.h"
 
 #include <QDir>
 #include <QPainter>

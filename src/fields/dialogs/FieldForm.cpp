@@ -8,10 +8,10 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
-#include "common/ShadowCopy.h"
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
 #include "fields/common/BackgroundChoice.h"
+#include "fields/dialogs/ShadowCopy.h"
 #include "model/FrameListManager.h"
 #include "platform/UserPrompts.h"
 

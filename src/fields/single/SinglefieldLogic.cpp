@@ -1,7 +1,7 @@
 #include "fields/single/SinglefieldLogic.h"
 
-#include "common/MediaMeasure.h"
 #include "common/Thumbnail.h"
+#include "fields/common/MediaMeasure.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/PaletteSymbols.h"
 

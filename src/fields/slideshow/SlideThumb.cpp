@@ -6,9 +6,9 @@
 #include <QPainter>
 
 #include "common/FileOps.h"
-#include "common/MediaMeasure.h"
 #include "common/Rounding.h"
 #include "common/Thumbnail.h"
+#include "fields/common/MediaMeasure.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include "config/ConfigManager.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/SizeSelect.h"
-#include "controls/SlidePreview.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
-#include "editor/CanvasActions.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
+#include "fields/slideshow/SlidePreview.h"
 #include "fields/slideshow/SlideTransitions.h"
 #include "model/ProjectDocument.h"
-#include "projects/DisplayObjectExport.h"
 #include "platform/UserPrompts.h"
+#include "projects/CanvasActions.h"
+#include "projects/DisplayObjectExport.h"
 
 namespace {
 

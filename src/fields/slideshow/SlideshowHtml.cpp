@@ -1,8 +1,8 @@
 #include "fields/slideshow/SlideshowHtml.h"
 
-#include "common/MediaMeasure.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
+#include "fields/common/MediaMeasure.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerLists.h"
 

@@ -5,9 +5,9 @@
 #include <QDir>
 
 #include "common/AppContext.h"
-#include "common/LogFile.h"
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
+#include "config/LogFile.h"
 #include "controls/BackgroundSelect.h"
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"

@@ -1,4 +1,4 @@
-#include "common/LogFile.h"
+#include "config/LogFile.h"
 
 #include "common/AppContext.h"
 #include "common/TextFile.h"

@@ -1,4 +1,4 @@
-#include "fields/common/MimeTypes.h"
+#include "common/MimeTypes.h"
 
 #include <algorithm>
 #include <array>

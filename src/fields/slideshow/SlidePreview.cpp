@@ -1,4 +1,4 @@
-#include "controls/SlidePreview.h"
+#include "fields/slideshow/SlidePreview.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "common/MediaMeasure.h"
+#include "fields/common/MediaMeasure.h"
 
+#include "common/MimeTypes.h"
 #include "common/PdfDocument.h"
-#include "editor/MediaObjects.h"
-#include "fields/common/MimeTypes.h"
+#include "fields/common/MediaObjects.h"
 #include "platform/MediaInfoLibrary.h"
 
 #include <QImageReader>

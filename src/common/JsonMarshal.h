@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JsonText.h"
+#include "common/JsonText.h"
 
 #include <QHash>
 #include <QJsonArray>

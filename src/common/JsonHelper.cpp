@@ -1,4 +1,4 @@
-#include "model/JsonHelper.h"
+#include "common/JsonHelper.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -216,4 +216,9 @@ QString TMyJSON::Format(const QString& jsonString) {
     escaped = c == u'\\' && !escaped;
   }
   return out;
+}
+
+void ReportSaveFailure(const QString& file, const QString& error) {
+  prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"),
+                    QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\r(%2)").arg(file, error));
 }

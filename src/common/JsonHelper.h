@@ -1,10 +1,14 @@
 #pragma once
 
-#include "model/JsonMarshal.h"
+#include "common/JsonMarshal.h"
 
 #include <QFileDevice>
 #include <QString>
 #include <optional>
+
+// Tells the user that a file of the program (a list, the configuration)
+// could not be written.
+void ReportSaveFailure(const QString& file, const QString& error);
 
 // Where the text of LoadObject comes from.
 enum TJsonSourceKind {

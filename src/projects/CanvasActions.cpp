@@ -1,4 +1,4 @@
-#include "editor/CanvasActions.h"
+#include "projects/CanvasActions.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -6,15 +6,15 @@
 
 #include "common/ColorCodes.h"
 #include "common/FileOps.h"
+#include "common/MimeTypes.h"
 #include "common/Rounding.h"
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/FieldType.h"
-#include "fields/common/MimeTypes.h"
-#include "model/ProjectDocument.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
+#include "model/ProjectDocument.h"
 #include "model/Surface.h"
 #include "platform/UserPrompts.h"
 #include "projects/ObjectArchive.h"

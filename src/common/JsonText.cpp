@@ -1,4 +1,4 @@
-#include "model/JsonText.h"
+#include "common/JsonText.h"
 
 #include <algorithm>
 #include <charconv>

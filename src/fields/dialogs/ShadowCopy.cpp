@@ -1,10 +1,10 @@
-#include "common/ShadowCopy.h"
+#include "fields/dialogs/ShadowCopy.h"
 
 #include "common/AppContext.h"
-#include "common/DefListHelper.h"
 #include "common/FileOps.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
+#include "projects/DefListHelper.h"
 
 #include <QDir>
 #include <QFileInfo>

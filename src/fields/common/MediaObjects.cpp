@@ -1,4 +1,4 @@
-#include "editor/MediaObjects.h"
+#include "fields/common/MediaObjects.h"
 
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"

@@ -1,4 +1,4 @@
-#include "projects/ObjectIds.h"
+#include "fields/common/ObjectIds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "common/DefListHelper.h"
+#include "projects/DefListHelper.h"
 
 #include "common/AppContext.h"
-#include "common/LogFile.h"
 #include "common/TextCodes.h"
 #include "common/TextFile.h"
 #include "config/ConfigManager.h"
+#include "config/LogFile.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"

@@ -1,4 +1,4 @@
-#include "model/JsonMarshal.h"
+#include "common/JsonMarshal.h"
 
 #include <algorithm>
 #include <charconv>
