@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include "canvas/ScreenObject.h"
 #include "canvas/SoundIcon.h"
 #include "common/AppContext.h"
+#include "controls/SizeSelect.h"
 #include "common/JsonHelper.h"
 #include "fields/common/FieldType.h"
 #include "fields/dialogs/MediaFileChooser.h"
@@ -209,50 +211,115 @@ TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
   EXPECT_EQ(appContext().ShadowDepth, 0);
 }
 
-// The palette offers the video collection of any videos; its dialog opens
-// from the button and leaves nothing when cancelled.
+// Walks a visible menu with the arrow keys to the entry `text`.
+QAction* selectInMenu(QMenu* menu, const QString& text) {
+  for (int i = 0; i < menu->actions().size(); ++i) {
+    QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() && menu->activeAction()->text() == text) return menu->activeAction();
+  }
+  return nullptr;
+}
+
 // Each user action writes each list at most once, however many steps it
-// takes: a new object from the palette and its edit through the dialog.
+// takes: a new object of each kind a dialog makes without a file, its edit
+// through the dialog, a drag on the canvas and the screen's colour from the
+// canvas menu.
 TEST_F(PagesTest, AnActionReplacesEachListOnce) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(appContext().ContentDir).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  // The lists written since the last look, each as often as it was.
   const auto replacedLists = [watch] {
     QMap<QString, int> replaced;
     alignas(inotify_event) char buffer[64 * 1024];
     for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
       for (char* at = buffer; at < buffer + got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->len > 0) ++replaced[QString::fromUtf8(event->name)];
+        const QString name = event->len > 0 ? QString::fromUtf8(event->name) : QString();
+        if (name.endsWith(QStringLiteral(".json"))) ++replaced[name];
         at += sizeof(inotify_event) + event->len;
       }
     return replaced;
   };
-  const auto acceptDialog = [] {
-    QTimer::singleShot(0, [] {
-      auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+  const auto expectEachOnce = [&](const QString& action) {
+    const QMap<QString, int> replaced = replacedLists();
+    EXPECT_FALSE(replaced.isEmpty()) << action.toStdString() << " saved its lists";
+    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it)
+      EXPECT_EQ(it.value(), 1) << action.toStdString() << ": " << it.key().toStdString();
+  };
+  // Confirms the dialog that opens next; `narrower` first takes one pixel
+  // off the field's width with the arrow key, so the edit changes it.
+  const auto acceptDialog = [](bool narrower) {
+    QTimer::singleShot(0, [narrower] {
+      QWidget* dialog = QApplication::activeModalWidget();
       ASSERT_NE(dialog, nullptr);
-      dialog->btnOk->click();
+      if (narrower) {
+        auto* size = dialog->findChild<TQVSizeSelect*>();
+        ASSERT_NE(size, nullptr) << dialog->metaObject()->className();
+        auto* width = size->findChild<QSpinBox*>();
+        QTest::mouseClick(width, Qt::LeftButton);
+        QTest::keyClick(width, Qt::Key_Down);
+      }
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Übernehmen")) QTest::mouseClick(button, Qt::LeftButton);
     });
   };
-  acceptDialog();
-  page->PaletteButton(TQVMediaType::qvmtTextField)->click();
-  ASSERT_EQ(page->EditScreen->ScreenFrames().size(), 1);
-  const QMap<QString, int> added = replacedLists();
-  EXPECT_EQ(added.value(QStringLiteral("_framelist.json")), 1);
-  for (auto it = added.cbegin(); it != added.cend(); ++it) EXPECT_EQ(it.value(), 1) << "new object: " << it.key().toStdString();
+  const TQVMediaType kinds[] = {TQVMediaType::qvmtTextField, TQVMediaType::qvmtTicker, TQVMediaType::qvmtCompofield};
+  for (const TQVMediaType kind : kinds) {
+    const QString name = TFieldTypes::Find(kind)->Prefix;
+    acceptDialog(false);
+    QTest::mouseClick(page->PaletteButton(kind), Qt::LeftButton);
+    // The window system gives the main window back its activation once the
+    // dialog closed; the offscreen platform does not.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QList<QLabel*> frames = page->EditScreen->ScreenFrames();
+    ASSERT_FALSE(frames.isEmpty()) << name.toStdString();
+    expectEachOnce(QStringLiteral("new ") + name);
 
-  acceptDialog();
-  QWidget* frame = page->EditScreen->ScreenFrames().first();
-  QTest::mouseDClick(frame, Qt::LeftButton, {}, frame->rect().center());
-  const QMap<QString, int> edited = replacedLists();
-  EXPECT_FALSE(edited.isEmpty()) << "the edit saved the field's lists";
-  for (auto it = edited.cbegin(); it != edited.cend(); ++it) EXPECT_EQ(it.value(), 1) << "edit: " << it.key().toStdString();
+    acceptDialog(true);
+    QTest::mouseDClick(frames.last(), Qt::LeftButton, {}, frames.last()->rect().center());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    expectEachOnce(QStringLiteral("edit ") + name);
+  }
+
+  QLabel* frame = page->EditScreen->ScreenFrames().first();
+  QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(5, 5));
+  const QPoint global = frame->mapToGlobal(QPoint(5, 5));
+  QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(global + QPoint(40, 20)));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(global + QPoint(40, 20)));
+  expectEachOnce(QStringLiteral("drag"));
+
+  // The screen's own colour, from the menu of the free canvas.
+  QWidget* canvas = page->EditScreen->BaseFrame;
+  RightClick(canvas, QPoint(canvas->width() - 20, canvas->height() - 20));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(selectInMenu(menu, QStringLiteral("Farbe")), nullptr);
+  QTest::keyClick(menu, Qt::Key_Right);
+  auto* colours = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(colours, menu);
+  ASSERT_NE(selectInMenu(colours, QStringLiteral("Farbe ändern")), nullptr);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    dialog->accept();
+  });
+  QTest::keyClick(colours, Qt::Key_Return);
+  expectEachOnce(QStringLiteral("Farbe ändern"));
   ::close(watch);
 }
 
+// The palette offers the video collection of any videos; its dialog opens
+// from the button and leaves nothing when cancelled.
 TEST_F(PagesTest, ThePaletteOffersTheVideoCollection) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
@@ -295,15 +362,6 @@ TEST_F(PagesTest, AFieldTypeBringsItsOwnPaletteButton) {
   EXPECT_EQ(button->text(), QStringLiteral("Neuer-\nTyp"));
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(made, 1);
-}
-
-// Walks a visible menu with the arrow keys to the entry `text`.
-QAction* selectInMenu(QMenu* menu, const QString& text) {
-  for (int i = 0; i < menu->actions().size(); ++i) {
-    QTest::keyClick(menu, Qt::Key_Down);
-    if (menu->activeAction() && menu->activeAction()->text() == text) return menu->activeAction();
-  }
-  return nullptr;
 }
 
 // Text fields made from the canvas menu follow the same cascade as the
