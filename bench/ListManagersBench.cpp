@@ -106,7 +106,8 @@ void MoveOneFrameAsStep(benchmark::State& state) {
 }
 BENCHMARK(MoveOneFrameAsStep)->Unit(benchmark::kMillisecond);
 
-// Undo and redo of such a step, the lists read anew after each.
+// Undo and redo of such a step as the desktop makes them: the lists the
+// step put back are read anew after each.
 void UndoAndRedoAStep(benchmark::State& state) {
   project();
   TUndoHistory& history = historyOfProject();
@@ -115,12 +116,19 @@ void UndoAndRedoAStep(benchmark::State& state) {
   history.ActionEnd(QStringLiteral("Reihenfolge ändern"));
   for (auto _ : state) {
     history.Undo();
-    TDefListHelp::ReloadAllLists();
+    TDefListHelp::ReloadListsAmong(history.LastPaths());
     history.Redo();
-    TDefListHelp::ReloadAllLists();
+    TDefListHelp::ReloadListsAmong(history.LastPaths());
   }
 }
 BENCHMARK(UndoAndRedoAStep)->Unit(benchmark::kMillisecond);
+
+// What each of them cost before: every list read anew.
+void ReloadAllLists(benchmark::State& state) {
+  project();
+  for (auto _ : state) TDefListHelp::ReloadAllLists();
+}
+BENCHMARK(ReloadAllLists)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -147,6 +147,19 @@ void TPlayListMan::GetAllPlayLists() {
   FCurrentList = int(FPlayLists.size() - 1);
 }
 
+bool TPlayListMan::CanReload(const QString& name) const {
+  if (name == QString::fromLatin1(BackgroundList) || IndexOf(name) < 0) return false;
+  const QString file = ListFile(name);
+  return !file.isEmpty() && QFileInfo::exists(file);
+}
+
+void TPlayListMan::Reload(const QString& name) {
+  const int index = IndexOf(name);
+  if (index < 0) return;
+  auto record = LoadListFile<TPlayListObj>(ListFile(name), QStringLiteral("Reload"));
+  FPlayLists[index].second = record ? std::move(*record) : TPlayListObj();
+}
+
 bool TPlayListMan::SaveCurrentList(bool AFirst) {
   const bool ok = SaveListFile(ListFile(FPlayLists[FCurrentList].first), Current());
   return AFirst ? ok : SaveLegacyList() && ok;

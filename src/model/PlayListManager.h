@@ -45,6 +45,10 @@ class TPlayListMan {
   void RemovePlayList(const QString& AListName);
   int GetMailFiles(QStringList& AMupdList, bool AGetAll);
   void SaveAllToFile();
+  // Whether the list file `name` is one of the frames' lists that Reload
+  // can read anew on its own: known, and still on disk.
+  bool CanReload(const QString& name) const;
+  void Reload(const QString& name);
   void UpdateHeader(const THeaderObj& AHeader);
 
   // The stored form of a medium's address: '\' turned into '/', the path

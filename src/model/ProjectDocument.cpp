@@ -8,6 +8,8 @@
 #include "model/ScreenSurface.h"
 #include "player/ZuvoPlayer.h"
 
+#include <algorithm>
+
 TProjectDoc::TProjectDoc(const QString& contentDir, int onlUpdate)
     : FContentDir(contentDir),
       FMediaDir(MediaFolderBeside(contentDir)),
@@ -37,6 +39,29 @@ void TProjectDoc::ReloadFileList() {
   FFiles.reset();
   FFiles = std::make_unique<TFileListMan>(FContentDir);
   FPlayLists->AttachFiles(FFiles.get());
+}
+
+bool TProjectDoc::ReloadLists(const QStringList& names) {
+  const auto frames = [](const QString& name) {
+    return name == QStringLiteral("_framelist.json") || name == QStringLiteral("framelist.json");
+  };
+  const auto events = [](const QString& name) {
+    return name == QStringLiteral("_eventlist.json") || name == QStringLiteral("eventlist.json");
+  };
+  const auto files = [](const QString& name) { return name == QStringLiteral("filelist.json"); };
+  const auto playlist = [this](const QString& name) { return FPlayLists->CanReload(name); };
+  for (const QString& name : names)
+    if (!frames(name) && !events(name) && !files(name) && !playlist(name)) return false;
+  WriteHeldLists();
+  if (std::any_of(names.cbegin(), names.cend(), frames)) *FFrames = TFrameListMan(FContentDir);
+  if (std::any_of(names.cbegin(), names.cend(), events)) {
+    *FEvents = TEventListMan(FContentDir, FEvents->OnlUpdate());
+    FEvents->AttachScreen(&FFrames->ScreenDim());
+  }
+  if (std::any_of(names.cbegin(), names.cend(), files)) ReloadFileList();
+  for (const QString& name : names)
+    if (playlist(name)) FPlayLists->Reload(name);
+  return true;
 }
 
 void TProjectDoc::UpdateAllHeaders(bool opening) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "model/ContainerLinks.h"
@@ -36,6 +37,11 @@ class TProjectDoc {
 
   // The file list read anew from disk, for the playlists too.
   void ReloadFileList();
+  // Reads anew the lists named (file names in the content folder), which
+  // undo or redo replaced with other versions. False, reading nothing, when
+  // one of them is no list the document reads on its own (a playlist that
+  // came or went, the background's): then the whole document is read anew.
+  bool ReloadLists(const QStringList& names);
   // Renews the header of every list and saves them; `opening` keeps the
   // date of the project's last change.
   void UpdateAllHeaders(bool opening);

@@ -51,6 +51,20 @@ void TDefListHelp::ReloadAllLists() {
   publish(document().get());
 }
 
+void TDefListHelp::ReloadListsAmong(const QStringList& projectPaths) {
+  QStringList lists;
+  bool alone = appContext().Doc != nullptr;
+  for (const QString& path : projectPaths) {
+    if (path.startsWith(QStringLiteral("media/"))) continue;
+    const QString name = path.mid(int(qstrlen("content/")));
+    if (!path.startsWith(QStringLiteral("content/")) || name.contains(QLatin1Char('/')))
+      alone = false;
+    else if (name.endsWith(QStringLiteral(".json")))
+      lists.append(name);
+  }
+  if (!alone || !appContext().Doc->ReloadLists(lists)) ReloadAllLists();
+}
+
 void TDefListHelp::FreeAllLists() {
   // The references go before the lists do.
   publish(nullptr);

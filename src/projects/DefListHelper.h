@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The open project's document with its four lists. It lives from
 // CreateAllLists to FreeAllLists and is reached through the app context.
@@ -11,6 +12,10 @@ class TDefListHelp {
   static void CreateAllLists();
   // Reads the lists anew as they stand, writing nothing: after undo.
   static void ReloadAllLists();
+  // Reads anew only the lists among `projectPaths` (relative to the
+  // project, as undo names what it put back), or all of them when the
+  // document cannot read those alone.
+  static void ReloadListsAmong(const QStringList& projectPaths);
   static void FreeAllLists();
   static bool AllListsCreated();
   // Renews the header of every list: a rename, a new author or screen

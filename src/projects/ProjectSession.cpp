@@ -68,6 +68,9 @@ bool UndoProjectStep(bool redo) {
   // A failed step changed nothing; a refused one may have broken off
   // midway, so the lists are read as they stand.
   if (result == TUndoHistory::Result::Failed) return false;
-  TDefListHelp::ReloadAllLists();
+  if (result == TUndoHistory::Result::Done)
+    TDefListHelp::ReloadListsAmong(history.LastPaths());
+  else
+    TDefListHelp::ReloadAllLists();
   return true;
 }

@@ -481,6 +481,12 @@ void TUndoHistory::Trim() {
   }
 }
 
+QStringList TUndoHistory::LastPaths() const {
+  QStringList paths;
+  for (const std::string& path : FLastPaths) paths.append(shown(path));
+  return paths;
+}
+
 QString TUndoHistory::UndoName() const { return CanUndo() ? FSteps[FDone - 1].name : QString(); }
 QString TUndoHistory::RedoName() const { return CanRedo() ? FSteps[FDone].name : QString(); }
 
@@ -563,6 +569,8 @@ TUndoHistory::Result TUndoHistory::Apply(bool undo, QString* message, bool witho
     Clear();
     return Result::Refused;
   }
+  FLastPaths.clear();
+  for (const TChange& change : step.changes) FLastPaths.push_back(change.path);
   FDone += undo ? -1 : 1;
   Notify();
   return Result::Done;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <map>
@@ -69,6 +70,9 @@ class TUndoHistory {
   // cleared without touching the project. `message` says why.
   Result Undo(QString* message = nullptr);
   Result Redo(QString* message = nullptr);
+  // The paths (relative to the project, '/' between folders) that the last
+  // undo or redo put back.
+  QStringList LastPaths() const;
 
   // Told after every change of what undo and redo would do.
   std::function<void()> OnChanged;
@@ -141,6 +145,7 @@ class TUndoHistory {
   ChangingHook FOuterHook;
   std::vector<TStep> FSteps;
   int FDone = 0;  // steps in effect
+  std::vector<std::string> FLastPaths;  // what the last undo or redo put back
   int FDepth = 0;
   bool FFailed = false;  // a nested action of the running one was not saved
   // Begin and End start a new generation; an action that began in another
