@@ -28,7 +28,9 @@ bool GetFieldSize(TQVMediaType type, const QString& file, int& width, int& heigh
 }
 
 // Whether a field has a transparent background, remembered while its record
-// file stays the same: canvases redraw every thumbnail often.
+// file stays the same: canvases redraw every thumbnail often. What is kept
+// is a few bytes a field, so it holds every field of the largest project;
+// a cap below a project's size would read every record at every redraw.
 template <class R>
 std::optional<bool> TransparentBackground(const QString& recordFile) {
   struct Entry {
@@ -41,7 +43,7 @@ std::optional<bool> TransparentBackground(const QString& recordFile) {
     return it->transparent;
   R record;
   if (!TMyJSON::TryLoadObject(recordFile, record, jskPage, QString::fromLatin1(R::TypeName))) return std::nullopt;
-  if (known.size() > 2000) known.clear();
+  if (known.size() > 100000) known.clear();
   known.insert(recordFile, {modified, record.FBgType == TMediaFieldBg::tbTransparent});
   return record.FBgType == TMediaFieldBg::tbTransparent;
 }
