@@ -62,12 +62,8 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditSelected);
   connect(SizeCtrl, &TSizeCtrl::OnContextPopup, this,
           [this](QWidget* target, const QPoint& at) { FMenu->Popup(target, at); });
-  if (FKind == oriBasic) SetFrameCanvas(this);
 }
 
-TLMScreen::~TLMScreen() {
-  if (FKind == oriBasic) SetFrameCanvas(nullptr);
-}
 
 void TLMScreen::SetAspectRatio(double x) {
   if (FKind != oriBasic || x <= 0) return;
@@ -118,10 +114,9 @@ void TLMScreen::SetBackgroundLayer(const QImage& picture) {
   FBackgroundLayer->lower();
 }
 
-QStringList TLMScreen::DrawnFrameNames() const {
-  QStringList names;
-  for (const QLabel* frame : FFrames) names.append(frame->objectName());
-  return names;
+QPointF TLMScreen::InsertionPlace() const {
+  if (FPanelSize.isEmpty()) return QPointF();
+  return QPointF(double(FMediaOrigin.x()) / FPanelSize.width(), double(FMediaOrigin.y()) / FPanelSize.height());
 }
 
 int TLMScreen::FrameIndexOf(const QWidget* control) const {

@@ -21,14 +21,13 @@ class TPlaceReadout;
 // field's thumbnail, selected, moved and sized with the handles. Every
 // change goes to the surface at once. The main window's canvas shows the
 // project's screen, a combination field's dialog the field's inside.
-class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
+class TLMScreen : public QGroupBox, public TMenuCanvas {
   Q_OBJECT
  public:
   // `kind` places the canvas (oriBasic: the main window's, oriCompo: a
   // combination field's dialog); `surface` names what it shows, or null
   // while there is nothing to show.
   TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::function<TSurface*()> surface);
-  ~TLMScreen() override;
 
   QWidget* BaseFrame;
   TSizeCtrl* SizeCtrl;
@@ -66,11 +65,12 @@ class TLMScreen : public QGroupBox, public TFrameCanvas, public TMenuCanvas {
   void SetSoundIcon(TSoundIcon* icon);
   bool HasBackgroundSound() const;
 
-  // TFrameCanvas
-  QStringList DrawnFrameNames() const override;
-  QSize CanvasSize() const override { return FPanelSize; }
-  QPoint MediaOrigin() const override { return FMediaOrigin; }
+  // Where new objects go, in the canvas's pixels, and the same as
+  // fractions of the screen, for the surface that makes them.
+  QPoint MediaOrigin() const { return FMediaOrigin; }
   void SetMediaOrigin(const QPoint& origin) { FMediaOrigin = origin; }
+  QPointF InsertionPlace() const;
+  QSize CanvasSize() const { return FPanelSize; }
 
   // Asks the window that owns the canvas to add an object: the canvas
   // menu's "Neu" entries and files dropped on the canvas.

@@ -8,11 +8,6 @@
 
 namespace {
 
-TFrameCanvas*& canvas() {
-  static TFrameCanvas* current = nullptr;
-  return current;
-}
-
 int pixels(int value, int fallback) { return value >= 1 && value <= TFrameListMan::MaxPixels ? value : fallback; }
 
 // A wall has at most 16 monitors a side, and every cell at least a pixel.
@@ -25,8 +20,6 @@ int wallCells(int cells, int screenPixels) {
 double fraction(double value) { return std::isfinite(value) ? std::clamp(value, -16.0, 16.0) : 0.0; }
 
 }  // namespace
-
-void SetFrameCanvas(TFrameCanvas* c) { canvas() = c; }
 
 TFrameListMan::TFrameListMan(const QString& contentDir)
     : FFrameListFile(contentDir + QStringLiteral("_framelist.json")),
@@ -130,7 +123,6 @@ bool TFrameListMan::SetFramesInfoEx(const QList<QPair<int, TFrameListFrame>>& AF
 
 QString TFrameListMan::NextFrameName() const {
   QStringList names;
-  if (canvas()) names = canvas()->DrawnFrameNames();
   for (const TFrameListFrame& f : FFrameList.FFields) names.append(f.FName);
   return NewFrameName(names, oriBasic);
 }
@@ -140,17 +132,16 @@ void TFrameListMan::StepOffExactCover(TFrameListFrame& AFrame) const {
       FScreenDim, [this](int index, TFrameListFrame& other) { return GetFrameInfoEx(index, other); }, AFrame, -1);
 }
 
-QString TFrameListMan::AddNewFrame(const QSize& ASize, const QPoint& AUrsprung, const QString& AColor) {
+QString TFrameListMan::AddNewFrame(const QSize& ASize, const QPoint& AUrsprung, const QString& AColor,
+                                   const QPointF& APlace) {
   TFrameListFrame frame;
   frame.FName = NextFrameName();
   frame.FBgcolor = AColor;
-  frame.FLeft = frame.FTop = 0;
+  frame.FLeft = APlace.x();
+  frame.FTop = APlace.y();
   if (AUrsprung.x() != NoPosition) {
     frame.FLeft = double(AUrsprung.x()) / FScreenDim.Width;
     frame.FTop = double(AUrsprung.y()) / FScreenDim.Height;
-  } else if (canvas() && !canvas()->CanvasSize().isEmpty()) {
-    frame.FLeft = double(canvas()->MediaOrigin().x()) / canvas()->CanvasSize().width();
-    frame.FTop = double(canvas()->MediaOrigin().y()) / canvas()->CanvasSize().height();
   }
   frame.FWidth = double(ASize.width()) / FScreenDim.Width;
   frame.FHeight = double(ASize.height()) / FScreenDim.Height;

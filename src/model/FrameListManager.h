@@ -6,19 +6,10 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
-
-// What the frame list needs to know of the main window's screen canvas.
-class TFrameCanvas {
- public:
-  virtual ~TFrameCanvas() = default;
-  virtual QStringList DrawnFrameNames() const = 0;
-  virtual QSize CanvasSize() const = 0;
-  virtual QPoint MediaOrigin() const = 0;
-};
-void SetFrameCanvas(TFrameCanvas* canvas);
 
 // Keeps the frame list of the open project: screen format, frames with their
 // geometry as fractions of the screen, stacking order, colours, and the
@@ -41,8 +32,10 @@ class TFrameListMan {
   bool SetFrameInfoEx(int AFrameIdx, const TFrameListFrame& AFrame);
   // Several frames at once, in one save.
   bool SetFramesInfoEx(const QList<QPair<int, TFrameListFrame>>& AFrames);
+  // A new frame at `AUrsprung` in display pixels; without one at `APlace`,
+  // fractions of the screen (the top left corner when not given either).
   QString AddNewFrame(const QSize& ASize, const QPoint& AUrsprung = QPoint(NoPosition, 0),
-                      const QString& AColor = QString());
+                      const QString& AColor = QString(), const QPointF& APlace = QPointF());
   // The name of the frame removed; empty when there was none.
   QString RemoveFrame(int AFrameIdx);
   bool MoveFrame(int AFrameIdx, int ANewIndex);

@@ -36,7 +36,7 @@ bool TScreenSurface::SetFramesInfo(const QList<QPair<int, TFrameListFrame>>& fra
 }
 
 QString TScreenSurface::AddNewFrame(const QSize& size, const QPoint& at, const QString& color) {
-  return FFrames.AddNewFrame(size, at, color);
+  return FFrames.AddNewFrame(size, at, color, FInsertionPlace);
 }
 
 void TScreenSurface::RemoveFrame(int frameIdx) {

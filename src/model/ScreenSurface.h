@@ -21,6 +21,7 @@ class TScreenSurface final : public TSurface {
   bool GetFrameInfo(int frameIdx, TFrameListFrame& frame) const override;
   bool SetFrameInfo(int frameIdx, const TFrameListFrame& frame) override;
   bool SetFramesInfo(const QList<QPair<int, TFrameListFrame>>& frames) override;
+  void SetInsertionPlace(const QPointF& place) override { FInsertionPlace = place; }
   QString AddNewFrame(const QSize& size, const QPoint& at = QPoint(NoPosition, 0),
                       const QString& color = QString()) override;
   void RemoveFrame(int frameIdx) override;
@@ -55,4 +56,5 @@ class TScreenSurface final : public TSurface {
   TEventListMan& FEvents;
   TPlayListMan& FPlayLists;
   TFrameListMan& FFrames;
+  QPointF FInsertionPlace;
 };

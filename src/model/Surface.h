@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -39,6 +40,11 @@ class TSurface {
   virtual bool SetFramesInfo(const QList<QPair<int, TFrameListFrame>>& frames);
   // A new frame of `size` display pixels at `at` (NoPosition: where new
   // objects go); its name.
+  // Where a new frame lands when no place is given, as fractions of the
+  // screen: the screen's canvas sets it before it makes an object (the
+  // cascade of new objects, the point of a drop). Inner surfaces keep an
+  // insertion point of their own.
+  virtual void SetInsertionPlace(const QPointF& place) { Q_UNUSED(place); }
   virtual QString AddNewFrame(const QSize& size, const QPoint& at = QPoint(NoPosition, 0),
                               const QString& color = QString()) = 0;
   // Removes the frame with its field.

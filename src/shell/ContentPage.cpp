@@ -214,6 +214,7 @@ bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
   const TUndoAction action(QStringLiteral("Neues Objekt"));
   AppContext& app = appContext();
   ++app.ShadowDepth;
+  screen->SetInsertionPlace(EditScreen->InsertionPlace());
   const bool created = TQVMedia::NewField(type, *screen, droppedFile);
   if (created) {
     if (const TFieldType* described = TFieldTypes::Find(type); described && described->Offer.PaletteCascade) {
