@@ -22,23 +22,23 @@ void RegisterRewritten(TFileListMan* files, const QString& relativeFile, bool ma
   if (files) files->SetRewritten(relativeFile, mailUpdate);
 }
 
-QString MediaFile(const QString& relativeFile) {
-  const QString path = MediaPath(relativeFile);
+QString MediaFile(const QString& mediaDir, const QString& relativeFile) {
+  const QString path = mediaDir.isEmpty() ? QString() : PathInside(mediaDir, relativeFile);
   if (path.isEmpty()) ReportRefusedPath(relativeFile, QStringLiteral("media"));
   return path;
 }
 
-bool CopyIntoMedia(const QString& source, const QString& relativeTarget) {
-  QString target = MediaFile(relativeTarget);
+bool CopyIntoMedia(const QString& mediaDir, const QString& source, const QString& relativeTarget) {
+  QString target = MediaFile(mediaDir, relativeTarget);
   return !target.isEmpty() && ShellCopy(source, target);
 }
 
-void RemoveFromMedia(TFileListMan* files, const QString& relativeFile, bool mailUpdate) {
+void RemoveFromMedia(const TProjectFolders& project, const QString& relativeFile, bool mailUpdate) {
   if (relativeFile.isEmpty()) return;
-  const QString path = MediaFile(relativeFile);
+  const QString path = MediaFile(project.MediaDir, relativeFile);
   if (path.isEmpty()) return;
   DeleteFileQuiet(path);
-  if (files) files->SetDeleted(relativeFile, mailUpdate);
+  if (project.Files) project.Files->SetDeleted(relativeFile, mailUpdate);
 }
 
 bool WriteTextFile(const QString& path, const QString& text) {
@@ -91,6 +91,6 @@ void RemoveFieldFolder(const TProjectFolders& project, const QString& folder, bo
   const QString path = IsPlainName(folder) ? PathInside(project.MediaDir, folder) : QString();
   if (path.isEmpty() || !QFileInfo(path).isDir()) return;
   for (const QString& name : QDir(path).entryList(QDir::Files))
-    RemoveFromMedia(project.Files, folder + QLatin1Char('/') + name, mailUpdate);
+    RemoveFromMedia(project, folder + QLatin1Char('/') + name, mailUpdate);
   DeleteFolder(path);
 }

@@ -28,14 +28,15 @@ void RegisterRewritten(TFileListMan* files, const QString& relativeFile, bool ma
 // list; a name that is not a plain folder name removes nothing.
 void RemoveFieldFolder(const TProjectFolders& project, const QString& folder, bool mailUpdate);
 
-// The full path of a file given relative to the media folder; empty, and
-// the user told, when it leads out of the media folder.
-QString MediaFile(const QString& relativeFile);
+// The full path of a file given relative to the project's media folder
+// `mediaDir`; empty, and the user told, when it leads out of it.
+QString MediaFile(const QString& mediaDir, const QString& relativeFile);
 
 // Copies `source` to media folder + `relativeTarget`; true on success.
-bool CopyIntoMedia(const QString& source, const QString& relativeTarget);
-// Deletes media folder + `relativeFile` and registers the removal.
-void RemoveFromMedia(TFileListMan* files, const QString& relativeFile, bool mailUpdate);
+bool CopyIntoMedia(const QString& mediaDir, const QString& source, const QString& relativeTarget);
+// Deletes media folder + `relativeFile` and registers the removal with the
+// project's file list.
+void RemoveFromMedia(const TProjectFolders& project, const QString& relativeFile, bool mailUpdate);
 
 // The text of a mail-update text file: lines in Windows-1252 with CR LF.
 bool WriteTextFile(const QString& path, const QString& text);

@@ -126,7 +126,7 @@ void TFieldLogic::RegisterRewritten(const QString& relativeFile, bool mailUpdate
 }
 
 void TFieldLogic::RemoveFromMedia(const QString& relativeFile, bool mailUpdate) {
-  ::RemoveFromMedia(&Surface.Document().Files(), relativeFile, mailUpdate);
+  ::RemoveFromMedia(Surface.Document().Folders(), relativeFile, mailUpdate);
 }
 
 int TFieldLogic::ReloadInterval() const { return Surface.Document().Events().OnlUpdate(); }
@@ -216,8 +216,9 @@ void TFieldLogic::SaveFontFile() {
   // A font already there as it is stays, and is not sent again.
   const QString fontFile = *fontKey;
   const QString source = font->FontOriPath + font->FontOriFile;
-  const QString target = fontFile.isEmpty() ? QString() : MediaPath(FFolder + fontFile);
-  if (!fontFile.isEmpty() && !SameFileContent(source, target) && CopyIntoMedia(source, FFolder + fontFile))
+  const QString& media = Surface.Document().MediaDir();
+  const QString target = fontFile.isEmpty() ? QString() : PathInside(media, FFolder + fontFile);
+  if (!fontFile.isEmpty() && !SameFileContent(source, target) && CopyIntoMedia(media, source, FFolder + fontFile))
     RegisterRewritten(FFolder + fontFile, mail);
   if (FRetrieve && !FOldFontFile.isEmpty() && FOldFontFile != fontFile) RemoveFromMedia(FFolder + FOldFontFile, mail);
   FOldFontFile = fontFile;
@@ -231,7 +232,7 @@ void TFieldLogic::SaveBackgroundPicture() {
   const bool picture = background->BgType == TMediaFieldBg::tbPicture;
   if ((!picture || background->BgNewFile) && !FOldBgImage.isEmpty() && FOldBgImage != current)
     RemoveFromMedia(FFolder + FOldBgImage, mail);
-  if (picture && background->BgNewFile && CopyIntoMedia(background->SourcePath(), FFolder + background->BgFile)) {
+  if (picture && background->BgNewFile && CopyIntoMedia(Surface.Document().MediaDir(), background->SourcePath(), FFolder + background->BgFile)) {
     RegisterRewritten(FFolder + background->BgFile, mail);
     background->BgNewFile = false;
   }
@@ -260,7 +261,7 @@ bool TFieldLogic::Save(bool byButton) {
   CopyControlsToRecord();
   UpdateMediumFiles();
   if (!Path.isEmpty()) {
-    const QString folder = MediaFile(FFolder);
+    const QString folder = MediaFile(Surface.Document().MediaDir(), FFolder);
     if (folder.isEmpty()) return false;
     const bool folderIsNew = !QFileInfo::exists(folder);
     MakeFolder(folder);

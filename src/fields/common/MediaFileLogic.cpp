@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-bool TMediaFileLogicBase::CopyMediaFile(TFileListMan& files, const QString& folder, const QString& name,
+bool TMediaFileLogicBase::CopyMediaFile(const TProjectFolders& project, const QString& folder, const QString& name,
                                         QString& oldName, bool retrieve, int mailUpdate) {
   if (name.isEmpty()) return true;
   // The lists separate folders with '\': such a name could not be found again.
@@ -17,7 +17,7 @@ bool TMediaFileLogicBase::CopyMediaFile(TFileListMan& files, const QString& fold
                                      "die Datei um.").arg(name));
     return false;
   }
-  const QString target = MediaFile(folder + name);
+  const QString target = MediaFile(project.MediaDir, folder + name);
   if (target.isEmpty()) return false;
   if (QFileInfo(CurrentFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
     QString error;
@@ -28,8 +28,8 @@ bool TMediaFileLogicBase::CopyMediaFile(TFileListMan& files, const QString& fold
     }
     CurrentFile = target;
   }
-  if (retrieve && !oldName.isEmpty() && oldName != name) RemoveFromMedia(&files, folder + oldName, mailUpdate == 1);
+  if (retrieve && !oldName.isEmpty() && oldName != name) RemoveFromMedia(project, folder + oldName, mailUpdate == 1);
   oldName = name;
-  RegisterRewritten(&files, folder + name, mailUpdate == 1);
+  RegisterRewritten(project.Files, folder + name, mailUpdate == 1);
   return true;
 }

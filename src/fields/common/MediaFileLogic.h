@@ -25,8 +25,8 @@ class TMediaFileLogicBase {
   // Copies the chosen file into the field folder unless it lies there
   // already; the file of another name that the field had goes. False, the
   // user told, when the copy failed or was cancelled.
-  bool CopyMediaFile(TFileListMan& files, const QString& folder, const QString& name, QString& oldName, bool retrieve,
-                     int mailUpdate);
+  bool CopyMediaFile(const TProjectFolders& project, const QString& folder, const QString& name, QString& oldName,
+                     bool retrieve, int mailUpdate);
 };
 
 template <class R, QString R::*File>
@@ -67,7 +67,7 @@ class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMedia
     this->Medium.FMupd = 0;
   }
   bool SaveOwnFiles() override {
-    return CopyMediaFile(this->Surface.Document().Files(), this->Folder(), Record.*File, FOldFile, this->FRetrieve,
+    return CopyMediaFile(this->Surface.Document().Folders(), this->Folder(), Record.*File, FOldFile, this->FRetrieve,
                          Record.FMailUpdate);
   }
 
