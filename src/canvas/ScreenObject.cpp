@@ -119,6 +119,20 @@ QPointF TLMScreen::InsertionPlace() const {
   return QPointF(double(FMediaOrigin.x()) / FPanelSize.width(), double(FMediaOrigin.y()) / FPanelSize.height());
 }
 
+QStringList TLMScreen::SelectedFrameNames() const {
+  QStringList names;
+  for (int i = 0; i < SizeCtrl->TargetCount(); ++i)
+    if (const QWidget* target = SizeCtrl->Targets(i)) names.append(target->objectName());
+  return names;
+}
+
+void TLMScreen::SelectFrames(const QStringList& names) {
+  SizeCtrl->SetEnabled(true);
+  for (QLabel* frame : std::as_const(FFrames))
+    if (names.contains(frame->objectName())) SizeCtrl->AddTarget(frame);
+  if (SizeCtrl->TargetCount() == 0) SizeCtrl->SetEnabled(false);
+}
+
 int TLMScreen::FrameIndexOf(const QWidget* control) const {
   if (control == BaseFrame) return 0;
   const qsizetype at = FFrames.indexOf(const_cast<QLabel*>(qobject_cast<const QLabel*>(control)));

@@ -50,6 +50,10 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void DrawFrame(TFrameListFrame& frame);
   void DisableSizeCtrl() override;
   const QList<QLabel*>& ScreenFrames() const { return FFrames; }
+  // The names of the selected frames, and a selection by names again after
+  // a redraw (names no frame has any more are left out).
+  QStringList SelectedFrameNames() const;
+  void SelectFrames(const QStringList& names);
   TOrigin Origin() const override { return FKind; }
   TSurface* Surface() const override { return FSurface(); }
 

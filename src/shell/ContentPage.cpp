@@ -150,10 +150,13 @@ void TContentPage::ShowUndoState() {
 }
 
 void TContentPage::UndoStep(bool redo) {
-  // The selection holds frame images that the redraw replaces.
+  // The selection holds frame images that the redraw replaces; the frames
+  // that are still there are selected again, so the arrow keys go on.
+  const QStringList selected = EditScreen->SelectedFrameNames();
   EditScreen->DisableSizeCtrl();
   if (!UndoProjectStep(redo)) return;
   Refresh();
+  EditScreen->SelectFrames(selected);
   emit Undone();
 }
 

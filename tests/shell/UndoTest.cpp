@@ -145,6 +145,22 @@ TEST_F(UndoTest, DragOneDeleteAnotherThenCtrlZTwiceAndCtrlYOnce) {
   EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
 }
 
+// The frames selected before an undo stay selected after it, so the arrow
+// keys go on moving them without a click.
+TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
+  addTextField();
+  QLabel* frame = page->EditScreen->ScreenFrames()[0];
+  QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(5, 5));
+  const QRect placed = frame->geometry();
+  QTest::keyClick(page->EditScreen, Qt::Key_Right);
+  const auto nudged = files();
+  QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(page->EditScreen->ScreenFrames()[0]->geometry(), placed);
+  EXPECT_EQ(page->EditScreen->SelectedFrameNames(), QStringList{page->EditScreen->ScreenFrames()[0]->objectName()});
+  QTest::keyClick(page->EditScreen, Qt::Key_Right);
+  EXPECT_EQ(differingFrom(nudged), QStringList()) << "the arrow key moved the frame again";
+}
+
 TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
   QMenu* menu = openCanvasMenu();
   ASSERT_NE(menu, nullptr);
