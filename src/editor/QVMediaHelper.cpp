@@ -16,10 +16,11 @@ QString ThumbFile(const QString& mediaFolder, qint64* modified) {
 
 namespace {
 
-// Black is the transparent colour of thumbnails; a panel whose bottom-left
-// pixel is black has a transparent background.
-QImage withTransparency(const QImage& panel) {
-  if (panel.isNull() || panel.pixelColor(0, panel.height() - 1) != QColor(Qt::black))
+// Black is the transparent colour of the thumbnails of transparent fields
+// (their panel is black where nothing is drawn); every other thumbnail is
+// opaque, black pixels of a photo included.
+QImage withTransparency(const QImage& panel, bool transparent) {
+  if (panel.isNull() || !transparent || panel.pixelColor(0, panel.height() - 1) != QColor(Qt::black))
     return panel.convertToFormat(QImage::Format_RGB32);
   QImage keyed = panel.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < keyed.height(); ++y) {
@@ -43,10 +44,10 @@ void paintKeyed(const QImage& keyed, QImage& frame, bool border) {
 
 }  // namespace
 
-bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool border) {
+bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool transparent) {
   if (panel.isNull() || frame.isNull()) return false;
   if (!mediaFolder.isEmpty()) WriteThumbFile(panel, mediaFolder);
-  paintKeyed(withTransparency(panel), frame, border);
+  paintKeyed(withTransparency(panel, transparent), frame, transparent);
   return true;
 }
 
@@ -55,7 +56,7 @@ bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame
 // redraw only hands pixels over. The decoded file itself is not kept: at
 // a canvas's scale the drawn pictures are a fraction of its size, which
 // keeps thousands of frames in little memory.
-bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
+bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool transparent) {
   struct Entry {
     qint64 modified = -1;
     QHash<QPair<QSize, bool>, QImage> drawn;
@@ -66,7 +67,7 @@ bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
   if (modified < 0 || frame.isNull()) return false;
   Entry& entry = kept[file];
   if (entry.modified != modified) entry = {modified, {}};
-  const QPair<QSize, bool> key(frame.size(), border);
+  const QPair<QSize, bool> key(frame.size(), transparent);
   auto drawn = entry.drawn.find(key);
   if (drawn == entry.drawn.end()) {
     const QImage loaded(file);
@@ -77,7 +78,7 @@ bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border) {
     if (entry.drawn.size() > 8) entry.drawn.clear();
     QImage scaled(frame.size(), QImage::Format_ARGB32_Premultiplied);
     scaled.fill(Qt::transparent);
-    paintKeyed(withTransparency(loaded), scaled, border);
+    paintKeyed(withTransparency(loaded, transparent), scaled, transparent);
     drawn = entry.drawn.insert(key, scaled);
   }
   // The frames handed in are blank: the kept picture is taken as it is,

@@ -11,11 +11,13 @@
 namespace TQVMediaThumbs {
 
 // Draws the panel into the frame image scaled; with a folder the panel is
-// also stored as the folder's cache file first.
-bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool border);
+// also stored as the folder's cache file first. The picture is opaque; of
+// a `transparent` field (its background chosen transparent) the black is
+// see-through, and a dotted border shows where the field lies.
+bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool transparent);
 
 // Draws the cached thumbnail of a field folder; false when there is none.
-bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool border);
+bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool transparent);
 
 bool WriteThumbFile(const QImage& image, const QString& mediaFolder);
 bool DeleteThumbFile(const QString& mediaFolder);

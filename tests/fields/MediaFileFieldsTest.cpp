@@ -63,6 +63,30 @@ TEST_F(MediaFileFieldsTest, DroppedPictureBecomesASingleMediaFieldOfItsSize) {
   EXPECT_EQ(QSize(w, h), QSize(640, 360));
 }
 
+// A photo's black is part of the picture: the canvas shows a single media
+// frame opaque, the black bottom-left corner and the black stripe of a
+// picture narrower than its frame included, drawn first and from the cache.
+TEST_F(MediaFileFieldsTest, ASingleMediaPictureIsOpaqueOnTheCanvas) {
+  QImage photo(200, 100, QImage::Format_RGB32);
+  photo.fill(Qt::darkGreen);
+  for (int y = 80; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) photo.setPixelColor(x, y, Qt::black);
+  const QString path = outside.filePath(QStringLiteral("dunkel.png"));
+  ASSERT_TRUE(photo.save(path));
+  TSinglefieldLogic field(Screen());
+  field.StartNew();
+  field.LoadField(false);
+  field.Size = QSize(400, 400);
+  ASSERT_TRUE(save(field, path));
+  for (const char* drawing : {"drawn", "cached"}) {
+    QImage thumb(100, 100, QImage::Format_ARGB32_Premultiplied);
+    thumb.fill(Qt::transparent);
+    ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen())) << drawing;
+    for (const QPoint at : {QPoint(0, 99), QPoint(50, 50), QPoint(99, 0), QPoint(50, 98)})
+      EXPECT_EQ(thumb.pixelColor(at).alpha(), 255) << drawing << " at " << at.x() << "," << at.y();
+  }
+}
+
 TEST_F(MediaFileFieldsTest, AnotherFileReplacesTheOldCopy) {
   TSinglefieldLogic field(Screen());
   field.StartNew();
