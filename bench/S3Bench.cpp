@@ -13,7 +13,9 @@
 // A project of the real shape, 1,000 media fields each with its playlist,
 // sent to a bucket of the s3rver S3 server on loopback: the first upload,
 // and a republish after one picture changed; the program against
-// `rclone sync` to the same server. Each reports its requests.
+// `rclone sync --checksum --fast-list` (rclone tuned for a bucket: one
+// listing, contents compared by checksum) to the same server. Each reports
+// its requests.
 namespace {
 
 constexpr int mediaFields = 1000;
@@ -95,7 +97,8 @@ int rcloneSync(const QString& prefix) {
   rclone.setProcessEnvironment(env);
   rclone.setStandardOutputFile(QProcess::nullDevice());
   rclone.start(QStringLiteral("rclone"), {QStringLiteral("sync"), setup().project.dir.filePath(QStringLiteral("P")),
-                                          QStringLiteral("bench:screens/%1/P").arg(prefix), QStringLiteral("--dump"),
+                                          QStringLiteral("bench:screens/%1/P").arg(prefix), QStringLiteral("--checksum"),
+                                          QStringLiteral("--fast-list"), QStringLiteral("--dump"),
                                           QStringLiteral("headers")});
   if (!rclone.waitForFinished(600000) || rclone.exitCode() != 0) return -1;
   return int(rclone.readAllStandardError().count("HTTP REQUEST"));

@@ -5,6 +5,12 @@
 #include <QLocale>
 #include <QSet>
 #include <QUrl>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "common/AppContext.h"
 #include "common/MimeTypes.h"
@@ -21,6 +27,10 @@ namespace {
 
 const QString title = QStringLiteral("S3-Upload");
 const QString cancelText = QStringLiteral("Operation vom Benutzer abgebrochen");
+
+// Connections that send files at once: enough to keep the line busy while
+// each waits for its answer, few enough for any server.
+constexpr qsizetype ParallelConnections = 4;
 const QString frameFile = QStringLiteral("basic_frame.html");
 
 struct TS3Failure {
@@ -62,8 +72,8 @@ class TS3Run {
   void log(const QString& line) const {
     if (R.Progress.Log) R.Progress.Log(line);
   }
-  [[noreturn]] void fail(const QString& prefix) const {
-    const QString error = FClient.ErrorText();
+  [[noreturn]] void fail(const QString& prefix) const { fail(prefix, FClient.ErrorText()); }
+  [[noreturn]] void fail(const QString& prefix, const QString& error) const {
     log(QStringLiteral("*** ") + prefix + error);
     throw TS3Failure{prefix + error, error == cancelText};
   }
@@ -79,12 +89,14 @@ class TS3Run {
   QString key(const QString& relative) const { return joined({FPrefix, relative}); }
   bool differs(const QString& relative) const;
   void send(const QStringList& names);
+  void sendInParallel(const QStringList& names);
   void removeStale(const QSet<QString>& kept);
   void warnAboutScripts(const QStringList& media);
   void reportAddress() const;
 
   const TS3Upload& R;
   TS3Client FClient;
+  int FWorkerRequests = 0;  // made by the connections that send in parallel
   QString FPrefix;
   QMap<QString, TS3Object> FRemote;
   QString FScriptWarning;
@@ -100,18 +112,73 @@ bool TS3Run::differs(const QString& relative) const {
   return held->ETag.compare(TS3Client::FileMd5(file.filePath()), Qt::CaseInsensitive) != 0;
 }
 
+// Files are sent over a few connections at once, as other S3 tools do:
+// each request waits for its answer, so one connection leaves the line
+// idle most of the time. Progress and the log are told on this thread.
 void TS3Run::send(const QStringList& names) {
   R.Progress.Begin(int(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    checkAbort();
-    const QString& name = names[i];
-    if (!FClient.Put(local(name), key(name), contentType(name), cacheRule(name)))
-      fail(QStringLiteral("Fehler beim Übertragen von \"%1\": ").arg(name));
+  if (names.size() > 1)
+    sendInParallel(names);
+  else
+    for (const QString& name : names) {
+      checkAbort();
+      if (!FClient.Put(local(name), key(name), contentType(name), cacheRule(name)))
+        fail(QStringLiteral("Fehler beim Übertragen von \"%1\": ").arg(name));
+      log(QStringLiteral("PUT ") + key(name));
+      if (R.Progress.Sent) R.Progress.Sent(QFileInfo(local(name)).size());
+      R.Progress.Transfer(1);
+    }
+  R.Progress.End();
+}
+
+void TS3Run::sendInParallel(const QStringList& names) {
+  struct TSent {
+    qsizetype index;
+    QString error;  // empty when sent
+  };
+  std::mutex lock;
+  std::condition_variable told;
+  std::deque<TSent> sent;
+  std::atomic<qsizetype> next{0};
+  std::atomic<bool> stop{false};
+  std::atomic<int> requests{0};
+  const auto work = [&] {
+    TS3Client client(R.Target, R.Abort);
+    for (qsizetype i; !stop && (i = next++) < names.size();) {
+      const QString& name = names[i];
+      const bool ok = client.Put(local(name), key(name), contentType(name), cacheRule(name));
+      const std::lock_guard<std::mutex> held(lock);
+      sent.push_back({i, ok ? QString() : client.ErrorText()});
+      told.notify_one();
+    }
+    requests += client.Requests();
+  };
+  std::vector<std::thread> connections;
+  for (qsizetype i = 0; i < std::min<qsizetype>(ParallelConnections, names.size()); ++i) connections.emplace_back(work);
+  const auto finish = [&] {
+    stop = true;
+    for (std::thread& connection : connections) connection.join();
+    FWorkerRequests += requests;
+  };
+  for (qsizetype done = 0; done < names.size(); ++done) {
+    TSent result;
+    {
+      std::unique_lock<std::mutex> held(lock);
+      told.wait(held, [&] { return !sent.empty(); });
+      result = sent.front();
+      sent.pop_front();
+    }
+    const QString& name = names[result.index];
+    if (!result.error.isEmpty() || (R.Abort && R.Abort->load())) {
+      finish();
+      checkAbort();
+      fail(QStringLiteral("Fehler beim Übertragen von \"%1\": ").arg(name), result.error);
+    }
     log(QStringLiteral("PUT ") + key(name));
     if (R.Progress.Sent) R.Progress.Sent(QFileInfo(local(name)).size());
-    R.Progress.Transfer(int(i + 1));
+    R.Progress.Transfer(int(done + 1));
   }
-  R.Progress.End();
+  finish();
 }
 
 // Only plain names below the project's own media and content folders:
@@ -228,7 +295,9 @@ TXportResult TS3Run::execute() {
   send(toSend(content));
   send(toSend({frameFile}));
   removeStale(kept);
-  log(QStringLiteral("*** Ende S3 Upload %1 (%2 Anfragen) ************").arg(shortNow()).arg(FClient.Requests()));
+  log(QStringLiteral("*** Ende S3 Upload %1 (%2 Anfragen) ************")
+          .arg(shortNow())
+          .arg(FClient.Requests() + FWorkerRequests));
   if (R.ReportAddress) reportAddress();
   if (!R.ReportAddress && R.Progress.Notice && !FScriptWarning.isEmpty()) R.Progress.Notice(FScriptWarning);
   return TXportResult::xrOk;
