@@ -103,7 +103,9 @@ void TContentPage::BuildPalette() {
   });
   btnPreview = new QPushButton(QStringLiteral("Vorschau"), pnObjects);
   btnPreview->setToolTip(QStringLiteral("Vorschau im Browser (Firefox)"));
-  connect(btnPreview, &QPushButton::clicked, this, [this] { StartBrowserPreview(sePreviewScale->value()); });
+  connect(btnPreview, &QPushButton::clicked, this, [this] {
+    if (RequireOpenProject()) StartBrowserPreview(sePreviewScale->value());
+  });
   btnPreviewHint = new QToolButton(pnObjects);
   btnPreviewHint->setText(QStringLiteral("?"));
   connect(btnPreviewHint, &QToolButton::clicked, this, [] {

@@ -111,7 +111,7 @@ TEST_F(PagesTest, ProjectPageCreatesRenamesDuplicatesAndDeletes) {
 }
 
 // A project that another program is changing is not opened: the user is
-// told who has it, and nothing can be added to it.
+// told who has it, and nothing can be added to it nor previewed.
 TEST_F(PagesTest, AProjectAnotherProgramHoldsIsNotOpened) {
   TProjectPage* page = form->ProjectPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgProject);
@@ -133,6 +133,11 @@ TEST_F(PagesTest, AProjectAnotherProgramHoldsIsNotOpened) {
   EXPECT_EQ(testPrompts().messages().value(0).text,
             QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Projekte/Quorvan/Laden/content/_playlist001.json"))));
+  testPrompts().clear();
+  QTest::mouseClick(form->ContentPage()->btnPreview, Qt::LeftButton);
+  EXPECT_EQ(testPrompts().messages().value(0).text,
+            QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."))
+      << "the preview says why it shows nothing";
 }
 
 TEST_F(PagesTest, ScreenFormatPageStoresPresetsRotationAndCustomSizes) {
