@@ -4,15 +4,16 @@
 
 namespace {
 
-ChangingHook& changingHook() {
-  thread_local ChangingHook hook;
-  return hook;
-}
+// A plain pointer: it may still be asked for while the program's statics
+// are destroyed.
+thread_local TChangeListener* listening = nullptr;
 
 }  // namespace
 
-ChangingHook SetChangingHook(ChangingHook hook) { return std::exchange(changingHook(), std::move(hook)); }
+TChangeListener* SetChangeListener(TChangeListener* listener) { return std::exchange(listening, listener); }
+
+TChangeListener* CurrentChangeListener() { return listening; }
 
 void NoteChanging(const QString& path) {
-  if (changingHook()) changingHook()(path);
+  if (listening) listening->Changing(path);
 }

@@ -162,10 +162,8 @@ qint64 ModificationStamp(const QString& path) {
 
 QString KeepBrokenFile(const QString& file) {
   const QString broken = file + QStringLiteral(".broken");
-  NoteChanging(broken);
-  std::error_code ec;
-  fs::copy_file(pathOf(file), pathOf(broken), fs::copy_options::overwrite_existing, ec);
-  return ec ? QString() : broken;
+  // Replaced, not written into: an earlier copy may be a version undo keeps.
+  return CopyFileWithProgress(file, broken, {}) ? broken : QString();
 }
 
 QString PrivateWorkDir() {

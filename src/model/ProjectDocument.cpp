@@ -58,7 +58,9 @@ bool TProjectDoc::ReloadLists(const QStringList& names) {
     *FEvents = TEventListMan(FContentDir, FEvents->OnlUpdate());
     FEvents->AttachScreen(&FFrames->ScreenDim());
   }
-  if (std::any_of(names.cbegin(), names.cend(), files)) ReloadFileList();
+  // In place, like the others: the app context and the playlists point at
+  // these objects.
+  if (std::any_of(names.cbegin(), names.cend(), files)) *FFiles = TFileListMan(FContentDir);
   for (const QString& name : names)
     if (playlist(name)) FPlayLists->Reload(name);
   return true;

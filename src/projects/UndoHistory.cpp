@@ -247,7 +247,7 @@ bool TUndoHistory::Begin(const QString& projectFolder) {
   ++FGeneration;
   FProject = project;
   FStore = pool;
-  FOuterHook = SetChangingHook([this](const QString& path) { Changing(path); });
+  FOuterListener = SetChangeListener(this);
   Notify();
   return true;
 }
@@ -255,7 +255,8 @@ bool TUndoHistory::Begin(const QString& projectFolder) {
 void TUndoHistory::End() {
   if (!Active()) return;
   ++FGeneration;
-  SetChangingHook(std::move(FOuterHook));
+  // Another history that began since keeps listening.
+  if (CurrentChangeListener() == this) SetChangeListener(FOuterListener);
   DeleteFolder(StoreFolder(shown(FProject)));
   FProject.clear();
   FStore.clear();
@@ -297,13 +298,14 @@ void TUndoHistory::Changing(const QString& path) {
 }
 
 // Keeps the state of `relative` and of everything below it as it stands
-// before the action changes it; what was recorded earlier in the action
-// stays as it was then.
+// before the action changes it. A path recorded earlier in the action had
+// everything below it recorded then (or was not there): what the action
+// made there since is new, not what stood there before.
 void TUndoHistory::Record(const std::string& relative) {
   if (!relative.empty()) {
     const TState state = stateAt(FProject + relative);
-    const bool fresh = FBefore.emplace(relative, state).second;
-    if (fresh && !Keep(relative, state)) FKeepFailed = true;
+    if (!FBefore.emplace(relative, state).second) return;
+    if (!Keep(relative, state)) FKeepFailed = true;
     if (state.kind != TState::Folder) return;
   }
   const std::string folder = relative.empty() ? relative : relative + '/';
@@ -393,18 +395,23 @@ void TUndoHistory::ActionEnd(const QString& name, bool saved) {
   WriteHeldLists();
   FNoting = false;
   TStep step{name, StepChanges(), 0};
+  const bool keepFailed = FKeepFailed;
+  ForgetNotes();
+  if (!saved) {
+    TakeBack(std::move(step));
+    return;
+  }
   // A version that could not be kept, or a file written into rather than
   // replaced (by another program), has no old version left: no step can
   // bring it back, and older steps that name it would restore wrong bytes.
   const bool inPlace = std::any_of(step.changes.cbegin(), step.changes.cend(), [](const TChange& change) {
     return change.before.kind == TState::File && change.after.kind == TState::File && change.before.ino == change.after.ino;
   });
-  const bool keepable = !FKeepFailed && !inPlace;
+  const bool keepable = !keepFailed && !inPlace;
   size_t keptAfter = 0;
   while (keepable && keptAfter < step.changes.size() &&
          Keep(step.changes[keptAfter].path, step.changes[keptAfter].after))
     ++keptAfter;
-  ForgetNotes();
   if (!keepable || keptAfter < step.changes.size()) {
     for (size_t i = 0; i < step.changes.size(); ++i) {
       Drop(step.changes[i].before);
@@ -420,19 +427,31 @@ void TUndoHistory::ActionEnd(const QString& name, bool saved) {
   DropSteps(FDone, FSteps.size());
   FSteps.push_back(std::move(step));
   FDone = int(FSteps.size());
-  if (!saved) {
-    // What the action made goes again: nothing half done stays.
-    QString message;
-    if (Apply(true, &message, true) == Result::Done)
-      DropSteps(FDone, FSteps.size());
-    else
-      prompts().message(MsgType::Error, QStringLiteral("Rückgängig"),
-                        QStringLiteral("Was die nicht gespeicherte Aktion angelegt hat, konnte nicht entfernt werden. ") +
-                            message);
-    Notify();
-    return;
-  }
   Trim();
+  Notify();
+}
+
+// What an action whose lists could not be saved made goes again: nothing
+// half done stays. Only the old versions are needed for that, so nothing
+// new is kept (on a full disk even a link may fail), and the step goes
+// with it whether or not every file could be put back.
+void TUndoHistory::TakeBack(TStep step) {
+  if (step.changes.empty()) return;
+  DropSteps(FDone, FSteps.size());
+  FSteps.push_back(std::move(step));
+  FDone = int(FSteps.size());
+  QString message;
+  const Result result = Apply(true, &message, true);
+  if (result != Result::Done)
+    prompts().message(MsgType::Error, QStringLiteral("Rückgängig"),
+                      QStringLiteral("Was die nicht gespeicherte Aktion angelegt hat, konnte nicht entfernt werden. ") +
+                          message);
+  if (!FSteps.empty() && result != Result::Refused) {
+    // The step holds its old versions only; its new ones were never kept.
+    for (const TChange& change : FSteps.back().changes) Drop(change.before);
+    FSteps.pop_back();
+    FDone = std::min(FDone, int(FSteps.size()));
+  }
   Notify();
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/FileOps.h"
+#include "common/FileChanges.h"
 #include "model/ListFiles.h"
 
 // Undo and redo of the user's changes to the open project, exact to the
@@ -31,7 +31,7 @@
 // the step back as they were; redo as they became. A file of the step that
 // was replaced or changed since by anyone else refuses the undo and ends
 // the history.
-class TUndoHistory {
+class TUndoHistory : private TChangeListener {
  public:
   static constexpr int MaxSteps = 100;
   static constexpr qint64 MaxKeptBytes = qint64(2) << 30;
@@ -109,10 +109,11 @@ class TUndoHistory {
   };
 
   // The file layer's word that `path` is about to change.
-  void Changing(const QString& path);
+  void Changing(const QString& path) override;
   void Record(const std::string& relative);
   std::map<std::string, TState> StatesNow() const;
   std::vector<TChange> StepChanges();
+  void TakeBack(TStep step);
   void ForgetNotes();
   // `withoutJournal`: a step taken back at once may go even where no
   // journal can be written (a full disk), which is when it is needed most.
@@ -142,7 +143,7 @@ class TUndoHistory {
   std::set<std::string> FNoted;  // the paths noted themselves
   bool FNoting = false;
   bool FKeepFailed = false;  // a version the running action replaces could not be kept
-  ChangingHook FOuterHook;
+  TChangeListener* FOuterListener = nullptr;
   std::vector<TStep> FSteps;
   int FDone = 0;  // steps in effect
   std::vector<std::string> FLastPaths;  // what the last undo or redo put back

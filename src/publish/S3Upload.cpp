@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -140,11 +141,13 @@ void TS3Run::sendInParallel(const QStringList& names) {
   std::condition_variable told;
   std::deque<TSent> sent;
   std::atomic<qsizetype> next{0};
-  std::atomic<bool> stop{false};
+  // Stops every connection, a transfer under way included: the user
+  // cancelled, or one file failed and the run ends with it.
+  std::atomic<bool> halt{false};
   std::atomic<int> requests{0};
   const auto work = [&] {
-    TS3Client client(R.Target, R.Abort);
-    for (qsizetype i; !stop && (i = next++) < names.size();) {
+    TS3Client client(R.Target, &halt);
+    for (qsizetype i; !halt && (i = next++) < names.size();) {
       const QString& name = names[i];
       const bool ok = client.Put(local(name), key(name), contentType(name), cacheRule(name));
       const std::lock_guard<std::mutex> held(lock);
@@ -153,24 +156,32 @@ void TS3Run::sendInParallel(const QStringList& names) {
     }
     requests += client.Requests();
   };
-  std::vector<std::thread> connections;
-  for (qsizetype i = 0; i < std::min<qsizetype>(ParallelConnections, names.size()); ++i) connections.emplace_back(work);
-  const auto finish = [&] {
-    stop = true;
-    for (std::thread& connection : connections) connection.join();
-    FWorkerRequests += requests;
-  };
+  // The connections end before this function does, however it ends.
+  struct TConnections {
+    std::atomic<bool>& halt;
+    std::vector<std::thread> threads;
+    void end() {
+      halt = true;
+      for (std::thread& thread : threads) thread.join();
+      threads.clear();
+    }
+    ~TConnections() { end(); }
+  } connections{halt, {}};
+  for (qsizetype i = 0; i < std::min<qsizetype>(ParallelConnections, names.size()); ++i)
+    connections.threads.emplace_back(work);
+  const auto cancelled = [this] { return R.Abort && R.Abort->load(); };
   for (qsizetype done = 0; done < names.size(); ++done) {
     TSent result;
     {
       std::unique_lock<std::mutex> held(lock);
-      told.wait(held, [&] { return !sent.empty(); });
+      while (!told.wait_for(held, std::chrono::milliseconds(100), [&] { return !sent.empty(); }))
+        if (cancelled()) halt = true;
       result = sent.front();
       sent.pop_front();
     }
     const QString& name = names[result.index];
-    if (!result.error.isEmpty() || (R.Abort && R.Abort->load())) {
-      finish();
+    if (!result.error.isEmpty() || cancelled()) {
+      halt = true;
       checkAbort();
       fail(QStringLiteral("Fehler beim Übertragen von \"%1\": ").arg(name), result.error);
     }
@@ -178,7 +189,8 @@ void TS3Run::sendInParallel(const QStringList& names) {
     if (R.Progress.Sent) R.Progress.Sent(QFileInfo(local(name)).size());
     R.Progress.Transfer(int(done + 1));
   }
-  finish();
+  connections.end();
+  FWorkerRequests += requests;
 }
 
 // Only plain names below the project's own media and content folders:

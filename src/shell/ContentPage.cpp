@@ -156,10 +156,10 @@ void TContentPage::UndoStep(bool redo) {
   // that are still there are selected again, so the arrow keys go on.
   const QStringList selected = EditScreen->SelectedFrameNames();
   EditScreen->DisableSizeCtrl();
-  if (!UndoProjectStep(redo)) return;
-  Refresh();
+  const bool stepped = UndoProjectStep(redo);
+  if (stepped) Refresh();
   EditScreen->SelectFrames(selected);
-  emit Undone();
+  if (stepped) emit Undone();
 }
 
 QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {

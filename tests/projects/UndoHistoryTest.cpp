@@ -274,6 +274,14 @@ TEST_F(UndoHistoryTest, AStepHoldsWhatStoodAtEachPathWhenTheProgramTouchedIt) {
   });
   ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done);
   EXPECT_EQ(Snapshot(project()), start);
+  // A folder noted after what the action made inside it: that stays new.
+  Act(QStringLiteral("Ordner"), [&] {
+    ASSERT_TRUE(MakeFolder(media(QStringLiteral("neu/unten"))));
+    WriteFileAtomic(media(QStringLiteral("neu/unten/a.txt")), "a");
+    NoteChanging(media(QString()));
+  });
+  ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done);
+  EXPECT_EQ(Snapshot(project()), start);
 
   const QString note = content(QStringLiteral("b.txt"));
   Act(QStringLiteral("Eins"), [&] { WriteFileAtomic(note, "eins"); });
