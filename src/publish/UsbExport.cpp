@@ -21,18 +21,37 @@ TXportResult failed(TXportResult result, const QString& text) {
   return result;
 }
 
+// Without a stick the user may name a folder instead: a memory card, a
+// stick the system does not show as removable, a shared folder.
+QString chooseFolderInstead(TXportResult& result) {
+  const MsgButton answer = UiThreadPrompts().message(
+      MsgType::Confirmation, title,
+      QStringLiteral("Es ist kein USB-Speicher angeschlossen. Möchten Sie stattdessen einen Ordner wählen, zum "
+                     "Beispiel eine Speicherkarte?"),
+      mbYes | mbNo, mbNo);
+  if (answer != mbYes) {
+    result = failed(TXportResult::xrNoStick, QStringLiteral("Kein USB-Speicher angeschlossen!"));
+    return QString();
+  }
+  const QString folder = UiThreadPrompts().selectFolder(QStringLiteral("Ordner wählen ..."), QString());
+  if (folder.isEmpty()) result = failed(TXportResult::xrCancel, cancelled);
+  return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
 // The stick to use: confirmed when there is one, chosen when there are
-// several; its mount point, or empty with the reason in `result`.
-QString chooseStick(const UsbSystemRoots& roots, TXportResult& result) {
+// several, a folder the user names when there is none and the caller
+// offers that; its path, or empty with the reason in `result`.
+QString chooseStick(const TUsbExport& run, TXportResult& result) {
   QStringList mounts;
-  ListUsbDrives(mounts, roots);
+  ListUsbDrives(mounts, run.Roots);
+  if (mounts.isEmpty() && run.OfferFolder) return chooseFolderInstead(result);
   if (mounts.isEmpty()) {
     result = failed(TXportResult::xrNoStick, QStringLiteral("Kein USB-Speicher angeschlossen!"));
     return QString();
   }
   QStringList entries;
   for (const QString& mount : std::as_const(mounts)) {
-    const QString label = GetVolumeLabel(mount, roots);
+    const QString label = GetVolumeLabel(mount, run.Roots);
     entries.append((label.isEmpty() ? QStringLiteral("USB Device") : label) + QStringLiteral(" (") + mount +
                    QLatin1Char(')'));
   }
@@ -177,7 +196,7 @@ TXportResult ExportToUsb(const TUsbExport& run) {
   TXportResult result = TXportResult::xrOk;
   if (!run.Target.isEmpty() && !QFileInfo(run.Target).isDir())
     return failed(TXportResult::xrNoStick, QStringLiteral("Den Ordner \"%1\" gibt es nicht.").arg(run.Target));
-  const QString root = run.Target.isEmpty() ? chooseStick(run.Roots, result) : QDir::cleanPath(run.Target);
+  const QString root = run.Target.isEmpty() ? chooseStick(run, result) : QDir::cleanPath(run.Target);
   if (root.isEmpty()) return result;
   const QString target = root + QLatin1Char('/') + (run.UseProjDir ? run.Project + QLatin1Char('/') : QString());
   // The export's folder on the stick is written into and cleared: a link

@@ -18,6 +18,9 @@ struct TUsbExport {
   // A folder the caller named (a stick's mount point): used as it is, no
   // stick is looked for or asked about.
   QString Target;
+  // Without a stick the user is offered to choose a folder instead (the
+  // desktop; the command line names one with --usb).
+  bool OfferFolder = false;
 };
 
 // Copies the project onto a stick the user confirms or chooses (into a

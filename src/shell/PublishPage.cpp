@@ -390,6 +390,7 @@ void TPublishPage::PublishUsb() {
   run->Project = app.ProjMan->CurrentProject();
   run->ProjectDir = app.ProjMan->ProjectDir();
   run->UseProjDir = !app.Config || app.Config->UseProjectDir();
+  run->OfferFolder = true;
   run->Progress = progress();
   FDestination = QStringLiteral("USB-Stick");
   RunOnWorker([run] {

@@ -98,6 +98,20 @@ TEST_F(UsbExportTest, TheStickIsChosenOnTheUserInterfaceThread) {
 TEST_F(UsbExportTest, NoStickOrACancelIsTold) {
   EXPECT_EQ(ExportToUsb(run(sticks({}))), TXportResult::xrNoStick);
   EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Kein USB-Speicher angeschlossen!"));
+  // The desktop offers a folder instead, which takes the project as a
+  // stick would.
+  const QString card = fake.filePath(QStringLiteral("karte"));
+  QDir().mkpath(card);
+  testPrompts().answerButton(mbYes);
+  testPrompts().answerText(card);
+  TUsbExport offering = run(sticks({}));
+  offering.OfferFolder = true;
+  EXPECT_EQ(ExportToUsb(offering), TXportResult::xrOk);
+  EXPECT_TRUE(QFile::exists(card + QStringLiteral("/P/media/bild.png")));
+  const auto asked = std::find_if(testPrompts().records.cbegin(), testPrompts().records.cend(),
+                                  [](const auto& record) { return record.kind == ScriptedPrompts::Kind::SelectFolder; });
+  ASSERT_NE(asked, testPrompts().records.cend());
+  EXPECT_EQ(asked->title, QStringLiteral("Ordner wählen ..."));
   testPrompts().answerIndex(std::nullopt);
   EXPECT_EQ(ExportToUsb(run(sticks({fake.filePath(QStringLiteral("a")), fake.filePath(QStringLiteral("b"))}))),
             TXportResult::xrCancel);
