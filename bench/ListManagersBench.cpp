@@ -11,6 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 // A project of 300 frames (or QVN_BENCH_FRAMES), each with its playlist,
 // made through the managers.
 namespace {
@@ -73,6 +78,60 @@ void OpenProject(benchmark::State& state) {
   state.counters["playlists"] = appContext().PlayListMan->GetPlayListCount();
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
+
+// What the system has waiting to be written, in megabytes.
+double DirtyMegabytes() {
+  QFile info(QStringLiteral("/proc/meminfo"));
+  if (!info.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : info.readAll().split('\n'))
+    if (line.startsWith("Dirty:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
+// Another program's data waiting to be written: a writer of its own keeps
+// about 1.5 GB unwritten in a temporary folder of its own (never synced,
+// removed at the end) while the project opens. A sync of the whole file
+// system would wait for all of it; the opening waits only for its own files.
+class TBusyDisk {
+ public:
+  TBusyDisk() {
+    FWriter = std::thread([this] {
+      QFile file(FFolder.filePath(QStringLiteral("fremd.bin")));
+      if (!file.open(QIODevice::WriteOnly)) return;
+      const QByteArray block(4 << 20, 'x');
+      while (!FStop) {
+        if (file.size() > (qint64(1536) << 20)) file.seek(0);
+        file.write(block);
+      }
+    });
+    // The dirty data is there before the first opening.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+  }
+  ~TBusyDisk() {
+    FStop = true;
+    FWriter.join();
+  }
+
+ private:
+  QTemporaryDir FFolder;
+  std::atomic<bool> FStop{false};
+  std::thread FWriter;
+};
+
+void OpenProjectWhileAnotherProgramWrites(benchmark::State& state) {
+  project();
+  const TBusyDisk busy;
+  QDateTime now = QDateTime::currentDateTime();
+  SetClock([&now] { return now; });
+  for (auto _ : state) {
+    now = now.addSecs(1);
+    TDefListHelp::FreeAllLists();
+    TDefListHelp::CreateAllLists();
+  }
+  SetClock({});
+  state.counters["dirty_MB"] = DirtyMegabytes();
+}
+BENCHMARK(OpenProjectWhileAnotherProgramWrites)->Unit(benchmark::kMillisecond);
 
 // The history of the big project, each field with its folder and page as
 // the program makes them, so that a step looks over 300 folders.
