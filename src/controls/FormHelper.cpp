@@ -3,20 +3,29 @@
 #include "common/ColorCodes.h"
 
 #include <QColorDialog>
+#include <QScreen>
+#include <algorithm>
 
 TLMForm::TLMForm(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
+void TLMForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const QScreen* shown = screen();
+  if (!shown) return;
+  const QRect available = shown->availableGeometry();
+  const QRect frame = frameGeometry();
+  // The title bar stays reachable first; a dialog wider or taller than the
+  // screen keeps its top left corner on it.
+  const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+  const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) move(pos() + QPoint(x - frame.left(), y - frame.top()));
+}
+
 void SetCustomColors(const QStringList& usedColors) {
   for (int i = 0; i < usedColors.size() && i < QColorDialog::customCount(); ++i)
     QColorDialog::setCustomColor(i, ToQColor(HexToColor(usedColors[i])));
-}
-
-TOrigin OriginOf(const QWidget* form) {
-  if (!form) return oriBasic;
-  const QVariant origin = form->property(OriginProperty);
-  return origin.isValid() ? static_cast<TOrigin>(origin.toInt()) : oriUnknown;
 }
 
 void MoveZOrderStep(QWidget* control, bool forward) {

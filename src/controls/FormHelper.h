@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/Origin.h"
 #include "platform/UserPrompts.h"
 
 #include <QDialog>
@@ -11,6 +10,11 @@ class TLMForm : public QDialog {
   Q_OBJECT
  public:
   explicit TLMForm(QWidget* parent = nullptr);
+
+ protected:
+  // A dialog centred over a smaller main window may start above the top of
+  // the screen, its title bar out of reach: it is moved inside the screen.
+  void showEvent(QShowEvent* event) override;
 };
 
 // Creates the form into `form` unless it already holds one (then the user is
@@ -41,13 +45,6 @@ void FreeFormRef(std::unique_ptr<TForm>& form, const QString& caller) {
   Q_UNUSED(caller);
   form.reset();
 }
-
-// Windows that are a drawing surface say which through this property.
-inline constexpr const char* OriginProperty = "qvnOrigin";
-
-// The surface a window works on: its own origin property, oriBasic for no
-// window, oriUnknown for a window without one.
-TOrigin OriginOf(const QWidget* form);
 
 // Gives the colour dialogs the recently used colours (colour texts) as
 // their custom colours.

@@ -58,7 +58,6 @@ constexpr PageInfo pages[] = {
 TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* parent) : QWidget(parent) {
   setMinimumSize(MinWidth, MinHeight);
   setWindowTitle(QStringLiteral("Quorvan Content Manager"));
-  setProperty(OriginProperty, oriBasic);
   RegisterFieldEditors();
   BuildPages();
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -115,13 +116,24 @@ TEST(FormHelper, CreateFormOnceWarnsAboutASecondInstance) {
   EXPECT_FALSE(form);
 }
 
-TEST(FormHelper, OriginAndZOrder) {
-  QWidget main, other;
-  main.setProperty(OriginProperty, oriBasic);
-  EXPECT_EQ(OriginOf(nullptr), oriBasic);
-  EXPECT_EQ(OriginOf(&main), oriBasic);
-  EXPECT_EQ(OriginOf(&other), oriUnknown);
+// A dialog taller than its main window, centred over it, would start above
+// the top of the screen (as the window system places it): it opens with its
+// top on the screen, where its title bar can be taken.
+TEST(FormHelper, ADialogOpensInsideTheScreen) {
+  QWidget main;
+  main.setGeometry(100, 50, 400, 300);
+  main.show();
+  TLMForm dialog(&main);
+  const QRect available = main.screen()->availableGeometry();
+  dialog.resize(300, available.height() - 20);
+  dialog.move(available.left() + 150, available.top() - 150);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_GE(dialog.frameGeometry().top(), available.top());
+  EXPECT_GE(dialog.frameGeometry().left(), available.left());
+}
 
+TEST(FormHelper, ZOrder) {
   QWidget parent;
   auto* a = new QWidget(&parent);
   auto* b = new QWidget(&parent);
