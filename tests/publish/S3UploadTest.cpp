@@ -114,6 +114,12 @@ TEST_F(S3UploadTest, EveryFileGoesUpWithItsTypeAndCacheRuleAndOnlyTheProjectsSta
   EXPECT_TRUE(keys.contains(QStringLiteral("qvn/Q/media/x.png"))) << "another project stays";
   EXPECT_TRUE(keys.contains(QStringLiteral("qvn/P/content/_framelist.json")));
   EXPECT_EQ(puts().last(), QStringLiteral("qvn/P/basic_frame.html")) << "the frame page last";
+  qsizetype lastMedium = -1, firstList = puts().size();
+  for (qsizetype i = 0; i < puts().size(); ++i) {
+    if (puts()[i].startsWith(QStringLiteral("qvn/P/media/"))) lastMedium = i;
+    if (puts()[i].startsWith(QStringLiteral("qvn/P/content/"))) firstList = std::min(firstList, i);
+  }
+  EXPECT_LT(lastMedium, firstList) << "every medium is there before a list names it";
 
   const struct {
     const char* key;
@@ -147,7 +153,9 @@ TEST_F(S3UploadTest, ASmartRunSendsWhatChangedAndWhatTheBucketLost) {
   TS3Client(s3rverTarget(server->port)).Delete(QStringLiteral("qvn/P/media/sgl1/bild.png"));
   log.clear();
   ASSERT_EQ(UploadToS3(run(false)), TXportResult::xrOk);
-  EXPECT_EQ(puts(), (QStringList{QStringLiteral("qvn/P/media/sgl1/bild.png"), QStringLiteral("qvn/P/media/txt2/txt2.htm")}));
+  QStringList sent = puts();
+  sent.sort();  // sent over several connections at once, in any order
+  EXPECT_EQ(sent, (QStringList{QStringLiteral("qvn/P/media/sgl1/bild.png"), QStringLiteral("qvn/P/media/txt2/txt2.htm")}));
 }
 
 // A file from the client's limit on goes up in parts and arrives whole.
