@@ -15,14 +15,17 @@ inline int BenchFrames() {
   return frames > 0 ? frames : 300;
 }
 
-// The peak resident memory of the process so far, in megabytes.
-inline double PeakMegabytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
+// A value in kB of a /proc file ("Dirty:" of /proc/meminfo), in megabytes.
+inline double ProcMegabytes(const char* file, const QByteArray& key) {
+  QFile status(QString::fromLatin1(file));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
   return 0;
 }
+
+// The peak resident memory of the process so far, in megabytes.
+inline double PeakMegabytes() { return ProcMegabytes("/proc/self/status", "VmHWM:"); }
 
 // An open, empty project in a temporary folder with its list managers, as
 // the main window has it; the benchmarks fill it.

@@ -65,8 +65,7 @@ BENCHMARK(MoveOneFrame)->Unit(benchmark::kMillisecond);
 
 // Every opening renews the headers' date, so each one runs a second later
 // than the one before and really rewrites every list.
-void OpenProject(benchmark::State& state) {
-  project();
+void openRepeatedly(benchmark::State& state) {
   QDateTime now = QDateTime::currentDateTime();
   SetClock([&now] { return now; });
   for (auto _ : state) {
@@ -75,18 +74,14 @@ void OpenProject(benchmark::State& state) {
     TDefListHelp::CreateAllLists();
   }
   SetClock({});
+}
+
+void OpenProject(benchmark::State& state) {
+  project();
+  openRepeatedly(state);
   state.counters["playlists"] = appContext().PlayListMan->GetPlayListCount();
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
-
-// What the system has waiting to be written, in megabytes.
-double DirtyMegabytes() {
-  QFile info(QStringLiteral("/proc/meminfo"));
-  if (!info.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : info.readAll().split('\n'))
-    if (line.startsWith("Dirty:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return 0;
-}
 
 // Another program's data waiting to be written: a writer of its own keeps
 // about 1.5 GB unwritten in a temporary folder of its own (never synced,
@@ -121,15 +116,8 @@ class TBusyDisk {
 void OpenProjectWhileAnotherProgramWrites(benchmark::State& state) {
   project();
   const TBusyDisk busy;
-  QDateTime now = QDateTime::currentDateTime();
-  SetClock([&now] { return now; });
-  for (auto _ : state) {
-    now = now.addSecs(1);
-    TDefListHelp::FreeAllLists();
-    TDefListHelp::CreateAllLists();
-  }
-  SetClock({});
-  state.counters["dirty_MB"] = DirtyMegabytes();
+  openRepeatedly(state);
+  state.counters["dirty_MB"] = ProcMegabytes("/proc/meminfo", "Dirty:");
 }
 BENCHMARK(OpenProjectWhileAnotherProgramWrites)->Unit(benchmark::kMillisecond);
 

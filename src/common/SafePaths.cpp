@@ -66,6 +66,10 @@ bool IsPlainName(const QString& name) {
          !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
+QString PlainNameIn(const QString& folder, const QString& name) {
+  return IsPlainName(name) ? QDir(folder).filePath(name) : QString();
+}
+
 // Canvases draw thumbnails again and again: each refused path is told once.
 void ReportRefusedPath(const QString& path, const QString& source) {
   static QSet<QString> told;

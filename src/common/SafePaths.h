@@ -29,6 +29,10 @@ QString FieldFilePath(const QString& folder, const QString& name);
 
 // A file or folder name on its own: not empty, no separators, not "." or "..".
 bool IsPlainName(const QString& name);
+// The path of `name` directly in `folder` when it is a plain name, whatever
+// stands there now (a link included, for the caller to replace); empty
+// otherwise.
+QString PlainNameIn(const QString& folder, const QString& name);
 
 // Tells the user that a path from `source` was not used.
 void ReportRefusedPath(const QString& path, const QString& source);

@@ -1,6 +1,7 @@
 #include "projects/ProjectBackup.h"
 
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TimeStamps.h"
 #include "common/ZipArchive.h"
 #include "platform/UserPrompts.h"
@@ -80,12 +81,12 @@ QString ProjectNameOfArchive(const QString& fileName) {
 // user's data after a failed swap) is never touched.
 bool TProjMan::SwapIn(const QString& prepared, const QString& name, QString& problem) {
   const QString target = ProjectPath(name);
-  QString aside = FProjectDir + QStringLiteral("/.") + name + QStringLiteral(".replaced");
-  for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-    aside = FProjectDir + QStringLiteral("/.%1.replaced-%2").arg(name).arg(n);
+  QString aside = PlainNameIn(FProjectDir, QStringLiteral(".%1.replaced").arg(name));
+  for (int n = 2; !aside.isEmpty() && (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()); ++n)
+    aside = PlainNameIn(FProjectDir, QStringLiteral(".%1.replaced-%2").arg(name).arg(n));
   const bool existed = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
   problem = QStringLiteral("Das Projekt \"%1\" konnte nicht ersetzt werden.").arg(name);
-  if (existed && !MoveFolder(target, aside)) return false;
+  if (aside.isEmpty() || (existed && !MoveFolder(target, aside))) return false;
   if (!MoveFolder(prepared, target)) {
     if (existed && !MoveFolder(aside, target))
       problem += QStringLiteral(" Die bisherige Fassung liegt im versteckten Ordner \"%1\".").arg(aside);
@@ -98,8 +99,8 @@ bool TProjMan::SwapIn(const QString& prepared, const QString& name, QString& pro
 // The hidden folder in which a restore or import is prepared; empty, with
 // a message, when something stands under its name and cannot be removed.
 QString TProjMan::PreparationFolder(const QString& name, const QString& kind, const QString& title) {
-  const QString prepared = FProjectDir + QStringLiteral("/.") + name + kind;
-  if (ClearPath(prepared)) return prepared;
+  const QString prepared = PlainNameIn(FProjectDir, QLatin1Char('.') + name + kind);
+  if (!prepared.isEmpty() && ClearPath(prepared)) return prepared;
   error(title, QStringLiteral("Der Arbeitsordner \"%1\" ist im Weg und konnte nicht entfernt werden.").arg(prepared));
   return QString();
 }
