@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DefListTypes.h"
+#include "model/FrameSchedule.h"
 
 #include <QList>
 #include <QString>
@@ -225,6 +226,8 @@ struct TEventListEvent {
   QString FAction = QStringLiteral("GetPlaylist");
   QString FParam1;
   QString FParam2;
+  // When a frame of the screen shows; none: always.
+  std::optional<TFrameSchedule> FSchedule;
 
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
@@ -233,6 +236,7 @@ struct TEventListEvent {
     f("FAction", s.FAction);
     f("FParam1", s.FParam1);
     f("FParam2", s.FParam2);
+    f("FSchedule", s.FSchedule);
   }
   bool operator==(const TEventListEvent&) const = default;
 };
@@ -319,6 +323,8 @@ struct TExportListObj {
   TQVMediaType FContent = TQVMediaType::qvmtUnknown;
   TFrameListFrame FFrameProps;
   TPlayListMedium FPlayProps;
+  // The object's schedule on the screen it came from; none: always.
+  std::optional<TFrameSchedule> FSchedule;
 
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
@@ -337,6 +343,7 @@ struct TExportListObj {
     f("FContent", s.FContent);
     f("FFrameProps", s.FFrameProps);
     f("FPlayProps", s.FPlayProps);
+    f("FSchedule", s.FSchedule);
   }
 };
 

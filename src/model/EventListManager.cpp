@@ -98,6 +98,22 @@ QString TEventListMan::GetPlayListNameByFrameName(const QString& AName) const {
   return event ? event->FParam1 : QString();
 }
 
+std::optional<TFrameSchedule> TEventListMan::GetFrameSchedule(const QString& AName) const {
+  const TEventListEvent* event = FindByFrame(AName);
+  return event ? event->FSchedule : std::nullopt;
+}
+
+void TEventListMan::SetFrameSchedules(const QStringList& frameNames, const std::optional<TFrameSchedule>& schedule) {
+  bool changed = false;
+  for (const QString& name : frameNames) {
+    const TEventListEvent* event = FindByFrame(name);
+    if (!event || event->FSchedule == schedule) continue;
+    FEventList.FEvents[event - FEventList.FEvents.constData()].FSchedule = schedule;
+    changed = true;
+  }
+  if (changed) SaveToFile(false);
+}
+
 QString TEventListMan::GetProjectDate() const {
   const QString& d = FEventList.FDate;
   return d.mid(8, 2) + QLatin1Char('.') + d.mid(5, 2) + QLatin1Char('.') + d.left(4) + QStringLiteral("  ") +

@@ -22,6 +22,10 @@ class TEventListMan {
   QString RemoveEventAndGetPlayListName(const QString& AName);
   void RenameFrameInEvent(const QString& AOld_Name, const QString& ANew_Name);
   QString GetPlayListNameByFrameName(const QString& AName) const;
+  // The frame's schedule; none: it shows all the time.
+  std::optional<TFrameSchedule> GetFrameSchedule(const QString& AName) const;
+  // Gives these frames the schedule, or none, in one save.
+  void SetFrameSchedules(const QStringList& frameNames, const std::optional<TFrameSchedule>& schedule);
 
   void SetProjectComment();
   QString GetProjectComment() const { return FEventList.FComment; }

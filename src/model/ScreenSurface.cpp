@@ -61,6 +61,7 @@ QString TScreenSurface::DuplicateFrame(int frameIdx) {
   if (CopyPlayList(frameIdx, copy.FName).isEmpty()) return QString();
   FFrames.AppendFrame(copy);
   AddNewPlayListEvent(copy.FName);
+  SetFrameSchedules({FFrames.FrameCount() - 1}, FrameSchedule(frameIdx));
   return copy.FName;
 }
 
@@ -85,6 +86,17 @@ QString TScreenSurface::CopyPlayList(int frameIdx, const QString& newFrameName) 
     FPlayLists.AddNewMediumEx(medium);
   }
   return FPlayLists.CurrentListName();
+}
+
+std::optional<TFrameSchedule> TScreenSurface::FrameSchedule(int frameIdx) const {
+  return frameIdx < 1 ? std::nullopt : FEvents.GetFrameSchedule(FFrames.GetFrameNameEx(frameIdx));
+}
+
+void TScreenSurface::SetFrameSchedules(const QList<int>& frameIdxs, const std::optional<TFrameSchedule>& schedule) {
+  QStringList names;
+  for (const int index : frameIdxs)
+    if (index >= 1 && index < FFrames.FrameCount()) names << FFrames.GetFrameNameEx(index);
+  FEvents.SetFrameSchedules(names, schedule);
 }
 
 void TScreenSurface::RenameFrame(int frameIdx, const QString& name) {

@@ -45,6 +45,9 @@ class TScreenSurface final : public TSurface {
   void AddNewMedium(const TPlayListMedium& medium) override;
   void AddNewPlayListEvent(const QString& frameName) override;
   int SaveMedium(const TPlayListMedium& medium, int frameIdx) override;
+  bool HasSchedules() const override { return true; }
+  std::optional<TFrameSchedule> FrameSchedule(int frameIdx) const override;
+  void SetFrameSchedules(const QList<int>& frameIdxs, const std::optional<TFrameSchedule>& schedule) override;
 
  private:
   // The playlist file of a frame; empty for none.

@@ -93,6 +93,20 @@ class TSurface {
   virtual void AddNewPlayListEvent(const QString& frameName) = 0;
   // Replaces the edited field's medium.
   virtual int SaveMedium(const TPlayListMedium& medium, int frameIdx) = 0;
+
+  // --- When a frame shows --------------------------------------------------
+  // Only the screen's frames have schedules: an object inside a container
+  // plays with its container.
+  virtual bool HasSchedules() const { return false; }
+  // None: the frame shows all the time.
+  virtual std::optional<TFrameSchedule> FrameSchedule(int frameIdx) const {
+    Q_UNUSED(frameIdx);
+    return std::nullopt;
+  }
+  virtual void SetFrameSchedules(const QList<int>& frameIdxs, const std::optional<TFrameSchedule>& schedule) {
+    Q_UNUSED(frameIdxs);
+    Q_UNUSED(schedule);
+  }
 };
 
 // The step-off of TSurface::StepOffExactCover for any frame source.

@@ -143,8 +143,14 @@ QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
   const TDisplay screen = surface.GetScreenDim();
   const QSize size(pixels(frame.FWidth, ownMonitor ? list.FMonWidth : screen.Width),
                    pixels(frame.FHeight, ownMonitor ? list.FMonHeight : screen.Height));
-  return addFrameWithMedium(surface, size, insideDisplay(displayTopLeft, size, screen), frame.FBgcolor, list.FContent,
-                            list.FPlayProps, false);
+  const TListChange change;
+  const QString name = addFrameWithMedium(surface, size, insideDisplay(displayTopLeft, size, screen), frame.FBgcolor,
+                                          list.FContent, list.FPlayProps, false);
+  // A schedule the archive's file spoils is left behind: the object then
+  // shows all the time, as the user sees on the canvas.
+  if (list.FSchedule && ScheduleProblem(*list.FSchedule).isEmpty())
+    surface.SetFrameSchedules({surface.FrameCount() - 1}, list.FSchedule);
+  return name;
 }
 
 QString RenameFrameAsked(TSurface& surface, int index) {

@@ -8,7 +8,7 @@
 #include "projects/ObjectArchive.h"
 
 bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
-                         const TPlayListMedium* medium) {
+                         const TPlayListMedium* medium, const std::optional<TFrameSchedule>& schedule) {
   const TPrivateWorkDir workDir;
   const QString& work = workDir.Path();
   if (work.isEmpty()) return false;
@@ -23,6 +23,7 @@ bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, T
   exported.FExportList.FFrameProps = frame;
   if (medium) exported.FExportList.FPlayProps = *medium;
   exported.FExportList.FContent = content;
+  exported.FExportList.FSchedule = schedule;
   return exported.SaveToFile() && PackObjectArchive(work, content);
 }
 
@@ -30,5 +31,6 @@ bool ExportFrame(TSurface& surface, int frameIdx) {
   TFrameListFrame frame;
   if (frameIdx < 1 || !surface.GetFrameInfo(frameIdx, frame) || !surface.HasPlayList(frameIdx)) return false;
   const std::optional<TPlayListMedium> medium = surface.FirstMedium(frameIdx);
-  return ExportDisplayObject(surface.GetScreenDim(), frame, surface.GetQVMediaType(frameIdx), medium ? &*medium : nullptr);
+  return ExportDisplayObject(surface.GetScreenDim(), frame, surface.GetQVMediaType(frameIdx), medium ? &*medium : nullptr,
+                             surface.FrameSchedule(frameIdx));
 }

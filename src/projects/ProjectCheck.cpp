@@ -195,6 +195,11 @@ class Checker {
       else if (!FReadablePlayLists.contains(event->FParam1.toLower()))
         Find("frame-without-playlist", QStringLiteral("Rahmen ohne Wiedergabeliste: %1 (%2)").arg(name, event->FParam1));
     }
+    for (const TEventListEvent& event : events.FEvents)
+      if (event.FSchedule)
+        if (const QString problem = ScheduleProblem(*event.FSchedule); !problem.isEmpty())
+          Find("bad-schedule", QStringLiteral("Zeitplan von %1 unbrauchbar, der Rahmen wird immer gezeigt: %2")
+                                   .arg(event.FParam2, problem));
   }
 
   // Events of frames that are gone, playlists that no event plays, and

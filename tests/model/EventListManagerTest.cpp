@@ -73,6 +73,33 @@ TEST_F(EventListManagerTest, ProjectDateDescriptionAndInterval) {
   EXPECT_EQ(Stored<TEventListObj>(QStringLiteral("eventlist.json")).FUpdate, 60);
 }
 
+// A schedule is kept in its frame's event, after the keys it always had;
+// an unscheduled event keeps its bytes, and a duplicate takes the schedule.
+TEST_F(EventListManagerTest, AScheduleLivesInItsFramesEventAndGoesWithACopy) {
+  SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+  AddField(QStringLiteral("text1"));
+  const QByteArray before = ReadBytes(content(QStringLiteral("_eventlist.json")));
+  TFrameSchedule breakfast;
+  breakfast.FDays = {1, 2, 3, 4, 5};
+  breakfast.FWindows = {{QStringLiteral("07:00"), QStringLiteral("11:00")}};
+  breakfast.FDates = TScheduleDates{QStringLiteral("2026-12-01"), QStringLiteral("2026-12-24")};
+  Screen().SetFrameSchedules({1}, breakfast);
+  const QByteArray event =
+      R"({"id":2,"start":"0000000000000000000","action":"GetPlaylist","param1":"_playlist001.json","param2":"Frame001",)"
+      R"("schedule":{"days":[1,2,3,4,5],"windows":[{"from":"07:00","to":"11:00"}],)"
+      R"("dates":{"from":"2026-12-01","to":"2026-12-24"}}}]})" "\r\n";
+  const QByteArray stored = ReadBytes(content(QStringLiteral("_eventlist.json")));
+  EXPECT_TRUE(stored.endsWith(event)) << stored.right(event.size()).toStdString();
+  EXPECT_EQ(Screen().FrameSchedule(1), breakfast);
+
+  const QString copy = Screen().DuplicateFrame(1);
+  EXPECT_EQ(Screen().FrameSchedule(2), breakfast) << copy.toStdString();
+  Screen().RemoveFrame(2);
+  Screen().SetFrameSchedules({1}, std::nullopt);
+  EXPECT_EQ(ReadBytes(content(QStringLiteral("_eventlist.json"))), before);
+  SetClock({});
+}
+
 // The project's date is its last change: what the project page, the
 // information sheet and the player's start box show.
 TEST_F(EventListManagerTest, TheProjectDateIsTheLastChangeNotTheLastOpening) {
