@@ -26,6 +26,8 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
   frames PROJEKT                             Rahmen mit Typ, Lage in Pixeln und Wiedergabeliste
   frame rename|delete|front|back PROJEKT RAHMEN [NEUERNAME]
   frame place PROJEKT RAHMEN --at X,Y [--size BxH]
+  frame schedule PROJEKT RAHMEN --days Mo-Fr --from HH:MM --to HH:MM [--from .. --to ..]
+                   [--dates JJJJ-MM-TT..JJJJ-MM-TT] | --always
   text new PROJEKT --text T [--at X,Y] [--size BxH] [--font F] [--font-size PX]
                    [--color #RRGGBB] [--bgcolor #RRGGBB]
   text set PROJEKT RAHMEN [dieselben Optionen]
@@ -74,7 +76,10 @@ const QHash<QString, const char*>& commandHelp() {
        "quorvan-cli frame rename PROJEKT RAHMEN NEUERNAME\n"
        "quorvan-cli frame delete PROJEKT RAHMEN        (fragt: --yes)\n"
        "quorvan-cli frame front|back PROJEKT RAHMEN    vor alle / hinter alle anderen Rahmen\n"
-       "quorvan-cli frame place PROJEKT RAHMEN --at X,Y [--size BxH]   pixelgenau platzieren\n"},
+       "quorvan-cli frame place PROJEKT RAHMEN --at X,Y [--size BxH]   pixelgenau platzieren\n"
+       "quorvan-cli frame schedule PROJEKT RAHMEN [--days Mo-Fr] [--from 07:00 --to 11:00]...\n"
+       "            [--dates 2026-12-01..2026-12-24]   nur an diesen Tagen, zu diesen Zeiten zeigen\n"
+       "quorvan-cli frame schedule PROJEKT RAHMEN --always   den Zeitplan entfernen\n"},
       {QStringLiteral("text"),
        "quorvan-cli text new PROJEKT --text T [Optionen]   neues Textfeld; gibt den Rahmennamen aus\n"
        "quorvan-cli text set PROJEKT RAHMEN [Optionen]     ein Textfeld ändern\n"

@@ -4,6 +4,10 @@
 #include "cli/CliPrompts.h"
 #include "cli/CliSession.h"
 
+#include <QJsonObject>
+
+struct TFrameSchedule;
+
 // What every command gets: the projects, the prompts and the output.
 struct CliContext {
   CliSession& session;
@@ -20,6 +24,8 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments);
 int ScreenCommand(CliContext& cli, const QStringList& arguments);
 int FramesCommand(CliContext& cli, const QStringList& arguments);
 int FrameCommand(CliContext& cli, const QStringList& arguments);
+// `frame schedule`, with the words after "schedule".
+int FrameScheduleCommand(CliContext& cli, const QStringList& arguments);
 int TextCommand(CliContext& cli, const QStringList& arguments);
 int FieldCommand(CliContext& cli, const QStringList& arguments);
 int ObjectCommand(CliContext& cli, const QStringList& arguments);
@@ -34,6 +40,8 @@ bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::opti
 QPoint NewFramePlace();
 // Prints the name of frame `index`, the result of the commands that make frames.
 void PrintFrame(CliContext& cli, int index);
+// A schedule as `frames --json` gives it: the object the event list keeps.
+QJsonObject ScheduleJson(const TFrameSchedule& schedule);
 // The kind words of `field new`, and a help line for each, as the field
 // types offer them.
 QStringList FieldKinds();

@@ -152,13 +152,19 @@ int FramesCommand(CliContext& cli, const QStringList& arguments) {
     const QString playList = app.EventListMan->GetPlayListNameByFrameName(name);
     const TPlayListObj* list = app.PlayListMan->ListByName(playList);
     const QString type = list ? typeName(list->FContent) : QString();
-    if (cli.out.Json())
-      all.append(QJsonObject{{QStringLiteral("name"), name},      {QStringLiteral("type"), type},
-                             {QStringLiteral("x"), r.x()},         {QStringLiteral("y"), r.y()},
-                             {QStringLiteral("width"), r.width()}, {QStringLiteral("height"), r.height()},
-                             {QStringLiteral("playlist"), playList}});
-    else
-      cli.out.Line(QStringLiteral("%1\t%2\t%3,%4\t%5x%6\t%7").arg(name, type).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(playList));
+    const std::optional<TFrameSchedule> schedule = app.EventListMan->GetFrameSchedule(name);
+    if (cli.out.Json()) {
+      QJsonObject frame{{QStringLiteral("name"), name},      {QStringLiteral("type"), type},
+                        {QStringLiteral("x"), r.x()},         {QStringLiteral("y"), r.y()},
+                        {QStringLiteral("width"), r.width()}, {QStringLiteral("height"), r.height()},
+                        {QStringLiteral("playlist"), playList}};
+      if (schedule) frame.insert(QStringLiteral("schedule"), ScheduleJson(*schedule));
+      all.append(frame);
+    } else {
+      QString line = QStringLiteral("%1\t%2\t%3,%4\t%5x%6\t%7").arg(name, type).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(playList);
+      if (schedule) line += QLatin1Char('\t') + DescribeSchedule(*schedule);
+      cli.out.Line(line);
+    }
   }
   if (cli.out.Json()) cli.out.Value(all);
   return cliDone;
@@ -166,6 +172,7 @@ int FramesCommand(CliContext& cli, const QStringList& arguments) {
 
 int FrameCommand(CliContext& cli, const QStringList& arguments) {
   const QString command = QStringLiteral("frame");
+  if (arguments.value(0) == QStringLiteral("schedule")) return FrameScheduleCommand(cli, arguments.mid(1));
   CliArguments args;
   if (!args.Parse(arguments, {QStringLiteral("--at"), QStringLiteral("--size")})) return cliUsage;
   if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt, was mit dem Rahmen geschehen soll."), command);

@@ -526,6 +526,74 @@ TEST_F(CliTest, ObjectsTravelAndLookingChangesNothing) {
   EXPECT_EQ(json({QStringLiteral("frames"), p}).toArray().size(), 1);
 }
 
+// A café's day from the command line: breakfast on weekdays in Advent,
+// lunch and evening in two windows; bad values are refused by name and
+// change nothing; an exported object takes its schedule along.
+TEST_F(CliTest, ACafesDayIsScheduledFromTheCommandLine) {
+  const QString p = QStringLiteral("MyQvnProject");
+  const auto run = [this, &p](const QString& verb, QStringList rest) {
+    return cli(QStringList{verb, rest.takeFirst(), p} + rest);
+  };
+  for (const QString text : {QStringLiteral("Frühstück"), QStringLiteral("Mittag")})
+    ASSERT_EQ(run(QStringLiteral("text"), {QStringLiteral("new"), QStringLiteral("--text"), text}).status, 0);
+  const QStringList breakfast{QStringLiteral("schedule"), QStringLiteral("Frame001"), QStringLiteral("--days"),
+                              QStringLiteral("Mo-Fr"), QStringLiteral("--from"), QStringLiteral("07:00"),
+                              QStringLiteral("--to"), QStringLiteral("11:00"), QStringLiteral("--dates"),
+                              QStringLiteral("2026-12-01..2026-12-24")};
+  const CliRun told = run(QStringLiteral("frame"), breakfast);
+  EXPECT_EQ(told.status, 0) << told.err.toStdString();
+  EXPECT_EQ(told.out, QStringLiteral("Frame001\tMo-Fr 07:00-11:00, 01.12.2026-24.12.2026\n"));
+  const QJsonObject meals = json({QStringLiteral("frame"), QStringLiteral("schedule"), p, QStringLiteral("Frame002"),
+                                  QStringLiteral("--days"), QStringLiteral("Mo-Fr"), QStringLiteral("--from"),
+                                  QStringLiteral("11:30"), QStringLiteral("--to"), QStringLiteral("14:00"),
+                                  QStringLiteral("--from"), QStringLiteral("17:00"), QStringLiteral("--to"),
+                                  QStringLiteral("21:00")}).toObject();
+  EXPECT_EQ(QJsonDocument(meals).toJson(QJsonDocument::Compact),
+            R"({"frame":"Frame002","schedule":{"days":[1,2,3,4,5],"windows":[{"from":"11:30","to":"14:00"},{"from":"17:00","to":"21:00"}]}})");
+  const QJsonArray frames = json({QStringLiteral("frames"), p}).toArray();
+  EXPECT_EQ(QJsonDocument(frames[0][QStringLiteral("schedule")].toObject()).toJson(QJsonDocument::Compact),
+            R"({"dates":{"from":"2026-12-01","to":"2026-12-24"},"days":[1,2,3,4,5],"windows":[{"from":"07:00","to":"11:00"}]})");
+  EXPECT_EQ(frames[1][QStringLiteral("schedule")].toObject(), meals[QStringLiteral("schedule")].toObject());
+
+  const auto before = snapshot();
+  const struct {
+    QStringList options;
+    const char* message;
+  } refused[] = {
+      {{QStringLiteral("--from"), QStringLiteral("25:00"), QStringLiteral("--to"), QStringLiteral("11:00")},
+       "Zeitfenster 1: Der Beginn \"25:00\" ist keine Uhrzeit (hh:mm)."},
+      {{QStringLiteral("--days"), QStringLiteral("Mo-Xy")}, "--days erwartet Wochentage wie Mo-Fr oder Sa,So, nicht \"Mo-Xy\"."},
+      {{QStringLiteral("--from"), QStringLiteral("07:00")}, "Zu jedem --from gehört ein --to."},
+      {{QStringLiteral("--dates"), QStringLiteral("2026-12-24..2026-12-01")}, "Zeitraum: Das Ende liegt vor dem Beginn."},
+      {{QStringLiteral("--dates"), QStringLiteral("24.12.2026")}, "--dates erwartet JJJJ-MM-TT..JJJJ-MM-TT, nicht \"24.12.2026\"."},
+      {{QStringLiteral("--always"), QStringLiteral("--days"), QStringLiteral("Sa")}, "--always steht allein, ohne --days, --from, --to und --dates."},
+      {{}, "Es fehlt der Zeitplan: --days, --from und --to, --dates oder --always."},
+  };
+  for (const auto& bad : refused) {
+    const CliRun result = run(QStringLiteral("frame"), QStringList{QStringLiteral("schedule"), QStringLiteral("Frame002")} + bad.options);
+    EXPECT_EQ(result.status, 2) << bad.message;
+    EXPECT_TRUE(result.err.startsWith(QString::fromUtf8(bad.message))) << result.err.toStdString();
+  }
+  EXPECT_EQ(snapshot(), before);
+
+  const QString archive = dir.filePath(QStringLiteral("fruehstueck.zip"));
+  ASSERT_EQ(run(QStringLiteral("object"), {QStringLiteral("export"), QStringLiteral("Frame001"), archive}).status, 0);
+  ASSERT_EQ(run(QStringLiteral("object"), {QStringLiteral("import"), archive}).status, 0);
+  ASSERT_EQ(run(QStringLiteral("frame"), {QStringLiteral("schedule"), QStringLiteral("Frame002"), QStringLiteral("--always")}).status, 0);
+  const QJsonArray after = json({QStringLiteral("frames"), p}).toArray();
+  EXPECT_EQ(after[2][QStringLiteral("schedule")], frames[0][QStringLiteral("schedule")]);
+  EXPECT_FALSE(after[1].toObject().contains(QStringLiteral("schedule")));
+
+  // A schedule spoiled by hand is named by check; the frame then shows always.
+  const QString events = path(QStringLiteral("MyQvnProject/content/_eventlist.json"));
+  WriteBytes(events, ReadBytes(events).replace("\"07:00\"", "\"7 Uhr\""));
+  const CliRun checked = cli({QStringLiteral("check"), p});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_TRUE(checked.out.contains(QStringLiteral(
+      "Zeitplan von Frame001 unbrauchbar, der Rahmen wird immer gezeigt: Zeitfenster 1: Der Beginn \"7 Uhr\" ist keine Uhrzeit (hh:mm).")))
+      << checked.out.toStdString();
+}
+
 // Names that are taken, and a projects directory that is not there, fail
 // with status 1 instead of doing something else.
 TEST_F(CliTest, TakenNamesAndMissingDirectoriesFail) {
