@@ -296,6 +296,75 @@ test('a project made on the command line plays as laid out', async () => {
   await page.close();
 });
 
+// A café's day, set up on the command line and published to a folder:
+// the player shows each frame in its windows only, at the time it is told
+// to assume, in Chromium and Firefox alike.
+test('scheduled frames show at their times only, in Chromium and Firefox', async () => {
+  const env = { ...process.env, HOME: join(root, 'cafe-home') };
+  mkdirSync(join(root, 'cafe'), { recursive: true });
+  const cli = (...args) => execFileSync(process.env.QVN_CLI, ['--projects-dir', join(root, 'cafe'), ...args], { env }).toString();
+  cli('project', 'new', 'Cafe');
+  cli('text', 'new', 'Cafe', '--text', 'Frühstück', '--at', '0,0', '--size', '960x1080');
+  cli('text', 'new', 'Cafe', '--text', 'Mittag', '--at', '960,0', '--size', '960x1080');
+  cli('text', 'new', 'Cafe', '--text', 'Advent', '--at', '0,0', '--size', '480x270');
+  cli('frame', 'schedule', 'Cafe', 'Frame001', '--days', 'Mo-Fr', '--from', '07:00', '--to', '11:00');
+  cli('frame', 'schedule', 'Cafe', 'Frame002', '--days', 'Mo-Fr', '--from', '11:30', '--to', '14:00');
+  cli('frame', 'schedule', 'Cafe', 'Frame003', '--dates', '2026-12-01..2026-12-24');
+  mkdirSync(join(root, 'stick'));
+  cli('publish', 'Cafe', '--usb', join(root, 'stick'));
+  const served = `${baseUrl}/stick/Cafe/basic_frame.html`;
+  assert.ok(existsSync(join(root, 'stick/Cafe/basic_frame.html')));
+
+  const shown = () => [...document.querySelectorAll('[data-frame]')]
+    .filter((f) => f.dataset.frame !== 'BasicFrame' && getComputedStyle(f).display !== 'none' && f.querySelector('iframe'))
+    .map((f) => f.dataset.frame).sort().join(',');
+  const until = async (page, want) => {
+    let got;
+    for (let i = 0; i < 200; i += 1) {
+      got = await page.evaluate(shown);
+      if (got === want) return;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.equal(got, want);
+  };
+  const expectations = [
+    ['2026-12-14T08:00', 'Frame001,Frame003'],   // Monday breakfast in Advent
+    ['2026-12-14T12:00', 'Frame002,Frame003'],
+    ['2026-12-19T08:00', 'Frame003'],            // Saturday
+    ['2026-12-28T12:00', 'Frame002'],            // after Christmas
+  ];
+  const firefox = await puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+  try {
+    for (const [name, open] of [['Chromium', () => browser.newPage({ viewport: { width: 960, height: 540 } })],
+      ['Firefox', () => firefox.newPage()]]) {
+      for (const [now, want] of expectations) {
+        requests.length = 0;
+        const page = await open();
+        await page.goto(`${served}?now=${now}`);
+        await until(page, want);
+        // A frame that does not show loads nothing.
+        const hidden = ['Frame001', 'Frame002', 'Frame003'].filter((f) => !want.includes(f));
+        for (const frame of hidden) {
+          const playlist = `_playlist00${frame.slice(-1)}.json`;
+          assert.ok(!requests.some((r) => r.endsWith(playlist)), `${name} ${now}: ${frame} was loaded`);
+        }
+        await page.close();
+      }
+      // Lunch begins while the page runs: it appears without a reload, with its text.
+      const page = await open();
+      await page.goto(`${served}?now=2026-12-14T11:29:50`);
+      await until(page, 'Frame003');
+      await until(page, 'Frame002,Frame003');
+      const lunch = await page.$('[data-frame="Frame002"] iframe');
+      const text = await (await lunch.contentFrame()).evaluate(() => document.body.innerText);
+      assert.equal(text, 'Mittag', name);
+      await page.close();
+    }
+  } finally {
+    await firefox.close();
+  }
+});
+
 test('a changed playlist is picked up at the event list interval', async () => {
   const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
   const file = join(root, 'Demo/content/_playlist001.json');
