@@ -1,5 +1,6 @@
 #include "canvas/CanvasMenu.h"
 
+#include "canvas/ScheduleDialog.h"
 #include "canvas/SizeControl.h"
 #include "common/ColorCodes.h"
 #include "common/SafePaths.h"
@@ -64,6 +65,9 @@ TCanvasMenu::TCanvasMenu(TMenuCanvas* canvas, QWidget* parent) : QMenu(parent), 
   for (const Entry& e : {Entry{u"Oben", 0}, Entry{u"Unten", 1}, Entry{u"Links", 2}, Entry{u"Rechts", 3},
                          Entry{u"Bildschirmmitte", 4}, Entry{u"Mitte horizontal", 11}, Entry{u"Mitte vertikal", 12}})
     PopJustify->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { Layout(tag); });
+  PopSchedule = addAction(QStringLiteral("Zeitplan ..."), this, &TCanvasMenu::ScheduleFrames);
+  // Objects inside a container play with their container.
+  PopSchedule->setVisible(canvas->Origin() == oriBasic);
 
   addSeparator();
   PopBearbeiten = addAction(MenuIcon(TMenuSymbol::Edit), QStringLiteral("Bearbeiten"), this, &TCanvasMenu::EditFrame);
@@ -90,10 +94,12 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   const int index = Index();
   const bool frame = index >= 1;
   TSizeCtrl* handles = FScreen->Handles();
-  if (frame) {
+  // A right click on one of several selected frames keeps them selected,
+  // for what is done to all of them at once.
+  if (frame && handles->TargetIndex(target) < 0) {
     handles->SetEnabled(true);
     handles->AddTarget(target);
-  } else {
+  } else if (!frame) {
     handles->SetEnabled(false);
   }
   const TSurface* surface = FScreen->Surface();
@@ -102,7 +108,7 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   PopSubColor->setEnabled(!PopSubTrans->isChecked());
   PopCaption->setText(QStringLiteral("« ") + (surface ? surface->GetFrameName(index) : QString()) + QStringLiteral(" »"));
   for (QAction* a : {PopName, PopSubTrans, PopOrder->menuAction(), PopSize->menuAction(), PopJustify->menuAction(),
-                     PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport})
+                     PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport, PopSchedule})
     a->setEnabled(frame);
   const bool empty = !frame || (surface && surface->GetQVMediaType(index) == TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
@@ -131,6 +137,7 @@ void TCanvasMenu::RenameFrame() {
   if (name.isEmpty()) return;
   FTarget->setToolTip(name);
   FTarget->setObjectName(name);
+  FScreen->RedrawThumbnail(index);
   if (index >= 1) FScreen->DisableSizeCtrl();
 }
 
@@ -230,7 +237,8 @@ void TCanvasMenu::EditFrame() {
 
 void TCanvasMenu::DeleteFrame() {
   const TUndoAction action(QStringLiteral("Objekt entfernen"));
-  QWidget* target = FScreen->Handles()->Targets(0);
+  TSizeCtrl* handles = FScreen->Handles();
+  QWidget* target = handles->TargetIndex(FTarget) >= 0 ? FTarget : handles->Targets(0);
   if (!target) target = FTarget;
   const int index = FScreen->FrameIndexOf(target);
   TSurface* surface = FScreen->Surface();
@@ -270,6 +278,22 @@ void TCanvasMenu::NewEmptyFrame() {
   FScreen->DisableSizeCtrl();
   TSurface* surface = FScreen->Surface();
   if (surface && !::NewEmptyFrame(*surface, FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
+}
+
+void TCanvasMenu::ScheduleFrames() {
+  TSurface* surface = FScreen->Surface();
+  if (Index() < 1 || !surface || !surface->HasSchedules()) return;
+  QList<int> frames;
+  QStringList names;
+  const TSizeCtrl* handles = FScreen->Handles();
+  for (int i = 0; i < handles->TargetCount(); ++i) frames.append(FScreen->FrameIndexOf(handles->Targets(i)));
+  if (!frames.contains(Index())) frames = {Index()};
+  for (const int frame : frames) names.append(surface->GetFrameName(frame));
+  TScheduleDialog dialog(surface->FrameSchedule(Index()), names.join(QStringLiteral(", ")), parentWidget());
+  if (dialog.exec() != QDialog::Accepted) return;
+  const TUndoAction action(QStringLiteral("Zeitplan ändern"));
+  surface->SetFrameSchedules(frames, dialog.Schedule());
+  for (const int frame : frames) FScreen->RedrawThumbnail(frame);
 }
 
 void TCanvasMenu::NewField(int type) { FScreen->RequestNewObject(static_cast<TQVMediaType>(type)); }

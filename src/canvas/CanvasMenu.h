@@ -61,6 +61,8 @@ class TCanvasMenu : public QMenu {
   void ImportFrame();
   void NewEmptyFrame();
   void NewField(int type);
+  // "Zeitplan ..." for the frame, or for every selected frame when it is one of them.
+  void ScheduleFrames();
 
   QAction* PopUndo;
   QAction* PopRedo;
@@ -78,6 +80,7 @@ class TCanvasMenu : public QMenu {
   QAction* PopExport;
   QAction* PopImport;
   QAction* PopRemove;
+  QAction* PopSchedule;
 
  private:
   int Index() const;

@@ -11,11 +11,13 @@
 #include <cmath>
 
 #include "canvas/PlaceReadout.h"
+#include "canvas/ScheduleMarks.h"
 #include "canvas/SizeControl.h"
 #include "canvas/SoundIcon.h"
 #include "common/ColorCodes.h"
 #include "common/Rounding.h"
 #include "common/TextCodes.h"
+#include "common/TimeStamps.h"
 #include "fields/common/MediaObjects.h"
 #include "model/ListFiles.h"
 #include "model/Surface.h"
@@ -194,7 +196,6 @@ void TLMScreen::DrawFrame(TFrameListFrame& frame) {
     image->raise();
   }
   image->setObjectName(frame.FName);
-  image->setToolTip(frame.FName);
   if (-frame.FLeft > frame.FWidth) frame.FLeft = 0;
   if (-frame.FTop > frame.FHeight) frame.FTop = 0;
   FFrames.append(image);
@@ -209,14 +210,19 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   TSurface* surface = Surface();
   if (!surface || frameIdx < 1 || frameIdx > FFrames.size()) return;
   QLabel* image = FFrames[frameIdx - 1];
+  const std::optional<TFrameSchedule> schedule = surface->FrameSchedule(frameIdx);
+  image->setToolTip(ScheduleToolTip(image->objectName(), schedule));
   QImage thumb(image->size(), QImage::Format_ARGB32_Premultiplied);
   thumb.fill(Qt::transparent);
   if (TQVMedia::GetFieldThumb(frameIdx, thumb, *surface)) {
     // A kept thumbnail comes back as the same shared picture: the image
-    // already showing it is not painted again.
-    const QVariant shown = QVariant::fromValue(thumb.cacheKey());
+    // already showing it with the same mark is not painted again.
+    const TScheduleMark mark =
+        ScheduleMarkAt(schedule, FViewTime.isValid() ? FViewTime : CurrentDateTime());
+    const QVariant shown = QVariant::fromValue(QStringLiteral("%1 %2").arg(thumb.cacheKey()).arg(int(mark)));
     if (image->property(shownPicture) == shown) return;
     image->setProperty(shownPicture, shown);
+    PaintScheduleMark(thumb, mark);
     // Thumbnails mostly have transparent parts: looking for them in every
     // pixel of every frame at each redraw costs more than drawing them.
     image->setPixmap(QPixmap::fromImage(std::move(thumb), Qt::NoOpaqueDetection));
@@ -228,6 +234,11 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   if (FSoundIcon && surface->GetQVMediaType(frameIdx) == TQVMediaType::qvmtSound)
     FSoundIcon->ShowFor(frameIdx, LastPathPart(surface->GetFirstFrameMedium(frameIdx)),
                         QPoint(geometry().left() + 8, geometry().bottom() + 8));
+}
+
+void TLMScreen::SetViewTime(const QDateTime& at) {
+  FViewTime = at;
+  for (int index = 1; index <= FFrames.size(); ++index) RedrawThumbnail(index);
 }
 
 void TLMScreen::SetSoundIcon(TSoundIcon* icon) {

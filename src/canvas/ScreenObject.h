@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QGroupBox>
 #include <QList>
 #include <QPointer>
@@ -64,6 +65,10 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void RedrawThumbnail(int frameIdx) override;
   // The lines the hint adds: every frame with its place and size in pixels.
   QString LayoutHint() const;
+
+  // The time the frames are shown at: a frame whose schedule does not
+  // show it then is faint. An invalid time is the clock's.
+  void SetViewTime(const QDateTime& at);
 
   // The icon that stands for the background sound, shown below the canvas.
   void SetSoundIcon(TSoundIcon* icon);
@@ -131,4 +136,5 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   QSize FBaseFrameSize;
   double FAspectRatio = 1.0;
   QPoint FMediaOrigin;
+  QDateTime FViewTime;
 };

@@ -82,14 +82,16 @@ constexpr bool IsOptional = false;
 template <class T>
 constexpr bool IsOptional<std::optional<T>> = true;
 
-// A record's optional field that holds nothing is left out: a key added to
-// a stored record later keeps the files that do not use it byte for byte.
+// A record that declares `static constexpr bool LeavesOutEmpty = true`
+// writes an optional field that holds nothing not at all (others write
+// null): a key added to a stored record later keeps the files that do not
+// use it byte for byte.
 template <Record R>
 void WriteValue(QString& out, const R& record) {
   out += QLatin1Char('{');
   bool first = true;
   R::JsonFields(record, [&](const char* name, const auto& value) {
-    if constexpr (IsOptional<std::decay_t<decltype(value)>>)
+    if constexpr (requires { R::LeavesOutEmpty; } && IsOptional<std::decay_t<decltype(value)>>)
       if (!value) return;
     if (!first) out += QLatin1Char(',');
     first = false;

@@ -221,6 +221,7 @@ struct TPlayListObj : TListHeader {
 
 struct TEventListEvent {
   static constexpr const char* TypeName = "TEventListEvent";
+  static constexpr bool LeavesOutEmpty = true;
   int FId = 0;
   QString FStart = QStringLiteral("0000000000000000000");
   QString FAction = QStringLiteral("GetPlaylist");
@@ -306,6 +307,7 @@ struct TFileListObj : TListHeader {
 // size of the project the frame came from.
 struct TExportListObj {
   static constexpr const char* TypeName = "TExportListObj";
+  static constexpr bool LeavesOutEmpty = true;
   TExportListObj();
 
   QString FName = QStringLiteral("ExportList");

@@ -43,6 +43,7 @@ struct TScheduleDates {
 
 struct TFrameSchedule {
   static constexpr const char* TypeName = "TFrameSchedule";
+  static constexpr bool LeavesOutEmpty = true;
   static constexpr int MaxWindows = 5;
   // Weekdays 1 (Monday) to 7 (Sunday).
   QList<int> FDays{1, 2, 3, 4, 5, 6, 7};

@@ -25,13 +25,15 @@ QString browser() {
 
 QString PreviewScaleText(int percent) { return QString::number(percent / 100.0, 'g', 3); }
 
-QString PreviewAddress(quint16 port, int percent) {
-  return QStringLiteral("http://127.0.0.1:%1/%2?local-preview=%3")
-      .arg(port)
-      .arg(QString::fromLatin1(TZuvoBase::PageName), PreviewScaleText(percent));
+QString PreviewAddress(quint16 port, int percent, const QDateTime& assumedTime) {
+  const QString address = QStringLiteral("http://127.0.0.1:%1/%2?local-preview=%3")
+                              .arg(port)
+                              .arg(QString::fromLatin1(TZuvoBase::PageName), PreviewScaleText(percent));
+  if (!assumedTime.isValid()) return address;
+  return address + QStringLiteral("&now=") + assumedTime.toString(QStringLiteral("yyyy-MM-ddThh:mm"));
 }
 
-bool StartBrowserPreview(int percent) {
+bool StartBrowserPreview(int percent, const QDateTime& assumedTime) {
   const AppContext& app = appContext();
   if (app.ContentDir.isEmpty()) return false;
   TZuvoBase::WriteNewZuvoBase();
@@ -51,7 +53,7 @@ bool StartBrowserPreview(int percent) {
                                      "Port öffnen."));
     return false;
   }
-  if (!QProcess::startDetached(program, {PreviewAddress(port, percent)})) {
+  if (!QProcess::startDetached(program, {PreviewAddress(port, percent, assumedTime)})) {
     prompts().message(MsgType::Error, title, QStringLiteral("Der Browser (%1) konnte nicht gestartet werden.").arg(program));
     return false;
   }

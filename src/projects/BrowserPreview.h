@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The preview of the open project in Firefox, through the project's own
@@ -10,10 +11,11 @@
 QString PreviewScaleText(int percent);
 
 // The project's start page on the preview server at `port`, with
-// "?local-preview=" and the scale.
-QString PreviewAddress(quint16 port, int percent);
+// "?local-preview=" and the scale, and "&now=" with a valid `assumedTime`
+// for the player to play at.
+QString PreviewAddress(quint16 port, int percent, const QDateTime& assumedTime = QDateTime());
 
 // Rewrites the player's files of the open project, serves the project and
 // opens the preview in Firefox; false, the user told, when no Firefox is
 // installed, it does not start or the server cannot listen.
-bool StartBrowserPreview(int percent);
+bool StartBrowserPreview(int percent, const QDateTime& assumedTime = QDateTime());

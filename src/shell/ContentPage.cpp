@@ -3,6 +3,7 @@
 #include "canvas/ScreenObject.h"
 #include "canvas/SoundIcon.h"
 #include "common/AppContext.h"
+#include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
 #include "controls/PaletteIcons.h"
 #include "fields/common/MediaObjects.h"
@@ -17,7 +18,10 @@
 #include "projects/ProjectSession.h"
 #include "projects/UndoHistory.h"
 
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QEvent>
+#include <QLabel>
 #include <algorithm>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -46,6 +50,7 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   pnObjects = new QGroupBox(QStringLiteral("Objekte hinzufügen"), gbContent);
   BuildPalette();
   BuildUndo();
+  BuildViewTime();
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
   // The lists in memory are no longer those on disk (another program
   // changed them, or an action's lists could not be saved): they are read
@@ -104,7 +109,7 @@ void TContentPage::BuildPalette() {
   btnPreview = new QPushButton(QStringLiteral("Vorschau"), pnObjects);
   btnPreview->setToolTip(QStringLiteral("Vorschau im Browser (Firefox)"));
   connect(btnPreview, &QPushButton::clicked, this, [this] {
-    if (RequireOpenProject()) StartBrowserPreview(sePreviewScale->value());
+    if (RequireOpenProject()) StartBrowserPreview(sePreviewScale->value(), ViewTime());
   });
   btnPreviewHint = new QToolButton(pnObjects);
   btnPreviewHint->setText(QStringLiteral("?"));
@@ -143,6 +148,34 @@ void TContentPage::BuildUndo() {
   ShowUndoState();
 }
 
+void TContentPage::BuildViewTime() {
+  lbViewTime = new QLabel(QStringLiteral("Ansicht zur Zeit:"), pnObjects);
+  cbViewNow = new QCheckBox(QStringLiteral("Jetzt"), pnObjects);
+  cbViewNow->setChecked(true);
+  dtViewTime = new QDateTimeEdit(CurrentDateTime(), pnObjects);
+  dtViewTime->setDisplayFormat(QStringLiteral("ddd dd.MM.yyyy hh:mm"));
+  dtViewTime->setCalendarPopup(true);
+  dtViewTime->setEnabled(false);
+  dtViewTime->setAccessibleName(lbViewTime->text());
+  const QString hint = QStringLiteral("Objekte mit Zeitplan, die zu dieser Zeit nicht gezeigt werden, erscheinen blass; "
+                                      "die Vorschau öffnet zu dieser Zeit.");
+  for (QWidget* control : {static_cast<QWidget*>(cbViewNow), static_cast<QWidget*>(dtViewTime)}) control->setToolTip(hint);
+  connect(cbViewNow, &QCheckBox::toggled, this, [this](bool now) {
+    dtViewTime->setEnabled(!now);
+    if (!now) dtViewTime->setDateTime(CurrentDateTime());
+    EditScreen->SetViewTime(ViewTime());
+  });
+  connect(dtViewTime, &QDateTimeEdit::dateTimeChanged, this, [this] { EditScreen->SetViewTime(ViewTime()); });
+  // "Jetzt" moves on with the clock: a window that begins shows at once.
+  auto* clock = new QTimer(this);
+  connect(clock, &QTimer::timeout, this, [this] {
+    if (cbViewNow->isChecked() && isVisible()) EditScreen->SetViewTime(QDateTime());
+  });
+  clock->start(30000);
+}
+
+QDateTime TContentPage::ViewTime() const { return cbViewNow->isChecked() ? QDateTime() : dtViewTime->dateTime(); }
+
 void TContentPage::ShowUndoState() {
   const TUndoHistory& history = ProjectHistory();
   btnUndo->setEnabled(history.CanUndo());
@@ -176,6 +209,9 @@ void TContentPage::LayoutPage() {
   for (const TPaletteButton& entry : std::as_const(FPalette))
     entry.button->setGeometry(entry.place.x() * third + 2, 30 + entry.place.y() * 75, third - 4, 70);
   const int bottom = pnObjects->height() - 16 - 26;
+  lbViewTime->setGeometry(10, bottom - 96, paletteWidth - 20, 20);
+  cbViewNow->setGeometry(10, bottom - 72, 64, 26);
+  dtViewTime->setGeometry(76, bottom - 72, paletteWidth - 86, 26);
   btnUndo->setGeometry(10, bottom - 32, 26, 26);
   btnRedo->setGeometry(42, bottom - 32, 26, 26);
   btnPreviewHint->setGeometry(10, bottom, 26, 26);

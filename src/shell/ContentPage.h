@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QDateTimeEdit;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -30,6 +33,10 @@ class TContentPage : public QWidget {
   QSpinBox* sePreviewScale;
   QPushButton* btnPreview;
   QToolButton* btnPreviewHint;
+  // "Ansicht zur Zeit": the canvas and the preview at a chosen time, or now.
+  QLabel* lbViewTime;
+  QCheckBox* cbViewNow;
+  QDateTimeEdit* dtViewTime;
   QToolButton* btnUndo;
   QToolButton* btnRedo;
   QToolButton* PaletteButton(TQVMediaType type) const;
@@ -47,6 +54,9 @@ class TContentPage : public QWidget {
   void LayoutPage();
   void BuildPalette();
   void BuildUndo();
+  void BuildViewTime();
+  // The chosen time; invalid for now.
+  QDateTime ViewTime() const;
   // Undoes or redoes a step of the project and shows the project as it is
   // then.
   void UndoStep(bool redo);

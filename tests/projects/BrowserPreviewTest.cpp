@@ -20,6 +20,9 @@ TEST(BrowserPreview, ScaleAndAddressAsTheBrowserNeedsThem) {
   } scales[] = {{100, "1"}, {75, "0.75"}, {10, "0.1"}, {55, "0.55"}};
   for (const auto& s : scales) EXPECT_EQ(PreviewScaleText(s.percent), QString::fromLatin1(s.text)) << s.percent;
   EXPECT_EQ(PreviewAddress(2157, 75), QStringLiteral("http://127.0.0.1:2157/basic_frame.html?local-preview=0.75"));
+  // "Ansicht zur Zeit" opens the player at that time.
+  EXPECT_EQ(PreviewAddress(2157, 100, QDateTime(QDate(2026, 12, 14), QTime(8, 5, 30))),
+            QStringLiteral("http://127.0.0.1:2157/basic_frame.html?local-preview=1&now=2026-12-14T08:05"));
 }
 
 // A stand-in for Firefox on PATH records what it was started with.

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QMenu>
 #include <QProcess>
@@ -20,7 +23,9 @@
 #include <QToolButton>
 
 #include "common/AppContext.h"
+#include "canvas/ScheduleDialog.h"
 #include "canvas/ScreenObject.h"
+#include "common/TimeStamps.h"
 #include "canvas/SizeControl.h"
 #include "fields/text/TextfieldEditor.h"
 #include "projects/UndoHistory.h"
@@ -147,6 +152,130 @@ TEST_F(UndoTest, DragOneDeleteAnotherThenCtrlZTwiceAndCtrlYOnce) {
 
 // The frames selected before an undo stay selected after it, so the arrow
 // keys go on moving them without a click.
+// Runs `act` on the schedule dialog once it is open.
+void whenScheduleDialog(const std::function<void(TScheduleDialog*)>& act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    auto* dialog = qobject_cast<TScheduleDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->stop();
+    poll->deleteLater();
+    act(dialog);
+  });
+  poll->start(10);
+}
+
+void typeInto(QLineEdit* edit, const QString& text) {
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+}
+
+// The sum of a picture's alpha: how much of it shows.
+qint64 opacity(const QLabel* image) {
+  const QImage picture = image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  qint64 sum = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) sum += qAlpha(picture.pixel(x, y));
+  return sum;
+}
+
+// A café's breakfast and lunch, scheduled through the dialog with real
+// input: both selected get one schedule, then lunch its own; bad input is
+// refused with the field named; the canvas shows the clock and fades what
+// does not show at the viewed time; each change is one undo step.
+TEST_F(UndoTest, FramesAreScheduledInTheDialogSeenOnTheCanvasAndUndone) {
+  SetClock([] { return QDateTime(QDate(2026, 12, 14), QTime(8, 0)); });  // a Monday
+  addTextField();
+  addTextField();
+  TLMScreen* canvas = page->EditScreen;
+  QLabel* breakfast = canvas->ScreenFrames()[0];
+  QLabel* lunch = canvas->ScreenFrames()[1];
+  const QImage unscheduled = breakfast->pixmap().toImage();
+  const auto before = files();
+
+  QTest::mouseClick(breakfast, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(lunch, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  whenScheduleDialog([](TScheduleDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zeitplan - Frame001, Frame002"));
+    EXPECT_TRUE(dialog->rbAlways->isChecked());
+    EXPECT_FALSE(dialog->pnTimes->isEnabled());
+    QTest::mouseClick(dialog->rbTimes, Qt::LeftButton, {}, QPoint(4, dialog->rbTimes->height() / 2));
+    for (const int weekend : {5, 6}) QTest::mouseClick(dialog->cbDays[weekend], Qt::LeftButton, {}, QPoint(4, 8));
+    typeInto(dialog->Windows[0].From, QStringLiteral("07:00"));
+    typeInto(dialog->Windows[0].To, QStringLiteral("25:00"));
+    const QString problem = QStringLiteral("Zeitfenster 1: Das Ende \"25:00\" ist keine Uhrzeit (hh:mm).");
+    EXPECT_EQ(dialog->lbSummary->text(), problem);
+    QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
+    ASSERT_EQ(testPrompts().messages().size(), 1);
+    EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Zeitplan"));
+    EXPECT_EQ(testPrompts().messages()[0].text, problem);
+    EXPECT_TRUE(dialog->isVisible());
+    typeInto(dialog->Windows[0].To, QStringLiteral("11:00"));
+    EXPECT_EQ(dialog->lbSummary->text(), QStringLiteral("Wird angezeigt: Mo-Fr 07:00-11:00"));
+    QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
+  });
+  PickFromMenu(lunch, QPoint(10, 10), QStringLiteral("Zeitplan ..."));
+  form->activateWindow();  // as the window system does once the dialog closed
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const auto both = files();
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Zeitplan ändern"));
+  EXPECT_EQ(breakfast->toolTip(), QStringLiteral("Frame001\nZeitplan: Mo-Fr 07:00-11:00"));
+  EXPECT_EQ(lunch->toolTip(), QStringLiteral("Frame002\nZeitplan: Mo-Fr 07:00-11:00"));
+
+  const QPoint empty(canvas->BaseFrame->width() - 5, canvas->BaseFrame->height() - 5);
+  QTest::mouseClick(canvas->BaseFrame, Qt::LeftButton, {}, empty);
+  QTest::mouseClick(lunch, Qt::LeftButton, {}, QPoint(5, 5));
+  whenScheduleDialog([](TScheduleDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zeitplan - Frame002"));
+    EXPECT_EQ(dialog->Windows[0].From->text(), QStringLiteral("07:00"));
+    typeInto(dialog->Windows[0].From, QStringLiteral("11:30"));
+    typeInto(dialog->Windows[0].To, QStringLiteral("14:00"));
+    QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
+  });
+  PickFromMenu(lunch, QPoint(10, 10), QStringLiteral("Zeitplan ..."));
+  form->activateWindow();  // as the window system does once the dialog closed
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  const auto apart = files();
+  EXPECT_EQ(lunch->toolTip(), QStringLiteral("Frame002\nZeitplan: Mo-Fr 11:30-14:00"));
+
+  // Now, Monday 08:00: breakfast shows with a clock in its corner and is
+  // otherwise drawn as before; lunch is faint.
+  const QImage shown = breakfast->pixmap().toImage();
+  ASSERT_EQ(shown.size(), unscheduled.size());
+  const QRect corner(shown.width() - 19, 0, 19, 19);
+  bool clock = false;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const bool differs = shown.pixel(x, y) != unscheduled.pixel(x, y);
+      if (corner.contains(x, y)) clock |= differs;
+      else ASSERT_FALSE(differs) << x << "," << y;
+    }
+  EXPECT_TRUE(clock);
+  EXPECT_LT(opacity(lunch) * 2, opacity(breakfast));
+
+  // The canvas at 12:00: the keyboard moves the hours on from now.
+  QTest::mouseClick(page->cbViewNow, Qt::LeftButton, {}, QPoint(4, page->cbViewNow->height() / 2));
+  QTest::mouseClick(page->dtViewTime, Qt::LeftButton, {}, QPoint(4, page->dtViewTime->height() / 2));
+  QTest::keyClick(page->dtViewTime, Qt::Key_End);
+  QTest::keyClick(page->dtViewTime, Qt::Key_Backtab);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(page->dtViewTime, Qt::Key_Up);
+  EXPECT_EQ(page->dtViewTime->dateTime(), QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+  EXPECT_LT(opacity(breakfast) * 2, opacity(lunch));
+
+  // Back on the canvas, the keys undo and redo.
+  QTest::mouseClick(canvas->BaseFrame, Qt::LeftButton, {}, empty);
+  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(both), QStringList());
+  EXPECT_EQ(lunch->toolTip(), QStringLiteral("Frame002\nZeitplan: Mo-Fr 07:00-11:00"));
+  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(before), QStringList());
+  QTest::keyClick(canvas, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(canvas, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(apart), QStringList());
+  SetClock({});
+}
+
 TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
   addTextField();
   QLabel* frame = page->EditScreen->ScreenFrames()[0];
