@@ -60,6 +60,8 @@ _quorvan_cli() {
     --file) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
     --rotation) COMPREPLY=($(compgen -W "0 90 180 270" -- "$cur")); return ;;
     --text | --feed | --link | --at | --size | --wall | --font | --font-size | --color | --bgcolor | --volume) return ;;
+    --days) COMPREPLY=($(compgen -W "Mo-Fr Mo-Sa Sa,So Mo Di Mi Do Fr Sa So" -- "$cur")); return ;;
+    --from | --to | --dates) return ;;
   esac
 
   local global="--projects-dir --json --yes --help --version"
@@ -71,7 +73,7 @@ _quorvan_cli() {
   local options=""
   case "$command" in
     screen) options="--size --rotation --wall" ;;
-    frame) options="--at --size" ;;
+    frame) [[ $action == schedule ]] && options="--days --from --to --dates --always" || options="--at --size" ;;
     text) options="--text --at --size --font --font-size --color --bgcolor" ;;
     field) options="--text --feed --link --file --volume --at --size" ;;
     object) options="--at" ;;
@@ -99,7 +101,7 @@ _quorvan_cli() {
     frame | text | object)
       if ((n == 1)); then
         case "$command" in
-          frame) COMPREPLY=($(compgen -W "rename delete front back place" -- "$cur")) ;;
+          frame) COMPREPLY=($(compgen -W "rename delete front back place schedule" -- "$cur")) ;;
           text) COMPREPLY=($(compgen -W "new set" -- "$cur")) ;;
           object) COMPREPLY=($(compgen -W "export import" -- "$cur")) ;;
         esac

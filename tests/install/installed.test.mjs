@@ -88,6 +88,9 @@ test('the shell completes commands, projects and frames', () => {
   assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'check', 'Fi'), ['Filiale\\ Mitte']);
   assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'frame', 'delete', 'Filiale\\ Mitte', ''),
     ['Frame001']);
+  assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'frame', 'schedule', 'Laden', 'Frame001', '--d'),
+    ['--days', '--dates']);
+  assert.deepEqual(complete('quorvan-cli', 'frame', 'schedule', 'Laden', 'Frame001', '--days', 'Sa'), ['Sa,So', 'Sa']);
   assert.deepEqual(complete('quorvan-cli', 'pub'), ['publish']);
   assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'publish', 'Laden', '--sm'), ['--smart']);
 });
