@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include "canvas/CanvasMenu.h"
+#include "canvas/ScheduleDialog.h"
 #include "canvas/ScreenObject.h"
 #include "canvas/SoundIcon.h"
 #include "common/AppContext.h"
@@ -227,8 +228,8 @@ QAction* selectInMenu(QMenu* menu, const QString& text) {
 
 // Each user action writes each list at most once, however many steps it
 // takes: a new object of each kind a dialog makes without a file, its edit
-// through the dialog, a drag on the canvas and the screen's colour from the
-// canvas menu.
+// through the dialog, a drag on the canvas, a schedule for two frames and
+// the screen's colour from the canvas menu.
 TEST_F(PagesTest, AnActionReplacesEachListOnce) {
   TContentPage* page = form->ContentPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
@@ -301,6 +302,22 @@ TEST_F(PagesTest, AnActionReplacesEachListOnce) {
   QTest::mouseMove(grabber, grabber->mapFromGlobal(global + QPoint(40, 20)));
   QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(global + QPoint(40, 20)));
   expectEachOnce(QStringLiteral("drag"));
+
+  // A schedule for two selected frames at once.
+  QLabel* second = page->EditScreen->ScreenFrames()[1];
+  QTest::mouseClick(second, Qt::LeftButton, Qt::ShiftModifier, second->rect().center());
+  QTimer::singleShot(50, [] {
+    auto* dialog = qobject_cast<TScheduleDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->rbTimes, Qt::LeftButton, {}, QPoint(4, dialog->rbTimes->height() / 2));
+    QTest::mouseClick(dialog->BtnOk, Qt::LeftButton);
+  });
+  PickFromMenu(second, second->rect().center(), QStringLiteral("Zeitplan ..."));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(page->EditScreen->Surface()->FrameSchedule(1).has_value());
+  ASSERT_TRUE(page->EditScreen->Surface()->FrameSchedule(2).has_value());
+  expectEachOnce(QStringLiteral("Zeitplan ändern"));
 
   // The screen's own colour, from the menu of the free canvas.
   QWidget* canvas = page->EditScreen->BaseFrame;
