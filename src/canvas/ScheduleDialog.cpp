@@ -80,7 +80,7 @@ TScheduleDialog::TScheduleDialog(const std::optional<TFrameSchedule>& current, c
   connect(BtnCancel, &QPushButton::clicked, this, &TScheduleDialog::reject);
 
   for (int day = 1; day <= 7; ++day) cbDays[day - 1]->setChecked(shown.FDays.contains(day));
-  for (const TScheduleWindow& window : shown.FWindows) AddWindow(window);
+  for (const TScheduleSpan& window : shown.FWindows) AddWindow(window);
   cbDates->setChecked(shown.FDates.has_value());
   if (shown.FDates) {
     deFrom->setDate(ParseScheduleDate(shown.FDates->FFrom));
@@ -125,7 +125,7 @@ QWidget* TScheduleDialog::BuildDates() {
   return row;
 }
 
-void TScheduleDialog::AddWindow(const TScheduleWindow& window) {
+void TScheduleDialog::AddWindow(const TScheduleSpan& window) {
   auto* row = new QWidget(pnTimes);
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
@@ -162,7 +162,7 @@ std::optional<TFrameSchedule> TScheduleDialog::Schedule() const {
   for (const TWindowRow& window : Windows)
     schedule.FWindows.append({window.From->text().trimmed(), window.To->text().trimmed()});
   if (cbDates->isChecked())
-    schedule.FDates = TScheduleDates{deFrom->date().toString(Qt::ISODate), deTo->date().toString(Qt::ISODate)};
+    schedule.FDates = TScheduleSpan{deFrom->date().toString(Qt::ISODate), deTo->date().toString(Qt::ISODate)};
   return schedule;
 }
 

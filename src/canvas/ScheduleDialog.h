@@ -52,7 +52,7 @@ class TScheduleDialog : public QDialog {
  private:
   QWidget* BuildDays();
   QWidget* BuildDates();
-  void AddWindow(const TScheduleWindow& window);
+  void AddWindow(const TScheduleSpan& window);
   void RemoveWindow(QWidget* row);
   void ShowState();
 

@@ -46,7 +46,7 @@ bool scheduleOptions(const CliArguments& args, std::optional<TFrameSchedule>& sc
     const QStringList ends = dates.split(QStringLiteral(".."));
     if (ends.size() != 2)
       return refused(QStringLiteral("--dates erwartet JJJJ-MM-TT..JJJJ-MM-TT, nicht \"%1\".").arg(dates));
-    made.FDates = TScheduleDates{ends[0], ends[1]};
+    made.FDates = TScheduleSpan{ends[0], ends[1]};
   }
   if (const QString problem = ScheduleProblem(made); !problem.isEmpty()) return refused(problem);
   schedule = made;

@@ -46,7 +46,7 @@ QString ScheduleProblem(const TFrameSchedule& schedule) {
   if (schedule.FWindows.size() > TFrameSchedule::MaxWindows)
     return QStringLiteral("Höchstens %1 Zeitfenster sind möglich.").arg(TFrameSchedule::MaxWindows);
   for (qsizetype i = 0; i < schedule.FWindows.size(); ++i) {
-    const TScheduleWindow& window = schedule.FWindows[i];
+    const TScheduleSpan& window = schedule.FWindows[i];
     const QString label = QStringLiteral("Zeitfenster %1: ").arg(i + 1);
     const auto from = ParseTimeOfDay(window.FFrom, false);
     if (!from) return label + QStringLiteral("Der Beginn \"%1\" ist keine Uhrzeit (hh:mm).").arg(window.FFrom);
@@ -73,7 +73,7 @@ bool ScheduleShowsAt(const TFrameSchedule& schedule, const QDateTime& at) {
     return !dates || (ParseScheduleDate(dates->FFrom) <= day && day <= ParseScheduleDate(dates->FTo));
   };
   if (schedule.FWindows.isEmpty()) return dayCounts(today);
-  for (const TScheduleWindow& window : schedule.FWindows) {
+  for (const TScheduleSpan& window : schedule.FWindows) {
     const int from = *ParseTimeOfDay(window.FFrom, false), to = *ParseTimeOfDay(window.FTo, true);
     if (from < to ? dayCounts(today) && from <= minute && minute < to
                   : (dayCounts(today) && minute >= from) || (dayCounts(today.addDays(-1)) && minute < to))
@@ -117,7 +117,7 @@ std::optional<QList<int>> ParseWeekdays(const QString& text) {
 QString DescribeSchedule(const TFrameSchedule& schedule) {
   QString text = schedule.FDays.size() == 7 ? QStringLiteral("täglich") : WeekdaysText(schedule.FDays);
   QStringList windows;
-  for (const TScheduleWindow& window : schedule.FWindows) windows << window.FFrom + QLatin1Char('-') + window.FTo;
+  for (const TScheduleSpan& window : schedule.FWindows) windows << window.FFrom + QLatin1Char('-') + window.FTo;
   text += QLatin1Char(' ') + (windows.isEmpty() ? QStringLiteral("ganztags") : windows.join(QStringLiteral(" und ")));
   if (const auto& dates = schedule.FDates)
     text += QStringLiteral(", ") + dateText(dates->FFrom) + QLatin1Char('-') + dateText(dates->FTo);

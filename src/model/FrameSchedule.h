@@ -12,10 +12,12 @@
 // are the screen's wall clock, so a change to or from summer time needs
 // nothing of its own.
 
-// A time of day, "hh:mm"; an end may be "24:00". An end before the start
-// runs across midnight, and the window then belongs to the day it starts.
-struct TScheduleWindow {
-  static constexpr const char* TypeName = "TScheduleWindow";
+// From and to, both as text: for a window of the day times "hh:mm", where
+// an end may be "24:00" and an end before the start runs across midnight
+// (the window then belongs to the day it starts); for the dates the first
+// and the last day, "yyyy-mm-dd", both included.
+struct TScheduleSpan {
+  static constexpr const char* TypeName = "TScheduleSpan";
   QString FFrom;
   QString FTo;
 
@@ -24,21 +26,7 @@ struct TScheduleWindow {
     f("FFrom", s.FFrom);
     f("FTo", s.FTo);
   }
-  bool operator==(const TScheduleWindow&) const = default;
-};
-
-// First and last day, "yyyy-mm-dd", both included.
-struct TScheduleDates {
-  static constexpr const char* TypeName = "TScheduleDates";
-  QString FFrom;
-  QString FTo;
-
-  template <class Self, class Field>
-  static void JsonFields(Self& s, Field&& f) {
-    f("FFrom", s.FFrom);
-    f("FTo", s.FTo);
-  }
-  bool operator==(const TScheduleDates&) const = default;
+  bool operator==(const TScheduleSpan&) const = default;
 };
 
 struct TFrameSchedule {
@@ -48,8 +36,8 @@ struct TFrameSchedule {
   // Weekdays 1 (Monday) to 7 (Sunday).
   QList<int> FDays{1, 2, 3, 4, 5, 6, 7};
   // None: the whole day.
-  QList<TScheduleWindow> FWindows;
-  std::optional<TScheduleDates> FDates;
+  QList<TScheduleSpan> FWindows;
+  std::optional<TScheduleSpan> FDates;
 
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {

@@ -82,7 +82,7 @@ TEST_F(EventListManagerTest, AScheduleLivesInItsFramesEventAndGoesWithACopy) {
   TFrameSchedule breakfast;
   breakfast.FDays = {1, 2, 3, 4, 5};
   breakfast.FWindows = {{QStringLiteral("07:00"), QStringLiteral("11:00")}};
-  breakfast.FDates = TScheduleDates{QStringLiteral("2026-12-01"), QStringLiteral("2026-12-24")};
+  breakfast.FDates = TScheduleSpan{QStringLiteral("2026-12-01"), QStringLiteral("2026-12-24")};
   Screen().SetFrameSchedules({1}, breakfast);
   const QByteArray event =
       R"({"id":2,"start":"0000000000000000000","action":"GetPlaylist","param1":"_playlist001.json","param2":"Frame001",)"

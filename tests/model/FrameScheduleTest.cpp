@@ -4,8 +4,8 @@
 
 namespace {
 
-TFrameSchedule schedule(const QList<int>& days, const QList<TScheduleWindow>& windows,
-                        std::optional<TScheduleDates> dates = std::nullopt) {
+TFrameSchedule schedule(const QList<int>& days, const QList<TScheduleSpan>& windows,
+                        std::optional<TScheduleSpan> dates = std::nullopt) {
   TFrameSchedule made;
   made.FDays = days;
   made.FWindows = windows;
@@ -22,7 +22,7 @@ TEST(FrameScheduleTest, ShowsOnItsDaysWithinItsWindowsAndDates) {
   const TFrameSchedule breakfast = schedule(weekdays, {{"07:00", "11:00"}});
   const TFrameSchedule evenings = schedule({5, 6}, {{"22:00", "06:00"}});
   const TFrameSchedule meals = schedule(weekdays, {{"07:00", "11:00"}, {"17:00", "24:00"}});
-  const TFrameSchedule advent = schedule({1, 2, 3, 4, 5, 6, 7}, {}, TScheduleDates{"2026-12-01", "2026-12-24"});
+  const TFrameSchedule advent = schedule({1, 2, 3, 4, 5, 6, 7}, {}, TScheduleSpan{"2026-12-01", "2026-12-24"});
   const struct {
     const TFrameSchedule& rule;
     const char* when;
@@ -44,7 +44,7 @@ TEST(FrameScheduleTest, ShowsOnItsDaysWithinItsWindowsAndDates) {
   for (const auto& c : cases) EXPECT_EQ(ScheduleShowsAt(c.rule, at(c.when)), c.shows) << c.when;
 
   // A night window on the last day of a range runs out into the next day.
-  const TFrameSchedule lastNight = schedule({1, 2, 3, 4, 5, 6, 7}, {{"22:00", "02:00"}}, TScheduleDates{"2026-12-24", "2026-12-24"});
+  const TFrameSchedule lastNight = schedule({1, 2, 3, 4, 5, 6, 7}, {{"22:00", "02:00"}}, TScheduleSpan{"2026-12-24", "2026-12-24"});
   EXPECT_TRUE(ScheduleShowsAt(lastNight, at("2026-12-25T01:00:00")));
   EXPECT_FALSE(ScheduleShowsAt(lastNight, at("2026-12-24T01:00:00")));
 }
@@ -82,9 +82,9 @@ TEST(FrameScheduleTest, ProblemsNameTheFieldAndBadSchedulesShowAlways) {
        "Zeitfenster 2: Das Ende \"24:30\" ist keine Uhrzeit (hh:mm)."},
       {schedule(weekdays, {{"24:00", "11:00"}}), "Zeitfenster 1: Der Beginn \"24:00\" ist keine Uhrzeit (hh:mm)."},
       {schedule(weekdays, {{"00:00", "24:00"}, {"10:00", "10:00"}}), "Zeitfenster 2: Beginn und Ende sind gleich."},
-      {schedule(weekdays, QList<TScheduleWindow>(6, {"07:00", "08:00"})), "Höchstens 5 Zeitfenster sind möglich."},
-      {schedule(weekdays, {}, TScheduleDates{"2026-12-24", "2026-12-01"}), "Zeitraum: Das Ende liegt vor dem Beginn."},
-      {schedule(weekdays, {}, TScheduleDates{"2026-02-30", "2026-12-01"}),
+      {schedule(weekdays, QList<TScheduleSpan>(6, {"07:00", "08:00"})), "Höchstens 5 Zeitfenster sind möglich."},
+      {schedule(weekdays, {}, TScheduleSpan{"2026-12-24", "2026-12-01"}), "Zeitraum: Das Ende liegt vor dem Beginn."},
+      {schedule(weekdays, {}, TScheduleSpan{"2026-02-30", "2026-12-01"}),
        "Zeitraum: Der Beginn \"2026-02-30\" ist kein Datum (JJJJ-MM-TT)."},
   };
   for (const auto& c : cases) {
@@ -109,7 +109,7 @@ TEST(FrameScheduleTest, WeekdaysAndDescriptionsInWords) {
     EXPECT_EQ(ParseWeekdays(QString::fromLatin1(c.text)), c.days) << c.text;
     if (c.days) EXPECT_EQ(WeekdaysText(*c.days), QString::fromLatin1(c.written));
   }
-  EXPECT_EQ(DescribeSchedule(schedule(weekdays, {{"07:00", "11:00"}}, TScheduleDates{"2026-12-01", "2026-12-24"})),
+  EXPECT_EQ(DescribeSchedule(schedule(weekdays, {{"07:00", "11:00"}}, TScheduleSpan{"2026-12-01", "2026-12-24"})),
             QStringLiteral("Mo-Fr 07:00-11:00, 01.12.2026-24.12.2026"));
   EXPECT_EQ(DescribeSchedule(schedule({1, 2, 3, 4, 5, 6, 7}, {{"07:00", "11:00"}, {"17:00", "21:00"}})),
             QStringLiteral("täglich 07:00-11:00 und 17:00-21:00"));
