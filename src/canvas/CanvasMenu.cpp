@@ -283,13 +283,19 @@ void TCanvasMenu::NewEmptyFrame() {
 void TCanvasMenu::ScheduleFrames() {
   TSurface* surface = FScreen->Surface();
   if (Index() < 1 || !surface || !surface->HasSchedules()) return;
-  QList<int> frames;
-  QStringList names;
+  // The frame clicked first, then the others selected with it.
+  QList<int> frames{Index()};
   const TSizeCtrl* handles = FScreen->Handles();
-  for (int i = 0; i < handles->TargetCount(); ++i) frames.append(FScreen->FrameIndexOf(handles->Targets(i)));
-  if (!frames.contains(Index())) frames = {Index()};
-  for (const int frame : frames) names.append(surface->GetFrameName(frame));
-  TScheduleDialog dialog(surface->FrameSchedule(Index()), names.join(QStringLiteral(", ")), parentWidget());
+  if (handles->TargetIndex(FTarget) >= 0)
+    for (int i = 0; i < handles->TargetCount(); ++i)
+      if (const int frame = FScreen->FrameIndexOf(handles->Targets(i)); !frames.contains(frame)) frames.append(frame);
+  QStringList names;
+  bool differing = false;
+  for (const int frame : frames) {
+    names.append(surface->GetFrameName(frame));
+    differing |= surface->FrameSchedule(frame) != surface->FrameSchedule(Index());
+  }
+  TScheduleDialog dialog(surface->FrameSchedule(Index()), names, differing, parentWidget());
   if (dialog.exec() != QDialog::Accepted) return;
   const TUndoAction action(QStringLiteral("Zeitplan ändern"));
   surface->SetFrameSchedules(frames, dialog.Schedule());

@@ -1,10 +1,11 @@
 #include "canvas/ScheduleDialog.h"
 
+#include "controls/DateEdits.h"
 #include "platform/UserPrompts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,20 +27,27 @@ QLineEdit* timeEdit(const QString& text, const QString& name, QWidget* parent) {
   return edit;
 }
 
-QDateEdit* dateEdit(const QDate& date, const QString& name, QWidget* parent) {
-  auto* edit = new QDateEdit(date, parent);
-  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  edit->setCalendarPopup(true);
+QDateTimeEdit* dateEdit(const QDate& date, const QString& name, QWidget* parent) {
+  QDateTimeEdit* edit = GermanDateTimeEdit(date.startOfDay(), QStringLiteral("dd.MM.yyyy"), parent);
   edit->setAccessibleName(name);
   return edit;
 }
 
 }  // namespace
 
-TScheduleDialog::TScheduleDialog(const std::optional<TFrameSchedule>& current, const QString& frames, QWidget* parent)
+TScheduleDialog::TScheduleDialog(const std::optional<TFrameSchedule>& current, const QStringList& frames,
+                                 bool differing, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Zeitplan - ") + frames);
+  setWindowTitle(QStringLiteral("Zeitplan - ") + frames.join(QStringLiteral(", ")));
   auto* layout = new QVBoxLayout(this);
+  if (frames.size() > 1) {
+    QString text = QStringLiteral("Dieser Zeitplan gilt für alle %1 gewählten Objekte.").arg(frames.size());
+    if (differing)
+      text += QStringLiteral(" Sie haben bisher verschiedene Zeitpläne; gezeigt wird der von \"%1\".").arg(frames.first());
+    auto* several = new QLabel(text, this);
+    several->setWordWrap(true);
+    layout->addWidget(several);
+  }
   rbAlways = new QRadioButton(QStringLiteral("Immer anzeigen"), this);
   rbTimes = new QRadioButton(QStringLiteral("Nur zu diesen Zeiten anzeigen"), this);
   auto* choice = new QButtonGroup(this);
@@ -120,8 +128,8 @@ QWidget* TScheduleDialog::BuildDates() {
   dates->addWidget(deTo);
   dates->addStretch();
   connect(cbDates, &QCheckBox::toggled, this, &TScheduleDialog::ShowState);
-  connect(deFrom, &QDateEdit::dateChanged, this, &TScheduleDialog::ShowState);
-  connect(deTo, &QDateEdit::dateChanged, this, &TScheduleDialog::ShowState);
+  connect(deFrom, &QDateTimeEdit::dateChanged, this, &TScheduleDialog::ShowState);
+  connect(deTo, &QDateTimeEdit::dateChanged, this, &TScheduleDialog::ShowState);
   return row;
 }
 
@@ -149,8 +157,9 @@ void TScheduleDialog::AddWindow(const TScheduleSpan& window) {
 
 void TScheduleDialog::RemoveWindow(QWidget* row) {
   Windows.removeIf([row](const TWindowRow& window) { return window.Row == row; });
-  row->deleteLater();
+  delete row;
   ShowState();
+  adjustSize();
 }
 
 std::optional<TFrameSchedule> TScheduleDialog::Schedule() const {
@@ -160,7 +169,7 @@ std::optional<TFrameSchedule> TScheduleDialog::Schedule() const {
   for (int day = 1; day <= 7; ++day)
     if (cbDays[day - 1]->isChecked()) schedule.FDays.append(day);
   for (const TWindowRow& window : Windows)
-    schedule.FWindows.append({window.From->text().trimmed(), window.To->text().trimmed()});
+    schedule.FWindows.append({NormalTimeText(window.From->text()), NormalTimeText(window.To->text())});
   if (cbDates->isChecked())
     schedule.FDates = TScheduleSpan{deFrom->date().toString(Qt::ISODate), deTo->date().toString(Qt::ISODate)};
   return schedule;

@@ -7,7 +7,7 @@
 #include "model/FrameSchedule.h"
 
 class QCheckBox;
-class QDateEdit;
+class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,8 +20,10 @@ class QVBoxLayout;
 class TScheduleDialog : public QDialog {
   Q_OBJECT
  public:
-  // `frames` names the frames for the title.
-  TScheduleDialog(const std::optional<TFrameSchedule>& current, const QString& frames, QWidget* parent = nullptr);
+  // `current` is the schedule of the first of `frames`, which the dialog
+  // names; `differing`: the others have other schedules, which OK replaces.
+  TScheduleDialog(const std::optional<TFrameSchedule>& current, const QStringList& frames, bool differing,
+                  QWidget* parent = nullptr);
 
   // What the controls say; none: always.
   std::optional<TFrameSchedule> Schedule() const;
@@ -40,8 +42,8 @@ class TScheduleDialog : public QDialog {
   QList<TWindowRow> Windows;
   QPushButton* btnAddWindow;
   QCheckBox* cbDates;
-  QDateEdit* deFrom;
-  QDateEdit* deTo;
+  QDateTimeEdit* deFrom;
+  QDateTimeEdit* deTo;
   QLabel* lbSummary;
   QPushButton* BtnOk;
   QPushButton* BtnCancel;

@@ -40,10 +40,12 @@ bool scheduleOptions(const CliArguments& args, std::optional<TFrameSchedule>& sc
   }
   const QStringList from = args.All(QStringLiteral("--from")), to = args.All(QStringLiteral("--to"));
   if (from.size() != to.size()) return refused(QStringLiteral("Zu jedem --from gehört ein --to."));
-  for (qsizetype i = 0; i < from.size(); ++i) made.FWindows.append({from[i], to[i]});
+  for (qsizetype i = 0; i < from.size(); ++i) made.FWindows.append({NormalTimeText(from[i]), NormalTimeText(to[i])});
   if (args.Has(QStringLiteral("--dates"))) {
     const QString dates = args.options.value(QStringLiteral("--dates"));
-    const QStringList ends = dates.split(QStringLiteral(".."));
+    // One day alone is a range of that day.
+    QStringList ends = dates.split(QStringLiteral(".."));
+    if (ends.size() == 1) ends.append(ends[0]);
     if (ends.size() != 2)
       return refused(QStringLiteral("--dates erwartet JJJJ-MM-TT..JJJJ-MM-TT, nicht \"%1\".").arg(dates));
     made.FDates = TScheduleSpan{ends[0], ends[1]};

@@ -35,6 +35,13 @@ std::optional<int> ParseTimeOfDay(const QString& text, bool end) {
   return hour * 60 + minute;
 }
 
+QString NormalTimeText(const QString& text) {
+  static const QRegularExpression loose(QStringLiteral("^([0-9]{1,2})[:.]([0-9]{2})$"));
+  const QRegularExpressionMatch match = loose.match(text.trimmed());
+  if (!match.hasMatch()) return text.trimmed();
+  return match.captured(1).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + match.captured(2);
+}
+
 QDate ParseScheduleDate(const QString& text) {
   static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
   return form.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
@@ -48,6 +55,8 @@ QString ScheduleProblem(const TFrameSchedule& schedule) {
   for (qsizetype i = 0; i < schedule.FWindows.size(); ++i) {
     const TScheduleSpan& window = schedule.FWindows[i];
     const QString label = QStringLiteral("Zeitfenster %1: ").arg(i + 1);
+    if (window.FFrom.isEmpty()) return label + QStringLiteral("Es fehlt der Beginn (hh:mm).");
+    if (window.FTo.isEmpty()) return label + QStringLiteral("Es fehlt das Ende (hh:mm).");
     const auto from = ParseTimeOfDay(window.FFrom, false);
     if (!from) return label + QStringLiteral("Der Beginn \"%1\" ist keine Uhrzeit (hh:mm).").arg(window.FFrom);
     const auto to = ParseTimeOfDay(window.FTo, true);

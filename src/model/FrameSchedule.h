@@ -51,6 +51,9 @@ struct TFrameSchedule {
 // Minutes since midnight of "hh:mm"; "24:00" only where `end`. None for
 // anything else.
 std::optional<int> ParseTimeOfDay(const QString& text, bool end);
+// A time as people type it, "7:00" or "7.30", as the schedule keeps it:
+// "07:00", "07:30"; anything else stays as it is, for the problem to name.
+QString NormalTimeText(const QString& text);
 // A day "yyyy-mm-dd"; an invalid date for anything else.
 QDate ParseScheduleDate(const QString& text);
 

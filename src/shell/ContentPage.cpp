@@ -5,6 +5,7 @@
 #include "common/AppContext.h"
 #include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
+#include "controls/DateEdits.h"
 #include "controls/PaletteIcons.h"
 #include "fields/common/MediaObjects.h"
 #include "fields/common/FieldType.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -152,9 +154,7 @@ void TContentPage::BuildViewTime() {
   lbViewTime = new QLabel(QStringLiteral("Ansicht zur Zeit:"), pnObjects);
   cbViewNow = new QCheckBox(QStringLiteral("Jetzt"), pnObjects);
   cbViewNow->setChecked(true);
-  dtViewTime = new QDateTimeEdit(CurrentDateTime(), pnObjects);
-  dtViewTime->setDisplayFormat(QStringLiteral("ddd dd.MM.yyyy hh:mm"));
-  dtViewTime->setCalendarPopup(true);
+  dtViewTime = GermanDateTimeEdit(CurrentDateTime(), QStringLiteral("ddd dd.MM.yyyy hh:mm"), pnObjects);
   dtViewTime->setEnabled(false);
   dtViewTime->setAccessibleName(lbViewTime->text());
   const QString hint = QStringLiteral("Objekte mit Zeitplan, die zu dieser Zeit nicht gezeigt werden, erscheinen blass; "
@@ -162,16 +162,27 @@ void TContentPage::BuildViewTime() {
   for (QWidget* control : {static_cast<QWidget*>(cbViewNow), static_cast<QWidget*>(dtViewTime)}) control->setToolTip(hint);
   connect(cbViewNow, &QCheckBox::toggled, this, [this](bool now) {
     dtViewTime->setEnabled(!now);
-    if (!now) dtViewTime->setDateTime(CurrentDateTime());
-    EditScreen->SetViewTime(ViewTime());
+    // A chosen time starts from now.
+    const QSignalBlocker quiet(dtViewTime);
+    dtViewTime->setDateTime(CurrentDateTime());
+    ShowViewTime();
   });
   connect(dtViewTime, &QDateTimeEdit::dateTimeChanged, this, [this] { EditScreen->SetViewTime(ViewTime()); });
   // "Jetzt" moves on with the clock: a window that begins shows at once.
   auto* clock = new QTimer(this);
   connect(clock, &QTimer::timeout, this, [this] {
-    if (cbViewNow->isChecked() && isVisible()) EditScreen->SetViewTime(QDateTime());
+    if (cbViewNow->isChecked() && isVisible()) ShowViewTime();
   });
   clock->start(30000);
+}
+
+void TContentPage::ShowViewTime() {
+  // The field shows the time the canvas shows, "Jetzt" included.
+  if (cbViewNow->isChecked()) {
+    const QSignalBlocker quiet(dtViewTime);
+    dtViewTime->setDateTime(CurrentDateTime());
+  }
+  EditScreen->SetViewTime(ViewTime());
 }
 
 QDateTime TContentPage::ViewTime() const { return cbViewNow->isChecked() ? QDateTime() : dtViewTime->dateTime(); }

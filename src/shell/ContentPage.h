@@ -57,6 +57,8 @@ class TContentPage : public QWidget {
   void BuildViewTime();
   // The chosen time; invalid for now.
   QDateTime ViewTime() const;
+  // Shows the frames at the chosen time, or now.
+  void ShowViewTime();
   // Undoes or redoes a step of the project and shows the project as it is
   // then.
   void UndoStep(bool redo);

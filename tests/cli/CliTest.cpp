@@ -537,7 +537,7 @@ TEST_F(CliTest, ACafesDayIsScheduledFromTheCommandLine) {
   for (const QString text : {QStringLiteral("Frühstück"), QStringLiteral("Mittag")})
     ASSERT_EQ(run(QStringLiteral("text"), {QStringLiteral("new"), QStringLiteral("--text"), text}).status, 0);
   const QStringList breakfast{QStringLiteral("schedule"), QStringLiteral("Frame001"), QStringLiteral("--days"),
-                              QStringLiteral("Mo-Fr"), QStringLiteral("--from"), QStringLiteral("07:00"),
+                              QStringLiteral("Mo-Fr"), QStringLiteral("--from"), QStringLiteral("7:00"),
                               QStringLiteral("--to"), QStringLiteral("11:00"), QStringLiteral("--dates"),
                               QStringLiteral("2026-12-01..2026-12-24")};
   const CliRun told = run(QStringLiteral("frame"), breakfast);
@@ -565,7 +565,9 @@ TEST_F(CliTest, ACafesDayIsScheduledFromTheCommandLine) {
       {{QStringLiteral("--days"), QStringLiteral("Mo-Xy")}, "--days erwartet Wochentage wie Mo-Fr oder Sa,So, nicht \"Mo-Xy\"."},
       {{QStringLiteral("--from"), QStringLiteral("07:00")}, "Zu jedem --from gehört ein --to."},
       {{QStringLiteral("--dates"), QStringLiteral("2026-12-24..2026-12-01")}, "Zeitraum: Das Ende liegt vor dem Beginn."},
-      {{QStringLiteral("--dates"), QStringLiteral("24.12.2026")}, "--dates erwartet JJJJ-MM-TT..JJJJ-MM-TT, nicht \"24.12.2026\"."},
+      {{QStringLiteral("--dates"), QStringLiteral("24.12.2026")}, "Zeitraum: Der Beginn \"24.12.2026\" ist kein Datum (JJJJ-MM-TT)."},
+      {{QStringLiteral("--dates"), QStringLiteral("2026-12-01..2026-12-24..2026-12-31")},
+       "--dates erwartet JJJJ-MM-TT..JJJJ-MM-TT, nicht \"2026-12-01..2026-12-24..2026-12-31\"."},
       {{QStringLiteral("--always"), QStringLiteral("--days"), QStringLiteral("Sa")}, "--always steht allein, ohne --days, --from, --to und --dates."},
       {{}, "Es fehlt der Zeitplan: --days, --from und --to, --dates oder --always."},
   };

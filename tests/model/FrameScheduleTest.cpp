@@ -81,6 +81,7 @@ TEST(FrameScheduleTest, ProblemsNameTheFieldAndBadSchedulesShowAlways) {
       {schedule(weekdays, {{"07:00", "11:00"}, {"12:00", "24:30"}}),
        "Zeitfenster 2: Das Ende \"24:30\" ist keine Uhrzeit (hh:mm)."},
       {schedule(weekdays, {{"24:00", "11:00"}}), "Zeitfenster 1: Der Beginn \"24:00\" ist keine Uhrzeit (hh:mm)."},
+      {schedule(weekdays, {{"", "11:00"}}), "Zeitfenster 1: Es fehlt der Beginn (hh:mm)."},
       {schedule(weekdays, {{"00:00", "24:00"}, {"10:00", "10:00"}}), "Zeitfenster 2: Beginn und Ende sind gleich."},
       {schedule(weekdays, QList<TScheduleSpan>(6, {"07:00", "08:00"})), "Höchstens 5 Zeitfenster sind möglich."},
       {schedule(weekdays, {}, TScheduleSpan{"2026-12-24", "2026-12-01"}), "Zeitraum: Das Ende liegt vor dem Beginn."},
@@ -109,6 +110,10 @@ TEST(FrameScheduleTest, WeekdaysAndDescriptionsInWords) {
     EXPECT_EQ(ParseWeekdays(QString::fromLatin1(c.text)), c.days) << c.text;
     if (c.days) EXPECT_EQ(WeekdaysText(*c.days), QString::fromLatin1(c.written));
   }
+  // Times as people type them become what the schedule keeps.
+  for (const auto& [typed, kept] : {std::pair{"7:00", "07:00"}, {"7.30", "07:30"}, {" 07:00 ", "07:00"}, {"24:00", "24:00"},
+                                    {"700", "700"}, {"7:0", "7:0"}})
+    EXPECT_EQ(NormalTimeText(QString::fromLatin1(typed)), QString::fromLatin1(kept)) << typed;
   EXPECT_EQ(DescribeSchedule(schedule(weekdays, {{"07:00", "11:00"}}, TScheduleSpan{"2026-12-01", "2026-12-24"})),
             QStringLiteral("Mo-Fr 07:00-11:00, 01.12.2026-24.12.2026"));
   EXPECT_EQ(DescribeSchedule(schedule({1, 2, 3, 4, 5, 6, 7}, {{"07:00", "11:00"}, {"17:00", "21:00"}})),

@@ -197,12 +197,15 @@ TEST_F(UndoTest, FramesAreScheduledInTheDialogSeenOnTheCanvasAndUndone) {
   QTest::mouseClick(breakfast, Qt::LeftButton, {}, QPoint(5, 5));
   QTest::mouseClick(lunch, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
   whenScheduleDialog([](TScheduleDialog* dialog) {
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zeitplan - Frame001, Frame002"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zeitplan - Frame002, Frame001"));
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Dieser Zeitplan gilt für alle 2 gewählten Objekte."))) << texts.join('|').toStdString();
     EXPECT_TRUE(dialog->rbAlways->isChecked());
     EXPECT_FALSE(dialog->pnTimes->isEnabled());
     QTest::mouseClick(dialog->rbTimes, Qt::LeftButton, {}, QPoint(4, dialog->rbTimes->height() / 2));
     for (const int weekend : {5, 6}) QTest::mouseClick(dialog->cbDays[weekend], Qt::LeftButton, {}, QPoint(4, 8));
-    typeInto(dialog->Windows[0].From, QStringLiteral("07:00"));
+    typeInto(dialog->Windows[0].From, QStringLiteral("7:00"));
     typeInto(dialog->Windows[0].To, QStringLiteral("25:00"));
     const QString problem = QStringLiteral("Zeitfenster 1: Das Ende \"25:00\" ist keine Uhrzeit (hh:mm).");
     EXPECT_EQ(dialog->lbSummary->text(), problem);
@@ -261,6 +264,7 @@ TEST_F(UndoTest, FramesAreScheduledInTheDialogSeenOnTheCanvasAndUndone) {
   QTest::keyClick(page->dtViewTime, Qt::Key_Backtab);
   for (int i = 0; i < 4; ++i) QTest::keyClick(page->dtViewTime, Qt::Key_Up);
   EXPECT_EQ(page->dtViewTime->dateTime(), QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+  EXPECT_EQ(page->dtViewTime->text(), QStringLiteral("Mo. 14.12.2026 12:00"));
   EXPECT_LT(opacity(breakfast) * 2, opacity(lunch));
 
   // Back on the canvas, the keys undo and redo.
