@@ -16,9 +16,12 @@
 #include "platform/UserPrompts.h"
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
+#include "projects/ObjectClipboard.h"
 #include "projects/UndoHistory.h"
 
+#include <QClipboard>
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <cmath>
 
@@ -70,6 +73,18 @@ TCanvasMenu::TCanvasMenu(TMenuCanvas* canvas, QWidget* parent) : QMenu(parent), 
   PopSchedule->setVisible(canvas->Origin() == oriBasic);
 
   addSeparator();
+  // The shortcuts are the canvas's own; the menu only shows them.
+  const auto clipboardEntry = [this](const QString& caption, QKeySequence::StandardKey key, void (TMenuCanvas::*act)()) {
+    QAction* entry = addAction(caption, this, [this, act] { (FScreen->*act)(); });
+    entry->setShortcut(key);
+    entry->setShortcutContext(Qt::WidgetShortcut);
+    entry->setShortcutVisibleInContextMenu(true);
+    return entry;
+  };
+  PopCopyClip = clipboardEntry(QStringLiteral("Kopieren"), QKeySequence::Copy, &TMenuCanvas::CopySelected);
+  PopCut = clipboardEntry(QStringLiteral("Ausschneiden"), QKeySequence::Cut, &TMenuCanvas::CutSelected);
+  PopPaste = clipboardEntry(QStringLiteral("Einfügen"), QKeySequence::Paste, &TMenuCanvas::Paste);
+  addSeparator();
   PopBearbeiten = addAction(MenuIcon(TMenuSymbol::Edit), QStringLiteral("Bearbeiten"), this, &TCanvasMenu::EditFrame);
   PopCopy = addAction(MenuIcon(TMenuSymbol::Duplicate), QStringLiteral("Duplizieren"), this, &TCanvasMenu::DuplicateFrame);
   PopExport = addAction(MenuIcon(TMenuSymbol::Export), QStringLiteral("Exportieren"), this, &TCanvasMenu::ExportFrame);
@@ -108,8 +123,10 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   PopSubColor->setEnabled(!PopSubTrans->isChecked());
   PopCaption->setText(QStringLiteral("« ") + (surface ? surface->GetFrameName(index) : QString()) + QStringLiteral(" »"));
   for (QAction* a : {PopName, PopSubTrans, PopOrder->menuAction(), PopSize->menuAction(), PopJustify->menuAction(),
-                     PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport, PopSchedule})
+                     PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport, PopSchedule, PopCopyClip,
+                     PopCut})
     a->setEnabled(frame);
+  PopPaste->setEnabled(HoldsFrameObjects(QGuiApplication::clipboard()->mimeData()));
   const bool empty = !frame || (surface && surface->GetQVMediaType(index) == TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
   const TUndoHistory& history = ProjectHistory();

@@ -35,6 +35,10 @@ class TMenuCanvas {
   virtual void RequestUndo(bool redo) = 0;
   virtual void BackgroundColorChosen(int color) = 0;
   virtual void FrameRemoved() = 0;
+  // The clipboard: the selected frames copied, or cut, and objects pasted.
+  virtual void CopySelected() = 0;
+  virtual void CutSelected() = 0;
+  virtual void Paste() = 0;
 };
 
 // The context menu of a canvas' frames and background panel.
@@ -81,6 +85,9 @@ class TCanvasMenu : public QMenu {
   QAction* PopImport;
   QAction* PopRemove;
   QAction* PopSchedule;
+  QAction* PopCopyClip;
+  QAction* PopCut;
+  QAction* PopPaste;
 
  private:
   int Index() const;

@@ -1,6 +1,8 @@
 #include "canvas/ScreenObject.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include "model/ListFiles.h"
 #include "model/Surface.h"
 #include "projects/CanvasActions.h"
+#include "projects/ObjectClipboard.h"
 #include "projects/UndoHistory.h"
 
 namespace {
@@ -401,7 +404,58 @@ void TLMScreen::keyPressEvent(QKeyEvent* e) {
     FMenu->DeleteFrame();
     return;
   }
+  const std::pair<QKeySequence::StandardKey, void (TLMScreen::*)()> clipboardKeys[] = {
+      {QKeySequence::Copy, &TLMScreen::CopySelected},
+      {QKeySequence::Cut, &TLMScreen::CutSelected},
+      {QKeySequence::Paste, &TLMScreen::Paste}};
+  for (const auto& [key, act] : clipboardKeys)
+    if (e->matches(key)) {
+      (this->*act)();
+      return;
+    }
   if (!SizeCtrl->HandleKey(e->key(), e->modifiers())) QGroupBox::keyPressEvent(e);
+}
+
+QList<int> TLMScreen::SelectedFrames() const {
+  QList<int> frames;
+  for (int i = 0; i < SizeCtrl->TargetCount(); ++i)
+    if (const int index = FrameIndexOf(SizeCtrl->Targets(i)); index >= 1) frames.append(index);
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
+void TLMScreen::CopySelected() {
+  TSurface* surface = Surface();
+  const QList<int> frames = SelectedFrames();
+  if (!surface || frames.isEmpty()) return;
+  if (std::unique_ptr<QMimeData> data = CopyFrameObjects(*surface, frames))
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void TLMScreen::CutSelected() {
+  TSurface* surface = Surface();
+  const QList<int> frames = SelectedFrames();
+  if (!surface || frames.isEmpty()) return;
+  std::unique_ptr<QMimeData> data = CopyFrameObjects(*surface, frames);
+  if (!data) return;
+  const TUndoAction action(QStringLiteral("Ausschneiden"));
+  QGuiApplication::clipboard()->setMimeData(data.release());
+  DisableSizeCtrl();
+  for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) surface->RemoveFrame(*frame);
+  DrawAllFrames();
+  FrameRemoved();
+}
+
+void TLMScreen::Paste() {
+  TSurface* surface = Surface();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!surface || !HoldsFrameObjects(data)) return;
+  TUndoAction action(QStringLiteral("Einfügen"));
+  DisableSizeCtrl();
+  QStringList pasted;
+  if (!PasteFrameObjects(*surface, *data, pasted) && !pasted.isEmpty()) action.Abandon();
+  DrawAllFrames();
+  SelectFrames(pasted);
 }
 
 void TLMScreen::contextMenuEvent(QContextMenuEvent* e) {

@@ -92,6 +92,11 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void RequestUndo(bool redo) override { emit OnUndo(redo); }
   void BackgroundColorChosen(int color) override { emit OnBgColorChanged(this, color); }
   void FrameRemoved() override { emit OnFrameDrawn(this); }
+  void CopySelected() override;
+  void CutSelected() override;
+  void Paste() override;
+  // The selected frames in their stacking order.
+  QList<int> SelectedFrames() const;
 
  signals:
   void OnFrameDrawn(QObject* sender);

@@ -123,9 +123,15 @@ QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
                             const std::function<bool(TQVMediaType)>& accept) {
   const QString work = ImportObjectArchive();
   if (work.isEmpty()) return QString();
+  const QString frame = PlaceAdoptedObject(surface, work, displayTopLeft, accept);
+  DeleteFolder(work.chopped(1));
+  return frame;
+}
+
+QString PlaceAdoptedObject(TSurface& surface, const QString& work, const std::optional<QPoint>& displayTopLeft,
+                           const std::function<bool(TQVMediaType)>& accept) {
   const TExportListMan exported(work);
   const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  DeleteFolder(work.chopped(1));
   const TExportListObj& list = exported.FExportList;
   if (accept && !accept(list.FContent)) {
     for (const QString& folder : folders) RemoveFieldFolder(surface.Document().Folders(), folder, false);
@@ -143,8 +149,15 @@ QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
   const TDisplay screen = surface.GetScreenDim();
   const QSize size(pixels(frame.FWidth, ownMonitor ? list.FMonWidth : screen.Width),
                    pixels(frame.FHeight, ownMonitor ? list.FMonHeight : screen.Height));
+  // Without a place given, the object goes where it stood on its screen.
+  const auto offset = [](double fraction, int monitor) {
+    const double value = fraction * monitor;
+    return std::isfinite(value) ? RoundHalfEven(std::clamp(value, 0.0, double(TFrameListMan::MaxPixels))) : 0;
+  };
+  const QPoint at = displayTopLeft.value_or(QPoint(offset(frame.FLeft, ownMonitor ? list.FMonWidth : screen.Width),
+                                                   offset(frame.FTop, ownMonitor ? list.FMonHeight : screen.Height)));
   const TListChange change;
-  const QString name = addFrameWithMedium(surface, size, insideDisplay(displayTopLeft, size, screen), frame.FBgcolor,
+  const QString name = addFrameWithMedium(surface, size, insideDisplay(at, size, screen), frame.FBgcolor,
                                           list.FContent, list.FPlayProps, false);
   // A schedule the archive's file spoils is left behind: the object then
   // shows all the time, as the user sees on the canvas.

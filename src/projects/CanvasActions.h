@@ -35,6 +35,13 @@ QString NewEmptyFrame(TSurface& surface, const QPoint& displayTopLeft);
 QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
                             const std::function<bool(TQVMediaType)>& accept = {});
 
+// Places the display object that AdoptObjectFolder took into the project
+// from `work` as a new frame at the given place, or where it stood on its
+// own screen; moved inside a smaller screen. The frame's name; empty when
+// `accept` refuses its type, and then its folders are removed again.
+QString PlaceAdoptedObject(TSurface& surface, const QString& work, const std::optional<QPoint>& displayTopLeft,
+                           const std::function<bool(TQVMediaType)>& accept = {});
+
 // Asks for a new name of frame `index` until it is unique and not empty,
 // and renames the frame; the new name, empty when the user cancelled.
 QString RenameFrameAsked(TSurface& surface, int index);

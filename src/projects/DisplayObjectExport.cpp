@@ -7,30 +7,35 @@
 #include "model/Surface.h"
 #include "projects/ObjectArchive.h"
 
-bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
-                         const TPlayListMedium* medium, const std::optional<TFrameSchedule>& schedule) {
-  const TPrivateWorkDir workDir;
-  const QString& work = workDir.Path();
-  if (work.isEmpty()) return false;
+#include <QFileInfo>
+
+bool WriteFrameObject(TSurface& surface, int frameIdx, const QString& folder) {
+  TFrameListFrame frame;
+  if (frameIdx < 1 || !surface.GetFrameInfo(frameIdx, frame) || !surface.HasPlayList(frameIdx)) return false;
+  const std::optional<TPlayListMedium> medium = surface.FirstMedium(frameIdx);
+  const TQVMediaType content = surface.GetQVMediaType(frameIdx);
   if (medium) {
-    if (TContainerField* container = ContainerField(content)) container->ExportAllFrames(*medium, work);
-    const QString folder = FirstPathPart(medium->FLocal);
-    if (IsPlainName(folder)) CopyFolder(MediaPath(folder), work + folder);
+    if (TContainerField* container = ContainerField(content)) container->ExportAllFrames(*medium, folder);
+    const QString fieldFolder = FirstPathPart(medium->FLocal);
+    // A field without a folder of its own on disk goes without it.
+    if (IsPlainName(fieldFolder) && QFileInfo(MediaPath(fieldFolder)).isDir() &&
+        !CopyFolder(MediaPath(fieldFolder), folder + fieldFolder))
+      return false;
   }
-  TExportListMan exported(work);
+  const TDisplay screen = surface.GetScreenDim();
+  TExportListMan exported(folder);
   exported.FExportList.FMonWidth = screen.Width;
   exported.FExportList.FMonHeight = screen.Height;
   exported.FExportList.FFrameProps = frame;
   if (medium) exported.FExportList.FPlayProps = *medium;
   exported.FExportList.FContent = content;
-  exported.FExportList.FSchedule = schedule;
-  return exported.SaveToFile() && PackObjectArchive(work, content);
+  exported.FExportList.FSchedule = surface.FrameSchedule(frameIdx);
+  return exported.SaveToFile();
 }
 
 bool ExportFrame(TSurface& surface, int frameIdx) {
-  TFrameListFrame frame;
-  if (frameIdx < 1 || !surface.GetFrameInfo(frameIdx, frame) || !surface.HasPlayList(frameIdx)) return false;
-  const std::optional<TPlayListMedium> medium = surface.FirstMedium(frameIdx);
-  return ExportDisplayObject(surface.GetScreenDim(), frame, surface.GetQVMediaType(frameIdx), medium ? &*medium : nullptr,
-                             surface.FrameSchedule(frameIdx));
+  const TPrivateWorkDir workDir;
+  const QString& work = workDir.Path();
+  return !work.isEmpty() && WriteFrameObject(surface, frameIdx, work) &&
+         PackObjectArchive(work, surface.GetQVMediaType(frameIdx));
 }

@@ -4,12 +4,13 @@
 
 class TSurface;
 
-// Writes one display object - a frame's record, its field type, its first
-// medium and its field's folder - as an archive the user names. A
-// container's inner objects go along, so that the archive stands alone.
-// The schedule goes along for an object of the screen.
-bool ExportDisplayObject(const TDisplay& screen, const TFrameListFrame& frame, TQVMediaType content,
-                         const TPlayListMedium* medium, const std::optional<TFrameSchedule>& schedule = std::nullopt);
+// Writes the frame `frameIdx` of a surface as a display object into
+// `folder`: the frame's record, its field type, first medium and schedule
+// in exportlist.json beside its field's folder. A container's inner
+// objects go along, so that the object stands alone. What an archive
+// holds, and what a copy puts on the clipboard.
+bool WriteFrameObject(TSurface& surface, int frameIdx, const QString& folder);
 
-// Exports the frame `frameIdx` of a surface with its field.
+// Exports the frame `frameIdx` of a surface with its field as an archive
+// the user names.
 bool ExportFrame(TSurface& surface, int frameIdx);

@@ -144,10 +144,12 @@ bool UnpackObjectArchive(const QString& targetFolder) {
 
 namespace {
 
-// Unpacks, checks and re-keys the archive in the working folder and copies
-// its folders into the media folder.
-bool importIntoProject(const QString& work) {
-  if (!UnpackObjectArchive(work) || !mediumStaysInside(work)) return false;
+}  // namespace
+
+bool ObjectStaysInside(const QString& work) { return mediumStaysInside(work); }
+
+bool AdoptObjectFolder(const QString& work) {
+  if (!mediumStaysInside(work)) return false;
   const QString notRekeyed = rekeyFolders(work);
   if (!notRekeyed.isEmpty()) {
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
@@ -181,8 +183,6 @@ bool importIntoProject(const QString& work) {
   return true;
 }
 
-}  // namespace
-
 QString ImportObjectArchive() {
   TPrivateWorkDir work;
   if (work.Path().isEmpty()) {
@@ -190,5 +190,5 @@ QString ImportObjectArchive() {
                       QStringLiteral("Im temporären Ordner konnte kein Arbeitsordner angelegt werden."));
     return QString();
   }
-  return importIntoProject(work.Path()) ? work.Take() : QString();
+  return UnpackObjectArchive(work.Path()) && AdoptObjectFolder(work.Path()) ? work.Take() : QString();
 }

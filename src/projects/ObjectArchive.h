@@ -17,6 +17,16 @@ bool PackObjectArchive(const QString& folder, TQVMediaType type);
 // without exportlist.json and entries outside the target.
 bool UnpackObjectArchive(const QString& targetFolder);
 
+// Whether the medium and the inner objects of the display object unpacked
+// in `work` (with a trailing '/') name only files of its own folders; when
+// not, the user is told which name leads out.
+bool ObjectStaysInside(const QString& work);
+
+// Checks the display object unpacked in `work`, gives every object folder
+// a new id, registers the files and copies the folders into the media
+// folder: all of them, or none. False, the user told, when it could not.
+bool AdoptObjectFolder(const QString& work);
+
 // Unpacks an archive chosen by the user into the private working folder,
 // gives every object folder a new id, registers the files and copies the
 // folders into the media folder. Returns the working folder (where the

@@ -175,16 +175,20 @@ class TUndoAction {
   // broken off by an exception, or whose lists could not be written (a full
   // disk), writes none of them and is taken back.
   ~TUndoAction() {
-    const bool saved = std::uncaught_exceptions() == FExceptions && FChange->End();
+    const bool saved = !FAbandoned && std::uncaught_exceptions() == FExceptions && FChange->End();
     FChange.reset();
     ProjectHistory().ActionEnd(FName, saved);
     if (!saved) RequestListsReload();
   }
   TUndoAction(const TUndoAction&) = delete;
   TUndoAction& operator=(const TUndoAction&) = delete;
+  // The action could not be done whole: what it changed so far is taken
+  // back when it ends.
+  void Abandon() { FAbandoned = true; }
 
  private:
   QString FName;
+  bool FAbandoned = false;
   int FExceptions = std::uncaught_exceptions();
   std::optional<TListChange> FChange;
 };

@@ -12,10 +12,15 @@
 #include "model/ProjectDocument.h"
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
+#include "projects/ObjectClipboard.h"
+#include "projects/ProjectCheck.h"
+#include "fields/common/ObjectIds.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMimeData>
 #include <QFile>
 #include <QProcess>
 
@@ -83,6 +88,42 @@ class ObjectArchiveTest : public ProjectFixture {
     QString error;
     EXPECT_TRUE(ZipFolderContents(source, archive, &error));
     return archive;
+  }
+  // Every file of the object in frame `index`: its field folder, then the
+  // folders its page names in that order, each folder's id replaced by its
+  // place in that order, so that two copies of one object compare equal.
+  std::map<QString, QByteArray> canonicalObject(int index) const {
+    const QString local = Screen().GetFirstFrameMedium(index);
+    const QString own = local.section(QLatin1Char('\\'), 0, 0);
+    const QByteArray page = ReadBytes(media(own + QLatin1Char('/') + local.section(QLatin1Char('\\'), 1)));
+    std::map<qsizetype, QString> named;
+    for (const QString& folder : QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      if (const qsizetype at = page.indexOf(folder.toLatin1() + "\\\\"); folder != own && at >= 0) named[at] = folder;
+    QStringList folders{own};
+    for (const auto& [at, folder] : named) folders.append(folder);
+    std::map<QString, QByteArray> files;
+    for (const QString& folder : folders)
+      for (const QString& name : QDir(media(folder)).entryList(QDir::Files)) {
+        QString path = folder + QLatin1Char('/') + name;
+        QByteArray bytes = ReadBytes(media(path));
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+          const QString id = FolderId(folders[i]), token = QStringLiteral("#%1#").arg(i);
+          path.replace(id, token);
+          bytes.replace(id.toLatin1(), token.toLatin1());
+        }
+        files[path] = bytes;
+      }
+    return files;
+  }
+  // The project's lists and media with their bytes.
+  std::map<QString, QByteArray> projectFiles() const {
+    std::map<QString, QByteArray> all;
+    for (const QString& root : {content(), media()})
+      for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        all[file] = ReadBytes(file);
+      }
+    return all;
   }
   int refusedPaths() const {
     int count = 0;
@@ -311,6 +352,99 @@ TEST_F(ObjectArchiveTest, AContainerAndItsInnerObjectsAreReKeyedTogether) {
   }
   EXPECT_TRUE(page.contains(("\"fileId\":\"" + containers[0].mid(3) + "\"").toLatin1()));
   EXPECT_FALSE(page.contains("text301\\\\")) << "no inner folder keeps its old name";
+}
+
+// Objects copied to the clipboard and pasted are what an export imported
+// gives: a container with its inner objects and a text field with its
+// schedule, in new folders, the same records and files but for their ids,
+// where the copies stood (stepped off what lies exactly there).
+TEST_F(ObjectArchiveTest, APasteIsWhatAnExportImportedGives) {
+  const QString source = dir.filePath(QStringLiteral("crafted/"));
+  TCompoFieldObj container;
+  container.FFileId = QStringLiteral("300");
+  for (const char* id : {"301", "302"}) {
+    const QString folder = QStringLiteral("text") + QString::fromLatin1(id);
+    QDir().mkpath(source + folder);
+    TTextFieldObj inner;
+    inner.FFileId = QString::fromLatin1(id);
+    inner.FText = QStringLiteral("Innen");
+    ASSERT_TRUE(TTextField(inner).SaveToFile(source + folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
+    TCompoFieldElement element;
+    element.FMediumType = TQVMediaType::qvmtTextField;
+    element.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
+    container.FElements.append(element);
+  }
+  testPrompts().answerText(containerArchive(container));
+  ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
+  TTextfieldLogic text(Screen());
+  text.StartNew();
+  text.LoadField(false);
+  text.EditText = QStringLiteral("Angebot");
+  text.ChangeTextfieldType();
+  ASSERT_TRUE(text.Save(true));
+  TFrameSchedule lunch;
+  lunch.FWindows = {{QStringLiteral("11:30"), QStringLiteral("14:00")}};
+  Screen().SetFrameSchedules({2}, lunch);
+  const std::unique_ptr<QMimeData> copied = CopyFrameObjects(Screen(), {1, 2});
+  ASSERT_TRUE(copied);
+  EXPECT_TRUE(HoldsFrameObjects(copied.get()));
+
+  const QString archive = dir.filePath(QStringLiteral("reference.zip"));
+  testPrompts().answerText(archive);
+  ASSERT_TRUE(ExportFrame(Screen(), 1));
+  testPrompts().answerText(archive);
+  ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame003"));
+  QStringList pasted;
+  ASSERT_TRUE(PasteFrameObjects(Screen(), *copied, pasted));
+  EXPECT_EQ(pasted, (QStringList{QStringLiteral("Frame004"), QStringLiteral("Frame005")}));
+
+  ASSERT_EQ(canonicalObject(1).size(), 3u);
+  EXPECT_EQ(canonicalObject(4), canonicalObject(3));
+  EXPECT_EQ(canonicalObject(4), canonicalObject(1));
+  EXPECT_EQ(canonicalObject(5), canonicalObject(2));
+  EXPECT_NE(Screen().GetFirstFrameMedium(5), Screen().GetFirstFrameMedium(2));
+  EXPECT_EQ(Screen().FrameSchedule(5), lunch);
+  EXPECT_EQ(appContext().FileListMan->GetStatus(Screen().GetFirstFrameMedium(5), false), TQVMediaStatus::qvmsNew);
+  const QRect copy = Screen().GetFrameRectPix(2), paste = Screen().GetFrameRectPix(5);
+  EXPECT_EQ(paste.size(), copy.size());
+  EXPECT_EQ(paste.topLeft(), copy.topLeft() + QPoint(1920 / 40, 1080 / 40)) << "stepped off the copy it covered";
+  EXPECT_EQ(CheckProjectFindings(QDir(content()).absoluteFilePath(QStringLiteral(".."))).size(), 0);
+}
+
+// What the clipboard holds may come from anywhere: data that is no
+// archive, whose entries or names lead out of it, or that holds no object
+// pastes nothing and is refused with a message.
+TEST_F(ObjectArchiveTest, AHostileOrForeignClipboardPastesNothing) {
+  TTextFieldObj record;
+  record.FFileId = QStringLiteral("1");
+  const QString leadingOut = fieldArchive(record, QStringLiteral("text1\\..\\..\\..\\geheim.txt"));
+  const QString package = dir.filePath(QStringLiteral("package/"));
+  ASSERT_TRUE(UnzipInto(leadingOut, package + QStringLiteral("1"), nullptr));
+  QString error;
+  ASSERT_TRUE(ZipFolderContents(package, dir.filePath(QStringLiteral("package.zip")), &error));
+  const struct {
+    QByteArray bytes;
+    const char* title;
+  } cases[] = {
+      {"kein Archiv", "Einfügen"},
+      {ReadBytes(craftedArchive(QStringLiteral("out.zip"), {QStringLiteral("1/exportlist.json"), QStringLiteral("../../x")})),
+       "Einfügen"},
+      {ReadBytes(craftedArchive(QStringLiteral("none.zip"), {QStringLiteral("1/text1/text1.htm")})), "Einfügen"},
+      {ReadBytes(dir.filePath(QStringLiteral("package.zip"))), "Ungültiger Pfad"},
+  };
+  AddField(QStringLiteral("text9"));
+  const auto before = projectFiles();
+  for (const auto& c : cases) {
+    QMimeData data;
+    data.setData(QString::fromLatin1(ObjectsMimeType), c.bytes);
+    testPrompts().records.clear();
+    QStringList pasted;
+    EXPECT_FALSE(PasteFrameObjects(Screen(), data, pasted)) << c.title;
+    EXPECT_TRUE(pasted.isEmpty());
+    ASSERT_FALSE(testPrompts().messages().isEmpty()) << c.title;
+    EXPECT_EQ(testPrompts().messages().last().title, QString::fromUtf8(c.title));
+    EXPECT_TRUE(projectFiles() == before) << c.title;
+  }
 }
 
 // The frame size in an archive is a number from a file: it is kept between

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 
 #include "common/AppContext.h"
+#include "canvas/CanvasMenu.h"
 #include "canvas/ScheduleDialog.h"
 #include "canvas/ScreenObject.h"
 #include "common/TimeStamps.h"
@@ -278,6 +280,47 @@ TEST_F(UndoTest, FramesAreScheduledInTheDialogSeenOnTheCanvasAndUndone) {
   QTest::keyClick(canvas, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(differingFrom(apart), QStringList());
   SetClock({});
+}
+
+// Ctrl+C, Ctrl+V and Ctrl+X on the canvas and "Einfügen" in its menu: each
+// paste and each cut is one undo step; what is no object of the program
+// on the clipboard is not pasted.
+TEST_F(UndoTest, CopyCutAndPasteAreEachOneStep) {
+  addTextField();
+  TLMScreen* canvas = page->EditScreen;
+  const auto one = files();
+  QTest::mouseClick(canvas->ScreenFrames()[0], Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(one), QStringList()) << "a copy changes nothing";
+  QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(canvas->ScreenFrames().size(), 2);
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Einfügen"));
+  EXPECT_EQ(canvas->SelectedFrameNames(), QStringList{QStringLiteral("Frame002")});
+  const auto pasted = files();
+
+  QTest::keyClick(canvas, Qt::Key_X, Qt::ControlModifier);
+  ASSERT_EQ(canvas->ScreenFrames().size(), 1);
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Ausschneiden"));
+  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(pasted), QStringList());
+  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(one), QStringList());
+
+  QWidget* panel = canvas->BaseFrame;
+  PickFromMenu(panel, QPoint(panel->width() - 20, panel->height() - 20), QStringLiteral("Einfügen"), [](QMenu* menu) {
+    for (QAction* action : menu->actions())
+      if (action->text() == QStringLiteral("Kopieren")) EXPECT_EQ(action->shortcut(), QKeySequence(QKeySequence::Copy));
+  });
+  EXPECT_EQ(canvas->ScreenFrames().size(), 2);
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("Frame001"));
+  QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(canvas->ScreenFrames().size(), 2);
+  RightClick(panel, QPoint(panel->width() - 20, panel->height() - 20));
+  auto* menu = qobject_cast<TCanvasMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->PopPaste->isEnabled());
+  menu->close();
 }
 
 TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
