@@ -35,6 +35,8 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
                                              neues Feld eines anderen Typs
   object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
   object import PROJEKT DATEI [--at X,Y]     Anzeige-Objekt aus einem Archiv importieren
+  object import PROJEKT --template NAME [--at X,Y]   eine Vorlage einsetzen
+  templates                                  die Vorlagen auflisten
   check PROJEKT                              Listen, Wiedergabelisten, Feldeinträge und Dateien prüfen
   publish PROJEKT [--ftp PROFIL]... [--s3 PROFIL]... [--ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER]
                   [--s3-endpoint URL --s3-bucket NAME [--s3-prefix P] [--s3-region R] [--s3-path-style]]
@@ -89,7 +91,11 @@ const QHash<QString, const char*>& commandHelp() {
       {QStringLiteral("field"), "quorvan-cli field new PROJEKT TYP [Optionen]   neues Feld; gibt den Rahmennamen aus\n"},
       {QStringLiteral("object"),
        "quorvan-cli object export PROJEKT RAHMEN DATEI   exportiert ein Anzeige-Objekt als ZIP\n"
-       "quorvan-cli object import PROJEKT DATEI [--at X,Y] importiert es als neuen Rahmen\n"},
+       "quorvan-cli object import PROJEKT DATEI [--at X,Y] importiert es als neuen Rahmen\n"
+       "quorvan-cli object import PROJEKT --template NAME [--at X,Y]   setzt eine Vorlage als neuen Rahmen ein\n"},
+      {QStringLiteral("templates"),
+       "quorvan-cli templates\n  Listet die Vorlagen: Name, Art (object) und ob sie mitgeliefert (builtin) oder eigene\n"
+       "  (own) sind; mit --json je Vorlage ein Objekt mit \"name\", \"kind\" und \"builtin\".\n"},
       {QStringLiteral("check"),
        "quorvan-cli check PROJEKT\n"
        "  Prüft, ohne etwas zu ändern: unlesbare Listen, Rahmen ohne Ereignis oder Wiedergabeliste,\n"
@@ -133,7 +139,7 @@ const QHash<QString, Command>& commands() {
       {QStringLiteral("frame"), FrameCommand},       {QStringLiteral("text"), TextCommand},
       {QStringLiteral("field"), FieldCommand},
       {QStringLiteral("object"), ObjectCommand},     {QStringLiteral("check"), CheckCommand},
-      {QStringLiteral("publish"), PublishCommand},
+      {QStringLiteral("publish"), PublishCommand},   {QStringLiteral("templates"), TemplatesCommand},
   };
   return all;
 }
@@ -212,7 +218,7 @@ int RunCli(const QStringList& arguments) {
   try {
     // Commands that only look create no project, not even in an empty folder.
     const bool onlyLooking = name == QStringLiteral("projects") || name == QStringLiteral("frames") ||
-                             name == QStringLiteral("check");
+                             name == QStringLiteral("check") || name == QStringLiteral("templates");
     CliSession session(projectsDir, onlyLooking);
     CliContext cli{session, prompts, CliOutput(json)};
     int status = cliFailed;

@@ -31,6 +31,7 @@ int FieldCommand(CliContext& cli, const QStringList& arguments);
 int ObjectCommand(CliContext& cli, const QStringList& arguments);
 int CheckCommand(CliContext& cli, const QStringList& arguments);
 int PublishCommand(CliContext& cli, const QStringList& arguments);
+int TemplatesCommand(CliContext& cli, const QStringList& arguments);
 
 // The options --at and --size, checked; false after a usage error.
 bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command);

@@ -10,6 +10,7 @@
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/ProjectCheck.h"
+#include "projects/TemplateCatalogue.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -105,7 +106,41 @@ int textSet(CliContext& cli, const CliArguments& args) {
   return cliDone;
 }
 
+// `object import PROJECT --template NAME [--at X,Y]`.
+int templateImport(CliContext& cli, const CliArguments& args) {
+  const QString command = QStringLiteral("object");
+  std::optional<QPoint> at;
+  std::optional<QSize> none;
+  if (!args.WordsAre(1, command) || !PlaceOptions(args, at, none, command)) return cliUsage;
+  const QString name = args.options.value(QStringLiteral("--template"));
+  const std::optional<TObjectTemplate> entry = FindObjectTemplate(name);
+  if (!entry) {
+    PrintError(QStringLiteral("Eine Vorlage \"%1\" gibt es nicht; quorvan-cli templates nennt sie.").arg(name));
+    return cliFailed;
+  }
+  if (!cli.session.Open(args.words[0])) return cliFailed;
+  const QString frame = PlaceObjectTemplate(cli.session.Screen(), *entry, at);
+  if (frame.isEmpty()) return cliFailed;
+  PrintFrame(cli, cli.session.FrameIndex(frame));
+  return cliDone;
+}
+
 }  // namespace
+
+int TemplatesCommand(CliContext& cli, const QStringList& arguments) {
+  CliArguments args;
+  if (!args.Parse(arguments, {}) || !args.WordsAre(0, QStringLiteral("templates"))) return cliUsage;
+  QJsonArray all;
+  for (const TObjectTemplate& entry : ObjectTemplates()) {
+    if (cli.out.Json())
+      all.append(QJsonObject{{QStringLiteral("name"), entry.Name}, {QStringLiteral("kind"), QStringLiteral("object")},
+                             {QStringLiteral("builtin"), entry.Builtin}});
+    else
+      cli.out.Line(entry.Name + QStringLiteral("\tobject\t") + (entry.Builtin ? QStringLiteral("builtin") : QStringLiteral("own")));
+  }
+  if (cli.out.Json()) cli.out.Value(all);
+  return cliDone;
+}
 
 bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::optional<QSize>& size, const QString& command) {
   if (args.Has(QStringLiteral("--at")) && !(at = ParsePoint(args.options.value(QStringLiteral("--at"))))) {
@@ -218,7 +253,7 @@ int TextCommand(CliContext& cli, const QStringList& arguments) {
 int ObjectCommand(CliContext& cli, const QStringList& arguments) {
   const QString command = QStringLiteral("object");
   CliArguments args;
-  if (!args.Parse(arguments, {QStringLiteral("--at")})) return cliUsage;
+  if (!args.Parse(arguments, {QStringLiteral("--at"), QStringLiteral("--template")})) return cliUsage;
   if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt export oder import."), command);
   const QString action = args.words.takeFirst();
   if (action == QStringLiteral("export")) {
@@ -233,6 +268,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
     if (cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("archive"), archive}});
     return cliDone;
   }
+  if (action == QStringLiteral("import") && args.Has(QStringLiteral("--template"))) return templateImport(cli, args);
   if (action == QStringLiteral("import")) {
     std::optional<QPoint> at;
     std::optional<QSize> none;
