@@ -365,6 +365,34 @@ test('scheduled frames show at their times only, in Chromium and Firefox', async
   }
 });
 
+// Every ready-made object, placed into a new project from the command line,
+// passes the check and plays with its content.
+test('every template plays in a new project and passes the check', async () => {
+  const env = { ...process.env, HOME: join(root, 'templates-home') };
+  const cli = (...args) => execFileSync(process.env.QVN_CLI, ['--projects-dir', join(root, 'templates'), ...args], { env })
+    .toString();
+  mkdirSync(join(root, 'templates'), { recursive: true });
+  const templates = JSON.parse(cli('--json', 'templates'));
+  assert.ok(templates.length >= 8, JSON.stringify(templates));
+  assert.ok(templates.every((t) => t.kind === 'object' && t.builtin === true));
+  cli('project', 'new', 'Vorlagen');
+  const frames = templates.map((t) => cli('object', 'import', 'Vorlagen', '--template', t.name).trim());
+  cli('check', 'Vorlagen');
+  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  await page.goto(`file://${join(root, 'templates/Vorlagen/basic_frame.html')}`);
+  for (const frame of frames)
+    await page.waitForSelector(`[data-frame="${frame}"] iframe, [data-frame="${frame}"] img`, { timeout: 15000 });
+  const byName = Object.fromEntries(templates.map((t, i) => [t.name, frames[i]]));
+  assert.equal(await frameText(page, byName.Willkommen), 'Herzlich willkommen!');
+  assert.match(await frameText(page, byName['Öffnungszeiten']), /Mo - Fr\s+9:00 - 18:00/);
+  // The offer panel shows its heading, its price and its picture.
+  const offer = page.frameLocator(`[data-frame="${byName['Angebot der Woche']}"] iframe`);
+  await offer.locator('[data-frame="CF003"] img').waitFor({ timeout: 15000 });
+  assert.equal(await offer.frameLocator('[data-frame="CF001"] iframe').locator('body').innerText(), 'Angebot der Woche');
+  assert.match(await offer.frameLocator('[data-frame="CF002"] iframe').locator('body').innerText(), /nur 9,99 €/);
+  await page.close();
+});
+
 test('a changed playlist is picked up at the event list interval', async () => {
   const { page } = await openPlayer(`${baseUrl}/Demo/basic_frame.html`);
   const file = join(root, 'Demo/content/_playlist001.json');
