@@ -17,6 +17,7 @@
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/ObjectClipboard.h"
+#include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
 
 #include <QClipboard>
@@ -89,6 +90,7 @@ TCanvasMenu::TCanvasMenu(TMenuCanvas* canvas, QWidget* parent) : QMenu(parent), 
   PopCopy = addAction(MenuIcon(TMenuSymbol::Duplicate), QStringLiteral("Duplizieren"), this, &TCanvasMenu::DuplicateFrame);
   PopExport = addAction(MenuIcon(TMenuSymbol::Export), QStringLiteral("Exportieren"), this, &TCanvasMenu::ExportFrame);
   PopImport = addAction(MenuIcon(TMenuSymbol::Import), QStringLiteral("Importieren"), this, &TCanvasMenu::ImportFrame);
+  PopTemplate = addAction(QStringLiteral("Als Vorlage speichern ..."), this, &TCanvasMenu::SaveAsTemplate);
   addSeparator();
   PopRemove = addAction(MenuIcon(TMenuSymbol::Remove), QStringLiteral("Entfernen"), this, &TCanvasMenu::DeleteFrame);
   addSeparator();
@@ -124,7 +126,7 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   PopCaption->setText(QStringLiteral("« ") + (surface ? surface->GetFrameName(index) : QString()) + QStringLiteral(" »"));
   for (QAction* a : {PopName, PopSubTrans, PopOrder->menuAction(), PopSize->menuAction(), PopJustify->menuAction(),
                      PopRemove, PopAspect->menuAction(), PopBearbeiten, PopCopy, PopExport, PopSchedule, PopCopyClip,
-                     PopCut})
+                     PopCut, PopTemplate})
     a->setEnabled(frame);
   PopPaste->setEnabled(HoldsFrameObjects(QGuiApplication::clipboard()->mimeData()));
   const bool empty = !frame || (surface && surface->GetQVMediaType(index) == TQVMediaType::qvmtUnknown);
@@ -317,6 +319,17 @@ void TCanvasMenu::ScheduleFrames() {
   const TUndoAction action(QStringLiteral("Zeitplan ändern"));
   surface->SetFrameSchedules(frames, dialog.Schedule());
   for (const int frame : frames) FScreen->RedrawThumbnail(frame);
+}
+
+void TCanvasMenu::SaveAsTemplate() {
+  TSurface* surface = FScreen->Surface();
+  const auto* image = qobject_cast<const QLabel*>(FTarget);
+  if (Index() < 1 || !surface || !image) return;
+  const auto name = prompts().inputString(QStringLiteral("Als Vorlage speichern"),
+                                          QStringLiteral("Unter welchem Namen soll \"%1\" als Vorlage bereitstehen?")
+                                              .arg(surface->GetFrameName(Index())),
+                                          QString());
+  if (name) SaveObjectTemplate(*surface, Index(), *name, image->pixmap().toImage());
 }
 
 void TCanvasMenu::NewField(int type) { FScreen->RequestNewObject(static_cast<TQVMediaType>(type)); }

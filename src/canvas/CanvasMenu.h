@@ -67,6 +67,8 @@ class TCanvasMenu : public QMenu {
   void NewField(int type);
   // "Zeitplan ..." for the frame, or for every selected frame when it is one of them.
   void ScheduleFrames();
+  // "Als Vorlage speichern ...": the frame as a template of the user's own.
+  void SaveAsTemplate();
 
   QAction* PopUndo;
   QAction* PopRedo;
@@ -88,6 +90,7 @@ class TCanvasMenu : public QMenu {
   QAction* PopCopyClip;
   QAction* PopCut;
   QAction* PopPaste;
+  QAction* PopTemplate;
 
  private:
   int Index() const;

@@ -17,7 +17,9 @@
 #include "projects/BrowserPreview.h"
 #include "projects/DefListHelper.h"
 #include "projects/ProjectSession.h"
+#include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
+#include "shell/TemplateDialog.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -53,6 +55,9 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   BuildPalette();
   BuildUndo();
   BuildViewTime();
+  btnTemplates = new QPushButton(QStringLiteral("Vorlagen ..."), pnObjects);
+  btnTemplates->setToolTip(QStringLiteral("Vorgefertigte Objekte einfügen"));
+  connect(btnTemplates, &QPushButton::clicked, this, &TContentPage::AddFromTemplate);
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
   // The lists in memory are no longer those on disk (another program
   // changed them, or an action's lists could not be saved): they are read
@@ -224,6 +229,7 @@ void TContentPage::LayoutPage() {
   cbViewNow->setGeometry(10, bottom - 72, 64, 26);
   dtViewTime->setGeometry(76, bottom - 72, paletteWidth - 86, 26);
   btnUndo->setGeometry(10, bottom - 32, 26, 26);
+  btnTemplates->setGeometry(76, bottom - 32, paletteWidth - 86, 26);
   btnRedo->setGeometry(42, bottom - 32, 26, 26);
   btnPreviewHint->setGeometry(10, bottom, 26, 26);
   btnPreview->setGeometry(42, bottom, 100, 26);
@@ -252,6 +258,19 @@ void TContentPage::Refresh() {
   if (const TConfig* config = appContext().Config) sePreviewScale->setValue(config->PreviewScale());
   const QSize base = EditScreen->BaseFrame->size();
   EditScreen->SetMediaOrigin(QPoint(base.width() / 6, base.height() / 6));
+}
+
+bool TContentPage::AddFromTemplate() {
+  TSurface* screen = EditScreen->Surface();
+  if (!RequireOpenProject() || !screen) return false;
+  TTemplateDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted || !dialog.Chosen()) return false;
+  const TUndoAction action(QStringLiteral("Vorlage einfügen"));
+  EditScreen->DisableSizeCtrl();
+  const QString frame = PlaceObjectTemplate(*screen, *dialog.Chosen());
+  EditScreen->DrawAllFrames();
+  EditScreen->SelectFrames({frame});
+  return !frame.isEmpty();
 }
 
 bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {

@@ -25,6 +25,8 @@ class TContentPage : public QWidget {
   // Adds an object of the type: the palette buttons, the canvas menu's
   // "Neu" entries and files dropped on the canvas all come here.
   bool AddObject(TQVMediaType type, const QString& droppedFile = QString());
+  // "Vorlagen ...": places the ready-made object the user chooses.
+  bool AddFromTemplate();
 
   TLMScreen* EditScreen;
   TSoundIcon* imgSound;
@@ -37,6 +39,7 @@ class TContentPage : public QWidget {
   QLabel* lbViewTime;
   QCheckBox* cbViewNow;
   QDateTimeEdit* dtViewTime;
+  QPushButton* btnTemplates;
   QToolButton* btnUndo;
   QToolButton* btnRedo;
   QToolButton* PaletteButton(TQVMediaType type) const;

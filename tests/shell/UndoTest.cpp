@@ -11,7 +11,9 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include "shell/ContentPage.h"
 #include "shell/ScreenFormatPage.h"
 #include "shell/StatusPanels.h"
+#include "shell/TemplateDialog.h"
 #include "shell/StartCenter.h"
 #include "support/TestSupport.h"
 #include "support/WidgetSupport.h"
@@ -154,11 +157,12 @@ TEST_F(UndoTest, DragOneDeleteAnotherThenCtrlZTwiceAndCtrlYOnce) {
 
 // The frames selected before an undo stay selected after it, so the arrow
 // keys go on moving them without a click.
-// Runs `act` on the schedule dialog once it is open.
-void whenScheduleDialog(const std::function<void(TScheduleDialog*)>& act) {
+// Runs `act` on the dialog of type Dialog once it is open.
+template <class Dialog>
+void whenDialog(const std::function<void(Dialog*)>& act) {
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    auto* dialog = qobject_cast<TScheduleDialog*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     poll->stop();
     poll->deleteLater();
@@ -198,7 +202,7 @@ TEST_F(UndoTest, FramesAreScheduledInTheDialogSeenOnTheCanvasAndUndone) {
 
   QTest::mouseClick(breakfast, Qt::LeftButton, {}, QPoint(5, 5));
   QTest::mouseClick(lunch, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-  whenScheduleDialog([](TScheduleDialog* dialog) {
+  whenDialog<TScheduleDialog>([](TScheduleDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zeitplan - Frame002, Frame001"));
     QStringList texts;
     for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
@@ -231,7 +235,7 @@ TEST_F(UndoTest, FramesAreScheduledInTheDialogSeenOnTheCanvasAndUndone) {
   const QPoint empty(canvas->BaseFrame->width() - 5, canvas->BaseFrame->height() - 5);
   QTest::mouseClick(canvas->BaseFrame, Qt::LeftButton, {}, empty);
   QTest::mouseClick(lunch, Qt::LeftButton, {}, QPoint(5, 5));
-  whenScheduleDialog([](TScheduleDialog* dialog) {
+  whenDialog<TScheduleDialog>([](TScheduleDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zeitplan - Frame002"));
     EXPECT_EQ(dialog->Windows[0].From->text(), QStringLiteral("07:00"));
     typeInto(dialog->Windows[0].From, QStringLiteral("11:30"));
@@ -321,6 +325,65 @@ TEST_F(UndoTest, CopyCutAndPasteAreEachOneStep) {
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->PopPaste->isEnabled());
   menu->close();
+}
+
+QListWidgetItem* itemNamed(QListWidget* list, const QString& name) {
+  const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+  return found.isEmpty() ? nullptr : found[0];
+}
+
+// The catalogue of ready-made objects: an object kept as a template of the
+// user's own shows beside the program's with its picture; a double click
+// places one as one undo step; own templates are renamed and deleted.
+TEST_F(UndoTest, TemplatesAreKeptListedPlacedRenamedAndDeleted) {
+  addTextField();
+  TLMScreen* canvas = page->EditScreen;
+  testPrompts().answerText(QStringLiteral("Mein Angebot"));
+  PickFromMenu(canvas->ScreenFrames()[0], QPoint(5, 5), QStringLiteral("Als Vorlage speichern ..."));
+  const std::optional<TObjectTemplate> own = FindObjectTemplate(QStringLiteral("Mein Angebot"));
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(own->Builtin);
+  EXPECT_FALSE(QImage(own->Picture).isNull());
+  const auto one = files();
+
+  whenDialog<TTemplateDialog>([](TTemplateDialog* dialog) {
+    QListWidget* list = dialog->lbTemplates;
+    EXPECT_GE(list->count(), 9);
+    QListWidgetItem* mine = itemNamed(list, QStringLiteral("Mein Angebot"));
+    ASSERT_NE(mine, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(mine).center());
+    EXPECT_TRUE(dialog->btnDelete->isEnabled());
+    QListWidgetItem* welcome = itemNamed(list, QStringLiteral("Willkommen"));
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_FALSE(welcome->icon().isNull());
+    const QPoint at = list->visualItemRect(welcome).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(dialog->btnDelete->isEnabled()) << "the program's own templates stay";
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  });
+  QTest::mouseClick(page->btnTemplates, Qt::LeftButton);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_EQ(canvas->ScreenFrames().size(), 2);
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Vorlage einfügen"));
+  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(one), QStringList());
+
+  whenDialog<TTemplateDialog>([](TTemplateDialog* dialog) {
+    QListWidget* list = dialog->lbTemplates;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(itemNamed(list, QStringLiteral("Mein Angebot"))).center());
+    testPrompts().answerText(QStringLiteral("Unser Angebot"));
+    QTest::mouseClick(dialog->btnRename, Qt::LeftButton);
+    ASSERT_NE(itemNamed(list, QStringLiteral("Unser Angebot")), nullptr);
+    EXPECT_EQ(itemNamed(list, QStringLiteral("Mein Angebot")), nullptr);
+    testPrompts().answerButton(mbYes);
+    QTest::mouseClick(dialog->btnDelete, Qt::LeftButton);
+    EXPECT_EQ(itemNamed(list, QStringLiteral("Unser Angebot")), nullptr);
+    QTest::mouseClick(dialog->btnClose, Qt::LeftButton);
+  });
+  QTest::mouseClick(page->btnTemplates, Qt::LeftButton);
+  EXPECT_FALSE(FindObjectTemplate(QStringLiteral("Unser Angebot")));
+  EXPECT_EQ(canvas->ScreenFrames().size(), 1);
 }
 
 TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {

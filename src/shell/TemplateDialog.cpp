@@ -1,0 +1,106 @@
+#include "shell/TemplateDialog.h"
+
+#include "platform/UserPrompts.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize pictureSize(160, 100);
+
+// The template's picture in the middle of a light tile, so that pictures
+// of every shape line up.
+QIcon tileOf(const TObjectTemplate& entry) {
+  QPixmap tile(pictureSize);
+  tile.fill(QColor(235, 235, 235));
+  const QImage picture(entry.Picture);
+  if (!picture.isNull()) {
+    const QImage scaled = picture.scaled(pictureSize - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&tile).drawImage((pictureSize.width() - scaled.width()) / 2, (pictureSize.height() - scaled.height()) / 2,
+                              scaled);
+  }
+  return QIcon(tile);
+}
+
+}  // namespace
+
+TTemplateDialog::TTemplateDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Vorlagen"));
+  auto* layout = new QVBoxLayout(this);
+  lbTemplates = new QListWidget(this);
+  lbTemplates->setViewMode(QListView::IconMode);
+  lbTemplates->setIconSize(pictureSize);
+  lbTemplates->setGridSize(pictureSize + QSize(24, 44));
+  lbTemplates->setResizeMode(QListView::Adjust);
+  lbTemplates->setMovement(QListView::Static);
+  lbTemplates->setWordWrap(true);
+  lbTemplates->setMinimumSize(4 * (pictureSize.width() + 24) + 24, 2 * (pictureSize.height() + 44) + 16);
+  layout->addWidget(lbTemplates);
+  auto* buttons = new QHBoxLayout;
+  btnInsert = new QPushButton(QStringLiteral("Einfügen"), this);
+  btnInsert->setDefault(true);
+  btnRename = new QPushButton(QStringLiteral("Umbenennen ..."), this);
+  btnDelete = new QPushButton(QStringLiteral("Löschen"), this);
+  btnClose = new QPushButton(QStringLiteral("Schließen"), this);
+  for (QPushButton* button : {btnInsert, btnRename, btnDelete}) buttons->addWidget(button);
+  buttons->addStretch();
+  buttons->addWidget(btnClose);
+  layout->addLayout(buttons);
+  connect(btnInsert, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnRename, &QPushButton::clicked, this, &TTemplateDialog::RenameSelected);
+  connect(btnDelete, &QPushButton::clicked, this, &TTemplateDialog::DeleteSelected);
+  connect(lbTemplates, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  connect(lbTemplates, &QListWidget::currentRowChanged, this, &TTemplateDialog::ShowState);
+  Fill();
+}
+
+void TTemplateDialog::Fill(const QString& selected) {
+  FTemplates = ObjectTemplates();
+  lbTemplates->clear();
+  for (const TObjectTemplate& entry : std::as_const(FTemplates)) {
+    auto* item = new QListWidgetItem(tileOf(entry), entry.Name, lbTemplates);
+    item->setToolTip(entry.Builtin ? entry.Name + QStringLiteral(" (mitgeliefert)") : entry.Name + QStringLiteral(" (eigene Vorlage)"));
+    if (entry.Name == selected) lbTemplates->setCurrentItem(item);
+  }
+  if (!lbTemplates->currentItem() && lbTemplates->count() > 0) lbTemplates->setCurrentRow(0);
+  ShowState();
+}
+
+std::optional<TObjectTemplate> TTemplateDialog::Selected() const {
+  const int row = lbTemplates->currentRow();
+  return row >= 0 && row < FTemplates.size() ? std::optional(FTemplates[row]) : std::nullopt;
+}
+
+std::optional<TObjectTemplate> TTemplateDialog::Chosen() const { return result() == Accepted ? Selected() : std::nullopt; }
+
+void TTemplateDialog::ShowState() {
+  const std::optional<TObjectTemplate> selected = Selected();
+  btnInsert->setEnabled(selected.has_value());
+  btnRename->setEnabled(selected && !selected->Builtin);
+  btnDelete->setEnabled(selected && !selected->Builtin);
+}
+
+void TTemplateDialog::RenameSelected() {
+  const std::optional<TObjectTemplate> selected = Selected();
+  if (!selected || selected->Builtin) return;
+  const auto name = prompts().inputString(QStringLiteral("Vorlage umbenennen"),
+                                          QStringLiteral("Neuer Name für \"%1\":").arg(selected->Name), selected->Name);
+  if (!name || *name == selected->Name || !RenameObjectTemplate(*selected, *name)) return;
+  Fill(*name);
+}
+
+void TTemplateDialog::DeleteSelected() {
+  const std::optional<TObjectTemplate> selected = Selected();
+  if (!selected || selected->Builtin) return;
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Vorlage löschen"),
+                        QStringLiteral("Wollen Sie die Vorlage \"%1\" wirklich löschen?").arg(selected->Name), mbYes | mbNo,
+                        mbNo) != mbYes)
+    return;
+  DeleteObjectTemplate(*selected);
+  Fill();
+}
