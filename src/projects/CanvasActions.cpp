@@ -159,10 +159,19 @@ QString PlaceAdoptedObject(TSurface& surface, const QString& work, const std::op
   const TListChange change;
   const QString name = addFrameWithMedium(surface, size, insideDisplay(at, size, screen), frame.FBgcolor,
                                           list.FContent, list.FPlayProps, false);
+  // Nothing new hides an object of the same place and size completely, on
+  // an inner surface as on the screen.
+  const int index = surface.FrameCount() - 1;
+  TFrameListFrame placed;
+  if (surface.GetFrameInfo(index, placed)) {
+    const TFrameListFrame before = placed;
+    surface.StepOffExactCover(placed, index);
+    if (placed.FLeft != before.FLeft || placed.FTop != before.FTop) surface.SetFrameInfo(index, placed);
+  }
   // A schedule the archive's file spoils is left behind: the object then
   // shows all the time, as the user sees on the canvas.
   if (list.FSchedule && ScheduleProblem(*list.FSchedule).isEmpty())
-    surface.SetFrameSchedules({surface.FrameCount() - 1}, list.FSchedule);
+    surface.SetFrameSchedules({index}, list.FSchedule);
   return name;
 }
 

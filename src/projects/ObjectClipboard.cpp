@@ -69,10 +69,9 @@ bool PasteFrameObjects(TSurface& surface, const QMimeData& data, QStringList& pa
   }
   const QString archive = work.Path() + QStringLiteral("objects.zip");
   const QString package = work.Path() + QStringLiteral("objects/");
-  QString error;
-  if (!WriteFileAtomic(archive, data.data(QString::fromLatin1(ObjectsMimeType)), &error) ||
-      !UnzipInto(archive, package, &error)) {
-    refuse(QStringLiteral("Die Zwischenablage enthält kein lesbares Anzeige-Objekt: ") + error);
+  if (!WriteFileAtomic(archive, data.data(QString::fromLatin1(ObjectsMimeType))) || !UnzipInto(archive, package, nullptr)) {
+    // The reason names the clipboard's working copy, which tells the user nothing.
+    refuse(QStringLiteral("Die Zwischenablage enthält kein lesbares Anzeige-Objekt."));
     return false;
   }
   const QStringList folders = objectFolders(package);

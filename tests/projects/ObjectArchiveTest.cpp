@@ -4,6 +4,7 @@
 #include "common/ZipArchive.h"
 #include "editor/SizeGeometry.h"
 #include "fields/compo/CompoFieldHtml.h"
+#include "fields/compo/CompofieldLogic.h"
 #include "fields/text/TextfieldHtml.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FileListManager.h"
@@ -409,6 +410,32 @@ TEST_F(ObjectArchiveTest, APasteIsWhatAnExportImportedGives) {
   EXPECT_EQ(paste.size(), copy.size());
   EXPECT_EQ(paste.topLeft(), copy.topLeft() + QPoint(1920 / 40, 1080 / 40)) << "stepped off the copy it covered";
   EXPECT_EQ(CheckProjectFindings(QDir(content()).absoluteFilePath(QStringLiteral(".."))).size(), 0);
+}
+
+// Inside a combination field as on the screen, a paste onto its own copy
+// steps off it instead of hiding it.
+TEST_F(ObjectArchiveTest, APasteInsideAContainerStepsOffItsCopy) {
+  TCompofieldLogic compo(Screen());
+  compo.StartNew();
+  compo.LoadField(false);
+  compo.Size = QSize(800, 600);
+  compo.Record.FWidth = 800;
+  compo.Record.FHeight = 600;
+  TTextfieldLogic text(compo.Elements);
+  text.StartNew();
+  text.LoadField(false);
+  text.EditText = QStringLiteral("Innen");
+  text.Size = QSize(400, 300);
+  text.ChangeTextfieldType();
+  ASSERT_TRUE(text.Save(true));
+  const std::unique_ptr<QMimeData> copied = CopyFrameObjects(compo.Elements, {1});
+  ASSERT_TRUE(copied);
+  QStringList pasted;
+  ASSERT_TRUE(PasteFrameObjects(compo.Elements, *copied, pasted));
+  ASSERT_EQ(compo.Elements.FrameCount(), 3);
+  const QRect original = compo.Elements.GetFrameRectPix(1), copy = compo.Elements.GetFrameRectPix(2);
+  EXPECT_EQ(copy.size(), original.size());
+  EXPECT_EQ(copy.topLeft(), original.topLeft() + QPoint(800 / 40, 600 / 40));
 }
 
 // What the clipboard holds may come from anywhere: data that is no

@@ -38,6 +38,8 @@ TCompofieldForm::TCompofieldForm(TSurface& surface, QWidget* parent) : TFieldFor
   settings->addStretch();
   gbPreview = new QGroupBox(QStringLiteral("Vorschau"));
   Canvas = new TLMScreen(gbPreview, QStringLiteral("COMPOFIELD"), oriCompo, [this] { return &FField.Elements; });
+  // The keys of the canvas (arrows, Ctrl+V) work from the start.
+  Canvas->setFocus();
   auto* middle = new QHBoxLayout;
   middle->addLayout(settings);
   middle->addWidget(gbPreview, 1);
