@@ -1,9 +1,12 @@
-// Makes the program's ready-made objects ("Vorlagen") while it is built:
+// Makes the program's ready-made objects and projects ("Vorlagen") while it
+// is built:
 //   qvn_make_templates <output folder> <program folder>
-// Each is made the way its dialog makes it, in a scratch project, and kept
-// as a display-object archive NAME.zip with its canvas picture NAME.png in
-// <output folder>/objects. The pictures in them are drawn here too: no
-// template holds a file made by hand. Their texts are placeholders.
+// Each object is made the way its dialog makes it, in a scratch project,
+// and kept as a display-object archive NAME.zip with its canvas picture
+// NAME.png in <output folder>/objects; each project template is a project
+// folder in <output folder>/projects, laid out of the same objects. The
+// pictures in them are drawn here too: no template holds a file made by
+// hand. Their texts are placeholders.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,7 +26,9 @@
 #include "fields/slideshow/SlideTransitions.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
+#include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/ScreenFormats.h"
 #include "model/Surface.h"
 #include "platform/ScriptedPrompts.h"
 #include "projects/CanvasActions.h"
@@ -179,6 +184,37 @@ struct TTemplateMaker {
   QRect place;
 };
 
+// A project template: its screen and its objects, each made by its maker at
+// its place.
+struct TProjectMaker {
+  const char* name;
+  QSize size;
+  int rotation;  // quarter turns of the monitor
+  QList<QPair<std::function<void(const QString&)>, QRect>> objects;
+};
+
+// Opens `folder` as the project the tool works on.
+void openProject(const QString& folder) {
+  AppContext& context = appContext();
+  context.ContentDir = folder + QStringLiteral("content/");
+  context.MediaDir = folder + QStringLiteral("media/");
+  for (const QString& part : {context.ContentDir, context.MediaDir}) QDir().mkpath(part);
+  TDefListHelp::CreateAllLists();
+}
+
+void makeProject(const TProjectMaker& maker, const QString& folder, const QString& scratch) {
+  openProject(folder);
+  TDisplay display = appContext().Doc->Frames().ScreenDim();
+  display = ScreenFormats::WithCustomSize(display, maker.size.width(), maker.size.height());
+  appContext().Doc->SetScreenDim(ScreenFormats::WithRotation(display, maker.rotation));
+  int index = 0;
+  for (const auto& [make, place] : maker.objects) {
+    make(scratch);
+    PlaceFrameExactly(Screen(), ++index, place);
+  }
+  TDefListHelp::FreeAllLists();
+}
+
 // The canvas picture of frame `index`, 320 pixels on its longer side.
 QImage pictureOf(int index) {
   const QSize size = Screen().GetFrameRectPix(index).size().scaled(320, 320, Qt::KeepAspectRatio);
@@ -204,10 +240,8 @@ int main(int argc, char** argv) {
   AppContext& context = appContext();
   context.ProgramDir = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/');
   context.TempDir = scratch + QStringLiteral("tmp/");
-  context.ContentDir = scratch + QStringLiteral("Vorlagen/content/");
-  context.MediaDir = scratch + QStringLiteral("Vorlagen/media/");
-  for (const QString& folder : {context.TempDir, context.ContentDir, context.MediaDir, out}) QDir().mkpath(folder);
-  TDefListHelp::CreateAllLists();
+  for (const QString& folder : {context.TempDir, out}) QDir().mkpath(folder);
+  openProject(scratch + QStringLiteral("Vorlagen/"));
   const TTemplateMaker makers[] = {
       {"Willkommen", welcome, QRect(360, 390, 1200, 300)},
       {"Angebot der Woche", offer, QRect(560, 240, 800, 600)},
@@ -235,6 +269,20 @@ int main(int argc, char** argv) {
     }
   }
   TDefListHelp::FreeAllLists();
+
+  const TProjectMaker projects[] = {
+      {"Schaufenster quer", QSize(1920, 1080), 0,
+       {{welcome, QRect(360, 40, 1200, 300)}, {offer, QRect(1060, 380, 800, 600)}, {gallery, QRect(60, 400, 960, 540)},
+        {ticker, QRect(0, 1000, 1920, 80)}}},
+      {"Infosäule hoch", QSize(1920, 1080), 1,
+       {{welcome, QRect(0, 0, 1080, 300)}, {openingHours, QRect(190, 360, 700, 500)},
+        {notice, QRect(0, 920, 1080, 608)}, {websiteCode, QRect(390, 1580, 300, 300)}}},
+      {"Menütafel", QSize(1920, 1080), 0,
+       {{menuBoard, QRect(60, 90, 800, 900)}, {openingHours, QRect(960, 90, 700, 500)},
+        {websiteCode, QRect(1560, 720, 300, 300)}}},
+  };
+  const QString projectsOut = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral("projects")) + QLatin1Char('/');
+  for (const TProjectMaker& maker : projects) makeProject(maker, projectsOut + QString::fromUtf8(maker.name) + QLatin1Char('/'), scratch);
   for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
   return made && prompts.messages().isEmpty() ? 0 : 1;
 }

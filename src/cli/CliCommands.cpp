@@ -19,6 +19,7 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
 
   projects                                   die Projekte auflisten
   project new|delete|backup NAME             Projekt anlegen, löschen, sichern
+  project new NAME --template VORLAGE        Projekt nach einer Projektvorlage anlegen
   project rename|duplicate NAME NEUERNAME    Projekt umbenennen, duplizieren
   project restore NAME ARCHIV                Projekt aus einer Sicherung wiederherstellen
   project import ORDNER                      Projektordner importieren
@@ -61,7 +62,7 @@ const QHash<QString, const char*>& commandHelp() {
   static const QHash<QString, const char*> help{
       {QStringLiteral("projects"), "quorvan-cli projects\n  Listet die Projekte des Projektverzeichnisses, eines pro Zeile.\n"},
       {QStringLiteral("project"),
-       "quorvan-cli project new NAME           legt ein Projekt an\n"
+       "quorvan-cli project new NAME [--template VORLAGE]   legt ein Projekt an, leer oder nach einer Projektvorlage\n"
        "quorvan-cli project delete NAME        löscht ein Projekt (fragt: --yes)\n"
        "quorvan-cli project backup NAME        sichert ein Projekt als ZIP-Archiv im Ordner \"Backup\"\n"
        "quorvan-cli project rename NAME NEU    benennt ein Projekt um\n"
@@ -94,7 +95,7 @@ const QHash<QString, const char*>& commandHelp() {
        "quorvan-cli object import PROJEKT DATEI [--at X,Y] importiert es als neuen Rahmen\n"
        "quorvan-cli object import PROJEKT --template NAME [--at X,Y]   setzt eine Vorlage als neuen Rahmen ein\n"},
       {QStringLiteral("templates"),
-       "quorvan-cli templates\n  Listet die Vorlagen: Name, Art (object) und ob sie mitgeliefert (builtin) oder eigene\n"
+       "quorvan-cli templates\n  Listet die Vorlagen: Name, Art (object oder project) und ob sie mitgeliefert (builtin) oder eigene\n"
        "  (own) sind; mit --json je Vorlage ein Objekt mit \"name\", \"kind\" und \"builtin\".\n"},
       {QStringLiteral("check"),
        "quorvan-cli check PROJEKT\n"

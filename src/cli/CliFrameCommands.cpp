@@ -113,7 +113,7 @@ int templateImport(CliContext& cli, const CliArguments& args) {
   std::optional<QSize> none;
   if (!args.WordsAre(1, command) || !PlaceOptions(args, at, none, command)) return cliUsage;
   const QString name = args.options.value(QStringLiteral("--template"));
-  const std::optional<TObjectTemplate> entry = FindObjectTemplate(name);
+  const std::optional<TTemplate> entry = FindObjectTemplate(name);
   if (!entry) {
     PrintError(QStringLiteral("Eine Vorlage \"%1\" gibt es nicht; quorvan-cli templates nennt sie.").arg(name));
     return cliFailed;
@@ -131,12 +131,14 @@ int TemplatesCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
   if (!args.Parse(arguments, {}) || !args.WordsAre(0, QStringLiteral("templates"))) return cliUsage;
   QJsonArray all;
-  for (const TObjectTemplate& entry : ObjectTemplates()) {
+  for (const TTemplate& entry : ObjectTemplates() + ProjectTemplates()) {
+    const QString kind = entry.Project ? QStringLiteral("project") : QStringLiteral("object");
     if (cli.out.Json())
-      all.append(QJsonObject{{QStringLiteral("name"), entry.Name}, {QStringLiteral("kind"), QStringLiteral("object")},
+      all.append(QJsonObject{{QStringLiteral("name"), entry.Name}, {QStringLiteral("kind"), kind},
                              {QStringLiteral("builtin"), entry.Builtin}});
     else
-      cli.out.Line(entry.Name + QStringLiteral("\tobject\t") + (entry.Builtin ? QStringLiteral("builtin") : QStringLiteral("own")));
+      cli.out.Line(entry.Name + QLatin1Char('\t') + kind + QLatin1Char('\t') +
+                   (entry.Builtin ? QStringLiteral("builtin") : QStringLiteral("own")));
   }
   if (cli.out.Json()) cli.out.Value(all);
   return cliDone;

@@ -1,4 +1,6 @@
 #include "cli/CliCommands.h"
+#include "projects/DefListHelper.h"
+#include "projects/TemplateCatalogue.h"
 
 #include "common/AppContext.h"
 #include "model/FrameListManager.h"
@@ -46,7 +48,7 @@ int ProjectsCommand(CliContext& cli, const QStringList& arguments) {
 int ProjectCommand(CliContext& cli, const QStringList& arguments) {
   const QString command = QStringLiteral("project");
   CliArguments args;
-  if (!args.Parse(arguments, {})) return cliUsage;
+  if (!args.Parse(arguments, {QStringLiteral("--template")})) return cliUsage;
   if (args.words.isEmpty()) return UsageError(QStringLiteral("Es fehlt, was mit dem Projekt geschehen soll."), command);
   const QString action = args.words.takeFirst();
   TProjMan& projects = cli.session.Projects();
@@ -58,8 +60,17 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
   if (action == QStringLiteral("new")) {
     if (!args.WordsAre(1, command)) return cliUsage;
     if (cli.session.Exists(args.words[0])) return taken(args.words[0]);
+    std::optional<TTemplate> start;
+    if (args.Has(QStringLiteral("--template")) &&
+        !(start = FindProjectTemplate(args.options.value(QStringLiteral("--template"))))) {
+      PrintError(QStringLiteral("Eine Projektvorlage \"%1\" gibt es nicht; quorvan-cli templates nennt sie.")
+                     .arg(args.options.value(QStringLiteral("--template"))));
+      return cliFailed;
+    }
     cli.prompts.ProvideText(args.words[0]);
-    projects.NewProject();
+    projects.NewProject(start ? start->Archive : QString());
+    // A project made from a template carries its own name and author from the start.
+    if (start && cli.session.Exists(args.words[0]) && cli.session.Open(args.words[0])) TDefListHelp::UpdateAllHeaders();
     return done(cli, cli.session.Exists(args.words[0]), args.words[0]);
   }
   if (action == QStringLiteral("delete")) {

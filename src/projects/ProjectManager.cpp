@@ -3,11 +3,13 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "model/FileListManager.h"
+#include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectNames.h"
+#include "projects/TemplateCatalogue.h"
 #include "publish/MailUpdate.h"
 
 #include <QDir>
@@ -131,7 +133,36 @@ bool TProjMan::NameTaken(const QString& name) const {
   return FProjects.contains(name) || QFileInfo::exists(ProjectPath(name)) || QFileInfo(ProjectPath(name)).isSymLink();
 }
 
-void TProjMan::NewProject() {
+void TProjMan::NewProjectChoosingTemplate() {
+  const QList<TTemplate> templates = ProjectTemplates();
+  if (templates.isEmpty()) {
+    NewProject();
+    return;
+  }
+  QStringList items{QStringLiteral("Leeres Projekt")};
+  for (const TTemplate& entry : templates)
+    items << entry.Name + (entry.Builtin ? QStringLiteral(" (Vorlage)") : QStringLiteral(" (eigene Vorlage)"));
+  const auto chosen = prompts().inputCombo(QStringLiteral("Neues Projekt"),
+                                           QStringLiteral("Womit soll das neue Projekt beginnen?"), items);
+  if (!chosen || *chosen < 0 || *chosen > templates.size()) return;
+  NewProject(*chosen == 0 ? QString() : templates[*chosen - 1].Archive);
+}
+
+void TProjMan::SaveAsTemplate() {
+  if (FCurrentProject.isEmpty()) return;
+  const auto name = prompts().inputString(QStringLiteral("Als Vorlage speichern"),
+                                          QStringLiteral("Unter welchem Namen soll das Projekt \"%1\" als Vorlage für neue "
+                                                         "Projekte bereitstehen?")
+                                              .arg(FCurrentProject),
+                                          FCurrentProject);
+  if (!name) return;
+  WriteHeldLists();
+  if (SaveProjectTemplate(ProjectPath(FCurrentProject), *name))
+    prompts().message(MsgType::Information, QStringLiteral("Als Vorlage speichern"),
+                      QStringLiteral("\"Neues Projekt\" bietet jetzt die Vorlage \"%1\" an.").arg(*name));
+}
+
+void TProjMan::NewProject(const QString& templateFolder) {
   const QString title = QStringLiteral("Neues Projekt");
   const QString name = AskName(title, QStringLiteral("Geben Sie einen Projektnamen ein"), title, QString());
   if (name.isEmpty()) return;
@@ -139,7 +170,9 @@ void TProjMan::NewProject() {
     error(title, QStringLiteral("Projekt kann nicht angelegt werden. Der Name \"%1\" ist bereits vorhanden").arg(name));
     return;
   }
-  if (!makeProjectFolders(ProjectPath(name))) {
+  const bool made = templateFolder.isEmpty() ? makeProjectFolders(ProjectPath(name))
+                                             : CopyFolder(templateFolder, ProjectPath(name));
+  if (!made) {
     DeleteFolder(ProjectPath(name));
     error(title, QStringLiteral("Das Projekt \"%1\" konnte im Projektverzeichnis\r%2\rnicht angelegt werden.")
                      .arg(name, FProjectDir));

@@ -18,19 +18,34 @@ namespace {
 
 const QString title = QStringLiteral("Vorlagen");
 
-QString builtinFolder() { return appContext().ProgramDir + QStringLiteral("templates/objects/"); }
+QString builtinFolder(const QString& kind) { return appContext().ProgramDir + QStringLiteral("templates/") + kind + QLatin1Char('/'); }
 
-QString ownFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         QStringLiteral("/quorvan/templates/objects/");
+QString ownFolder(const QString& kind = QStringLiteral("objects")) {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quorvan/templates/") +
+         kind + QLatin1Char('/');
 }
 
-QList<TObjectTemplate> templatesIn(const QString& folder, bool builtin) {
-  QList<TObjectTemplate> found;
+QList<TTemplate> objectsIn(const QString& folder, bool builtin) {
+  QList<TTemplate> found;
   for (const QFileInfo& archive : QDir(folder).entryInfoList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name))
-    found.append({archive.completeBaseName(), builtin, archive.filePath(),
+    found.append({archive.completeBaseName(), builtin, false, archive.filePath(),
                   archive.path() + QLatin1Char('/') + archive.completeBaseName() + QStringLiteral(".png")});
   return found;
+}
+
+// A project template is a folder with the lists a project has.
+QList<TTemplate> projectsIn(const QString& folder, bool builtin) {
+  QList<TTemplate> found;
+  for (const QFileInfo& project : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    if (QFileInfo::exists(project.filePath() + QStringLiteral("/content/_framelist.json")))
+      found.append({project.fileName(), builtin, true, project.filePath(), project.filePath() + QStringLiteral(".png")});
+  return found;
+}
+
+std::optional<TTemplate> named(const QList<TTemplate>& all, const QString& name) {
+  for (const TTemplate& entry : all)
+    if (entry.Name.compare(name, Qt::CaseInsensitive) == 0) return entry;
+  return std::nullopt;
 }
 
 void tell(const QString& text) { prompts().message(MsgType::Error, title, text); }
@@ -42,7 +57,7 @@ bool freeName(const QString& name) {
     tell(QStringLiteral("\"%1\" kann nicht der Name einer Vorlage sein.").arg(name));
     return false;
   }
-  if (FindObjectTemplate(name)) {
+  if (FindObjectTemplate(name) || FindProjectTemplate(name)) {
     tell(QStringLiteral("Eine Vorlage \"%1\" gibt es schon. Wählen Sie einen anderen Namen.").arg(name));
     return false;
   }
@@ -51,15 +66,19 @@ bool freeName(const QString& name) {
 
 }  // namespace
 
-QList<TObjectTemplate> ObjectTemplates() { return templatesIn(builtinFolder(), true) + templatesIn(ownFolder(), false); }
-
-std::optional<TObjectTemplate> FindObjectTemplate(const QString& name) {
-  for (const TObjectTemplate& entry : ObjectTemplates())
-    if (entry.Name.compare(name, Qt::CaseInsensitive) == 0) return entry;
-  return std::nullopt;
+QList<TTemplate> ObjectTemplates() {
+  return objectsIn(builtinFolder(QStringLiteral("objects")), true) + objectsIn(ownFolder(), false);
 }
 
-QString PlaceObjectTemplate(TSurface& surface, const TObjectTemplate& entry, const std::optional<QPoint>& displayTopLeft) {
+std::optional<TTemplate> FindObjectTemplate(const QString& name) { return named(ObjectTemplates(), name); }
+
+QList<TTemplate> ProjectTemplates() {
+  return projectsIn(builtinFolder(QStringLiteral("projects")), true) + projectsIn(ownFolder(QStringLiteral("projects")), false);
+}
+
+std::optional<TTemplate> FindProjectTemplate(const QString& name) { return named(ProjectTemplates(), name); }
+
+QString PlaceObjectTemplate(TSurface& surface, const TTemplate& entry, const std::optional<QPoint>& displayTopLeft) {
   const TPrivateWorkDir work;
   QString error = QStringLiteral("Im temporären Ordner konnte kein Arbeitsordner angelegt werden.");
   if (work.Path().isEmpty() || !UnzipInto(entry.Archive, work.Path(), &error) ||
@@ -87,7 +106,18 @@ bool SaveObjectTemplate(TSurface& surface, int frameIdx, const QString& name, co
   return true;
 }
 
-bool RenameObjectTemplate(const TObjectTemplate& entry, const QString& name) {
+bool SaveProjectTemplate(const QString& projectFolder, const QString& name) {
+  if (!freeName(name)) return false;
+  const QString target = ownFolder(QStringLiteral("projects")) + name;
+  if (!QDir().mkpath(ownFolder(QStringLiteral("projects"))) || !CopyFolder(projectFolder, target)) {
+    DeleteFolder(target);
+    tell(QStringLiteral("Die Projektvorlage \"%1\" wurde nicht gespeichert.").arg(name));
+    return false;
+  }
+  return true;
+}
+
+bool RenameObjectTemplate(const TTemplate& entry, const QString& name) {
   if (entry.Builtin || !freeName(name)) return false;
   const QString folder = QFileInfo(entry.Archive).path() + QLatin1Char('/');
   if (!QFile::rename(entry.Archive, folder + name + QStringLiteral(".zip"))) {
@@ -98,7 +128,7 @@ bool RenameObjectTemplate(const TObjectTemplate& entry, const QString& name) {
   return true;
 }
 
-bool DeleteObjectTemplate(const TObjectTemplate& entry) {
+bool DeleteObjectTemplate(const TTemplate& entry) {
   if (entry.Builtin) return false;
   if (QFileInfo::exists(entry.Picture)) DeleteFileQuiet(entry.Picture);
   return DeleteFileQuiet(entry.Archive);

@@ -37,6 +37,8 @@ void TProjectPage::Build() {
   btnProRename = new QPushButton(QStringLiteral("Umbenennen"));
   btnProDup = new QPushButton(QStringLiteral("Projekt duplizieren"));
   btnProDelete = new QPushButton(QStringLiteral("Projekt löschen"));
+  btnProTemplate = new QPushButton(QStringLiteral("Als Vorlage speichern ..."));
+  btnProTemplate->setToolTip(QStringLiteral("Das Projekt als Vorlage für neue Projekte bereitstellen"));
   memComment = new QPlainTextEdit;
   memComment->setReadOnly(true);
   btnComment = new QPushButton(QStringLiteral("Projektbeschreibung ändern"));
@@ -71,6 +73,7 @@ void TProjectPage::Build() {
   grid->addWidget(btnProRename, 1, 1);
   grid->addWidget(btnProDup, 2, 0);
   grid->addWidget(btnProDelete, 2, 1);
+  grid->addWidget(btnProTemplate, 2, 2);
   grid->addWidget(new QLabel(QStringLiteral("Projektinfo")), 3, 0);
   grid->addWidget(memComment, 4, 0, 1, 3);
   grid->addWidget(btnComment, 5, 0);
@@ -85,10 +88,11 @@ void TProjectPage::Build() {
   connect(btnProImportEx, &QToolButton::clicked, this, [] { if (projects()) projects()->Import(); });
   // Every project operation ends with a fresh page and status bar.
   const std::pair<QPushButton*, void (TProjMan::*)()> operations[] = {
-      {btnProNew, &TProjMan::NewProject},
+      {btnProNew, &TProjMan::NewProjectChoosingTemplate},
       {btnProRename, &TProjMan::RenameProject},
       {btnProDup, &TProjMan::DuplicateProject},
       {btnProDelete, &TProjMan::DeleteProject},
+      {btnProTemplate, &TProjMan::SaveAsTemplate},
   };
   for (const auto& [button, operation] : operations)
     connect(button, &QPushButton::clicked, this, [this, operation] {

@@ -23,6 +23,7 @@ class TProjectPage : public QWidget {
   QPushButton* btnProRename;
   QPushButton* btnProDup;
   QPushButton* btnProDelete;
+  QPushButton* btnProTemplate;
   QPlainTextEdit* memComment;
   QPushButton* btnComment;
   QPushButton* btnMemo;

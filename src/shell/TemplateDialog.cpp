@@ -14,7 +14,7 @@ const QSize pictureSize(160, 100);
 
 // The template's picture in the middle of a light tile, so that pictures
 // of every shape line up.
-QIcon tileOf(const TObjectTemplate& entry) {
+QIcon tileOf(const TTemplate& entry) {
   QPixmap tile(pictureSize);
   tile.fill(QColor(235, 235, 235));
   const QImage picture(entry.Picture);
@@ -62,7 +62,7 @@ TTemplateDialog::TTemplateDialog(QWidget* parent) : QDialog(parent) {
 void TTemplateDialog::Fill(const QString& selected) {
   FTemplates = ObjectTemplates();
   lbTemplates->clear();
-  for (const TObjectTemplate& entry : std::as_const(FTemplates)) {
+  for (const TTemplate& entry : std::as_const(FTemplates)) {
     auto* item = new QListWidgetItem(tileOf(entry), entry.Name, lbTemplates);
     item->setToolTip(entry.Builtin ? entry.Name + QStringLiteral(" (mitgeliefert)") : entry.Name + QStringLiteral(" (eigene Vorlage)"));
     if (entry.Name == selected) lbTemplates->setCurrentItem(item);
@@ -71,22 +71,22 @@ void TTemplateDialog::Fill(const QString& selected) {
   ShowState();
 }
 
-std::optional<TObjectTemplate> TTemplateDialog::Selected() const {
+std::optional<TTemplate> TTemplateDialog::Selected() const {
   const int row = lbTemplates->currentRow();
   return row >= 0 && row < FTemplates.size() ? std::optional(FTemplates[row]) : std::nullopt;
 }
 
-std::optional<TObjectTemplate> TTemplateDialog::Chosen() const { return result() == Accepted ? Selected() : std::nullopt; }
+std::optional<TTemplate> TTemplateDialog::Chosen() const { return result() == Accepted ? Selected() : std::nullopt; }
 
 void TTemplateDialog::ShowState() {
-  const std::optional<TObjectTemplate> selected = Selected();
+  const std::optional<TTemplate> selected = Selected();
   btnInsert->setEnabled(selected.has_value());
   btnRename->setEnabled(selected && !selected->Builtin);
   btnDelete->setEnabled(selected && !selected->Builtin);
 }
 
 void TTemplateDialog::RenameSelected() {
-  const std::optional<TObjectTemplate> selected = Selected();
+  const std::optional<TTemplate> selected = Selected();
   if (!selected || selected->Builtin) return;
   const auto name = prompts().inputString(QStringLiteral("Vorlage umbenennen"),
                                           QStringLiteral("Neuer Name für \"%1\":").arg(selected->Name), selected->Name);
@@ -95,7 +95,7 @@ void TTemplateDialog::RenameSelected() {
 }
 
 void TTemplateDialog::DeleteSelected() {
-  const std::optional<TObjectTemplate> selected = Selected();
+  const std::optional<TTemplate> selected = Selected();
   if (!selected || selected->Builtin) return;
   if (prompts().message(MsgType::Confirmation, QStringLiteral("Vorlage löschen"),
                         QStringLiteral("Wollen Sie die Vorlage \"%1\" wirklich löschen?").arg(selected->Name), mbYes | mbNo,

@@ -16,7 +16,7 @@ class TTemplateDialog : public QDialog {
   explicit TTemplateDialog(QWidget* parent = nullptr);
 
   // The template chosen with "Einfügen" or a double click.
-  std::optional<TObjectTemplate> Chosen() const;
+  std::optional<TTemplate> Chosen() const;
 
   QListWidget* lbTemplates;
   QPushButton* btnInsert;
@@ -29,7 +29,7 @@ class TTemplateDialog : public QDialog {
   void ShowState();
   void RenameSelected();
   void DeleteSelected();
-  std::optional<TObjectTemplate> Selected() const;
+  std::optional<TTemplate> Selected() const;
 
-  QList<TObjectTemplate> FTemplates;
+  QList<TTemplate> FTemplates;
 };

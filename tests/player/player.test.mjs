@@ -366,15 +366,16 @@ test('scheduled frames show at their times only, in Chromium and Firefox', async
 });
 
 // Every ready-made object, placed into a new project from the command line,
-// passes the check and plays with its content.
-test('every template plays in a new project and passes the check', async () => {
+// and every project template passes the check and plays with its content.
+test('every object and project template plays in a new project and passes the check', async () => {
   const env = { ...process.env, HOME: join(root, 'templates-home') };
   const cli = (...args) => execFileSync(process.env.QVN_CLI, ['--projects-dir', join(root, 'templates'), ...args], { env })
     .toString();
   mkdirSync(join(root, 'templates'), { recursive: true });
-  const templates = JSON.parse(cli('--json', 'templates'));
+  const all = JSON.parse(cli('--json', 'templates'));
+  assert.ok(all.every((t) => t.builtin === true), JSON.stringify(all));
+  const templates = all.filter((t) => t.kind === 'object');
   assert.ok(templates.length >= 8, JSON.stringify(templates));
-  assert.ok(templates.every((t) => t.kind === 'object' && t.builtin === true));
   cli('project', 'new', 'Vorlagen');
   const frames = templates.map((t) => cli('object', 'import', 'Vorlagen', '--template', t.name).trim());
   cli('check', 'Vorlagen');
@@ -391,6 +392,24 @@ test('every template plays in a new project and passes the check', async () => {
   assert.equal(await offer.frameLocator('[data-frame="CF001"] iframe').locator('body').innerText(), 'Angebot der Woche');
   assert.match(await offer.frameLocator('[data-frame="CF002"] iframe').locator('body').innerText(), /nur 9,99 €/);
   await page.close();
+
+  // Every project template starts a project that passes the check and plays
+  // every one of its frames, under the new project's own name.
+  const projects = all.filter((t) => t.kind === 'project');
+  assert.ok(projects.length >= 3, JSON.stringify(projects));
+  for (const [i, t] of projects.entries()) {
+    const name = `Projekt${i + 1}`;
+    cli('project', 'new', name, '--template', t.name);
+    cli('check', name);
+    const laidOut = JSON.parse(cli('--json', 'frames', name));
+    assert.ok(laidOut.length >= 3, t.name);
+    const shown = await browser.newPage({ viewport: { width: 960, height: 540 } });
+    await shown.goto(`file://${join(root, 'templates', name, 'basic_frame.html')}`);
+    for (const f of laidOut)
+      await shown.waitForSelector(`[data-frame="${f.name}"] iframe, [data-frame="${f.name}"] img`, { timeout: 15000 });
+    assert.equal(await shown.evaluate(() => QuorvanPlayer.project), name, t.name);
+    await shown.close();
+  }
 });
 
 test('a changed playlist is picked up at the event list interval', async () => {

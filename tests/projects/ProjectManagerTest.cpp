@@ -1,6 +1,7 @@
 #include "projects/ProjectManager.h"
 
 #include "projects/ProjectNames.h"
+#include "projects/TemplateCatalogue.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -98,6 +99,46 @@ TEST_F(ProjectManagerTest, DeletingOpensThePreviousProject) {
   testPrompts().answerButton(mbAbort);
   pm->DeleteProject();
   EXPECT_TRUE(projectOnDisk(QStringLiteral("P1")));
+}
+
+// "Neues Projekt" first offers the program's project templates; one chosen
+// starts the new project as its copy, "Leeres Projekt" as before.
+TEST_F(ProjectManagerTest, ANewProjectStartsEmptyOrFromATemplate) {
+  auto pm = open();
+  const QList<TTemplate> templates = ProjectTemplates();
+  ASSERT_GE(templates.size(), 3);
+  testPrompts().answerIndex(2);
+  testPrompts().answerText(QStringLiteral("Filiale"));
+  pm->NewProjectChoosingTemplate();
+  ASSERT_EQ(testPrompts().records.size(), 2);
+  EXPECT_EQ(testPrompts().records[0].kind, ScriptedPrompts::Kind::InputCombo);
+  EXPECT_EQ(testPrompts().records[0].title, QStringLiteral("Neues Projekt"));
+  EXPECT_EQ(testPrompts().records[0].text, QStringLiteral("Womit soll das neue Projekt beginnen?"));
+  EXPECT_EQ(pm->CurrentProject(), QStringLiteral("Filiale"));
+  const QString copy = root() + QStringLiteral("/Filiale/content/_framelist.json");
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(templates[1].Archive + QStringLiteral("/content/_framelist.json")));
+
+  testPrompts().clear();
+  testPrompts().answerIndex(0);
+  testPrompts().answerText(QStringLiteral("Leer"));
+  pm->NewProjectChoosingTemplate();
+  EXPECT_TRUE(projectOnDisk(QStringLiteral("Leer")));
+  EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/Leer/content/_framelist.json")));
+
+  // The user's own project as a template, offered after the program's.
+  testPrompts().clear();
+  testPrompts().answerText(QStringLiteral("Meine Filiale"));
+  pm->ChangeProject(QStringLiteral("Filiale"));
+  pm->SaveAsTemplate();
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("\"Neues Projekt\" bietet jetzt die Vorlage \"Meine Filiale\" an."));
+  ASSERT_EQ(ProjectTemplates().size(), templates.size() + 1);
+  EXPECT_FALSE(ProjectTemplates().last().Builtin);
+  testPrompts().clear();
+  testPrompts().answerIndex(int(templates.size()) + 1);
+  testPrompts().answerText(QStringLiteral("Zweite"));
+  pm->NewProjectChoosingTemplate();
+  EXPECT_EQ(ReadBytes(root() + QStringLiteral("/Zweite/content/_framelist.json")), ReadBytes(copy));
 }
 
 TEST_F(ProjectManagerTest, NewProjectNamesAreCheckedAndAskedAgain) {

@@ -340,7 +340,7 @@ TEST_F(UndoTest, TemplatesAreKeptListedPlacedRenamedAndDeleted) {
   TLMScreen* canvas = page->EditScreen;
   testPrompts().answerText(QStringLiteral("Mein Angebot"));
   PickFromMenu(canvas->ScreenFrames()[0], QPoint(5, 5), QStringLiteral("Als Vorlage speichern ..."));
-  const std::optional<TObjectTemplate> own = FindObjectTemplate(QStringLiteral("Mein Angebot"));
+  const std::optional<TTemplate> own = FindObjectTemplate(QStringLiteral("Mein Angebot"));
   ASSERT_TRUE(own);
   EXPECT_FALSE(own->Builtin);
   EXPECT_FALSE(QImage(own->Picture).isNull());
