@@ -78,6 +78,7 @@ TEST_F(PagesTest, ProjectPageCreatesRenamesDuplicatesAndDeletes) {
   EXPECT_EQ(page->cbProjekte->currentText(), QStringLiteral("MyQvnProject"));
   EXPECT_TRUE(page->memComment->toPlainText().startsWith(QStringLiteral("Name: \t\tMyQvnProject")));
 
+  testPrompts().answerIndex(0);  // "Leeres Projekt" rather than a template
   testPrompts().answerText(QStringLiteral("Laden"));
   page->btnProNew->click();
   EXPECT_EQ(page->cbProjekte->currentText(), QStringLiteral("Laden"));
@@ -116,6 +117,7 @@ TEST_F(PagesTest, ProjectPageCreatesRenamesDuplicatesAndDeletes) {
 TEST_F(PagesTest, AProjectAnotherProgramHoldsIsNotOpened) {
   TProjectPage* page = form->ProjectPage();
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgProject);
+  testPrompts().answerIndex(0);
   testPrompts().answerText(QStringLiteral("Laden"));
   page->btnProNew->click();
   page->cbProjekte->setCurrentText(QStringLiteral("MyQvnProject"));
