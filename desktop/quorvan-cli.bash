@@ -62,11 +62,17 @@ _quorvan_cli() {
     --text | --feed | --link | --at | --size | --wall | --font | --font-size | --color | --bgcolor | --volume) return ;;
     --days) COMPREPLY=($(compgen -W "Mo-Fr Mo-Sa Sa,So Mo Di Mi Do Fr Sa So" -- "$cur")); return ;;
     --from | --to | --dates) return ;;
+    --template)
+      # Object templates for object import, project templates for project new.
+      local kind=object
+      [[ $command == project ]] && kind=project
+      _quorvan_cli_offer "$(_quorvan_cli_ask templates | awk -F'\t' -v k="$kind" '$2 == k {print $1}')"
+      return ;;
   esac
 
   local global="--projects-dir --json --yes --help --version"
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W "projects project screen frames frame text field object check publish $global" -- "$cur"))
+    COMPREPLY=($(compgen -W "projects project screen frames frame text field object check publish templates $global" -- "$cur"))
     return
   fi
 
@@ -76,7 +82,8 @@ _quorvan_cli() {
     frame) [[ $action == schedule ]] && options="--days --from --to --dates --always" || options="--at --size" ;;
     text) options="--text --at --size --font --font-size --color --bgcolor" ;;
     field) options="--text --feed --link --file --volume --at --size" ;;
-    object) options="--at" ;;
+    object) options="--at --template" ;;
+    project) options="--template" ;;
     publish) options="--ftp --s3 --ftp-url --s3-endpoint --s3-bucket --s3-prefix --s3-region --s3-path-style --public-url
                       --usb --smart --all" ;;
   esac

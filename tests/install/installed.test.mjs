@@ -25,7 +25,9 @@ after(() => rmSync(root, { recursive: true, force: true }));
 test('every installed file lies in its standard place', () => {
   for (const file of ['bin/quorvan', 'bin/quorvan-cli', 'share/quorvan/scripts/basic_frame.min.js',
     'share/quorvan/scripts/jquery.min.js', 'share/quorvan/scripts/slideshow.comp.min.js',
-    'share/quorvan/scripts/loading.gif', 'share/applications/quorvan.desktop',
+    'share/quorvan/scripts/loading.gif', 'share/quorvan/templates/objects/Willkommen.zip',
+    'share/quorvan/templates/objects/Willkommen.png', 'share/quorvan/templates/projects/Menütafel/content/_framelist.json',
+    'share/applications/quorvan.desktop',
     'share/metainfo/de.quorvan.ContentManager.metainfo.xml', 'share/icons/hicolor/scalable/apps/quorvan.svg',
     'share/icons/hicolor/48x48/apps/quorvan.png', 'share/icons/hicolor/256x256/apps/quorvan.png',
     'share/man/man1/quorvan.1.gz', 'share/man/man1/quorvan-cli.1.gz', 'share/doc/quorvan/copyright',
@@ -60,6 +62,8 @@ test('a project made by the installed command line plays', async () => {
   const cli = (...args) => run('quorvan-cli', '--projects-dir', projects, ...args);
   cli('project', 'new', 'Laden');
   assert.equal(cli('text', 'new', 'Laden', '--text', 'Installiert', '--at', '0,0', '--size', '960x540').trim(), 'Frame001');
+  // The installed program finds its templates.
+  assert.equal(cli('object', 'import', 'Laden', '--template', 'Willkommen', '--at', '960,540').trim(), 'Frame002');
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--allow-file-access-from-files'] });
   try {
@@ -91,6 +95,7 @@ test('the shell completes commands, projects and frames', () => {
   assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'frame', 'schedule', 'Laden', 'Frame001', '--d'),
     ['--days', '--dates']);
   assert.deepEqual(complete('quorvan-cli', 'frame', 'schedule', 'Laden', 'Frame001', '--days', 'Sa'), ['Sa,So', 'Sa']);
+  assert.deepEqual(complete('quorvan-cli', 'object', 'import', 'Laden', '--template', 'Will'), ['Willkommen']);
   assert.deepEqual(complete('quorvan-cli', 'pub'), ['publish']);
   assert.deepEqual(complete('quorvan-cli', '--projects-dir', projects, 'publish', 'Laden', '--sm'), ['--smart']);
 });
