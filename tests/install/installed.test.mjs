@@ -63,7 +63,8 @@ test('a project made by the installed command line plays', async () => {
   cli('project', 'new', 'Laden');
   assert.equal(cli('text', 'new', 'Laden', '--text', 'Installiert', '--at', '0,0', '--size', '960x540').trim(), 'Frame001');
   // The installed program finds its templates.
-  assert.equal(cli('object', 'import', 'Laden', '--template', 'Willkommen', '--at', '960,540').trim(), 'Frame002');
+  cli('project', 'new', 'Vorlage', '--template', 'Menütafel');
+  assert.equal(cli('object', 'import', 'Vorlage', '--template', 'Willkommen').trim(), 'Frame004');
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--allow-file-access-from-files'] });
   try {
