@@ -16,6 +16,7 @@
 #include "platform/UserPrompts.h"
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
+#include "projects/FrameAlignment.h"
 #include "projects/ObjectClipboard.h"
 #include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
@@ -69,6 +70,14 @@ TCanvasMenu::TCanvasMenu(TMenuCanvas* canvas, QWidget* parent) : QMenu(parent), 
   for (const Entry& e : {Entry{u"Oben", 0}, Entry{u"Unten", 1}, Entry{u"Links", 2}, Entry{u"Rechts", 3},
                          Entry{u"Bildschirmmitte", 4}, Entry{u"Mitte horizontal", 11}, Entry{u"Mitte vertikal", 12}})
     PopJustify->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { Layout(tag); });
+  PopAlign = addMenu(QStringLiteral("Ausrichten"));
+  for (const Entry& e : {Entry{u"links", int(TAlignment::Left)}, Entry{u"horizontal zentriert", int(TAlignment::HorizontalCentre)},
+                         Entry{u"rechts", int(TAlignment::Right)}, Entry{u"oben", int(TAlignment::Top)},
+                         Entry{u"vertikal zentriert", int(TAlignment::VerticalCentre)}, Entry{u"unten", int(TAlignment::Bottom)}})
+    PopAlign->addAction(QString::fromUtf16(e.caption), this, [this, tag = e.tag] { AlignSelected(tag); });
+  PopDistribute = addMenu(QStringLiteral("Verteilen"));
+  PopDistribute->addAction(QStringLiteral("waagerecht"), this, [this] { DistributeSelected(true); });
+  PopDistribute->addAction(QStringLiteral("senkrecht"), this, [this] { DistributeSelected(false); });
   PopSchedule = addAction(QStringLiteral("Zeitplan ..."), this, &TCanvasMenu::ScheduleFrames);
   // Objects inside a container play with their container.
   PopSchedule->setVisible(canvas->Origin() == oriBasic);
@@ -129,6 +138,9 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
                      PopCut, PopTemplate})
     a->setEnabled(frame);
   PopPaste->setEnabled(HoldsFrameObjects(QGuiApplication::clipboard()->mimeData()));
+  const int selected = frame ? handles->TargetCount() : 0;
+  PopAlign->menuAction()->setEnabled(selected >= 2);
+  PopDistribute->menuAction()->setEnabled(selected >= 3);
   const bool empty = !frame || (surface && surface->GetQVMediaType(index) == TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
   const TUndoHistory& history = ProjectHistory();
@@ -330,6 +342,24 @@ void TCanvasMenu::SaveAsTemplate() {
                                               .arg(surface->GetFrameName(Index())),
                                           QString());
   if (name) SaveObjectTemplate(*surface, Index(), *name, image->pixmap().toImage());
+}
+
+void TCanvasMenu::AlignSelected(int alignment) {
+  const TUndoAction action(QStringLiteral("Ausrichten"));
+  TSurface* surface = FScreen->Surface();
+  const QStringList names = FScreen->SelectedFrameNames();
+  if (!surface || !AlignFrames(*surface, FScreen->SelectedFrames(), TAlignment(alignment))) return;
+  FScreen->DrawAllFrames();
+  FScreen->SelectFrames(names);
+}
+
+void TCanvasMenu::DistributeSelected(bool across) {
+  const TUndoAction action(QStringLiteral("Verteilen"));
+  TSurface* surface = FScreen->Surface();
+  const QStringList names = FScreen->SelectedFrameNames();
+  if (!surface || !DistributeFrames(*surface, FScreen->SelectedFrames(), across)) return;
+  FScreen->DrawAllFrames();
+  FScreen->SelectFrames(names);
 }
 
 void TCanvasMenu::NewField(int type) { FScreen->RequestNewObject(static_cast<TQVMediaType>(type)); }

@@ -39,6 +39,10 @@ class TMenuCanvas {
   virtual void CopySelected() = 0;
   virtual void CutSelected() = 0;
   virtual void Paste() = 0;
+  virtual QStringList SelectedFrameNames() const = 0;
+  // The selected frames' indexes in their stacking order.
+  virtual QList<int> SelectedFrames() const = 0;
+  virtual void SelectFrames(const QStringList& names) = 0;
 };
 
 // The context menu of a canvas' frames and background panel.
@@ -69,6 +73,9 @@ class TCanvasMenu : public QMenu {
   void ScheduleFrames();
   // "Als Vorlage speichern ...": the frame as a template of the user's own.
   void SaveAsTemplate();
+  // "Ausrichten" and "Verteilen" for the selected frames.
+  void AlignSelected(int alignment);
+  void DistributeSelected(bool across);
 
   QAction* PopUndo;
   QAction* PopRedo;
@@ -91,6 +98,8 @@ class TCanvasMenu : public QMenu {
   QAction* PopCut;
   QAction* PopPaste;
   QAction* PopTemplate;
+  QMenu* PopAlign;
+  QMenu* PopDistribute;
 
  private:
   int Index() const;

@@ -388,7 +388,7 @@ bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
   return QGroupBox::eventFilter(watched, e);
 }
 
-// Tab walks through the frames instead of leaving the canvas.
+// Tab walks through the frames before it leaves the canvas.
 bool TLMScreen::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);

@@ -53,8 +53,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   const QList<QLabel*>& ScreenFrames() const { return FFrames; }
   // The names of the selected frames, and a selection by names again after
   // a redraw (names no frame has any more are left out).
-  QStringList SelectedFrameNames() const;
-  void SelectFrames(const QStringList& names);
+  QStringList SelectedFrameNames() const override;
+  void SelectFrames(const QStringList& names) override;
   TOrigin Origin() const override { return FKind; }
   TSurface* Surface() const override { return FSurface(); }
 
@@ -95,8 +95,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void CopySelected() override;
   void CutSelected() override;
   void Paste() override;
-  // The selected frames in their stacking order.
-  QList<int> SelectedFrames() const;
+  QList<int> SelectedFrames() const override;
 
  signals:
   void OnFrameDrawn(QObject* sender);

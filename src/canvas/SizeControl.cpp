@@ -343,11 +343,14 @@ bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
   }
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
     if (FRegistered.isEmpty()) return false;
-    int index = FTargets.isEmpty() ? -1 : int(FRegistered.indexOf(FTargets.first().control));
-    const int step = key == Qt::Key_Backtab ? -1 : 1;
-    index = index < 0 ? 0 : int((index + step + FRegistered.size()) % FRegistered.size());
+    const bool back = key == Qt::Key_Backtab;
+    const int current = FTargets.isEmpty() ? -1 : int(FRegistered.indexOf(FTargets.first().control));
+    const int next = current < 0 ? (back ? int(FRegistered.size()) - 1 : 0) : current + (back ? -1 : 1);
     ClearTargets();
-    AddTarget(FRegistered[index]);
+    // Past the last frame (the first, going back) the keys go on to the
+    // next control, as from any other: the canvas is no trap.
+    if (next < 0 || next >= FRegistered.size()) return false;
+    AddTarget(FRegistered[next]);
     return true;
   }
   int dx = 0, dy = 0;

@@ -3,13 +3,11 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "model/FileListManager.h"
-#include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 #include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectNames.h"
-#include "projects/TemplateCatalogue.h"
 #include "publish/MailUpdate.h"
 
 #include <QDir>
@@ -131,35 +129,6 @@ QString TProjMan::AskName(const QString& caption, const QString& prompt, const Q
 
 bool TProjMan::NameTaken(const QString& name) const {
   return FProjects.contains(name) || QFileInfo::exists(ProjectPath(name)) || QFileInfo(ProjectPath(name)).isSymLink();
-}
-
-void TProjMan::NewProjectChoosingTemplate() {
-  const QList<TTemplate> templates = ProjectTemplates();
-  if (templates.isEmpty()) {
-    NewProject();
-    return;
-  }
-  QStringList items{QStringLiteral("Leeres Projekt")};
-  for (const TTemplate& entry : templates)
-    items << entry.Name + (entry.Builtin ? QStringLiteral(" (Vorlage)") : QStringLiteral(" (eigene Vorlage)"));
-  const auto chosen = prompts().inputCombo(QStringLiteral("Neues Projekt"),
-                                           QStringLiteral("Womit soll das neue Projekt beginnen?"), items);
-  if (!chosen || *chosen < 0 || *chosen > templates.size()) return;
-  NewProject(*chosen == 0 ? QString() : templates[*chosen - 1].Archive);
-}
-
-void TProjMan::SaveAsTemplate() {
-  if (FCurrentProject.isEmpty()) return;
-  const auto name = prompts().inputString(QStringLiteral("Als Vorlage speichern"),
-                                          QStringLiteral("Unter welchem Namen soll das Projekt \"%1\" als Vorlage für neue "
-                                                         "Projekte bereitstehen?")
-                                              .arg(FCurrentProject),
-                                          FCurrentProject);
-  if (!name) return;
-  WriteHeldLists();
-  if (SaveProjectTemplate(ProjectPath(FCurrentProject), *name))
-    prompts().message(MsgType::Information, QStringLiteral("Als Vorlage speichern"),
-                      QStringLiteral("\"Neues Projekt\" bietet jetzt die Vorlage \"%1\" an.").arg(*name));
 }
 
 void TProjMan::NewProject(const QString& templateFolder) {

@@ -38,12 +38,6 @@ class TProjMan : public QObject {
   // Asks for the name of a new project, empty or a copy of the project
   // template in `templateFolder`, and makes it current.
   void NewProject(const QString& templateFolder = QString());
-  // "Neues Projekt": first asks whether to start from a project template,
-  // when there are any.
-  void NewProjectChoosingTemplate();
-  // "Als Vorlage speichern ...": the current project as a project template
-  // of the user's own, which "Neues Projekt" then offers.
-  void SaveAsTemplate();
   void RenameProject();
   void DeleteProject();
   void DuplicateProject();

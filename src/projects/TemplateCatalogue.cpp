@@ -4,10 +4,12 @@
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/ZipArchive.h"
+#include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/ObjectArchive.h"
+#include "projects/ProjectManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +117,35 @@ bool SaveProjectTemplate(const QString& projectFolder, const QString& name) {
     return false;
   }
   return true;
+}
+
+void NewProjectChoosingTemplate(TProjMan& projects) {
+  const QList<TTemplate> templates = ProjectTemplates();
+  if (templates.isEmpty()) {
+    projects.NewProject();
+    return;
+  }
+  QStringList items{QStringLiteral("Leeres Projekt")};
+  for (const TTemplate& entry : templates)
+    items << entry.Name + (entry.Builtin ? QStringLiteral(" (Vorlage)") : QStringLiteral(" (eigene Vorlage)"));
+  const auto chosen = prompts().inputCombo(QStringLiteral("Neues Projekt"),
+                                           QStringLiteral("Womit soll das neue Projekt beginnen?"), items);
+  if (!chosen || *chosen < 0 || *chosen > templates.size()) return;
+  projects.NewProject(*chosen == 0 ? QString() : templates[*chosen - 1].Archive);
+}
+
+void SaveProjectAsTemplate(TProjMan& projects) {
+  if (projects.CurrentProject().isEmpty()) return;
+  const auto name = prompts().inputString(QStringLiteral("Als Vorlage speichern"),
+                                          QStringLiteral("Unter welchem Namen soll das Projekt \"%1\" als Vorlage für neue "
+                                                         "Projekte bereitstehen?")
+                                              .arg(projects.CurrentProject()),
+                                          projects.CurrentProject());
+  if (!name) return;
+  WriteHeldLists();
+  if (SaveProjectTemplate(projects.ProjectPath(projects.CurrentProject()), *name))
+    prompts().message(MsgType::Information, QStringLiteral("Als Vorlage speichern"),
+                      QStringLiteral("\"Neues Projekt\" bietet jetzt die Vorlage \"%1\" an.").arg(*name));
 }
 
 bool RenameObjectTemplate(const TTemplate& entry, const QString& name) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class TProjMan;
 class TSurface;
 
 // Ready-made objects and projects ("Vorlagen"). An object template is a
@@ -41,6 +42,12 @@ bool SaveObjectTemplate(TSurface& surface, int frameIdx, const QString& name, co
 // Keeps the project in `projectFolder` as a project template of the user's
 // named `name`; false, the user told, when it could not.
 bool SaveProjectTemplate(const QString& projectFolder, const QString& name);
+// "Neues Projekt": first asks whether to start from a project template,
+// when there are any.
+void NewProjectChoosingTemplate(TProjMan& projects);
+// "Als Vorlage speichern ...": the current project as a project template
+// of the user's own, which "Neues Projekt" then offers.
+void SaveProjectAsTemplate(TProjMan& projects);
 // Only the user's own templates can be renamed and deleted.
 bool RenameObjectTemplate(const TTemplate& entry, const QString& name);
 bool DeleteObjectTemplate(const TTemplate& entry);

@@ -7,6 +7,7 @@
 #include "platform/UserPrompts.h"
 #include "projects/DefListHelper.h"
 #include "projects/ProjectManager.h"
+#include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
 #include "shell/InfoSheetPrint.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 TProjMan* projects() { return appContext().ProjMan; }
@@ -87,16 +89,16 @@ void TProjectPage::Build() {
   connect(btnProBackupEx, &QToolButton::clicked, this, [] { if (projects()) projects()->Backup(); });
   connect(btnProImportEx, &QToolButton::clicked, this, [] { if (projects()) projects()->Import(); });
   // Every project operation ends with a fresh page and status bar.
-  const std::pair<QPushButton*, void (TProjMan::*)()> operations[] = {
-      {btnProNew, &TProjMan::NewProjectChoosingTemplate},
+  const std::pair<QPushButton*, std::function<void(TProjMan&)>> operations[] = {
+      {btnProNew, NewProjectChoosingTemplate},
       {btnProRename, &TProjMan::RenameProject},
       {btnProDup, &TProjMan::DuplicateProject},
       {btnProDelete, &TProjMan::DeleteProject},
-      {btnProTemplate, &TProjMan::SaveAsTemplate},
+      {btnProTemplate, SaveProjectAsTemplate},
   };
   for (const auto& [button, operation] : operations)
     connect(button, &QPushButton::clicked, this, [this, operation] {
-      (projects()->*operation)();
+      operation(*projects());
       Refresh();
       emit ProjectTouched();
     });

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
 
@@ -128,10 +129,20 @@ TEST_F(CanvasTest, MouseSelectsThenMovesAndKeysNudge) {
   EXPECT_EQ(host.focusWidget(), screen);
   QTest::keyClick(screen, Qt::Key_Right);
   EXPECT_DOUBLE_EQ(stored(1).FLeft, 81.0 / 800);
+  auto* after = new QLineEdit(&host);
+  after->show();
   QTest::keyClick(screen, Qt::Key_Tab);  // on to the next frame
   EXPECT_EQ(screen->SizeCtrl->Targets(0), frame(2));
+  // After the last frame Tab leaves the canvas, and Shift+Tab comes back
+  // to the last frame.
   QTest::keyClick(screen, Qt::Key_Tab);
-  EXPECT_EQ(screen->SizeCtrl->Targets(0), first);
+  EXPECT_EQ(screen->SizeCtrl->TargetCount(), 0);
+  EXPECT_EQ(host.focusWidget(), after);
+  QTest::keyClick(after, Qt::Key_Backtab);
+  EXPECT_EQ(host.focusWidget(), screen);
+  QTest::keyClick(screen, Qt::Key_Backtab);
+  EXPECT_EQ(screen->SizeCtrl->Targets(0), frame(2));
+  QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
 
   // Dragged nearly out: 10 pixels stay on the panel.
   drag(first, QPoint(5, 5), QPoint(2000, 0));

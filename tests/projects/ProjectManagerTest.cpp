@@ -109,7 +109,7 @@ TEST_F(ProjectManagerTest, ANewProjectStartsEmptyOrFromATemplate) {
   ASSERT_GE(templates.size(), 3);
   testPrompts().answerIndex(2);
   testPrompts().answerText(QStringLiteral("Filiale"));
-  pm->NewProjectChoosingTemplate();
+  NewProjectChoosingTemplate(*pm);
   ASSERT_EQ(testPrompts().records.size(), 2);
   EXPECT_EQ(testPrompts().records[0].kind, ScriptedPrompts::Kind::InputCombo);
   EXPECT_EQ(testPrompts().records[0].title, QStringLiteral("Neues Projekt"));
@@ -121,7 +121,7 @@ TEST_F(ProjectManagerTest, ANewProjectStartsEmptyOrFromATemplate) {
   testPrompts().clear();
   testPrompts().answerIndex(0);
   testPrompts().answerText(QStringLiteral("Leer"));
-  pm->NewProjectChoosingTemplate();
+  NewProjectChoosingTemplate(*pm);
   EXPECT_TRUE(projectOnDisk(QStringLiteral("Leer")));
   EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/Leer/content/_framelist.json")));
 
@@ -129,7 +129,7 @@ TEST_F(ProjectManagerTest, ANewProjectStartsEmptyOrFromATemplate) {
   testPrompts().clear();
   testPrompts().answerText(QStringLiteral("Meine Filiale"));
   pm->ChangeProject(QStringLiteral("Filiale"));
-  pm->SaveAsTemplate();
+  SaveProjectAsTemplate(*pm);
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("\"Neues Projekt\" bietet jetzt die Vorlage \"Meine Filiale\" an."));
   ASSERT_EQ(ProjectTemplates().size(), templates.size() + 1);
@@ -137,7 +137,7 @@ TEST_F(ProjectManagerTest, ANewProjectStartsEmptyOrFromATemplate) {
   testPrompts().clear();
   testPrompts().answerIndex(int(templates.size()) + 1);
   testPrompts().answerText(QStringLiteral("Zweite"));
-  pm->NewProjectChoosingTemplate();
+  NewProjectChoosingTemplate(*pm);
   EXPECT_EQ(ReadBytes(root() + QStringLiteral("/Zweite/content/_framelist.json")), ReadBytes(copy));
 }
 

@@ -219,15 +219,6 @@ TEST_F(PagesTest, ContentPageAddsTextFieldsInACascade) {
   EXPECT_EQ(appContext().ShadowDepth, 0);
 }
 
-// Walks a visible menu with the arrow keys to the entry `text`.
-QAction* selectInMenu(QMenu* menu, const QString& text) {
-  for (int i = 0; i < menu->actions().size(); ++i) {
-    QTest::keyClick(menu, Qt::Key_Down);
-    if (menu->activeAction() && menu->activeAction()->text() == text) return menu->activeAction();
-  }
-  return nullptr;
-}
-
 // Each user action writes each list at most once, however many steps it
 // takes: a new object of each kind a dialog makes without a file, its edit
 // through the dialog, a drag on the canvas, a schedule for two frames and
@@ -326,11 +317,11 @@ TEST_F(PagesTest, AnActionReplacesEachListOnce) {
   RightClick(canvas, QPoint(canvas->width() - 20, canvas->height() - 20));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
-  ASSERT_NE(selectInMenu(menu, QStringLiteral("Farbe")), nullptr);
+  ASSERT_NE(SelectInMenu(menu, QStringLiteral("Farbe")), nullptr);
   QTest::keyClick(menu, Qt::Key_Right);
   auto* colours = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(colours, menu);
-  ASSERT_NE(selectInMenu(colours, QStringLiteral("Farbe ändern")), nullptr);
+  ASSERT_NE(SelectInMenu(colours, QStringLiteral("Farbe ändern")), nullptr);
   QTimer::singleShot(0, [] {
     auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -401,7 +392,7 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
     RightClick(canvas, QPoint(base.width() - 20, base.height() - 20));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    ASSERT_NE(selectInMenu(menu, QStringLiteral("Neu")), nullptr);
+    ASSERT_NE(SelectInMenu(menu, QStringLiteral("Neu")), nullptr);
     QTest::keyClick(menu, Qt::Key_Right);
     auto* popNew = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(popNew, nullptr);
@@ -421,7 +412,7 @@ TEST_F(PagesTest, CanvasMenuNewGoesThroughTheAddObjectAction) {
       const bool offered = made.contains(action->text());
       EXPECT_EQ(action->isEnabled(), offered) << action->text().toStdString();
     }
-    ASSERT_NE(selectInMenu(popNew, QStringLiteral("Textfeld")), nullptr);
+    ASSERT_NE(SelectInMenu(popNew, QStringLiteral("Textfeld")), nullptr);
     QTimer::singleShot(0, [] {
       auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);

@@ -386,6 +386,31 @@ TEST_F(UndoTest, TemplatesAreKeptListedPlacedRenamedAndDeleted) {
   EXPECT_EQ(canvas->ScreenFrames().size(), 1);
 }
 
+// Three selected frames lined up on their left edge through the canvas
+// menu, as one undo step; they stay selected.
+TEST_F(UndoTest, SelectedFramesAreAlignedAsOneStep) {
+  for (int i = 0; i < 3; ++i) addTextField();
+  TLMScreen* canvas = page->EditScreen;
+  const auto before = files();
+  QTest::mouseClick(canvas->ScreenFrames()[0], Qt::LeftButton, {}, QPoint(5, 5));
+  for (int i : {1, 2}) QTest::mouseClick(canvas->ScreenFrames()[i], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  RightClick(canvas->ScreenFrames()[2], QPoint(5, 5));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(SelectInMenu(menu, QStringLiteral("Ausrichten")), nullptr);
+  QTest::keyClick(menu, Qt::Key_Right);
+  auto* alignments = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(alignments, menu);
+  ASSERT_NE(SelectInMenu(alignments, QStringLiteral("links")), nullptr);
+  QTest::keyClick(alignments, Qt::Key_Return);
+  const int left = canvas->ScreenFrames()[0]->x();
+  for (const QLabel* frame : canvas->ScreenFrames()) EXPECT_EQ(frame->x(), left);
+  EXPECT_EQ(canvas->SelectedFrameNames().size(), 3);
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Ausrichten"));
+  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(differingFrom(before), QStringList());
+}
+
 TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
   addTextField();
   QLabel* frame = page->EditScreen->ScreenFrames()[0];

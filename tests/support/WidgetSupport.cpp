@@ -13,6 +13,14 @@ void RightClick(QWidget* widget, const QPoint& at) {
   QApplication::sendEvent(widget, &click);
 }
 
+QAction* SelectInMenu(QMenu* menu, const QString& text) {
+  for (int i = 0; i < menu->actions().size(); ++i) {
+    QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() && menu->activeAction()->text() == text) return menu->activeAction();
+  }
+  return nullptr;
+}
+
 void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry, const std::function<void(QMenu*)>& inspect) {
   // A menu shown with exec() waits in its own loop, one shown with popup()
   // does not: the pick runs from the event loop either way.
