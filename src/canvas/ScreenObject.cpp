@@ -25,6 +25,7 @@
 #include "model/Surface.h"
 #include "projects/CanvasActions.h"
 #include "projects/ObjectClipboard.h"
+#include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
 
 namespace {
@@ -464,7 +465,7 @@ void TLMScreen::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void TLMScreen::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (e->mimeData()->hasUrls() || e->mimeData()->hasFormat(QString::fromLatin1(TemplateMimeType))) e->acceptProposedAction();
 }
 
 // Of several dropped files only the first becomes an object, placed where
@@ -472,6 +473,11 @@ void TLMScreen::dragEnterEvent(QDragEnterEvent* e) {
 void TLMScreen::dropEvent(QDropEvent* e) {
   const QList<QUrl> urls = e->mimeData()->urls();
   e->acceptProposedAction();
+  if (e->mimeData()->hasFormat(QString::fromLatin1(TemplateMimeType))) {
+    const QString name = QString::fromUtf8(e->mimeData()->data(QString::fromLatin1(TemplateMimeType)));
+    emit OnAddTemplate(name, ToDisplay(BaseFrame->mapFrom(this, e->position().toPoint())));
+    return;
+  }
   if (urls.isEmpty()) return;
   const QPoint keep = FMediaOrigin;
   FMediaOrigin = BaseFrame->mapFrom(this, e->position().toPoint());

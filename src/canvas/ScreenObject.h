@@ -100,6 +100,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
  signals:
   void OnFrameDrawn(QObject* sender);
   void OnAddObject(TQVMediaType type, const QString& droppedFile);
+  // A template of the catalogue dropped at a point of the display.
+  void OnAddTemplate(const QString& name, const QPoint& displayPoint);
   void OnBgColorChanged(QObject* sender, int color);
   // The canvas menu's undo (false) and redo (true) entries.
   void OnUndo(bool redo);

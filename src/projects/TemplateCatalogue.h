@@ -16,6 +16,9 @@ class TSurface;
 // program's own lie in its "templates" folder, made when the program is
 // built; the user's own in the user's data folder
 // ($XDG_DATA_HOME/quorvan/templates), each kind in "objects" or "projects".
+// An object template dragged from the catalogue carries its name as this type.
+inline constexpr char TemplateMimeType[] = "application/x-quorvan-template";
+
 struct TTemplate {
   QString Name;
   bool Builtin = false;

@@ -57,7 +57,10 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   BuildViewTime();
   btnTemplates = new QPushButton(QStringLiteral("Vorlagen ..."), pnObjects);
   btnTemplates->setToolTip(QStringLiteral("Vorgefertigte Objekte einfügen"));
-  connect(btnTemplates, &QPushButton::clicked, this, &TContentPage::AddFromTemplate);
+  connect(btnTemplates, &QPushButton::clicked, this, &TContentPage::ShowTemplates);
+  connect(EditScreen, &TLMScreen::OnAddTemplate, this, [this](const QString& name, const QPoint& at) {
+    if (const std::optional<TTemplate> entry = FindObjectTemplate(name)) AddFromTemplate(*entry, at);
+  });
   connect(EditScreen, &TLMScreen::OnAddObject, this, [this](TQVMediaType type, const QString& file) { AddObject(type, file); });
   // The lists in memory are no longer those on disk (another program
   // changed them, or an action's lists could not be saved): they are read
@@ -260,14 +263,23 @@ void TContentPage::Refresh() {
   EditScreen->SetMediaOrigin(QPoint(base.width() / 6, base.height() / 6));
 }
 
-bool TContentPage::AddFromTemplate() {
+void TContentPage::ShowTemplates() {
+  if (!RequireOpenProject()) return;
+  if (!FTemplates) {
+    FTemplates = new TTemplateDialog(this);
+    FTemplates->setAttribute(Qt::WA_DeleteOnClose);
+    connect(FTemplates, &TTemplateDialog::Insert, this, [this](const TTemplate& entry) { AddFromTemplate(entry); });
+  }
+  FTemplates->show();
+  FTemplates->raise();
+}
+
+bool TContentPage::AddFromTemplate(const TTemplate& entry, const std::optional<QPoint>& displayPoint) {
   TSurface* screen = EditScreen->Surface();
   if (!RequireOpenProject() || !screen) return false;
-  TTemplateDialog dialog(this);
-  if (dialog.exec() != QDialog::Accepted || !dialog.Chosen()) return false;
   const TUndoAction action(QStringLiteral("Vorlage einfügen"));
   EditScreen->DisableSizeCtrl();
-  const QString frame = PlaceObjectTemplate(*screen, *dialog.Chosen());
+  const QString frame = PlaceObjectTemplate(*screen, entry, displayPoint);
   EditScreen->DrawAllFrames();
   EditScreen->SelectFrames({frame});
   return !frame.isEmpty();

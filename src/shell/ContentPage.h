@@ -2,7 +2,11 @@
 
 #include "model/DefListTypes.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <optional>
+
+#include "projects/TemplateCatalogue.h"
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -13,6 +17,7 @@ class QSpinBox;
 class QToolButton;
 class TLMScreen;
 class TSoundIcon;
+class TTemplateDialog;
 
 // The page "Inhalt": the screen canvas and the palette of objects to add.
 class TContentPage : public QWidget {
@@ -25,8 +30,11 @@ class TContentPage : public QWidget {
   // Adds an object of the type: the palette buttons, the canvas menu's
   // "Neu" entries and files dropped on the canvas all come here.
   bool AddObject(TQVMediaType type, const QString& droppedFile = QString());
-  // "Vorlagen ...": places the ready-made object the user chooses.
-  bool AddFromTemplate();
+  // "Vorlagen ...": opens the catalogue of ready-made objects beside the canvas.
+  void ShowTemplates();
+  // Places a template as a new object, at its own place or at a point of
+  // the display; one undo step.
+  bool AddFromTemplate(const TTemplate& entry, const std::optional<QPoint>& displayPoint = std::nullopt);
 
   TLMScreen* EditScreen;
   TSoundIcon* imgSound;
@@ -73,4 +81,5 @@ class TContentPage : public QWidget {
     QPoint place;  // column, row
   };
   QList<TPaletteButton> FPalette;
+  QPointer<TTemplateDialog> FTemplates;
 };

@@ -2,8 +2,10 @@
 
 #include "platform/UserPrompts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +13,19 @@
 namespace {
 
 const QSize pictureSize(160, 100);
+
+// The list whose pictures are dragged onto the canvas by their names.
+class TTemplateList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+    auto* data = new QMimeData;
+    if (!items.isEmpty()) data->setData(QString::fromLatin1(TemplateMimeType), items.first()->text().toUtf8());
+    return data;
+  }
+};
 
 // The template's picture in the middle of a light tile, so that pictures
 // of every shape line up.
@@ -31,7 +46,9 @@ QIcon tileOf(const TTemplate& entry) {
 TTemplateDialog::TTemplateDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Vorlagen"));
   auto* layout = new QVBoxLayout(this);
-  lbTemplates = new QListWidget(this);
+  lbTemplates = new TTemplateList(this);
+  lbTemplates->setDragEnabled(true);
+  lbTemplates->setDragDropMode(QAbstractItemView::DragOnly);
   lbTemplates->setViewMode(QListView::IconMode);
   lbTemplates->setIconSize(pictureSize);
   lbTemplates->setGridSize(pictureSize + QSize(24, 44));
@@ -50,11 +67,11 @@ TTemplateDialog::TTemplateDialog(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   buttons->addWidget(btnClose);
   layout->addLayout(buttons);
-  connect(btnInsert, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnInsert, &QPushButton::clicked, this, &TTemplateDialog::InsertSelected);
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
   connect(btnRename, &QPushButton::clicked, this, &TTemplateDialog::RenameSelected);
   connect(btnDelete, &QPushButton::clicked, this, &TTemplateDialog::DeleteSelected);
-  connect(lbTemplates, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  connect(lbTemplates, &QListWidget::itemDoubleClicked, this, &TTemplateDialog::InsertSelected);
   connect(lbTemplates, &QListWidget::currentRowChanged, this, &TTemplateDialog::ShowState);
   Fill();
 }
@@ -76,7 +93,17 @@ std::optional<TTemplate> TTemplateDialog::Selected() const {
   return row >= 0 && row < FTemplates.size() ? std::optional(FTemplates[row]) : std::nullopt;
 }
 
-std::optional<TTemplate> TTemplateDialog::Chosen() const { return result() == Accepted ? Selected() : std::nullopt; }
+bool TTemplateDialog::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    const std::optional<TTemplate> selected = Selected();
+    Fill(selected ? selected->Name : QString());
+  }
+  return QDialog::event(event);
+}
+
+void TTemplateDialog::InsertSelected() {
+  if (const std::optional<TTemplate> selected = Selected()) emit Insert(*selected);
+}
 
 void TTemplateDialog::ShowState() {
   const std::optional<TTemplate> selected = Selected();

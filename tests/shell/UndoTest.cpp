@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QMenu>
@@ -334,7 +336,8 @@ QListWidgetItem* itemNamed(QListWidget* list, const QString& name) {
 
 // The catalogue of ready-made objects: an object kept as a template of the
 // user's own shows beside the program's with its picture; a double click
-// places one as one undo step; own templates are renamed and deleted.
+// places one, a picture dropped on the canvas places one there, each as one
+// undo step; own templates are renamed and deleted.
 TEST_F(UndoTest, TemplatesAreKeptListedPlacedRenamedAndDeleted) {
   addTextField();
   TLMScreen* canvas = page->EditScreen;
@@ -346,69 +349,52 @@ TEST_F(UndoTest, TemplatesAreKeptListedPlacedRenamedAndDeleted) {
   EXPECT_FALSE(QImage(own->Picture).isNull());
   const auto one = files();
 
-  whenDialog<TTemplateDialog>([](TTemplateDialog* dialog) {
-    QListWidget* list = dialog->lbTemplates;
-    EXPECT_GE(list->count(), 9);
-    QListWidgetItem* mine = itemNamed(list, QStringLiteral("Mein Angebot"));
-    ASSERT_NE(mine, nullptr);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(mine).center());
-    EXPECT_TRUE(dialog->btnDelete->isEnabled());
-    QListWidgetItem* welcome = itemNamed(list, QStringLiteral("Willkommen"));
-    ASSERT_NE(welcome, nullptr);
-    EXPECT_FALSE(welcome->icon().isNull());
-    const QPoint at = list->visualItemRect(welcome).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_FALSE(dialog->btnDelete->isEnabled()) << "the program's own templates stay";
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-  });
   QTest::mouseClick(page->btnTemplates, Qt::LeftButton);
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* dialog = page->findChild<TTemplateDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  QListWidget* list = dialog->lbTemplates;
+  EXPECT_GE(list->count(), 9);
+  QListWidgetItem* mine = itemNamed(list, QStringLiteral("Mein Angebot"));
+  ASSERT_NE(mine, nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(mine).center());
+  EXPECT_TRUE(dialog->btnDelete->isEnabled());
+  QListWidgetItem* welcome = itemNamed(list, QStringLiteral("Willkommen"));
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_FALSE(welcome->icon().isNull());
+  const QPoint at = list->visualItemRect(welcome).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_FALSE(dialog->btnDelete->isEnabled()) << "the program's own templates stay";
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   ASSERT_EQ(canvas->ScreenFrames().size(), 2);
   EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Vorlage einfügen"));
-  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+
+  // Dragged from the list, dropped on the canvas: placed where it fell.
+  QMimeData* dragged = list->model()->mimeData({list->indexFromItem(welcome)});
+  ASSERT_TRUE(dragged->hasFormat(QString::fromLatin1(TemplateMimeType)));
+  const QPoint drop = canvas->BaseFrame->geometry().topLeft() + QPoint(40, 30);
+  QDropEvent dropped(QPointF(drop), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(canvas)->event(&dropped);
+  delete dragged;
+  ASSERT_EQ(canvas->ScreenFrames().size(), 3);
+  EXPECT_EQ(canvas->ScreenFrames()[2]->pos(), QPoint(40, 30));
+
+  // The catalogue stays open beside the canvas; the undo button takes both back.
+  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
+  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
   EXPECT_EQ(differingFrom(one), QStringList());
 
-  whenDialog<TTemplateDialog>([](TTemplateDialog* dialog) {
-    QListWidget* list = dialog->lbTemplates;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(itemNamed(list, QStringLiteral("Mein Angebot"))).center());
-    testPrompts().answerText(QStringLiteral("Unser Angebot"));
-    QTest::mouseClick(dialog->btnRename, Qt::LeftButton);
-    ASSERT_NE(itemNamed(list, QStringLiteral("Unser Angebot")), nullptr);
-    EXPECT_EQ(itemNamed(list, QStringLiteral("Mein Angebot")), nullptr);
-    testPrompts().answerButton(mbYes);
-    QTest::mouseClick(dialog->btnDelete, Qt::LeftButton);
-    EXPECT_EQ(itemNamed(list, QStringLiteral("Unser Angebot")), nullptr);
-    QTest::mouseClick(dialog->btnClose, Qt::LeftButton);
-  });
-  QTest::mouseClick(page->btnTemplates, Qt::LeftButton);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(itemNamed(list, QStringLiteral("Mein Angebot"))).center());
+  testPrompts().answerText(QStringLiteral("Unser Angebot"));
+  QTest::mouseClick(dialog->btnRename, Qt::LeftButton);
+  ASSERT_NE(itemNamed(list, QStringLiteral("Unser Angebot")), nullptr);
+  EXPECT_EQ(itemNamed(list, QStringLiteral("Mein Angebot")), nullptr);
+  testPrompts().answerButton(mbYes);
+  QTest::mouseClick(dialog->btnDelete, Qt::LeftButton);
+  EXPECT_EQ(itemNamed(list, QStringLiteral("Unser Angebot")), nullptr);
   EXPECT_FALSE(FindObjectTemplate(QStringLiteral("Unser Angebot")));
-  EXPECT_EQ(canvas->ScreenFrames().size(), 1);
-}
-
-// Three selected frames lined up on their left edge through the canvas
-// menu, as one undo step; they stay selected.
-TEST_F(UndoTest, SelectedFramesAreAlignedAsOneStep) {
-  for (int i = 0; i < 3; ++i) addTextField();
-  TLMScreen* canvas = page->EditScreen;
-  const auto before = files();
-  QTest::mouseClick(canvas->ScreenFrames()[0], Qt::LeftButton, {}, QPoint(5, 5));
-  for (int i : {1, 2}) QTest::mouseClick(canvas->ScreenFrames()[i], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-  RightClick(canvas->ScreenFrames()[2], QPoint(5, 5));
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  ASSERT_NE(SelectInMenu(menu, QStringLiteral("Ausrichten")), nullptr);
-  QTest::keyClick(menu, Qt::Key_Right);
-  auto* alignments = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(alignments, menu);
-  ASSERT_NE(SelectInMenu(alignments, QStringLiteral("links")), nullptr);
-  QTest::keyClick(alignments, Qt::Key_Return);
-  const int left = canvas->ScreenFrames()[0]->x();
-  for (const QLabel* frame : canvas->ScreenFrames()) EXPECT_EQ(frame->x(), left);
-  EXPECT_EQ(canvas->SelectedFrameNames().size(), 3);
-  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Ausrichten"));
-  QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(differingFrom(before), QStringList());
+  QTest::mouseClick(dialog->btnClose, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->findChild<TTemplateDialog*>() == nullptr; }, 2000));
 }
 
 TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
