@@ -76,6 +76,26 @@ class ObjectArchiveTest : public ProjectFixture {
   }
   // An archive of the combination field `record` in the folder "cmp300" of
   // the crafted folder, beside what a test put there already.
+  // A combination field "cmp300" holding two text fields "text301" and
+  // "text302" with the text `text`, their pages written beside the archive.
+  TCompoFieldObj containerOfTwoTexts(const QString& text) {
+    const QString source = dir.filePath(QStringLiteral("crafted/"));
+    TCompoFieldObj container;
+    container.FFileId = QStringLiteral("300");
+    for (const char* id : {"301", "302"}) {
+      const QString folder = QStringLiteral("text") + QString::fromLatin1(id);
+      QDir().mkpath(source + folder);
+      TTextFieldObj inner;
+      inner.FFileId = QString::fromLatin1(id);
+      inner.FText = text;
+      EXPECT_TRUE(TTextField(inner).SaveToFile(source + folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
+      TCompoFieldElement element;
+      element.FMediumType = TQVMediaType::qvmtTextField;
+      element.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
+      container.FElements.append(element);
+    }
+    return container;
+  }
   QString containerArchive(const TCompoFieldObj& record) {
     const QString source = dir.filePath(QStringLiteral("crafted/"));
     QDir().mkpath(source + QStringLiteral("cmp300"));
@@ -322,22 +342,7 @@ TEST_F(ObjectArchiveTest, ReKeyingChangesOnlyNamesAndTheRecordsId) {
 // objects' new folders, each page keeps its own new id, and a name that
 // only begins like another folder's stays.
 TEST_F(ObjectArchiveTest, AContainerAndItsInnerObjectsAreReKeyedTogether) {
-  const QString source = dir.filePath(QStringLiteral("crafted/"));
-  TCompoFieldObj container;
-  container.FFileId = QStringLiteral("300");
-  for (const char* id : {"301", "302"}) {
-    const QString folder = QStringLiteral("text") + QString::fromLatin1(id);
-    QDir().mkpath(source + folder);
-    TTextFieldObj inner;
-    inner.FFileId = QString::fromLatin1(id);
-    inner.FText = QStringLiteral("text301x bleibt");
-    ASSERT_TRUE(TTextField(inner).SaveToFile(source + folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
-    TCompoFieldElement element;
-    element.FMediumType = TQVMediaType::qvmtTextField;
-    element.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
-    container.FElements.append(element);
-  }
-  testPrompts().answerText(containerArchive(container));
+  testPrompts().answerText(containerArchive(containerOfTwoTexts(QStringLiteral("text301x bleibt"))));
   ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
   const QStringList containers = QDir(media()).entryList({QStringLiteral("cmp*")}, QDir::Dirs);
   const QStringList inner = textFolders();
@@ -360,22 +365,7 @@ TEST_F(ObjectArchiveTest, AContainerAndItsInnerObjectsAreReKeyedTogether) {
 // schedule, in new folders, the same records and files but for their ids,
 // where the copies stood (stepped off what lies exactly there).
 TEST_F(ObjectArchiveTest, APasteIsWhatAnExportImportedGives) {
-  const QString source = dir.filePath(QStringLiteral("crafted/"));
-  TCompoFieldObj container;
-  container.FFileId = QStringLiteral("300");
-  for (const char* id : {"301", "302"}) {
-    const QString folder = QStringLiteral("text") + QString::fromLatin1(id);
-    QDir().mkpath(source + folder);
-    TTextFieldObj inner;
-    inner.FFileId = QString::fromLatin1(id);
-    inner.FText = QStringLiteral("Innen");
-    ASSERT_TRUE(TTextField(inner).SaveToFile(source + folder + QLatin1Char('/') + folder + QStringLiteral(".htm")));
-    TCompoFieldElement element;
-    element.FMediumType = TQVMediaType::qvmtTextField;
-    element.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
-    container.FElements.append(element);
-  }
-  testPrompts().answerText(containerArchive(container));
+  testPrompts().answerText(containerArchive(containerOfTwoTexts(QStringLiteral("Innen"))));
   ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
   TTextfieldLogic text(Screen());
   text.StartNew();
