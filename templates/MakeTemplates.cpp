@@ -62,9 +62,11 @@ QString drawPicture(const QString& folder, const QString& name, const QSize& siz
   return path;
 }
 
+// The font's file is chosen by its weight: bold is set before it is looked for.
 template <class Logic>
-void textStyle(Logic& field, int pixels, int color, int background) {
+void textStyle(Logic& field, int pixels, int color, int background, bool bold = false) {
   field.Font.Family = fontFamily;
+  field.Font.Bold = bold;
   field.Font.Analyse();
   field.Font.PixelSize = pixels;
   field.Font.Color = color;
@@ -77,8 +79,7 @@ void addText(TSurface& surface, const QString& text, const QSize& size, int pixe
   field.StartNew();
   field.LoadField(false);
   field.EditText = text;
-  textStyle(field, pixels, color, background);
-  field.Font.Bold = bold;
+  textStyle(field, pixels, color, background, bold);
   field.Size = size;
   field.ChangeTextfieldType();
   field.Save(true);
@@ -107,8 +108,7 @@ void notice(const QString& scratch) {
   field.StartNew();
   field.LoadField(false);
   field.EditText = QStringLiteral("Ihr Hinweis\r\nauf einem Bild Ihrer Wahl");
-  textStyle(field, 64, bgr(255, 255, 255), -1);
-  field.Font.Bold = true;
+  textStyle(field, 64, bgr(255, 255, 255), -1, true);
   field.Background.ChooseKind(TMediaFieldBg::tbPicture);
   field.Background.PickPicture(drawPicture(scratch, QStringLiteral("hintergrund.png"), QSize(1280, 720),
                                            QColor(200, 80, 40), QColor(60, 20, 90), QString()));

@@ -330,6 +330,10 @@ void TSizeCtrl::EndDrag(bool cancelled) {
 }
 
 bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+  const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+  // Tab reaches the frames also when a click on the free canvas switched
+  // the handles off.
+  if (!FEnabled && tab && !FRegistered.isEmpty()) SetEnabled(true);
   if (!FEnabled) return false;
   const bool shift = modifiers & Qt::ShiftModifier;
   if (key == Qt::Key_Escape) {
@@ -341,7 +345,7 @@ bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     ClearTargets();
     return true;
   }
-  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+  if (tab) {
     if (FRegistered.isEmpty()) return false;
     const bool back = key == Qt::Key_Backtab;
     const int current = FTargets.isEmpty() ? -1 : int(FRegistered.indexOf(FTargets.first().control));

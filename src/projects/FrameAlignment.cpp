@@ -55,12 +55,26 @@ bool DistributeFrames(TSurface& surface, const QList<int>& frames, bool across) 
   double lengths = 0;
   for (const auto& [index, frame] : placed) lengths += lengthOf(frame, across);
   const double gap = (last - first - lengths) / double(placed.size() - 1);
-  double at = first;
-  for (auto& [index, frame] : placed) {
-    startOf(frame, across) = at;
-    at += lengthOf(frame, across) + gap;
+  if (gap >= 0) {
+    double at = first;
+    for (auto& [index, frame] : placed) {
+      startOf(frame, across) = at;
+      at += lengthOf(frame, across) + gap;
+    }
+  } else {
+    // Frames longer together than the room between the outermost overlap
+    // anyway: their centres are spaced evenly instead, which keeps each
+    // within the room rather than pushing one past the last.
+    const double firstCentre = first + lengthOf(placed.first().second, across) / 2;
+    const double step = (last - lengthOf(placed.last().second, across) / 2 - firstCentre) / double(placed.size() - 1);
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+      TFrameListFrame& frame = placed[i].second;
+      startOf(frame, across) = std::clamp(firstCentre + double(i) * step - lengthOf(frame, across) / 2, 0.0,
+                                          std::max(0.0, 1.0 - lengthOf(frame, across)));
+    }
   }
-  // The last one stays exactly where it was, whatever the sums rounded.
+  // The outermost stay exactly where they were, whatever the sums rounded.
+  startOf(placed.first().second, across) = first;
   startOf(placed.last().second, across) = last - lengthOf(placed.last().second, across);
   return surface.SetFramesInfo(placed);
 }

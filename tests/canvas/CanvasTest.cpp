@@ -142,6 +142,10 @@ TEST_F(CanvasTest, MouseSelectsThenMovesAndKeysNudge) {
   EXPECT_EQ(host.focusWidget(), screen);
   QTest::keyClick(screen, Qt::Key_Backtab);
   EXPECT_EQ(screen->SizeCtrl->Targets(0), frame(2));
+  // After a click on the free canvas, Tab still begins with the first frame.
+  QTest::mouseClick(screen->BaseFrame, Qt::LeftButton, {}, QPoint(screen->BaseFrame->width() - 5, screen->BaseFrame->height() - 5));
+  QTest::keyClick(screen, Qt::Key_Tab);
+  EXPECT_EQ(screen->SizeCtrl->Targets(0), first);
   QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
 
   // Dragged nearly out: 10 pixels stay on the panel.

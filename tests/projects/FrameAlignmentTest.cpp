@@ -55,6 +55,19 @@ TEST_F(FrameAlignmentTest, DistributedFramesHaveEqualGapsAndTheOutermostStay) {
   EXPECT_DOUBLE_EQ(now[4].FLeft, 1720.0 / 1920);
   EXPECT_DOUBLE_EQ(now[2].FTop, 300.0 / 1080) << "across leaves the heights";
   EXPECT_FALSE(DistributeFrames(Screen(), {1, 2}, true));
+
+  // Taller together than the room between the outermost: centres evenly
+  // spaced, every frame still on the screen.
+  for (const auto& [index, place] : {std::pair{1, QRect(0, 90, 200, 900)}, {2, QRect(400, 90, 200, 500)}, {3, QRect(800, 720, 200, 300)}}) {
+    TFrameListFrame frame = now[index];
+    frame.FTop = double(place.top()) / 1080;
+    frame.FHeight = double(place.height()) / 1080;
+    ASSERT_TRUE(Screen().SetFrameInfo(index, frame));
+  }
+  ASSERT_TRUE(DistributeFrames(Screen(), {1, 2, 3}, false));
+  const QList<TFrameListFrame> packed = Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields;
+  for (int i = 1; i <= 3; ++i) EXPECT_LE(packed[i].FTop + packed[i].FHeight, 1.0 + 1e-12) << i;
+  EXPECT_DOUBLE_EQ(packed[3].FTop, 720.0 / 1080);
 }
 
 }  // namespace
