@@ -337,11 +337,11 @@ void TCanvasMenu::SaveAsTemplate() {
   TSurface* surface = FScreen->Surface();
   const auto* image = qobject_cast<const QLabel*>(FTarget);
   if (Index() < 1 || !surface || !image) return;
-  const auto name = prompts().inputString(QStringLiteral("Als Vorlage speichern"),
-                                          QStringLiteral("Unter welchem Namen soll \"%1\" als Vorlage bereitstehen?")
-                                              .arg(surface->GetFrameName(Index())),
-                                          QString());
-  if (name) SaveObjectTemplate(*surface, Index(), *name, image->pixmap().toImage());
+  const auto name =
+      AskTemplateName(QStringLiteral("Unter welchem Namen soll \"%1\" als Vorlage bereitstehen?").arg(surface->GetFrameName(Index())));
+  if (name && SaveObjectTemplate(*surface, Index(), *name, image->pixmap().toImage()))
+    prompts().message(MsgType::Information, QStringLiteral("Als Vorlage speichern"),
+                      QStringLiteral("Die Vorlage \"%1\" steht jetzt unter \"Vorlagen ...\" bereit.").arg(*name));
 }
 
 void TCanvasMenu::AlignSelected(int alignment) {

@@ -52,9 +52,9 @@ std::optional<TTemplate> named(const QList<TTemplate>& all, const QString& name)
 
 void tell(const QString& text) { prompts().message(MsgType::Error, title, text); }
 
-// Whether `name` can name a new template of the user's; the user is told
-// why not.
-bool freeName(const QString& name) {
+}  // namespace
+
+bool TemplateNameFree(const QString& name) {
   if (name.trimmed().isEmpty() || name != name.trimmed() || !IsPlainName(name) || name.startsWith(QLatin1Char('.'))) {
     tell(QStringLiteral("\"%1\" kann nicht der Name einer Vorlage sein.").arg(name));
     return false;
@@ -65,8 +65,6 @@ bool freeName(const QString& name) {
   }
   return true;
 }
-
-}  // namespace
 
 QList<TTemplate> ObjectTemplates() {
   return objectsIn(builtinFolder(QStringLiteral("objects")), true) + objectsIn(ownFolder(), false);
@@ -93,7 +91,7 @@ QString PlaceObjectTemplate(TSurface& surface, const TTemplate& entry, const std
 }
 
 bool SaveObjectTemplate(TSurface& surface, int frameIdx, const QString& name, const QImage& picture) {
-  if (!freeName(name)) return false;
+  if (!TemplateNameFree(name)) return false;
   const TPrivateWorkDir work;
   const QString folder = ownFolder();
   QString error = QStringLiteral("Der Ordner für eigene Vorlagen kann nicht angelegt werden: ") + folder;
@@ -109,7 +107,7 @@ bool SaveObjectTemplate(TSurface& surface, int frameIdx, const QString& name, co
 }
 
 bool SaveProjectTemplate(const QString& projectFolder, const QString& name) {
-  if (!freeName(name)) return false;
+  if (!TemplateNameFree(name)) return false;
   const QString target = ownFolder(QStringLiteral("projects")) + name;
   if (!QDir().mkpath(ownFolder(QStringLiteral("projects"))) || !CopyFolder(projectFolder, target)) {
     DeleteFolder(target);
@@ -134,13 +132,19 @@ void NewProjectChoosingTemplate(TProjMan& projects) {
   projects.NewProject(*chosen == 0 ? QString() : templates[*chosen - 1].Archive);
 }
 
+std::optional<QString> AskTemplateName(const QString& prompt, const QString& proposal) {
+  std::optional<QString> name = proposal;
+  do name = prompts().inputString(QStringLiteral("Als Vorlage speichern"), prompt, *name);
+  while (name && !TemplateNameFree(*name));
+  return name;
+}
+
 void SaveProjectAsTemplate(TProjMan& projects) {
   if (projects.CurrentProject().isEmpty()) return;
-  const auto name = prompts().inputString(QStringLiteral("Als Vorlage speichern"),
-                                          QStringLiteral("Unter welchem Namen soll das Projekt \"%1\" als Vorlage für neue "
-                                                         "Projekte bereitstehen?")
-                                              .arg(projects.CurrentProject()),
-                                          projects.CurrentProject());
+  const auto name = AskTemplateName(QStringLiteral("Unter welchem Namen soll das Projekt \"%1\" als Vorlage für neue "
+                                                   "Projekte bereitstehen?")
+                                        .arg(projects.CurrentProject()),
+                                    projects.CurrentProject());
   if (!name) return;
   WriteHeldLists();
   if (SaveProjectTemplate(projects.ProjectPath(projects.CurrentProject()), *name))
@@ -149,7 +153,7 @@ void SaveProjectAsTemplate(TProjMan& projects) {
 }
 
 bool RenameObjectTemplate(const TTemplate& entry, const QString& name) {
-  if (entry.Builtin || !freeName(name)) return false;
+  if (entry.Builtin || !TemplateNameFree(name)) return false;
   const QString folder = QFileInfo(entry.Archive).path() + QLatin1Char('/');
   if (!QFile::rename(entry.Archive, folder + name + QStringLiteral(".zip"))) {
     tell(QStringLiteral("Die Vorlage \"%1\" konnte nicht umbenannt werden.").arg(entry.Name));

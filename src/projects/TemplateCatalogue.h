@@ -38,6 +38,10 @@ std::optional<TTemplate> FindProjectTemplate(const QString& name);
 QString PlaceObjectTemplate(TSurface& surface, const TTemplate& entry,
                             const std::optional<QPoint>& displayTopLeft = std::nullopt);
 
+// Whether `name` can name a new template of the user's (not empty, no
+// path, not taken); when not, the user is told why.
+bool TemplateNameFree(const QString& name);
+
 // Keeps frame `frameIdx` as a template of the user's named `name`, with
 // `picture`; false, the user told, when the name cannot be a template's
 // (empty, a path, already taken) or it could not be written.
@@ -45,6 +49,9 @@ bool SaveObjectTemplate(TSurface& surface, int frameIdx, const QString& name, co
 // Keeps the project in `projectFolder` as a project template of the user's
 // named `name`; false, the user told, when it could not.
 bool SaveProjectTemplate(const QString& projectFolder, const QString& name);
+// Asks for the name of a new template of the user's until it is free; none
+// when the user cancelled.
+std::optional<QString> AskTemplateName(const QString& prompt, const QString& proposal = QString());
 // "Neues Projekt": first asks whether to start from a project template,
 // when there are any.
 void NewProjectChoosingTemplate(TProjMan& projects);

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QSize pictureSize(160, 100);
@@ -77,7 +79,9 @@ TTemplateDialog::TTemplateDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void TTemplateDialog::Fill(const QString& selected) {
+  // The user's own first: those are the ones looked for most.
   FTemplates = ObjectTemplates();
+  std::stable_partition(FTemplates.begin(), FTemplates.end(), [](const TTemplate& entry) { return !entry.Builtin; });
   lbTemplates->clear();
   for (const TTemplate& entry : std::as_const(FTemplates)) {
     auto* item = new QListWidgetItem(tileOf(entry), entry.Name, lbTemplates);

@@ -126,12 +126,16 @@ TEST_F(ProjectManagerTest, ANewProjectStartsEmptyOrFromATemplate) {
   EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/Leer/content/_framelist.json")));
 
   // The user's own project as a template, offered after the program's.
+  // A name that is taken is asked for again.
   testPrompts().clear();
+  testPrompts().answerText(templates[0].Name);
   testPrompts().answerText(QStringLiteral("Meine Filiale"));
   pm->ChangeProject(QStringLiteral("Filiale"));
   SaveProjectAsTemplate(*pm);
-  ASSERT_EQ(testPrompts().messages().size(), 1);
-  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("\"Neues Projekt\" bietet jetzt die Vorlage \"Meine Filiale\" an."));
+  ASSERT_EQ(testPrompts().messages().size(), 2);
+  EXPECT_EQ(testPrompts().messages()[0].text,
+            QStringLiteral("Eine Vorlage \"%1\" gibt es schon. Wählen Sie einen anderen Namen.").arg(templates[0].Name));
+  EXPECT_EQ(testPrompts().messages()[1].text, QStringLiteral("\"Neues Projekt\" bietet jetzt die Vorlage \"Meine Filiale\" an."));
   ASSERT_EQ(ProjectTemplates().size(), templates.size() + 1);
   EXPECT_FALSE(ProjectTemplates().last().Builtin);
   testPrompts().clear();
