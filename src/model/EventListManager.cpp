@@ -1,6 +1,7 @@
 #include "model/EventListManager.h"
 
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TimeStamps.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
@@ -39,7 +40,7 @@ void TEventListMan::SafeEventListMultiFiles() {
   if (screen.MultiHor == 1 && screen.MultiVer == 1) return;
   for (int r = 1; r <= screen.MultiVer; ++r) {
     for (int c = 1; c <= screen.MultiHor; ++c) {
-      const QString file = FContentDir + QStringLiteral("eventlist_%1_%2.json").arg(c).arg(r);
+      const QString file = PlainNameIn(FContentDir, QStringLiteral("eventlist_%1_%2.json").arg(c).arg(r));
       TEventListObj cell = FEventListLegacy;
       cell.FUpdate = FOnlUpdate;
       if (cell.FEvents.size() > 1) cell.FEvents[1].FParam1 = QStringLiteral("playlist_%1_%2.json").arg(c).arg(r);

@@ -1,5 +1,7 @@
 #include "model/ProjectDocument.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
@@ -89,6 +91,8 @@ void TProjectDoc::SetScreenDim(const TDisplay& display) {
 }
 
 TSurface& TProjectDoc::Screen() { return *FScreen; }
+
+QString TProjectDoc::ProjectFolder() const { return QFileInfo(QDir::cleanPath(FContentDir)).absolutePath(); }
 
 TProjectFolders TProjectDoc::Folders() const { return FPlayLists->Folders(); }
 

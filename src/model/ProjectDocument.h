@@ -33,6 +33,8 @@ class TProjectDoc {
   // The project's folders, with a trailing '/'.
   const QString& ContentDir() const { return FContentDir; }
   const QString& MediaDir() const { return FMediaDir; }
+  // The project's own folder, absolute, without a trailing '/'.
+  QString ProjectFolder() const;
   TProjectFolders Folders() const;
 
   // The file list read anew from disk, for the playlists too.

@@ -1,6 +1,7 @@
 #include "projects/BrowserPreview.h"
 
 #include "common/AppContext.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "projects/PreviewServer.h"
 #include "player/ZuvoPlayer.h"
@@ -35,7 +36,7 @@ QString PreviewAddress(quint16 port, int percent, const QDateTime& assumedTime) 
 
 bool StartBrowserPreview(int percent, const QDateTime& assumedTime) {
   const AppContext& app = appContext();
-  if (app.ContentDir.isEmpty()) return false;
+  if (!app.Doc) return false;
   TZuvoBase::WriteNewZuvoBase();
   const QString program = browser();
   if (program.isEmpty()) {
@@ -45,7 +46,7 @@ bool StartBrowserPreview(int percent, const QDateTime& assumedTime) {
                                      "oder mit der Paketverwaltung Ihres Systems (Paket \"firefox-esr\")."));
     return false;
   }
-  const QString project = QDir(app.ContentDir + QStringLiteral("..")).absolutePath();
+  const QString project = app.Doc->ProjectFolder();
   const quint16 port = PreviewServer().Serve(project);
   if (port == 0) {
     prompts().message(MsgType::Error, title,

@@ -8,6 +8,7 @@
 #include "common/TimeStamps.h"
 #include "common/ZipArchive.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "projects/ContainerRecord.h"
 #include "fields/common/ObjectIds.h"
@@ -21,10 +22,13 @@ namespace {
 
 const QString filter = QStringLiteral("Archivdatei (*.zip)");
 
+// "Export" in the projects folder: the project manager's, or else the
+// folder the open project lies in.
 QString exportFolder() {
   const TProjMan* projects = appContext().ProjMan;
-  const QString dir = projects ? projects->ProjectDir() : QDir::cleanPath(appContext().MediaDir + QStringLiteral("../.."));
-  return dir + QStringLiteral("/Export");
+  const TProjectDoc* doc = appContext().Doc;
+  const QString dir = projects ? projects->ProjectDir() : doc ? QFileInfo(doc->ProjectFolder()).path() : QString();
+  return PlainNameIn(dir, QStringLiteral("Export"));
 }
 
 // A new id whose folder name is free in the media folder and the work

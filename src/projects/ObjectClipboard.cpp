@@ -1,6 +1,7 @@
 #include "projects/ObjectClipboard.h"
 
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "common/ZipArchive.h"
 #include "model/Surface.h"
@@ -22,14 +23,17 @@ const QString pasteTitle = QStringLiteral("Einfügen");
 
 void refuse(const QString& text) { prompts().message(MsgType::Error, pasteTitle, text); }
 
-// The object folders of an unpacked package in their order: "1", "2", ...
+// The object folders of an unpacked package in their order ("1", "2", ...),
+// as paths with a trailing '/'.
 QStringList objectFolders(const QString& package) {
-  QStringList folders = QDir(package).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  folders.removeIf([](const QString& name) {
+  QStringList names = QDir(package).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  names.removeIf([](const QString& name) {
     bool number = false;
     return name.toInt(&number) < 1 || !number;
   });
-  std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  QStringList folders;
+  for (const QString& name : names) folders.append(PlainNameIn(package, name) + QLatin1Char('/'));
   return folders;
 }
 
@@ -75,19 +79,18 @@ bool PasteFrameObjects(TSurface& surface, const QMimeData& data, QStringList& pa
     return false;
   }
   const QStringList folders = objectFolders(package);
-  const bool whole = !folders.isEmpty() && std::all_of(folders.begin(), folders.end(), [&package](const QString& folder) {
-    return QFileInfo::exists(package + folder + QStringLiteral("/exportlist.json"));
+  const bool whole = !folders.isEmpty() && std::all_of(folders.begin(), folders.end(), [](const QString& folder) {
+    return QFileInfo::exists(folder + QStringLiteral("exportlist.json"));
   });
   if (!whole) {
     refuse(QStringLiteral("Die Zwischenablage enthält kein gültiges Anzeige-Objekt."));
     return false;
   }
   for (const QString& folder : folders)
-    if (!ObjectStaysInside(package + folder + QLatin1Char('/'))) return false;
+    if (!ObjectStaysInside(folder)) return false;
   for (const QString& folder : folders) {
-    const QString object = package + folder + QLatin1Char('/');
-    if (!AdoptObjectFolder(object)) return false;
-    const QString frame = PlaceAdoptedObject(surface, object, std::nullopt, accept);
+    if (!AdoptObjectFolder(folder)) return false;
+    const QString frame = PlaceAdoptedObject(surface, folder, std::nullopt, accept);
     if (frame.isEmpty()) return false;
     pasted.append(frame);
   }

@@ -31,7 +31,7 @@ QList<TTemplate> objectsIn(const QString& folder, bool builtin) {
   QList<TTemplate> found;
   for (const QFileInfo& archive : QDir(folder).entryInfoList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name))
     found.append({archive.completeBaseName(), builtin, false, archive.filePath(),
-                  archive.path() + QLatin1Char('/') + archive.completeBaseName() + QStringLiteral(".png")});
+                  archive.dir().filePath(archive.completeBaseName() + QStringLiteral(".png"))});
   return found;
 }
 
@@ -96,19 +96,19 @@ bool SaveObjectTemplate(TSurface& surface, int frameIdx, const QString& name, co
   const QString folder = ownFolder();
   QString error = QStringLiteral("Der Ordner für eigene Vorlagen kann nicht angelegt werden: ") + folder;
   const bool saved = !work.Path().isEmpty() && QDir().mkpath(folder) && WriteFrameObject(surface, frameIdx, work.Path()) &&
-                     ZipFolderContents(work.Path(), folder + name + QStringLiteral(".zip"), &error);
+                     ZipFolderContents(work.Path(), PlainNameIn(folder, name + QStringLiteral(".zip")), &error);
   if (!saved) {
     tell(QStringLiteral("Die Vorlage \"%1\" wurde nicht gespeichert. %2").arg(name, error));
     return false;
   }
   // Without its picture a template is still whole: the catalogue shows its name.
-  if (!picture.isNull()) picture.save(folder + name + QStringLiteral(".png"));
+  if (!picture.isNull()) picture.save(PlainNameIn(folder, name + QStringLiteral(".png")));
   return true;
 }
 
 bool SaveProjectTemplate(const QString& projectFolder, const QString& name) {
   if (!TemplateNameFree(name)) return false;
-  const QString target = ownFolder(QStringLiteral("projects")) + name;
+  const QString target = PlainNameIn(ownFolder(QStringLiteral("projects")), name);
   if (!QDir().mkpath(ownFolder(QStringLiteral("projects"))) || !CopyFolder(projectFolder, target)) {
     DeleteFolder(target);
     tell(QStringLiteral("Die Projektvorlage \"%1\" wurde nicht gespeichert.").arg(name));
@@ -154,12 +154,12 @@ void SaveProjectAsTemplate(TProjMan& projects) {
 
 bool RenameObjectTemplate(const TTemplate& entry, const QString& name) {
   if (entry.Builtin || !TemplateNameFree(name)) return false;
-  const QString folder = QFileInfo(entry.Archive).path() + QLatin1Char('/');
-  if (!QFile::rename(entry.Archive, folder + name + QStringLiteral(".zip"))) {
+  const QString folder = QFileInfo(entry.Archive).path();
+  if (!QFile::rename(entry.Archive, PlainNameIn(folder, name + QStringLiteral(".zip")))) {
     tell(QStringLiteral("Die Vorlage \"%1\" konnte nicht umbenannt werden.").arg(entry.Name));
     return false;
   }
-  if (QFileInfo::exists(entry.Picture)) QFile::rename(entry.Picture, folder + name + QStringLiteral(".png"));
+  if (QFileInfo::exists(entry.Picture)) QFile::rename(entry.Picture, PlainNameIn(folder, name + QStringLiteral(".png")));
   return true;
 }
 

@@ -18,7 +18,7 @@ bool GenericFileThumb(int frameIdx, QImage& thumbPic, TSurface& surface) {
   const TProjectDoc& doc = surface.Document();
   const QString local = surface.GetFirstFrameMedium(frameIdx);
   QString file = PathInside(doc.MediaDir(), local);
-  if (local.isEmpty() || !QFileInfo(file).isFile()) file = doc.ContentDir() + QStringLiteral("eventlist.json");
+  if (local.isEmpty() || !QFileInfo(file).isFile()) file = PlainNameIn(doc.ContentDir(), QStringLiteral("eventlist.json"));
   return DrawThumbnail(file, thumbPic);
 }
 

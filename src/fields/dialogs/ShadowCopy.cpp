@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
 #include "projects/DefListHelper.h"
@@ -20,7 +21,7 @@ QSet<int>& begunDepths() {
 
 QString depthSuffix(int depth) { return QStringLiteral(".%1").arg(depth, 3, 10, QLatin1Char('0')); }
 
-QString fileList() { return appContext().ContentDir + QStringLiteral("filelist.json"); }
+QString fileList() { return PlainNameIn(appContext().ContentDir, QStringLiteral("filelist.json")); }
 
 // Object folders: sub-folders of the media folder whose names have no extension.
 QStringList objectFolders() {

@@ -31,12 +31,15 @@ const QString background = QStringLiteral("background.png");
 TVideoCollectionLogic::TVideoCollectionLogic(TSurface& surface, TVCollectionKind kind)
     : TFieldLogicOf(kind == TVCollectionKind::vcNormal ? TQVMediaType::qvmtVidColl : TQVMediaType::qvmtVidCollSe, surface),
       Kind(kind) {
-  if (const TConfig* config = appContext().Config) GamesFolder = config->ProjectDir() + QStringLiteral("/GAMES/");
-  XmlFolder = QDir(Surface.Document().ContentDir() + QStringLiteral("../XML")).absolutePath() + QLatin1Char('/');
+  if (const TConfig* config = appContext().Config)
+    GamesFolder = PlainNameIn(config->ProjectDir(), QStringLiteral("GAMES")) + QLatin1Char('/');
+  XmlFolder = PlainNameIn(Surface.Document().ProjectFolder(), QStringLiteral("XML")) + QLatin1Char('/');
 }
 
 QString TVideoCollectionLogic::EntryFile(const QString& entry) const {
-  if (Special()) return GamesFolder + entry + QStringLiteral("_1.mp4");
+  // A game's name comes from the catalogue's file: a name that is no plain
+  // file name names no clip.
+  if (Special()) return PlainNameIn(GamesFolder, entry + QStringLiteral("_1.mp4"));
   if (QFileInfo(entry).isAbsolute()) return entry;
   return MediaPath(entry);
 }
