@@ -316,10 +316,9 @@ void TCanvasMenu::ScheduleFrames() {
   if (Index() < 1 || !surface || !surface->HasSchedules()) return;
   // The frame clicked first, then the others selected with it.
   QList<int> frames{Index()};
-  const TSizeCtrl* handles = FScreen->Handles();
-  if (handles->TargetIndex(FTarget) >= 0)
-    for (int i = 0; i < handles->TargetCount(); ++i)
-      if (const int frame = FScreen->FrameIndexOf(handles->Targets(i)); !frames.contains(frame)) frames.append(frame);
+  if (FScreen->Handles()->TargetIndex(FTarget) >= 0)
+    for (const int frame : FScreen->SelectedFrames())
+      if (!frames.contains(frame)) frames.append(frame);
   QStringList names;
   bool differing = false;
   for (const int frame : frames) {

@@ -425,22 +425,27 @@ QList<int> TLMScreen::SelectedFrames() const {
   return frames;
 }
 
-void TLMScreen::CopySelected() {
-  TSurface* surface = Surface();
-  const QList<int> frames = SelectedFrames();
-  if (!surface || frames.isEmpty()) return;
-  if (std::unique_ptr<QMimeData> data = CopyFrameObjects(*surface, frames))
-    QGuiApplication::clipboard()->setMimeData(data.release());
+namespace {
+
+// The frames on the system clipboard; false when there were none or they
+// could not be copied (the user told).
+bool copyToClipboard(TSurface* surface, const QList<int>& frames) {
+  if (!surface || frames.isEmpty()) return false;
+  std::unique_ptr<QMimeData> data = CopyFrameObjects(*surface, frames);
+  if (!data) return false;
+  QGuiApplication::clipboard()->setMimeData(data.release());
+  return true;
 }
+
+}  // namespace
+
+void TLMScreen::CopySelected() { copyToClipboard(Surface(), SelectedFrames()); }
 
 void TLMScreen::CutSelected() {
   TSurface* surface = Surface();
   const QList<int> frames = SelectedFrames();
-  if (!surface || frames.isEmpty()) return;
-  std::unique_ptr<QMimeData> data = CopyFrameObjects(*surface, frames);
-  if (!data) return;
+  if (!copyToClipboard(surface, frames)) return;
   const TUndoAction action(QStringLiteral("Ausschneiden"));
-  QGuiApplication::clipboard()->setMimeData(data.release());
   DisableSizeCtrl();
   for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) surface->RemoveFrame(*frame);
   DrawAllFrames();

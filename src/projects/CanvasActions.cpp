@@ -139,23 +139,18 @@ QString PlaceAdoptedObject(TSurface& surface, const QString& work, const std::op
   }
   const TFrameListFrame& frame = list.FFrameProps;
   // The archive's numbers come from a file: a size is kept between 10
-  // pixels and the largest display.
-  const auto pixels = [](double fraction, int monitor) {
+  // pixels and the largest display, a place between 0 and that.
+  const auto pixels = [](double fraction, int monitor, int least) {
     const double value = fraction * monitor;
-    return std::isfinite(value) ? RoundHalfEven(std::clamp(value, 10.0, double(TFrameListMan::MaxPixels))) : 10;
+    return std::isfinite(value) ? RoundHalfEven(std::clamp(value, double(least), double(TFrameListMan::MaxPixels))) : least;
   };
   const bool ownMonitor = list.FMonWidth >= 1 && list.FMonWidth <= TFrameListMan::MaxPixels && list.FMonHeight >= 1 &&
                           list.FMonHeight <= TFrameListMan::MaxPixels;
   const TDisplay screen = surface.GetScreenDim();
-  const QSize size(pixels(frame.FWidth, ownMonitor ? list.FMonWidth : screen.Width),
-                   pixels(frame.FHeight, ownMonitor ? list.FMonHeight : screen.Height));
+  const int width = ownMonitor ? list.FMonWidth : screen.Width, height = ownMonitor ? list.FMonHeight : screen.Height;
+  const QSize size(pixels(frame.FWidth, width, 10), pixels(frame.FHeight, height, 10));
   // Without a place given, the object goes where it stood on its screen.
-  const auto offset = [](double fraction, int monitor) {
-    const double value = fraction * monitor;
-    return std::isfinite(value) ? RoundHalfEven(std::clamp(value, 0.0, double(TFrameListMan::MaxPixels))) : 0;
-  };
-  const QPoint at = displayTopLeft.value_or(QPoint(offset(frame.FLeft, ownMonitor ? list.FMonWidth : screen.Width),
-                                                   offset(frame.FTop, ownMonitor ? list.FMonHeight : screen.Height)));
+  const QPoint at = displayTopLeft.value_or(QPoint(pixels(frame.FLeft, width, 0), pixels(frame.FTop, height, 0)));
   const TListChange change;
   const QString name = addFrameWithMedium(surface, size, insideDisplay(at, size, screen), frame.FBgcolor,
                                           list.FContent, list.FPlayProps, false);
