@@ -9,9 +9,12 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPainter>
+#include <QSet>
 #include <QToolTip>
 #include <cmath>
 
+#include "canvas/CanvasAids.h"
+#include "canvas/GridLayer.h"
 #include "canvas/PlaceReadout.h"
 #include "canvas/ScheduleMarks.h"
 #include "canvas/SizeControl.h"
@@ -53,6 +56,9 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   BaseFrame->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
   BaseFrame->installEventFilter(this);
   SizeCtrl = new TSizeCtrl(this, BaseFrame);
+  SizeCtrl->SetSnapSource([this](const QList<QWidget*>& moving) { return SnapLinesFor(moving); });
+  FGridLayer = new TGridLayer(BaseFrame);
+  FGrid = LoadCanvasAids().Grid;
   FMenu = new TCanvasMenu(this, this);
 
   connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
@@ -176,6 +182,7 @@ void TLMScreen::DrawAllFrames() {
   qDeleteAll(FSpareFrames);
   FSpareFrames.clear();
   SizeCtrl->ClearTargets();
+  PlaceGrid();
 }
 
 // Raising a widget has it painted again, even where it already lies on top.
@@ -273,11 +280,15 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     TFrameListFrame frame;
     if (index < 1 || !surface->GetFrameInfo(index, frame)) continue;
     if (target->geometry() == FrameImageRect(frame)) continue;
+    const QRect dropped = target->geometry();
     KeepOnPanel(target);
-    if (sizing)
-      frame = StoreSize(index, target, frame, state);
-    else
+    if (sizing) {
+      frame = StoreSize(i, index, frame, state);
+    } else {
+      const TFrameListFrame before = frame;
       frame = withPlace(frame, target->geometry(), FPanelSize);
+      if (target->geometry() == dropped) PlaceSnappedEdges(i, before, frame, false);
+    }
     changed.append({index, frame});
   }
   SizeCtrl->Update();
@@ -297,9 +308,10 @@ void TLMScreen::KeepOnPanel(QWidget* target) const {
 
 // The field takes the new size in display pixels; what it stored of the
 // frame comes back with the new place and fractions.
-TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameListFrame& frame, TSCState state) {
+TFrameListFrame TLMScreen::StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state) {
   const int W = FPanelSize.width(), H = FPanelSize.height();
-  const QRect r = target->geometry();
+  QWidget* image = SizeCtrl->Targets(target);
+  const QRect r = image->geometry();
   const double aspect = frame.FHeight > 0 ? frame.FWidth / frame.FHeight : 1.0;
   // A side the drag did not move keeps its stored place: the panel's
   // pixels are coarser than the list's fractions.
@@ -308,13 +320,74 @@ TFrameListFrame TLMScreen::StoreSize(int index, QWidget* target, const TFrameLis
   if (r.left() != before.left()) sized.FLeft = double(r.left()) / W;
   if (r.top() != before.top()) sized.FTop = double(r.top()) / H;
   sized.FHeight = double(r.height()) / H;
-  sized.FWidth = state == scsSizing ? double(r.width()) / W : sized.FHeight * aspect;
+  sized.FWidth = double(r.width()) / W;
+  PlaceSnappedEdges(target, frame, sized, true);
+  // In proportion the side that met a line decides the size.
+  if (state != scsSizing) {
+    if (SizeCtrl->SnappedEdge(target, Qt::Horizontal))
+      sized.FHeight = sized.FWidth / aspect;
+    else
+      sized.FWidth = sized.FHeight * aspect;
+  }
   const TDisplay screen = Surface()->GetScreenDim();
   ResizeFrameField(*Surface(), index, sized,
                    QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)));
-  target->resize(RoundHalfEven(W * sized.FWidth), RoundHalfEven(H * sized.FHeight));
+  image->resize(RoundHalfEven(W * sized.FWidth), RoundHalfEven(H * sized.FHeight));
   RedrawThumbnail(index);
   return sized;
+}
+
+// Sizing keeps the side it did not move where it was stored; a move keeps
+// the length.
+void TLMScreen::PlaceSnappedEdges(int target, const TFrameListFrame& before, TFrameListFrame& frame, bool sizing) const {
+  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(target, Qt::Horizontal)) {
+    if (sizing) frame.FLeft = before.FLeft, frame.FWidth = before.FWidth;
+    PlaceEdgeExactly(frame.FLeft, frame.FWidth, hit->edge, hit->line.fraction, sizing);
+  }
+  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(target, Qt::Vertical)) {
+    if (sizing) frame.FTop = before.FTop, frame.FHeight = before.FHeight;
+    PlaceEdgeExactly(frame.FTop, frame.FHeight, hit->edge, hit->line.fraction, sizing);
+  }
+}
+
+TSizeCtrl::TSnapLines TLMScreen::SnapLinesFor(const QList<QWidget*>& moving) const {
+  TSizeCtrl::TSnapLines lines;
+  const TSurface* surface = Surface();
+  if (!surface || FPanelSize.isEmpty()) return lines;
+  const TCanvasAids aids = LoadCanvasAids();
+  const double W = FPanelSize.width(), H = FPanelSize.height();
+  if (aids.SnapToObjects) {
+    lines.x.AddSpan(0, 1, W);
+    lines.y.AddSpan(0, 1, H);
+    const QSet<QWidget*> dragged(moving.begin(), moving.end());
+    TFrameListFrame frame;
+    for (int index = 1; index <= FFrames.size() && surface->GetFrameInfo(index, frame); ++index) {
+      // A background sound has no place on the screen.
+      if (dragged.contains(FFrames[index - 1]) || surface->GetQVMediaType(index) == TQVMediaType::qvmtSound) continue;
+      lines.x.AddSpan(frame.FLeft, frame.FWidth, W);
+      lines.y.AddSpan(frame.FTop, frame.FHeight, H);
+    }
+    lines.x.Sort();
+    lines.y.Sort();
+  }
+  if (aids.Grid > 0) {
+    const TDisplay screen = surface->GetScreenDim();
+    lines.gridX.AddEvery(aids.Grid, screen.Width, W);
+    lines.gridY.AddEvery(aids.Grid, screen.Height, H);
+  }
+  return lines;
+}
+
+void TLMScreen::ShowGrid() {
+  FGrid = LoadCanvasAids().Grid;
+  PlaceGrid();
+}
+
+void TLMScreen::PlaceGrid() {
+  const TSurface* surface = Surface();
+  const TDisplay screen = surface ? surface->GetScreenDim() : TDisplay();
+  FGridLayer->Show(FGrid, QSize(screen.Width, screen.Height));
+  if (FBackgroundLayer) FBackgroundLayer->lower();
 }
 
 void TLMScreen::SetTickerPosDefault(int index) {

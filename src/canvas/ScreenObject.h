@@ -7,13 +7,14 @@
 #include <functional>
 
 #include "canvas/CanvasMenu.h"
+#include "canvas/SizeControl.h"
 #include "common/Origin.h"
 #include "editor/SizeGeometry.h"
 #include "model/DefListObjects.h"
 #include "model/FrameListManager.h"
 
 class QLabel;
-class TSizeCtrl;
+class TGridLayer;
 class TSoundIcon;
 class TPlaceReadout;
 
@@ -65,6 +66,9 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void RedrawThumbnail(int frameIdx) override;
   // The lines the hint adds: every frame with its place and size in pixels.
   QString LayoutHint() const;
+
+  // Draws the grid of the layout aids anew, after the user changed it.
+  void ShowGrid();
 
   // The time the frames are shown at: a frame whose schedule does not
   // show it then is faint. An invalid time is the clock's.
@@ -120,7 +124,12 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // `pointer`: where the drag is now, on the screen.
   void ShowDraggedPlace(const QPoint& pointer);
   void KeepOnPanel(QWidget* target) const;
-  TFrameListFrame StoreSize(int index, QWidget* target, const TFrameListFrame& frame, TSCState state);
+  TFrameListFrame StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state);
+  void PlaceGrid();
+  // The lines a drag may meet: the other frames', the screen's, the grid's.
+  TSizeCtrl::TSnapLines SnapLinesFor(const QList<QWidget*>& moving) const;
+  // Stores an edge that met a line in a drag as the line's own fraction.
+  void PlaceSnappedEdges(int target, const TFrameListFrame& before, TFrameListFrame& frame, bool sizing) const;
   // Where a frame's image lies on the panel.
   QRect FrameImageRect(const TFrameListFrame& frame) const;
 
@@ -132,6 +141,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   QList<QLabel*> FSpareFrames;
   bool FRestack = true;
   QLabel* FBackgroundLayer = nullptr;
+  TGridLayer* FGridLayer = nullptr;
+  int FGrid = 0;  // display pixels; 0: no grid
   TSoundIcon* FSoundIcon = nullptr;
   QPointer<TPlaceReadout> FReadout;
   TCanvasMenu* FMenu;

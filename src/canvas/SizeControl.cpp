@@ -31,6 +31,31 @@ QRegion outlineBorder(const QRect& outline) {
   return QRegion(outline.adjusted(-1, -1, 1, 1)).subtracted(QRegion(outline.adjusted(2, 2, -2, -2)));
 }
 
+// How near, in pixels of the canvas, an edge is drawn to a line.
+constexpr double snapReach = 5;
+const QColor guideColor(230, 0, 126);
+
+// A guide across the whole surface, where an edge met a line.
+QLine guideLine(Qt::Orientation axis, double pixel, const QSize& surface) {
+  const int at = std::clamp(int(std::lround(pixel)), 0, (axis == Qt::Horizontal ? surface.width() : surface.height()) - 1);
+  return axis == Qt::Horizontal ? QLine(at, 0, at, surface.height() - 1) : QLine(0, at, surface.width() - 1, at);
+}
+
+// The pixels a guide covers, with one to spare each side.
+QRect guideBand(const QLine& guide) { return QRect(guide.p1(), guide.p2()).normalized().adjusted(-1, -1, 1, 1); }
+
+// The side a handle moves along one axis, if any.
+std::optional<TSnapEdge> movedSide(TBtnPos button, Qt::Orientation axis) {
+  if (axis == Qt::Horizontal) {
+    if (button == bpLeft || button == bpTopLeft || button == bpBottomLeft) return TSnapEdge::Start;
+    if (button == bpRight || button == bpTopRight || button == bpBottomRight) return TSnapEdge::End;
+  } else {
+    if (button == bpTop || button == bpTopLeft || button == bpTopRight) return TSnapEdge::Start;
+    if (button == bpBottom || button == bpBottomLeft || button == bpBottomRight) return TSnapEdge::End;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Draws the dotted outlines of a running drag over the surface.
@@ -46,6 +71,8 @@ class TOutlineLayer : public QWidget {
   // White under black dashes: the outline shows on any background.
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    p.setPen(QPen(guideColor, 1));
+    for (const QLine& guide : FCtrl->FGuides) p.drawLine(guide);
     for (const auto& t : FCtrl->FTargets) {
       const QRect r = t.outline.adjusted(0, 0, -1, -1);
       p.setPen(QPen(Qt::white, 1));
@@ -252,6 +279,7 @@ bool TSizeCtrl::MousePress(QWidget* control, QMouseEvent* event) {
     DeleteTarget(control);
     return true;
   }
+  FCapturedTarget = TargetIndex(control);
   StartDrag(event->globalPosition().toPoint(), scsMoving);
   return true;
 }
@@ -277,6 +305,11 @@ void TSizeCtrl::StartDrag(const QPoint& globalPos, TSCState state) {
     t.aspect = t.startRect.height() > 0 ? double(t.startRect.width()) / t.startRect.height() : 1.0;
   }
   FState = state;
+  QList<QWidget*> moving;
+  for (const Target& t : FTargets) moving.append(t.control);
+  FSnapLines = FSnapSource ? FSnapSource(moving) : TSnapLines();
+  FSnapX.reset();
+  FSnapY.reset();
   emit OnStartSizeMove(state);
   ShowButtons(false);
   FOutlines->setGeometry(FSurface->rect());
@@ -288,17 +321,22 @@ void TSizeCtrl::StartDrag(const QPoint& globalPos, TSCState state) {
 
 void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers) {
   const QRect surface(FSurface->mapToGlobal(QPoint(0, 0)), FSurface->size());
-  const Target* leading =
-      FTargets.isEmpty() ? nullptr : &FTargets[FState == scsMoving ? 0 : std::min<qsizetype>(FCapturedTarget, FTargets.size() - 1)];
+  const Target* leading = FTargets.isEmpty() ? nullptr : &FTargets[std::clamp<qsizetype>(FCapturedTarget, 0, FTargets.size() - 1)];
   const QWidget* parent = leading ? leading->control->parentWidget() : FSurface;
   const QRect start = leading ? QRect(parent->mapToGlobal(leading->startRect.topLeft()), leading->startRect.size()) : surface;
   const QRect bounds = DragClip(start, surface, FCapturedBtn, FState == scsMoving);
   const QPoint at(std::clamp(globalPos.x(), bounds.left(), bounds.right()),
                   std::clamp(globalPos.y(), bounds.top(), bounds.bottom()));
-  const int dx = at.x() - FStartPt.x(), dy = at.y() - FStartPt.y();
-  // Only the dashes that go and come are drawn anew, not every frame picture
-  // under the whole layer.
+  const QPoint delta = leading ? Snapped(*leading, at - FStartPt, modifiers) : at - FStartPt;
+  const int dx = delta.x(), dy = delta.y();
+  // Only the dashes and guides that go and come are drawn anew, not every
+  // frame picture under the whole layer.
   QRegion dirty;
+  for (const QLine& guide : std::as_const(FGuides)) dirty += guideBand(guide);
+  FGuides.clear();
+  if (FSnapX && !FSnapX->grid) FGuides.append(guideLine(Qt::Horizontal, FSnapX->hit.line.pixel, FSurface->size()));
+  if (FSnapY && !FSnapY->grid) FGuides.append(guideLine(Qt::Vertical, FSnapY->hit.line.pixel, FSurface->size()));
+  for (const QLine& guide : std::as_const(FGuides)) dirty += guideBand(guide);
   for (Target& t : FTargets) {
     dirty += outlineBorder(t.outline);
     if (FState == scsMoving)
@@ -314,19 +352,65 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
 void TSizeCtrl::EndDrag(bool cancelled) {
   FSurface->releaseMouse();
   FOutlines->hide();
+  FGuides.clear();
   const TSCState state = FState;
-  if (!cancelled) {
+  if (cancelled) {
+    FSnapX.reset();
+    FSnapY.reset();
+  } else {
     for (Target& t : FTargets) {
       QRect r = t.outline.normalized();
       r.setWidth(std::max(1, r.width()));
       r.setHeight(std::max(1, r.height()));
-      t.control->setGeometry(SnapToGrid(r, FGridSize));
+      t.control->setGeometry(r);
     }
   }
   Update();
   FState = scsReady;
   emit OnEndSizeMove(state);
   ShowButtons(true);
+}
+
+std::optional<TSnapHit> TSizeCtrl::SnappedEdge(int index, Qt::Orientation axis) const {
+  if (index != FCapturedTarget) return std::nullopt;
+  const std::optional<TSnapped>& hit = axis == Qt::Horizontal ? FSnapX : FSnapY;
+  return hit ? std::optional<TSnapHit>(hit->hit) : std::nullopt;
+}
+
+// A move lets any edge or the centre meet a line, and the start edge the
+// grid. Sizing lets the sides the handle moves meet them; in proportion only
+// the side that decides the size, as the other follows it.
+QPoint TSizeCtrl::Snapped(const Target& leading, QPoint delta, Qt::KeyboardModifiers modifiers) {
+  FSnapX.reset();
+  FSnapY.reset();
+  if (modifiers & Qt::AltModifier) return delta;
+  const auto snap = [this](Qt::Orientation axis, int start, int length, const QList<TSnapEdge>& edges,
+                           const QList<TSnapEdge>& gridEdges) -> std::optional<TSnapped> {
+    const bool across = axis == Qt::Horizontal;
+    if (auto hit = SnapSpan(across ? FSnapLines.x : FSnapLines.y, start, length, edges, snapReach)) return TSnapped{*hit, false};
+    if (auto hit = SnapSpan(across ? FSnapLines.gridX : FSnapLines.gridY, start, length, gridEdges, 1e9))
+      return TSnapped{*hit, true};
+    return std::nullopt;
+  };
+  const QRect start = leading.startRect;
+  if (FState == scsMoving) {
+    const QList<TSnapEdge> any{TSnapEdge::Start, TSnapEdge::Centre, TSnapEdge::End};
+    FSnapX = snap(Qt::Horizontal, start.left() + delta.x(), start.width(), any, {TSnapEdge::Start});
+    FSnapY = snap(Qt::Vertical, start.top() + delta.y(), start.height(), any, {TSnapEdge::Start});
+  } else {
+    const QRect raw = SizedOutline(start, FCapturedBtn, delta.x(), delta.y(), false, leading.aspect);
+    const bool sideDecidesWidth = FCapturedBtn == bpLeft || FCapturedBtn == bpRight;
+    for (const Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
+      const std::optional<TSnapEdge> side = movedSide(FCapturedBtn, axis);
+      if (!side || (FState == scsSizingProp && sideDecidesWidth != (axis == Qt::Horizontal))) continue;
+      const bool across = axis == Qt::Horizontal;
+      (across ? FSnapX : FSnapY) =
+          snap(axis, across ? raw.left() : raw.top(), across ? raw.width() : raw.height(), {*side}, {*side});
+    }
+  }
+  if (FSnapX) delta.rx() += FSnapX->hit.shift;
+  if (FSnapY) delta.ry() += FSnapY->hit.shift;
+  return delta;
 }
 
 bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {

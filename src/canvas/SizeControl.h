@@ -1,12 +1,15 @@
 #pragma once
 
 #include "editor/SizeGeometry.h"
+#include "editor/SnapGuides.h"
 
 #include <QList>
 #include <QSet>
 #include <QObject>
 #include <QPoint>
+#include <QLine>
 #include <QRect>
+#include <functional>
 
 class QWidget;
 class QMenu;
@@ -15,6 +18,8 @@ class QMenu;
 // get eight small handles; dragging a target moves it, dragging a handle
 // resizes it (in proportion unless Alt is held). While dragging only a
 // dotted outline follows the mouse; the targets change once, at the end.
+// Without Alt the dragged frame's edges meet the lines its canvas offers
+// (other frames, the screen, a grid), and a guide shows where they meet.
 class TSizeCtrl : public QObject {
   Q_OBJECT
  public:
@@ -25,7 +30,6 @@ class TSizeCtrl : public QObject {
 
   void SetEnabled(bool enabled);
   bool Enabled() const { return FEnabled; }
-  void SetGridSize(int grid) { FGridSize = grid; }
   void SetMoveOnly(bool moveOnly) { FMoveOnly = moveOnly; }
 
   // The controls the size control handles; a redraw registers every frame
@@ -52,6 +56,16 @@ class TSizeCtrl : public QObject {
 
   // Re-places the handles after targets changed from outside.
   void Update();
+
+  // The lines a drag of the targets may meet, asked for as it starts:
+  // `lines` snap within a few pixels, `grid` from anywhere.
+  struct TSnapLines {
+    TSnapAxis x, y, gridX, gridY;
+  };
+  using TSnapSource = std::function<TSnapLines(const QList<QWidget*>& targets)>;
+  void SetSnapSource(TSnapSource source) { FSnapSource = std::move(source); }
+  // Where the last drag's target `index` met a line along the axis, if it did.
+  std::optional<TSnapHit> SnappedEdge(int index, Qt::Orientation axis) const;
 
  signals:
   void OnStartSizeMove(TSCState state);
@@ -80,6 +94,8 @@ class TSizeCtrl : public QObject {
   void StartDrag(const QPoint& globalPos, TSCState state);
   void DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers);
   void EndDrag(bool cancelled);
+  // Moves the pointer's offset so that the leading target meets a line.
+  QPoint Snapped(const Target& leading, QPoint delta, Qt::KeyboardModifiers modifiers);
   void PlaceButtons(Target& target);
   void ShowButtons(bool visible);
 
@@ -92,9 +108,16 @@ class TSizeCtrl : public QObject {
   TSCState FState = scsReady;
   bool FEnabled = false;
   bool FMoveOnly = false;
-  int FGridSize = 0;
   QPoint FStartPt;
-  int FCapturedTarget = 0;  // whose handle a sizing drag took
+  int FCapturedTarget = 0;  // whose frame or handle the drag took
+  TSnapSource FSnapSource;
+  TSnapLines FSnapLines;
+  struct TSnapped {
+    TSnapHit hit;
+    bool grid;  // a grid line: no guide is drawn for it
+  };
+  std::optional<TSnapped> FSnapX, FSnapY;
+  QList<QLine> FGuides;  // where the dragged edges meet lines now
   TBtnPos FCapturedBtn = bpLeft;
 
   friend class TOutlineLayer;

@@ -48,12 +48,6 @@ QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keep
   return QRect(l, t, r - l, b - t);
 }
 
-QRect SnapToGrid(const QRect& rect, int grid) {
-  if (grid <= 1) return rect;
-  auto snap = [grid](int v) { return (v + grid / 2) / grid * grid; };
-  return QRect(snap(rect.left()), snap(rect.top()), snap(rect.width()), snap(rect.height()));
-}
-
 QPoint HandlePosition(const QRect& target, TBtnPos button) {
   const int w = target.width(), h = target.height();
   int x = target.left() - 2, y = target.top() - 2;

@@ -3,7 +3,7 @@
 #include <QRect>
 
 // The geometry of the sizing handles: which sides a handle moves, the
-// outline while dragging, and the grid.
+// outline while dragging.
 
 enum TBtnPos { bpLeft, bpTopLeft, bpTop, bpTopRight, bpRight, bpBottomRight, bpBottom, bpBottomLeft };
 enum TSCState { scsReady, scsMoving, scsSizing, scsSizingProp };
@@ -17,10 +17,6 @@ QRect SizedOutline(const QRect& start, TBtnPos button, int dx, int dy, bool keep
 // surface's edge on the side(s) of the handle, so a side never passes the
 // opposite one.
 QRect DragClip(const QRect& start, const QRect& surface, TBtnPos button, bool moving);
-
-// Left, top, width and height each raised by half the grid and cut down to
-// a multiple of it; a grid of 0 or 1 changes nothing.
-QRect SnapToGrid(const QRect& rect, int grid);
 
 // The top-left corner of a handle's 5 x 5 square for a target rectangle.
 QPoint HandlePosition(const QRect& target, TBtnPos button);

@@ -1,3 +1,5 @@
+#include "canvas/CanvasAids.h"
+#include "canvas/GridLayer.h"
 #include "canvas/PlaceReadout.h"
 #include "canvas/ScreenObject.h"
 
@@ -182,7 +184,7 @@ TEST_F(CanvasTest, HandlesResizeUnderARealPointerAndTheCanvasAnswersAfterwards) 
   QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(QCursor::pos()));
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_NEAR(first->width(), 400, 3);
-  EXPECT_NEAR(first->height(), first->width() * 125.0 / 188, 1);  // in proportion
+  EXPECT_NEAR(first->height(), first->width() * 125.0 / 187.5, 1);  // in proportion to the stored 450 x 300
   ASSERT_NE(handle(bpRight), nullptr);
   QTest::mouseClick(frame(2), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(screen->SizeCtrl->Targets(0), frame(2));
@@ -265,6 +267,51 @@ TEST_F(CanvasTest, ADragShowsThePlaceInDisplayPixels) {
   EXPECT_TRUE(readout->geometry().contains(start + QPoint(80 + 20, 45 + 20))) << "beside the pointer";
   QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(80, 45)));
   EXPECT_FALSE(readout->isVisible());
+}
+
+// A frame dropped a few pixels off another's edge meets it exactly: its
+// stored place is the other's stored edge, not the panel pixel. A guide
+// shows the meeting while the pointer is down; with Alt nothing snaps.
+TEST_F(CanvasTest, ADraggedEdgeMeetsTheEdgeOfAnotherFrame) {
+  TFrameListFrame second = stored(2);
+  second.FLeft = 0.3;  // right edge at 0.534375: 427.5 on the panel
+  second.FTop = 0.4;
+  appContext().FrameListMan->SetFrameInfoEx(2, second);
+  screen->DrawAllFrames();
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+
+  const QPoint start = frame(1)->mapToGlobal(QPoint(5, 5));
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(431, 20)));
+  const auto guideAt = [this](int x) { return screen->BaseFrame->grab().toImage().pixelColor(x, 440); };
+  EXPECT_EQ(guideAt(428), QColor(230, 0, 126)) << "the guide on the edge that is met";
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(431, 20)));
+  EXPECT_NE(guideAt(428), QColor(230, 0, 126)) << "gone on release";
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, second.FLeft + second.FWidth);
+  EXPECT_NEAR(stored(1).FTop, 20.0 / 450, 1e-14);  // the lists keep 15 digits
+  EXPECT_EQ(frame(1)->x(), 428);
+
+  drag(frame(1), QPoint(5, 5), QPoint(3, 0), Qt::AltModifier);
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 431.0 / 800);
+}
+
+// With a grid of 100 display pixels (41.67 on the panel) a drag lands on
+// the grid line nearest to where it was dropped.
+TEST_F(CanvasTest, WithTheGridOnADragLandsOnTheGrid) {
+  SaveCanvasAids({true, 100});
+  screen->ShowGrid();
+  const auto* grid = screen->BaseFrame->findChild<TGridLayer*>();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  drag(frame(1), QPoint(5, 5), QPoint(123, 30));
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 300.0 / 1920);
+  EXPECT_DOUBLE_EQ(stored(1).FTop, 100.0 / 1080);
+  SaveCanvasAids({true, 0});
+  screen->ShowGrid();
+  EXPECT_FALSE(grid->isVisible());
 }
 
 // A redraw paints again only the frames whose picture changed; after a

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/ZipArchive.h"
 #include "editor/SizeGeometry.h"
+#include "editor/SnapGuides.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/compo/CompofieldLogic.h"
 #include "fields/text/TextfieldHtml.h"
@@ -227,15 +228,59 @@ TEST_F(ObjectArchiveTest, HostileOrBrokenArchivesChangeNothing) {
   EXPECT_EQ(textFolders().size(), 1);
 }
 
-TEST(CanvasGeometry, HandlesOutlinesAndGrid) {
+TEST(CanvasGeometry, HandlesAndOutlines) {
   const QRect target(100, 100, 200, 100);
   EXPECT_EQ(SizedOutline(target, bpRight, 40, 0, true, 2.0), QRect(100, 90, 240, 120));
   EXPECT_EQ(SizedOutline(target, bpRight, 40, 0, false, 2.0), QRect(100, 100, 240, 100));
   EXPECT_EQ(SizedOutline(target, bpBottomRight, 20, 30, true, 2.0), QRect(100, 100, 260, 130));
-  EXPECT_EQ(SnapToGrid(QRect(23, 26, 40, 40), 10), QRect(20, 30, 40, 40));
-  EXPECT_EQ(SnapToGrid(QRect(23, 26, 41, 44), 1), QRect(23, 26, 41, 44));
   EXPECT_EQ(HandlePosition(QRect(10, 20, 100, 50), bpBottomRight), QPoint(10 - 2 + 99, 20 - 2 + 49));
   EXPECT_EQ(HandlePosition(QRect(10, 20, 100, 50), bpTop), QPoint(10 - 2 + 50, 18));
+}
+
+// Lines of a frame at 0.25..0.5 of an 800-pixel canvas and of a 100-pixel
+// grid on a 1000-pixel display shown 800 pixels wide.
+TEST(CanvasGeometry, EdgesMeetTheNearestLineWithinReach) {
+  TSnapAxis frames;
+  frames.AddSpan(0.25, 0.25, 800);  // 200, 300, 400
+  frames.Sort();
+  TSnapAxis grid;
+  grid.AddEvery(100, 1000, 800);  // every 80 pixels
+  grid.Sort();
+  using E = TSnapEdge;
+  struct Case {
+    const TSnapAxis& axis;
+    int start, length;
+    QList<E> edges;
+    double reach;
+    std::optional<std::pair<E, int>> hit;  // edge and shift
+  };
+  const Case cases[] = {
+      {frames, 404, 50, {E::Start, E::Centre, E::End}, 5, std::pair(E::Start, -4)},
+      {frames, 145, 50, {E::Start, E::Centre, E::End}, 5, std::pair(E::End, 5)},
+      {frames, 276, 50, {E::Start, E::Centre, E::End}, 5, std::pair(E::Centre, -1)},
+      {frames, 406, 50, {E::Start, E::Centre, E::End}, 5, std::nullopt},
+      {frames, 145, 50, {E::Start}, 5, std::nullopt},
+      {grid, 123, 50, {E::Start}, 1e9, std::pair(E::Start, 37)},
+      {grid, 700, 50, {E::Start}, 1e9, std::pair(E::Start, 20)},
+  };
+  for (const Case& c : cases) {
+    const std::optional<TSnapHit> hit = SnapSpan(c.axis, c.start, c.length, c.edges, c.reach);
+    ASSERT_EQ(hit.has_value(), c.hit.has_value()) << c.start;
+    if (!hit) continue;
+    EXPECT_EQ(hit->edge, c.hit->first) << c.start;
+    EXPECT_EQ(hit->shift, c.hit->second) << c.start;
+  }
+  EXPECT_DOUBLE_EQ(SnapSpan(grid, 700, 50, {E::Start}, 1e9)->line.fraction, 0.9);
+
+  // A moved span keeps its length, a sized one its other side.
+  double start = 0.1, length = 0.3;
+  PlaceEdgeExactly(start, length, E::End, 0.25, false);
+  EXPECT_DOUBLE_EQ(start + length, 0.25);
+  EXPECT_DOUBLE_EQ(length, 0.3);
+  start = 0.1, length = 0.3;
+  PlaceEdgeExactly(start, length, E::Start, 0.05, true);
+  EXPECT_DOUBLE_EQ(start, 0.05);
+  EXPECT_DOUBLE_EQ(start + length, 0.4);
 }
 
 TEST(CanvasGeometry, MenuLayoutsAndPixelCorrection) {
