@@ -9,6 +9,9 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSet>
 #include <QToolTip>
 #include <cmath>
@@ -36,6 +39,24 @@ namespace {
 // The cache key of the picture an image widget shows.
 constexpr char shownPicture[] = "qvnShownPicture";
 
+// Zoom as canvas pixels per display pixel: a step of the wheel or of
+// Ctrl+Plus, and how far it goes.
+constexpr double zoomStep = 1.25;
+constexpr double minimumZoom = 0.05;
+constexpr double maximumZoom = 8.0;
+
+// Zoomed far in, a frame's picture is drawn at most this large (64 MB) and
+// stretched beyond: a full-screen picture of a 4K display at 800 % would
+// take 2 GB.
+constexpr qint64 largestPicture = 16'000'000;
+
+QSize PictureSize(const QSize& shown) {
+  const qint64 pixels = qint64(shown.width()) * shown.height();
+  if (pixels <= largestPicture) return shown;
+  const double shrink = std::sqrt(double(largestPicture) / double(pixels));
+  return QSize(std::max(1, int(shown.width() * shrink)), std::max(1, int(shown.height() * shrink)));
+}
+
 // The frame at the panel rectangle's top-left corner, as fractions.
 TFrameListFrame withPlace(TFrameListFrame frame, const QRect& r, const QSize& panel) {
   frame.FLeft = double(r.left()) / panel.width();
@@ -51,10 +72,17 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   setFlat(true);  // the light grey border is painted; a style sheet would restyle every frame image
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
-  BaseFrame = new QWidget(this);
+  FView = new QScrollArea(this);
+  FView->setFrameShape(QFrame::NoFrame);
+  FView->setFocusPolicy(Qt::NoFocus);
+  FView->setAlignment(Qt::AlignCenter);
+  FView->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
+  BaseFrame = new QWidget;
+  BaseFrame->resize(FPanelSize);
+  FView->setWidget(BaseFrame);
   BaseFrame->setAutoFillBackground(true);
-  BaseFrame->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
   BaseFrame->installEventFilter(this);
+  FView->viewport()->installEventFilter(this);
   SizeCtrl = new TSizeCtrl(this, BaseFrame);
   SizeCtrl->SetSnapSource([this](const QList<QWidget*>& moving) { return SnapLinesFor(moving); });
   FGridLayer = new TGridLayer(BaseFrame);
@@ -74,26 +102,78 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditSelected);
   connect(SizeCtrl, &TSizeCtrl::OnContextPopup, this,
           [this](QWidget* target, const QPoint& at) { FMenu->Popup(target, at); });
+  for (QScrollBar* bar : {FView->horizontalScrollBar(), FView->verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, SizeCtrl, &TSizeCtrl::Update);
 }
 
 
 void TLMScreen::SetAspectRatio(double x) {
   if (FKind != oriBasic || x <= 0) return;
   FAspectRatio = x;
+  LayOut();
+}
+
+QRect TLMScreen::FittedPanel() const {
   const int W = FMaxSize.width(), H = FMaxSize.height();
-  int left, top;
+  const double x = FAspectRatio;
   if (x < double(W) / H) {
-    FPanelSize = QSize(RoundHalfEven(x * H), H);
-    top = 24;
-    left = (W - FPanelSize.width()) / 2 + 20;
-  } else {
-    FPanelSize = QSize(W, RoundHalfEven(W / x));
-    left = 12;
-    top = (H - FPanelSize.height()) / 2 + 16;
+    const int width = RoundHalfEven(x * H);
+    return QRect((W - width) / 2 + 20, 24, width, H);
   }
-  BaseFrame->setGeometry(8, 8, FPanelSize.width(), FPanelSize.height());
-  FBaseFrameSize = FPanelSize + QSize(16, 16);
-  setGeometry(left, top, FBaseFrameSize.width(), FBaseFrameSize.height());
+  const int height = RoundHalfEven(W / x);
+  return QRect(12, (H - height) / 2 + 16, W, height);
+}
+
+// The canvas keeps its place and size at every zoom, so that nothing jumps
+// under the pointer: a zoomed panel scrolls in it.
+void TLMScreen::LayOut() {
+  const QRect view = FittedPanel();
+  const TSurface* surface = Surface();
+  const TDisplay screen = surface ? surface->GetScreenDim() : TDisplay();
+  FPanelSize = view.size();
+  if (FZoom && screen.Width > 0 && screen.Height > 0)
+    FPanelSize = QSize(std::max(1, RoundHalfEven(screen.Width * *FZoom)), std::max(1, RoundHalfEven(screen.Height * *FZoom)));
+  FView->setGeometry(8, 8, view.width(), view.height());
+  BaseFrame->resize(FPanelSize);
+  FBaseFrameSize = view.size() + QSize(16, 16);
+  setGeometry(QRect(view.topLeft(), FBaseFrameSize));
+}
+
+double TLMScreen::Scale() const {
+  if (FZoom) return *FZoom;
+  const TSurface* surface = Surface();
+  const int width = surface ? surface->GetScreenDim().Width : 0;
+  return width > 0 ? double(FPanelSize.width()) / width : 1.0;
+}
+
+void TLMScreen::SetZoom(std::optional<double> zoom, std::optional<QPoint> anchor) {
+  if (FKind != oriBasic || !Surface()) return;
+  const QSize before = FPanelSize;
+  // The canvas itself moves as it grows: the anchor is held on the screen.
+  const QPoint pointer = anchor ? mapToGlobal(*anchor) : FView->viewport()->mapToGlobal(FView->viewport()->rect().center());
+  const QPoint onPanel = BaseFrame->mapFromGlobal(pointer);
+  const double fitted = double(FittedPanel().width()) / std::max(1, Surface()->GetScreenDim().Width);
+  // Zoomed out, a screen smaller than the fitted one is only the fitted one.
+  if (zoom) zoom = std::clamp(*zoom, std::min(fitted, minimumZoom), maximumZoom);
+  if (zoom && std::abs(*zoom - fitted) < 1e-9) zoom.reset();
+  FZoom = zoom;
+  const QStringList selected = SelectedFrameNames();
+  LayOut();
+  FMediaOrigin = QPoint(FMediaOrigin.x() * FPanelSize.width() / std::max(1, before.width()),
+                        FMediaOrigin.y() * FPanelSize.height() / std::max(1, before.height()));
+  DrawAllFrames();
+  SelectFrames(selected);
+  // The display point that was under the anchor is under it again.
+  const QPoint inView = FView->viewport()->mapFromGlobal(pointer);
+  const QPointF moved(double(onPanel.x()) * FPanelSize.width() / std::max(1, before.width()),
+                      double(onPanel.y()) * FPanelSize.height() / std::max(1, before.height()));
+  FView->horizontalScrollBar()->setValue(int(std::lround(moved.x() - inView.x())));
+  FView->verticalScrollBar()->setValue(int(std::lround(moved.y() - inView.y())));
+  emit OnZoomChanged();
+}
+
+void TLMScreen::ZoomBy(int steps, std::optional<QPoint> anchor) {
+  SetZoom(Scale() * std::pow(zoomStep, steps), anchor);
 }
 
 void TLMScreen::SetScreenSize(const QSize& size) {
@@ -108,7 +188,8 @@ void TLMScreen::SetScreenSize(const QSize& size) {
       panel = QSize(FMaxSize.width(), RoundHalfEven(FMaxSize.width() / FAspectRatio));
   }
   FPanelSize = panel;
-  BaseFrame->setGeometry(0, 0, panel.width(), panel.height());
+  FView->setGeometry(0, 0, panel.width(), panel.height());
+  BaseFrame->resize(panel);
   if (FBackgroundLayer) FBackgroundLayer->setGeometry(BaseFrame->rect());
   const QPoint at = FKind == oriCompo ? QPoint(20, 24) : QPoint(0, 0);
   setGeometry(QRect(at, panel));
@@ -223,7 +304,8 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   QLabel* image = FFrames[frameIdx - 1];
   const std::optional<TFrameSchedule> schedule = surface->FrameSchedule(frameIdx);
   image->setToolTip(ScheduleToolTip(image->objectName(), schedule));
-  QImage thumb(image->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage thumb(PictureSize(image->size()), QImage::Format_ARGB32_Premultiplied);
+  image->setScaledContents(thumb.size() != image->size());
   thumb.fill(Qt::transparent);
   if (TQVMedia::GetFieldThumb(frameIdx, thumb, *surface)) {
     // A kept thumbnail comes back as the same shared picture: the image
@@ -455,6 +537,14 @@ void TLMScreen::paintEvent(QPaintEvent*) {
 // The hint of the panel and of every frame lists the whole layout.
 bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
   auto* widget = qobject_cast<QWidget*>(watched);
+  // Ctrl and the wheel zoom wherever on the canvas the pointer is.
+  if (e->type() == QEvent::Wheel && FKind == oriBasic && widget && (widget == FView->viewport() || FrameIndexOf(widget) >= 0)) {
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      if (const int notches = wheel->angleDelta().y() / 120) ZoomBy(notches, widget->mapTo(this, wheel->position().toPoint()));
+      return true;
+    }
+  }
   if (e->type() == QEvent::ToolTip && widget && FrameIndexOf(widget) >= 0) {
     QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), widget->toolTip() + LayoutHint(), widget);
     return true;
@@ -487,6 +577,12 @@ void TLMScreen::keyPressEvent(QKeyEvent* e) {
       (this->*act)();
       return;
     }
+  if (FKind == oriBasic && (e->modifiers() & Qt::ControlModifier)) {
+    if (e->matches(QKeySequence::ZoomIn) || e->key() == Qt::Key_Plus) return ZoomBy(1);
+    if (e->matches(QKeySequence::ZoomOut) || e->key() == Qt::Key_Minus) return ZoomBy(-1);
+    if (e->key() == Qt::Key_0) return SetZoom(std::nullopt);
+    if (e->key() == Qt::Key_1) return SetZoom(1.0);
+  }
   if (!SizeCtrl->HandleKey(e->key(), e->modifiers())) QGroupBox::keyPressEvent(e);
 }
 

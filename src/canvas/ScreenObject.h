@@ -14,6 +14,7 @@
 #include "model/FrameListManager.h"
 
 class QLabel;
+class QScrollArea;
 class TGridLayer;
 class TSoundIcon;
 class TPlaceReadout;
@@ -37,6 +38,17 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // Fits the main canvas into its maximum size for a display ratio.
   void SetMaxSize(const QSize& size) { FMaxSize = size; }
   void SetAspectRatio(double ratio);
+
+  // The main canvas' zoom, as canvas pixels per display pixel; without one
+  // the screen fits the canvas. A zoomed screen larger than the canvas is
+  // scrolled. Zooming keeps the display point at `anchor` (a point of the
+  // canvas widget) where it is; without an anchor, the middle of the view.
+  std::optional<double> Zoom() const { return FZoom; }
+  double Scale() const;
+  void SetZoom(std::optional<double> zoom, std::optional<QPoint> anchor = std::nullopt);
+  // A step in (positive) or out, as the wheel and Ctrl+Plus/Minus take.
+  void ZoomBy(int steps, std::optional<QPoint> anchor = std::nullopt);
+  QScrollArea* View() const { return FView; }
   double AspectRatio() const { return FAspectRatio; }
   QSize ScreenSize() const { return FBaseFrameSize; }
   // Fits a container's canvas: its pixel size, shrunk into the maximum
@@ -103,6 +115,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
 
  signals:
   void OnFrameDrawn(QObject* sender);
+  // The zoom changed (the scale box shows it).
+  void OnZoomChanged();
   void OnAddObject(TQVMediaType type, const QString& droppedFile);
   // A template of the catalogue dropped at a point of the display.
   void OnAddTemplate(const QString& name, const QPoint& displayPoint);
@@ -126,6 +140,10 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void KeepOnPanel(QWidget* target) const;
   TFrameListFrame StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state);
   void PlaceGrid();
+  // Places the panel for the display ratio and the zoom.
+  void LayOut();
+  // The panel fitted into the maximum size, where the canvas then goes.
+  QRect FittedPanel() const;
   // The lines a drag may meet: the other frames', the screen's, the grid's.
   TSizeCtrl::TSnapLines SnapLinesFor(const QList<QWidget*>& moving) const;
   // Stores an edge that met a line in a drag as the line's own fraction.
@@ -148,6 +166,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   TCanvasMenu* FMenu;
   TOrigin FKind;
   std::function<TSurface*()> FSurface;
+  QScrollArea* FView;
+  std::optional<double> FZoom;
   QSize FMaxSize{200, 200};
   QSize FPanelSize{200, 200};
   QSize FBaseFrameSize;

@@ -12,6 +12,7 @@
 #include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
+#include "support/WidgetSupport.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -99,7 +100,7 @@ class CanvasTest : public ProjectFixture {
 };
 
 TEST_F(CanvasTest, FitsTheDisplayAndDrawsFramesToScale) {
-  EXPECT_EQ(screen->BaseFrame->geometry(), QRect(8, 8, 800, 450));
+  EXPECT_EQ(QRect(screen->BaseFrame->mapTo(screen, QPoint(0, 0)), screen->BaseFrame->size()), QRect(8, 8, 800, 450));
   EXPECT_EQ(screen->geometry(), QRect(12, 91, 816, 466));
   ASSERT_EQ(screen->ScreenFrames().size(), 2);
   // 450 x 300 at the start: 187.5 x 125 on the panel, the half going to the even neighbour.
@@ -314,6 +315,44 @@ TEST_F(CanvasTest, WithTheGridOnADragLandsOnTheGrid) {
   EXPECT_FALSE(grid->isVisible());
 }
 
+// Ctrl and the wheel zoom around the pointer: the display point under it
+// stays under it, and the frames' pictures are drawn at the zoomed size.
+// Ctrl+1 shows display pixels 1:1, Ctrl+0 fits the screen again.
+TEST_F(CanvasTest, ZoomKeepsThePointUnderThePointerAndFitsAgain) {
+  const QRect fitted = screen->geometry();
+  const QPoint pointer = frame(1)->mapToGlobal(QPoint(150, 100));
+  const auto displayUnder = [this](const QPoint& global) { return screen->ToDisplay(screen->BaseFrame->mapFromGlobal(global)); };
+  const QPoint before = displayUnder(pointer);
+  for (int notch = 0; notch < 3; ++notch) TurnWheelAt(pointer, 1, Qt::ControlModifier);
+  EXPECT_NEAR(screen->Scale(), 800.0 / 1920 * 1.25 * 1.25 * 1.25, 1e-9);
+  EXPECT_LE((displayUnder(pointer) - before).manhattanLength(), 4);
+  EXPECT_EQ(frame(1)->pixmap().size(), frame(1)->size()) << "drawn anew, not stretched";
+
+  QTest::keyClick(screen, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(screen->Scale(), 1.0);
+  EXPECT_EQ(screen->BaseFrame->size(), QSize(1920, 1080));
+  QTest::keyClick(screen, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_FALSE(screen->Zoom());
+  EXPECT_EQ(screen->geometry(), fitted);
+  EXPECT_EQ(frame(1)->geometry(), QRect(0, 0, 188, 125));
+}
+
+// At 400 % a pointer's 40 pixels are 10 display pixels.
+TEST_F(CanvasTest, AtFourHundredPercentADragMovesAQuarterOfThePointersWay) {
+  screen->SetZoom(4.0, QPoint(8, 8));
+  EXPECT_EQ(frame(1)->mapTo(screen, QPoint(0, 0)), QPoint(8, 8)) << "the anchored corner stays";
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(20, 20));
+  const QPoint start = frame(1)->mapToGlobal(QPoint(20, 20));
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(20, 20));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(40, 80)));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(40, 80)));
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 10.0 / 1920);
+  EXPECT_NEAR(stored(1).FTop, 20.0 / 1080, 1e-14);
+  EXPECT_EQ(screen->Handles()->TargetCount(), 1);
+}
+
 // A redraw paints again only the frames whose picture changed; after a
 // drag, whose outlines lie over the panel, the frames are on top again.
 TEST_F(CanvasTest, ARedrawPaintsOnlyWhatChangedAndKeepsFramesOnTop) {
@@ -491,7 +530,7 @@ TEST_F(CanvasTest, ADropAsksForOneObjectWithTheFirstFileAtTheDropPoint) {
     requests.append({type, file, screen->MediaOrigin()});
   });
   const QPoint keep = screen->MediaOrigin();
-  const QPoint at = screen->BaseFrame->geometry().topLeft() + QPoint(40, 30);
+  const QPoint at = screen->BaseFrame->mapTo(screen, QPoint(40, 30));
   QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject*>(screen)->event(&drop);
   ASSERT_EQ(requests.size(), 1);

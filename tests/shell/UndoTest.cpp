@@ -372,7 +372,7 @@ TEST_F(UndoTest, TemplatesAreKeptListedPlacedRenamedAndDeleted) {
   // Dragged from the list, dropped on the canvas: placed where it fell.
   QMimeData* dragged = list->model()->mimeData({list->indexFromItem(welcome)});
   ASSERT_TRUE(dragged->hasFormat(QString::fromLatin1(TemplateMimeType)));
-  const QPoint drop = canvas->BaseFrame->geometry().topLeft() + QPoint(40, 30);
+  const QPoint drop = canvas->BaseFrame->mapTo(canvas, QPoint(40, 30));
   QDropEvent dropped(QPointF(drop), Qt::CopyAction, dragged, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject*>(canvas)->event(&dropped);
   delete dragged;

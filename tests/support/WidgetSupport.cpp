@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 void RightClick(QWidget* widget, const QPoint& at) {
@@ -39,4 +41,13 @@ void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry, const
   });
   RightClick(widget, at);
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+}
+
+void TurnWheelAt(const QPoint& global, int notches, Qt::KeyboardModifiers modifiers) {
+  QWidget* under = QApplication::widgetAt(global);
+  if (!under) return;
+  QWheelEvent wheel(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    modifiers, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::sendEvent(under, &wheel);
 }

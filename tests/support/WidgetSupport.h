@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Qt>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -18,3 +19,7 @@ QAction* SelectInMenu(QMenu* menu, const QString& text);
 // must be enabled; `inspect` looks at the open menu first.
 void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry,
                   const std::function<void(QMenu*)>& inspect = {});
+// Turns the wheel by `notches` (positive: away from the user) with the
+// pointer at the screen point `global`: the widget under it gets the event,
+// marked as the window system's.
+void TurnWheelAt(const QPoint& global, int notches, Qt::KeyboardModifiers modifiers = {});
