@@ -170,6 +170,7 @@ void TCanvasMenu::RenameFrame() {
   FTarget->setObjectName(name);
   FScreen->RedrawThumbnail(index);
   if (index >= 1) FScreen->DisableSizeCtrl();
+  FScreen->FrameRenamed();
 }
 
 void TCanvasMenu::ChooseColor() {

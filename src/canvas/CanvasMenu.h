@@ -35,6 +35,7 @@ class TMenuCanvas {
   virtual void RequestUndo(bool redo) = 0;
   virtual void BackgroundColorChosen(int color) = 0;
   virtual void FrameRemoved() = 0;
+  virtual void FrameRenamed() = 0;
   // The clipboard: the selected frames copied, or cut, and objects pasted.
   virtual void CopySelected() = 0;
   virtual void CutSelected() = 0;

@@ -84,6 +84,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   BaseFrame->installEventFilter(this);
   FView->viewport()->installEventFilter(this);
   SizeCtrl = new TSizeCtrl(this, BaseFrame);
+  SizeCtrl->SetHandleArea(FView->viewport());
   SizeCtrl->SetSnapSource([this](const QList<QWidget*>& moving) { return SnapLinesFor(moving); });
   FGridLayer = new TGridLayer(BaseFrame);
   FGrid = LoadCanvasAids().Grid;
@@ -118,10 +119,10 @@ QRect TLMScreen::FittedPanel() const {
   const double x = FAspectRatio;
   if (x < double(W) / H) {
     const int width = RoundHalfEven(x * H);
-    return QRect((W - width) / 2 + 20, 24, width, H);
+    return QRect((W - width) / 2 + 20, 24, width, H).translated(FAreaOrigin);
   }
   const int height = RoundHalfEven(W / x);
-  return QRect(12, (H - height) / 2 + 16, W, height);
+  return QRect(12, (H - height) / 2 + 16, W, height).translated(FAreaOrigin);
 }
 
 // The canvas keeps its place and size at every zoom, so that nothing jumps
@@ -264,6 +265,7 @@ void TLMScreen::DrawAllFrames() {
   FSpareFrames.clear();
   SizeCtrl->ClearTargets();
   PlaceGrid();
+  emit OnFramesChanged();
 }
 
 // Raising a widget has it painted again, even where it already lies on top.
@@ -498,14 +500,22 @@ void TLMScreen::EditSelected(QWidget* target) {
 void TLMScreen::ShowDraggedPlace(const QPoint& pointer) {
   const TSurface* surface = Surface();
   if (!surface || FPanelSize.isEmpty()) return;
-  const QRect r = SizeCtrl->TargetOutline(0);
+  const int dragged = SizeCtrl->CapturedTarget();
+  const QRect r = SizeCtrl->TargetOutline(dragged);
+  const double W = FPanelSize.width(), H = FPanelSize.height();
+  double left = r.x() / W, top = r.y() / H, width = r.width() / W, height = r.height() / H;
+  // An edge that meets a line shows the place it will be stored at.
+  const bool sizing = SizeCtrl->State() != scsMoving;
+  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(dragged, Qt::Horizontal))
+    PlaceEdgeExactly(left, width, hit->edge, hit->line.fraction, sizing);
+  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(dragged, Qt::Vertical))
+    PlaceEdgeExactly(top, height, hit->edge, hit->line.fraction, sizing);
   const TDisplay screen = surface->GetScreenDim();
-  const double sx = double(screen.Width) / FPanelSize.width(), sy = double(screen.Height) / FPanelSize.height();
   if (!FReadout) FReadout = new TPlaceReadout(this);
   const auto number = [](double value) { return QString::number(RoundHalfEven(value)); };
-  FReadout->ShowAt(pointer, QStringLiteral("(x:") + number(r.x() * sx) + QStringLiteral(" y:") + number(r.y() * sy) +
-                                QStringLiteral(") (") + number(r.width() * sx) + QStringLiteral(" x ") +
-                                number(r.height() * sy) + QLatin1Char(')'));
+  FReadout->ShowAt(pointer, QStringLiteral("(x:") + number(left * screen.Width) + QStringLiteral(" y:") +
+                                number(top * screen.Height) + QStringLiteral(") (") + number(width * screen.Width) +
+                                QStringLiteral(" x ") + number(height * screen.Height) + QLatin1Char(')'));
 }
 
 QString TLMScreen::LayoutHint() const {

@@ -35,8 +35,12 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   QWidget* BaseFrame;
   TSizeCtrl* SizeCtrl;
 
-  // Fits the main canvas into its maximum size for a display ratio.
-  void SetMaxSize(const QSize& size) { FMaxSize = size; }
+  // Fits the main canvas into its maximum size for a display ratio; the
+  // room for it begins at `origin` of the canvas' parent.
+  void SetMaxSize(const QSize& size, const QPoint& origin = QPoint()) {
+    FMaxSize = size;
+    FAreaOrigin = origin;
+  }
   void SetAspectRatio(double ratio);
 
   // The main canvas' zoom, as canvas pixels per display pixel; without one
@@ -49,6 +53,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // A step in (positive) or out, as the wheel and Ctrl+Plus/Minus take.
   void ZoomBy(int steps, std::optional<QPoint> anchor = std::nullopt);
   QScrollArea* View() const { return FView; }
+  // The canvas menu, whose actions the page's tools share.
+  TCanvasMenu* Menu() const { return FMenu; }
   double AspectRatio() const { return FAspectRatio; }
   QSize ScreenSize() const { return FBaseFrameSize; }
   // Fits a container's canvas: its pixel size, shrunk into the maximum
@@ -108,6 +114,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void RequestUndo(bool redo) override { emit OnUndo(redo); }
   void BackgroundColorChosen(int color) override { emit OnBgColorChanged(this, color); }
   void FrameRemoved() override { emit OnFrameDrawn(this); }
+  void FrameRenamed() override { emit OnFramesChanged(); }
   void CopySelected() override;
   void CutSelected() override;
   void Paste() override;
@@ -117,6 +124,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void OnFrameDrawn(QObject* sender);
   // The zoom changed (the scale box shows it).
   void OnZoomChanged();
+  // The frames were drawn anew or one was renamed.
+  void OnFramesChanged();
   void OnAddObject(TQVMediaType type, const QString& droppedFile);
   // A template of the catalogue dropped at a point of the display.
   void OnAddTemplate(const QString& name, const QPoint& displayPoint);
@@ -169,6 +178,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   QScrollArea* FView;
   std::optional<double> FZoom;
   QSize FMaxSize{200, 200};
+  QPoint FAreaOrigin;
   QSize FPanelSize{200, 200};
   QSize FBaseFrameSize;
   double FAspectRatio = 1.0;

@@ -148,10 +148,7 @@ int TSizeCtrl::AddTarget(QWidget* control) {
   RegisterControl(control);
   control->setCursor(Qt::SizeAllCursor);
   PlaceButtons(FTargets.last());
-  for (QWidget* b : FTargets.last().buttons) {
-    b->show();
-    b->raise();
-  }
+  for (QWidget* b : FTargets.last().buttons) b->raise();
   emit OnTargetChange();
   return int(FTargets.size() - 1);
 }
@@ -185,10 +182,16 @@ QWidget* TSizeCtrl::TargetCtrlFromPt(const QPoint& globalPos) const {
   return nullptr;
 }
 
+// A handle shows only over the area the frames can be seen in: scrolled
+// out of it, it would lie over the scroll bars.
 void TSizeCtrl::PlaceButtons(Target& target) {
   const QRect rect(target.control->mapTo(FOwner, QPoint(0, 0)), target.control->size());
-  for (int pos = bpLeft; pos <= bpBottomLeft; ++pos)
-    target.buttons[pos]->move(HandlePosition(rect, TBtnPos(pos)) - QPoint(hitMargin, hitMargin));
+  const QRect seen = FHandleArea ? QRect(FHandleArea->mapTo(FOwner, QPoint(0, 0)), FHandleArea->size()) : FOwner->rect();
+  for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
+    const QPoint at = HandlePosition(rect, TBtnPos(pos));
+    target.buttons[pos]->move(at - QPoint(hitMargin, hitMargin));
+    target.buttons[pos]->setVisible(FButtonsShown && seen.contains(at + QPoint(buttonSize / 2, buttonSize / 2)));
+  }
 }
 
 void TSizeCtrl::Update() {
@@ -196,11 +199,12 @@ void TSizeCtrl::Update() {
 }
 
 void TSizeCtrl::ShowButtons(bool visible) {
-  for (Target& t : FTargets)
-    for (QWidget* b : t.buttons) {
-      b->setVisible(visible);
-      if (visible) b->raise();
-    }
+  FButtonsShown = visible;
+  for (Target& t : FTargets) {
+    PlaceButtons(t);
+    if (visible)
+      for (QWidget* b : t.buttons) b->raise();
+  }
 }
 
 bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,9 @@ class TSizeCtrl : public QObject {
   void SetEnabled(bool enabled);
   bool Enabled() const { return FEnabled; }
   void SetMoveOnly(bool moveOnly) { FMoveOnly = moveOnly; }
+  // Handles show only where they lie over `area` (by default everywhere on
+  // the owner).
+  void SetHandleArea(QWidget* area) { FHandleArea = area; }
 
   // The controls the size control handles; a redraw registers every frame
   // again, so looking one up costs the same however many there are.
@@ -64,6 +67,8 @@ class TSizeCtrl : public QObject {
   };
   using TSnapSource = std::function<TSnapLines(const QList<QWidget*>& targets)>;
   void SetSnapSource(TSnapSource source) { FSnapSource = std::move(source); }
+  // The target whose frame or handle the drag took.
+  int CapturedTarget() const { return FCapturedTarget; }
   // Where the last drag's target `index` met a line along the axis, if it did.
   std::optional<TSnapHit> SnappedEdge(int index, Qt::Orientation axis) const;
 
@@ -118,6 +123,8 @@ class TSizeCtrl : public QObject {
   };
   std::optional<TSnapped> FSnapX, FSnapY;
   QList<QLine> FGuides;  // where the dragged edges meet lines now
+  QWidget* FHandleArea = nullptr;
+  bool FButtonsShown = true;  // not while dragging
   TBtnPos FCapturedBtn = bpLeft;
 
   friend class TOutlineLayer;

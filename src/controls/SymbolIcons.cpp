@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <functional>
 
 namespace {
 
@@ -163,4 +164,72 @@ QPixmap SpeakerPicture() {
   p.drawArc(QRectF(12, 10, 10, 12), -50 * 16, 100 * 16);
   p.drawArc(QRectF(12, 5, 17, 22), -50 * 16, 100 * 16);
   return pixmap;
+}
+
+namespace {
+
+const QColor boxFill(0xB8, 0xCF, 0xEA);
+
+// Draws in the horizontal layout; `across` false turns it on its side.
+void drawTurned(QPainter& p, bool across, const std::function<void(QPainter&)>& draw) {
+  if (!across) {
+    p.translate(side, 0);
+    p.rotate(90);
+  }
+  draw(p);
+}
+
+}  // namespace
+
+QIcon FrameAlignIcon(int alignment) {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  const bool across = alignment < 3;
+  const int edge = alignment % 3;  // start, centre, end
+  drawTurned(p, across, [edge](QPainter& q) {
+    q.setPen(QPen(ink, 1));
+    q.setBrush(boxFill);
+    for (const auto& [top, length] : {std::pair(3, 14), std::pair(11, 8)}) {
+      const int left = edge == 0 ? 3 : edge == 2 ? 17 - length : (side - length) / 2;
+      q.drawRect(left, top, length, 5);
+    }
+    q.setPen(QPen(ink, 2));
+    const int x = edge == 0 ? 2 : edge == 2 ? 18 : side / 2;
+    q.drawLine(x, 1, x, side - 1);
+  });
+  return QIcon(pixmap);
+}
+
+QIcon DistributeIcon(bool across) {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  drawTurned(p, across, [](QPainter& q) {
+    q.setPen(QPen(ink, 1));
+    q.setBrush(boxFill);
+    for (const int left : {2, 8, 14}) q.drawRect(left, 4, 4, 12);
+  });
+  return QIcon(pixmap);
+}
+
+QIcon SnapIcon() {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  p.setPen(QPen(ink, 1));
+  p.setBrush(boxFill);
+  p.drawRect(2, 3, 7, 7);
+  p.drawRect(10, 9, 7, 8);
+  p.setPen(QPen(QColor(230, 0, 126), 1));
+  p.drawLine(10, 0, 10, side);
+  return QIcon(pixmap);
+}
+
+QIcon GridIcon() {
+  QPixmap pixmap = canvas();
+  QPainter p(&pixmap);
+  p.setPen(QPen(Qt::gray, 1));
+  for (int at = 2; at < side; at += 5) {
+    p.drawLine(at, 2, at, side - 3);
+    p.drawLine(2, at, side - 3, at);
+  }
+  return QIcon(pixmap);
 }

@@ -15,3 +15,10 @@ QIcon MenuIcon(TMenuSymbol symbol);
 QPixmap ContentKindPicture(int kind);
 // The 32 x 32 loudspeaker that stands for the project's background sound.
 QPixmap SpeakerPicture();
+// The layout tools: frames lined up on an edge or centre (0 left,
+// 1 centred across, 2 right, 3 top, 4 centred down, 5 bottom), spaced
+// evenly across or down, meeting each other's edges, and the grid.
+QIcon FrameAlignIcon(int alignment);
+QIcon DistributeIcon(bool across);
+QIcon SnapIcon();
+QIcon GridIcon();

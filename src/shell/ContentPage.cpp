@@ -19,6 +19,8 @@
 #include "projects/ProjectSession.h"
 #include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
+#include "shell/LayoutToolBar.h"
+#include "shell/ObjectList.h"
 #include "shell/TemplateDialog.h"
 
 #include <QCheckBox>
@@ -51,6 +53,10 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
   });
   imgSound = new TSoundIcon(gbContent);
   EditScreen->SetSoundIcon(imgSound);
+  tbLayout = new TLayoutToolBar(EditScreen, gbContent);
+  lbObjectList = new QLabel(QStringLiteral("Objekte"), gbContent);
+  lvObjects = new TObjectList(EditScreen, gbContent);
+  lbObjectList->setBuddy(lvObjects);
   pnObjects = new QGroupBox(QStringLiteral("Objekte hinzufügen"), gbContent);
   BuildPalette();
   BuildUndo();
@@ -220,10 +226,23 @@ QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {
   return nullptr;
 }
 
+// The canvas' room lies between the tools above it, the list of objects
+// right of it and the palette at the right.
+QRect TContentPage::CanvasRoom() const {
+  const int listWidth = std::clamp(gbContent->width() / 7, 110, 200);
+  const int top = 20 + tbLayout->sizeHint().height() + 6;
+  return QRect(0, top - 20, pnObjects->x() - listWidth - 10 - 48, pnObjects->height() - 40 - (top - 20));
+}
+
 void TContentPage::LayoutPage() {
   gbContent->setGeometry(25, 20, std::max(100, width() - 50), std::max(100, height() - 40));
   const int paletteWidth = 252;
   pnObjects->setGeometry(gbContent->width() - paletteWidth - 25, 20, paletteWidth, gbContent->height() - 40);
+  const QRect room = CanvasRoom();
+  tbLayout->setGeometry(12, 20, pnObjects->x() - 22, tbLayout->sizeHint().height());
+  const int listLeft = room.width() + 48;
+  lbObjectList->setGeometry(listLeft, room.top() + 16, pnObjects->x() - 10 - listLeft, 20);
+  lvObjects->setGeometry(listLeft, room.top() + 38, pnObjects->x() - 10 - listLeft, room.height() - 14);
   const int third = paletteWidth / 3;
   for (const TPaletteButton& entry : std::as_const(FPalette))
     entry.button->setGeometry(entry.place.x() * third + 2, 30 + entry.place.y() * 75, third - 4, 70);
@@ -255,7 +274,8 @@ bool TContentPage::eventFilter(QObject* watched, QEvent* event) {
 void TContentPage::Refresh() {
   LayoutPage();
   if (!TDefListHelp::AllListsCreated()) return;
-  EditScreen->SetMaxSize(QSize(gbContent->width() - pnObjects->width() - 65, pnObjects->height() - 40));
+  const QRect room = CanvasRoom();
+  EditScreen->SetMaxSize(room.size(), room.topLeft());
   EditScreen->SetAspectRatio(appContext().FrameListMan->ScreenDim().AspectRatio);
   EditScreen->DrawAllFrames();
   if (const TConfig* config = appContext().Config) sePreviewScale->setValue(config->PreviewScale());

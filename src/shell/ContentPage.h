@@ -16,6 +16,8 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 class TLMScreen;
+class TLayoutToolBar;
+class TObjectList;
 class TSoundIcon;
 class TTemplateDialog;
 
@@ -37,6 +39,9 @@ class TContentPage : public QWidget {
   bool AddFromTemplate(const TTemplate& entry, const std::optional<QPoint>& displayPoint = std::nullopt);
 
   TLMScreen* EditScreen;
+  TLayoutToolBar* tbLayout;
+  QLabel* lbObjectList;
+  TObjectList* lvObjects;
   TSoundIcon* imgSound;
   QGroupBox* gbContent;
   QGroupBox* pnObjects;
@@ -63,6 +68,7 @@ class TContentPage : public QWidget {
 
  private:
   void LayoutPage();
+  QRect CanvasRoom() const;
   void BuildPalette();
   void BuildUndo();
   void BuildViewTime();

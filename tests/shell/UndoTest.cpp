@@ -128,6 +128,7 @@ TEST_F(UndoTest, DragOneDeleteAnotherThenCtrlZTwiceAndCtrlYOnce) {
   const QRect placed = page->EditScreen->ScreenFrames()[0]->geometry();
   dragFrame(page->EditScreen->ScreenFrames()[0], QPoint(60, 30));
   const auto dragged = files();
+  const QRect moved = page->EditScreen->ScreenFrames()[0]->geometry();
   ASSERT_NE(differingFrom(added), QStringList()) << "the drag moved the frame";
   EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Rahmen verschieben"));
 
@@ -146,7 +147,7 @@ TEST_F(UndoTest, DragOneDeleteAnotherThenCtrlZTwiceAndCtrlYOnce) {
 
   QTest::keyClick(page->EditScreen, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(differingFrom(dragged), QStringList());
-  EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->geometry(), placed.translated(60, 30));
+  EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->geometry(), moved);
   EXPECT_EQ(page->btnRedo->toolTip(), QStringLiteral("Wiederholen: Objekt entfernen"));
 
   // Ctrl+Shift+Z redoes too; the button undoes back to the empty project.
