@@ -86,23 +86,31 @@ void TObjectList::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
-// One entry moves at a time; its frame goes to the place in the stack the
-// entry was dropped at, as one undo step.
+// One entry moves at a time. The frames are drawn anew and the list shows
+// them, so the drop itself moves no entry (a move would have the drag remove
+// the source entry as well).
 void TObjectList::dropEvent(QDropEvent* event) {
-  TSurface* surface = FCanvas->Surface();
   const QList<QListWidgetItem*> moving = selectedItems();
-  if (!surface || moving.size() != 1) {
+  if (moving.size() != 1 || (event->source() && event->source() != this)) {
     event->ignore();
     return;
   }
-  const int from = FrameIndex(row(moving.first()));
-  QListWidget::dropEvent(event);
-  const int to = FrameIndex(row(moving.first()));
-  if (from == to) return;
-  const QString name = moving.first()->text();
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  const QPoint at = event->position().toPoint();
+  const QModelIndex over = indexAt(at);
+  MoveEntry(row(moving.first()), over.isValid() ? over.row() + (at.y() > visualRect(over).center().y() ? 1 : 0) : count());
+}
+
+bool TObjectList::MoveEntry(int from, int before) {
+  TSurface* surface = FCanvas->Surface();
+  const int to = before > from ? before - 1 : before;
+  if (!surface || from < 0 || from >= count() || to == from) return false;
+  const QString name = item(from)->text();
   const TUndoAction action(QStringLiteral("Reihenfolge ändern"));
   FCanvas->DisableSizeCtrl();
-  surface->MoveFrame(from, to);
+  surface->MoveFrame(FrameIndex(from), FrameIndex(to));
   FCanvas->DrawAllFrames();
   FCanvas->SelectFrames({name});
+  return true;
 }

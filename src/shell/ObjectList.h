@@ -17,6 +17,10 @@ class TObjectList : public QListWidget {
 
   // The frames as the canvas shows them now.
   void ShowFrames();
+  // What dropping the entry of row `from` before row `before` (the count:
+  // after the last) does: its frame takes that place in the stack, as one
+  // undo step. False when nothing moved.
+  bool MoveEntry(int from, int before);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

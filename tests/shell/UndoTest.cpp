@@ -35,7 +35,10 @@
 #include "canvas/SizeControl.h"
 #include "fields/text/TextfieldEditor.h"
 #include "projects/UndoHistory.h"
+#include "model/Surface.h"
 #include "shell/ContentPage.h"
+#include "shell/LayoutToolBar.h"
+#include "shell/ObjectList.h"
 #include "shell/ScreenFormatPage.h"
 #include "shell/StatusPanels.h"
 #include "shell/TemplateDialog.h"
@@ -536,6 +539,104 @@ TEST(UndoOnTermination, ALogoutDuringTheInstallationMessageEndsCleanly) {
       QFile::copy(file.filePath(), dir + QStringLiteral("/scripts/") + file.fileName());
   }
   endedBySignal(dir, home.path(), 1500);  // the message shows
+}
+
+// The frames' places along one axis, in their stacking order.
+QList<double> storedStarts(const TSurface& surface, bool across) {
+  QList<double> starts;
+  TFrameListFrame frame;
+  for (int index = 1; surface.GetFrameInfo(index, frame); ++index)
+    starts.append(across ? frame.FLeft : frame.FTop);
+  return starts;
+}
+
+// With one frame selected the tools to line up are off; with three, "links"
+// lines them up and "senkrecht" spaces them evenly, each one undo step.
+TEST_F(UndoTest, TheLayoutToolsAlignAndSpaceTheSelectedFrames) {
+  for (int i = 0; i < 3; ++i) addTextField();
+  const QList<QLabel*> frames = page->EditScreen->ScreenFrames();
+  ASSERT_EQ(frames.size(), 3);
+  const auto tool = [this](QAction* action) { return page->tbLayout->widgetForAction(action); };
+  // The middle frame a little lower, so that the spacing has to change it.
+  QTest::mouseClick(frames[1], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(tool(page->tbLayout->Align[0])->isEnabled());
+  for (int step = 0; step < 6; ++step) QTest::keyClick(page->EditScreen, Qt::Key_Down);
+  QTest::mouseClick(frames[0], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  QTest::mouseClick(frames[2], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+  ASSERT_EQ(page->EditScreen->SelectedFrames(), (QList<int>{1, 2, 3}));
+  const auto before = files();
+
+  QTest::mouseClick(tool(page->tbLayout->Align[0]), Qt::LeftButton);
+  const QList<double> lefts = storedStarts(*page->EditScreen->Surface(), true);
+  EXPECT_EQ(lefts, QList<double>(3, lefts[0]));
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Ausrichten"));
+  QTest::mouseClick(tool(page->tbLayout->Distribute[1]), Qt::LeftButton);
+  QList<double> tops = storedStarts(*page->EditScreen->Surface(), false);
+  std::sort(tops.begin(), tops.end());
+  EXPECT_NEAR(tops[1] - tops[0], tops[2] - tops[1], 1e-12);
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Verteilen"));
+  EXPECT_EQ(page->EditScreen->SelectedFrames(), (QList<int>{1, 2, 3})) << "the frames stay selected";
+
+  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
+  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
+  EXPECT_EQ(differingFrom(before), QStringList());
+}
+
+// "Objekte" lists the frames topmost first; it selects with the canvas both
+// ways, follows the canvas menu's order and undo, and a drag in it moves a
+// frame in the stack. F2 renames, Del deletes after the question.
+TEST_F(UndoTest, TheObjectListShowsTheStackAndOrdersIt) {
+  for (int i = 0; i < 3; ++i) addTextField();
+  TObjectList* list = page->lvObjects;
+  const auto listed = [list] {
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row) names.append(list->item(row)->text());
+    return names;
+  };
+  const auto stacked = [this] {
+    QStringList names;
+    for (int index = 3; index >= 1; --index) names.append(page->EditScreen->Surface()->GetFrameName(index));
+    return names;
+  };
+  const auto clickRow = [list](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Frame003"), QStringLiteral("Frame002"), QStringLiteral("Frame001")}));
+
+  clickRow(2);
+  EXPECT_EQ(page->EditScreen->SelectedFrameNames(), QStringList{QStringLiteral("Frame001")});
+  QTest::mouseClick(page->EditScreen->ScreenFrames()[1], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(list->item(1)->isSelected());
+  EXPECT_FALSE(list->item(2)->isSelected());
+
+  TCanvasMenu* menu = page->EditScreen->Menu();
+  menu->PrepareFor(page->EditScreen->ScreenFrames()[0], QPoint());
+  menu->Order(3);  // "In den Vordergrund"
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Frame001"), QStringLiteral("Frame003"), QStringLiteral("Frame002")}));
+
+  // Frame001, now on top, dropped below the last entry goes to the back.
+  // The offscreen platform delivers no drag and drop, so the test does what
+  // the drop does.
+  clickRow(0);
+  const auto before = files();
+  EXPECT_TRUE(list->MoveEntry(0, 3));
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Frame003"), QStringLiteral("Frame002"), QStringLiteral("Frame001")}));
+  EXPECT_EQ(stacked(), listed());
+  EXPECT_EQ(page->EditScreen->SelectedFrameNames(), QStringList{QStringLiteral("Frame001")});
+  EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Reihenfolge ändern"));
+  QTest::mouseClick(page->btnUndo, Qt::LeftButton);
+  EXPECT_EQ(differingFrom(before), QStringList());
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Frame001"), QStringLiteral("Frame003"), QStringLiteral("Frame002")}));
+
+  clickRow(1);
+  testPrompts().answerText(QStringLiteral("Angebot"));
+  QTest::keyClick(list, Qt::Key_F2);
+  EXPECT_EQ(listed()[1], QStringLiteral("Angebot"));
+  clickRow(1);
+  testPrompts().answerButton(mbYes);
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Frame001"), QStringLiteral("Frame002")}));
+  EXPECT_EQ(testPrompts().messages().last().text, QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?"));
 }
 
 }  // namespace
