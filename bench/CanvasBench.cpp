@@ -1,5 +1,6 @@
 #include "BenchProject.h"
 #include "common/TextFile.h"
+#include "canvas/CanvasAids.h"
 #include "canvas/ScreenObject.h"
 #include "canvas/SizeControl.h"
 #include "fields/text/TextfieldLogic.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -73,7 +75,10 @@ void send(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons but
   QApplication::sendEvent(w, &e);
 }
 
+// A step of a drag, with the frames meeting each other's edges (1) and
+// without (0).
 void DragStep(benchmark::State& state) {
+  SaveCanvasAids({state.range(0) != 0, 0});
   BigCanvas& c = canvas();
   QLabel* frame = c.screen->ScreenFrames().last();
   send(frame, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);  // select
@@ -89,12 +94,15 @@ void DragStep(benchmark::State& state) {
   }
   send(frame, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
 }
-BENCHMARK(DragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The layout aids the drag reads are the benchmark's own, not the user's.
+  const QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -441,15 +441,15 @@ TSizeCtrl::TSnapLines TLMScreen::SnapLinesFor(const QList<QWidget*>& moving) con
   const TCanvasAids aids = LoadCanvasAids();
   const double W = FPanelSize.width(), H = FPanelSize.height();
   if (aids.SnapToObjects) {
-    lines.x.AddSpan(0, 1, W);
-    lines.y.AddSpan(0, 1, H);
+    lines.x.AddSpan(0, 1, W, 0, H);
+    lines.y.AddSpan(0, 1, H, 0, W);
     const QSet<QWidget*> dragged(moving.begin(), moving.end());
     TFrameListFrame frame;
     for (int index = 1; index <= FFrames.size() && surface->GetFrameInfo(index, frame); ++index) {
       // A background sound has no place on the screen.
       if (dragged.contains(FFrames[index - 1]) || surface->GetQVMediaType(index) == TQVMediaType::qvmtSound) continue;
-      lines.x.AddSpan(frame.FLeft, frame.FWidth, W);
-      lines.y.AddSpan(frame.FTop, frame.FHeight, H);
+      lines.x.AddSpan(frame.FLeft, frame.FWidth, W, frame.FTop * H, (frame.FTop + frame.FHeight) * H);
+      lines.y.AddSpan(frame.FTop, frame.FHeight, H, frame.FLeft * W, (frame.FLeft + frame.FWidth) * W);
     }
     lines.x.Sort();
     lines.y.Sort();

@@ -35,10 +35,15 @@ QRegion outlineBorder(const QRect& outline) {
 constexpr double snapReach = 5;
 const QColor guideColor(230, 0, 126);
 
-// A guide across the whole surface, where an edge met a line.
-QLine guideLine(Qt::Orientation axis, double pixel, const QSize& surface) {
-  const int at = std::clamp(int(std::lround(pixel)), 0, (axis == Qt::Horizontal ? surface.width() : surface.height()) - 1);
-  return axis == Qt::Horizontal ? QLine(at, 0, at, surface.height() - 1) : QLine(0, at, surface.width() - 1, at);
+// A guide where an edge met a line, from what the line belongs to (another
+// frame, the screen) to the dragged outline: a short line to draw anew at
+// every step, however many frames lie under the whole width.
+QLine guideLine(Qt::Orientation axis, const TSnapLine& line, const QRect& outline, const QSize& surface) {
+  const bool across = axis == Qt::Horizontal;
+  const int at = std::clamp(int(std::lround(line.pixel)), 0, (across ? surface.width() : surface.height()) - 1);
+  const int from = int(std::lround(std::min(line.crossFrom, double(across ? outline.top() : outline.left()))));
+  const int to = int(std::lround(std::max(line.crossTo, double(across ? outline.bottom() : outline.right()))));
+  return across ? QLine(at, from, at, to) : QLine(from, at, to, at);
 }
 
 // The pixels a guide covers, with one to spare each side.
@@ -336,11 +341,8 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
   // Only the dashes and guides that go and come are drawn anew, not every
   // frame picture under the whole layer.
   QRegion dirty;
-  for (const QLine& guide : std::as_const(FGuides)) dirty += guideBand(guide);
-  FGuides.clear();
-  if (FSnapX && !FSnapX->grid) FGuides.append(guideLine(Qt::Horizontal, FSnapX->hit.line.pixel, FSurface->size()));
-  if (FSnapY && !FSnapY->grid) FGuides.append(guideLine(Qt::Vertical, FSnapY->hit.line.pixel, FSurface->size()));
-  for (const QLine& guide : std::as_const(FGuides)) dirty += guideBand(guide);
+  QRegion guidesBefore;
+  for (const QLine& guide : std::as_const(FGuides)) guidesBefore += guideBand(guide);
   for (Target& t : FTargets) {
     dirty += outlineBorder(t.outline);
     if (FState == scsMoving)
@@ -349,6 +351,17 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
       t.outline = SizedOutline(t.startRect, FCapturedBtn, dx, dy, !(modifiers & Qt::AltModifier), t.aspect);
     dirty += outlineBorder(t.outline);
   }
+  FGuides.clear();
+  if (leading) {
+    const QRect outline = FTargets[std::clamp<qsizetype>(FCapturedTarget, 0, FTargets.size() - 1)].outline.normalized();
+    if (FSnapX && !FSnapX->grid) FGuides.append(guideLine(Qt::Horizontal, FSnapX->hit.line, outline, FSurface->size()));
+    if (FSnapY && !FSnapY->grid) FGuides.append(guideLine(Qt::Vertical, FSnapY->hit.line, outline, FSurface->size()));
+  }
+  QRegion guidesNow;
+  for (const QLine& guide : std::as_const(FGuides)) guidesNow += guideBand(guide);
+  // A guide that stays where it is needs no drawing: every frame under it
+  // would be painted again.
+  dirty += guidesBefore.xored(guidesNow);
   FOutlines->update(dirty);
   emit OnDuringSizeMove(at, FState);
 }

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-void TSnapAxis::AddSpan(double start, double length, double pixelsPerUnit) {
-  for (const double fraction : {start, start + length / 2, start + length}) Add(fraction * pixelsPerUnit, fraction);
+void TSnapAxis::AddSpan(double start, double length, double pixelsPerUnit, double crossFrom, double crossTo) {
+  for (const double fraction : {start, start + length / 2, start + length})
+    FLines.push_back({fraction * pixelsPerUnit, fraction, crossFrom, crossTo});
 }
 
 void TSnapAxis::AddEvery(int step, int count, double pixelsPerUnit) {
   if (step < 1 || count < 1) return;
   for (int at = 0; at <= count; at += step) {
     const double fraction = double(at) / count;
-    Add(fraction * pixelsPerUnit, fraction);
+    FLines.push_back({fraction * pixelsPerUnit, fraction, 0, 0});
   }
 }
 

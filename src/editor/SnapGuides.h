@@ -14,15 +14,18 @@ enum class TSnapEdge { Start, Centre, End };
 struct TSnapLine {
   double pixel = 0;
   double fraction = 0;
+  // How far the edge the line stands for reaches across, in canvas pixels:
+  // a guide is drawn from there to the dragged frame.
+  double crossFrom = 0, crossTo = 0;
 };
 
 // The lines along one axis, sorted once, so that the nearest is found by a
 // binary search however many frames the canvas holds.
 class TSnapAxis {
  public:
-  void Add(double pixel, double fraction) { FLines.push_back({pixel, fraction}); }
-  // The edges and the centre of a span of the screen, as fractions.
-  void AddSpan(double start, double length, double pixelsPerUnit);
+  // The edges and the centre of a span of the screen, as fractions, that
+  // reaches across from `crossFrom` to `crossTo` pixels.
+  void AddSpan(double start, double length, double pixelsPerUnit, double crossFrom, double crossTo);
   // Every `step` of `count` units, for a grid.
   void AddEvery(int step, int count, double pixelsPerUnit);
   void Sort();

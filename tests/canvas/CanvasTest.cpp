@@ -286,7 +286,8 @@ TEST_F(CanvasTest, ADraggedEdgeMeetsTheEdgeOfAnotherFrame) {
   QWidget* grabber = QWidget::mouseGrabber();
   ASSERT_NE(grabber, nullptr);
   QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(431, 20)));
-  const auto guideAt = [this](int x) { return screen->BaseFrame->grab().toImage().pixelColor(x, 440); };
+  // Between the two frames: the guide runs from the met frame to the dragged one.
+  const auto guideAt = [this](int x) { return screen->BaseFrame->grab().toImage().pixelColor(x, 160); };
   EXPECT_EQ(guideAt(428), QColor(230, 0, 126)) << "the guide on the edge that is met";
   QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(431, 20)));
   EXPECT_NE(guideAt(428), QColor(230, 0, 126)) << "gone on release";

@@ -241,7 +241,7 @@ TEST(CanvasGeometry, HandlesAndOutlines) {
 // grid on a 1000-pixel display shown 800 pixels wide.
 TEST(CanvasGeometry, EdgesMeetTheNearestLineWithinReach) {
   TSnapAxis frames;
-  frames.AddSpan(0.25, 0.25, 800);  // 200, 300, 400
+  frames.AddSpan(0.25, 0.25, 800, 0, 100);  // 200, 300, 400
   frames.Sort();
   TSnapAxis grid;
   grid.AddEvery(100, 1000, 800);  // every 80 pixels
