@@ -12,7 +12,10 @@ constexpr int buttonSize = 5;
 // A handle is drawn small but takes a press a little around it as well.
 constexpr int hitSize = 9;
 constexpr int hitMargin = (hitSize - buttonSize) / 2;
-const QColor enabledColor(Qt::green);
+// Navy handles, grey ones that cannot size; the white rim keeps them seen
+// on the navy the screen starts with.
+const QColor enabledColor(Qt::darkBlue);
+const QColor disabledColor(Qt::gray);
 
 Qt::CursorShape cursorOf(TBtnPos pos) {
   switch (pos) {
@@ -143,7 +146,7 @@ int TSizeCtrl::AddTarget(QWidget* control) {
   for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
     auto* button = new QWidget(FOwner);
     button->setFixedSize(hitSize, hitSize);
-    button->setProperty("qvnBtnColor", FMoveOnly ? QColor(Qt::red) : enabledColor);
+    button->setProperty("qvnBtnColor", FMoveOnly ? disabledColor : enabledColor);
     button->setCursor(FMoveOnly ? Qt::ArrowCursor : cursorOf(TBtnPos(pos)));
     button->setProperty("qvnBtnPos", pos);
     button->installEventFilter(this);
@@ -215,8 +218,9 @@ void TSizeCtrl::ShowButtons(bool visible) {
 bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Paint && watched->property("qvnBtnPos").isValid()) {
     auto* handle = static_cast<QWidget*>(watched);
-    QPainter(handle).fillRect(QRect(hitMargin, hitMargin, buttonSize, buttonSize),
-                              handle->property("qvnBtnColor").value<QColor>());
+    QPainter painter(handle);
+    painter.fillRect(QRect(hitMargin - 1, hitMargin - 1, buttonSize + 2, buttonSize + 2), Qt::white);
+    painter.fillRect(QRect(hitMargin, hitMargin, buttonSize, buttonSize), handle->property("qvnBtnColor").value<QColor>());
     return true;
   }
   if (!FEnabled && watched != FSurface) {

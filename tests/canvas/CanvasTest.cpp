@@ -407,8 +407,9 @@ TEST_F(CanvasTest, AHandleTakesAPressAroundWhatIsDrawn) {
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->size(), QSize(9, 9));
   const QImage drawn = corner->grab().toImage();
-  EXPECT_EQ(drawn.pixelColor(4, 4), QColor(Qt::green));
-  EXPECT_NE(drawn.pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_EQ(drawn.pixelColor(4, 4), QColor(Qt::darkBlue));
+  EXPECT_EQ(drawn.pixelColor(1, 1), QColor(Qt::white)) << "a rim that shows on the navy screen";
+  EXPECT_NE(drawn.pixelColor(0, 0), QColor(Qt::darkBlue));
   const QSize before = frame(1)->size();
   const QPoint start = corner->mapToGlobal(QPoint(0, 0));
   QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(0, 0));

@@ -69,11 +69,10 @@ TEST_F(TickerEditorTest, NewTickerThroughTheDialog) {
 TEST_F(TickerEditorTest, FeedNeedsAWebAddress) {
   whenOpen([](TTickerForm& form) {
     choose(form.cbTickerType, 1);
-    EXPECT_FALSE(form.edRssUrl->isEnabled());
     EXPECT_EQ(form.cbRssPreset->currentIndex(), -1);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
-    choose(form.cbRssPreset, 0);
+    // The address is typed at once, without a preset chosen first.
     ASSERT_TRUE(form.edRssUrl->isEnabled());
     QTest::keyClicks(form.edRssUrl, QStringLiteral("www.example.org/feed"));
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
@@ -100,7 +99,6 @@ TEST_F(TickerEditorTest, PresetFeedIsPreviewedAndSelectedAgain) {
   const QString address = server->Url(QStringLiteral("f.rss"));
   whenOpen([address](TTickerForm& form) {
     choose(form.cbTickerType, 1);
-    choose(form.cbRssPreset, 0);
     QTest::keyClicks(form.edRssUrl, address);
     QTest::mouseClick(form.cbRssTitle, Qt::LeftButton, {}, QPoint(8, form.cbRssTitle->height() / 2));
     EXPECT_TRUE(QTest::qWaitFor([&form] { return form.lblFeedState->text().isEmpty(); }, 10000))
@@ -129,7 +127,6 @@ TEST_F(TickerEditorTest, ASilentFeedServerDoesNotHoldTheDialog) {
   const QString address = QStringLiteral("http://127.0.0.1:%1/f.rss").arg(silent.serverPort());
   whenOpen([address](TTickerForm& form) {
     choose(form.cbTickerType, 1);
-    choose(form.cbRssPreset, 0);
     QTest::keyClicks(form.edRssUrl, address);
     QTest::mouseClick(form.cbRssTitle, Qt::LeftButton, {}, QPoint(8, form.cbRssTitle->height() / 2));
     QTest::qWait(800);

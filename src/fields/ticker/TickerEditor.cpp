@@ -235,15 +235,16 @@ void TTickerForm::ControlsFromField() {
   FLoading = false;
 }
 
-// The feed address in the edit and the preset that has it; only a typed
-// address can be edited, and without an address no preset is chosen yet.
+// The feed address in the edit and the preset that has it; a preset's
+// address is not edited. Without an address no preset is chosen yet, and
+// the edit takes what the user types first.
 void TTickerForm::ShowFeedAddress() {
   const QString address = FField.Record.FRSSurl;
   const int preset = FField.TickerType == ttRss && !address.isEmpty() ? RssPresetIndexOf(address) : -1;
   cbRssPreset->setCurrentIndex(preset);
   edRssUrl->setText(address);
   edRssUrl->setToolTip(address);
-  edRssUrl->setEnabled(preset == 0);
+  edRssUrl->setEnabled(preset <= 0);
 }
 
 void TTickerForm::ShowTypeControls() {
