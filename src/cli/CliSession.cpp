@@ -39,6 +39,7 @@ CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
 }
 
 CliSession::~CliSession() {
+  StopListening();
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   OpenProjectLock().Release();
   appContext().ProjMan = nullptr;
@@ -54,20 +55,52 @@ bool CliSession::Require(const QString& project) const {
 }
 
 bool CliSession::Open(const QString& project) {
-  // The lists are remembered only once the project is ours: a command that
-  // was refused must not put back what another program wrote meanwhile.
   if (!Lock(project)) return false;
-  FContentDir = FProjects->ProjectPath(project) + QStringLiteral("/content/");
-  const QDir content(FContentDir);
-  for (const QString& name : content.entryList(QDir::Files | QDir::Hidden)) {
-    QFile file(content.filePath(name));
-    if (file.open(QIODevice::ReadOnly)) FListsBefore.insert(name, file.readAll());
-  }
-  FMediaDir = FProjects->ProjectPath(project) + QStringLiteral("/media/");
-  for (const QString& name : QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-    FMediaBefore.insert(name);
   FProjects->ChangeProject(project);
-  return OpenCurrentProject(FConfig.get(), *FProjects, 0, false) && TDefListHelp::AllListsCreated();
+  if (!OpenCurrentProject(FConfig.get(), *FProjects, 0, false) || !TDefListHelp::AllListsCreated()) return false;
+  // Only what the command itself does is taken back when it fails: not a
+  // step a crash left that the opening finished, nor what another program
+  // wrote before the project was ours.
+  FContentDir = FProjects->ProjectPath(project) + QStringLiteral("/content/");
+  FMediaDir = FProjects->ProjectPath(project) + QStringLiteral("/media/");
+  FOuterListener = SetChangeListener(this);
+  FListening = true;
+  return true;
+}
+
+// A folder's whole content is kept when the whole folder is noted.
+void CliSession::Changing(const QString& path) {
+  if (FOuterListener) FOuterListener->Changing(path);
+  const QString clean = QDir::cleanPath(path);
+  const auto entryBelow = [&clean](const QString& folder) -> std::optional<QString> {
+    const QString root = QDir::cleanPath(folder);
+    if (clean == root) return QString();
+    if (!clean.startsWith(root + QLatin1Char('/'))) return std::nullopt;
+    return clean.mid(root.size() + 1).section(QLatin1Char('/'), 0, 0);
+  };
+  if (const std::optional<QString> list = entryBelow(FContentDir)) {
+    const QStringList names = list->isEmpty() ? QDir(FContentDir).entryList(QDir::Files | QDir::Hidden) : QStringList{*list};
+    for (const QString& name : names) {
+      if (FListsBefore.contains(name)) continue;
+      QFile file(FContentDir + name);
+      FListsBefore.insert(name, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
+    }
+  } else if (const std::optional<QString> entry = entryBelow(FMediaDir)) {
+    const QStringList names =
+        entry->isEmpty() ? QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                         : QStringList{*entry};
+    for (const QString& name : names) {
+      if (FMediaTouched.contains(name)) continue;
+      FMediaTouched.insert(name);
+      if (!QFileInfo::exists(FMediaDir + name)) FMediaMade.insert(name);
+    }
+  }
+}
+
+void CliSession::StopListening() {
+  if (!FListening) return;
+  FListening = false;
+  if (CurrentChangeListener() == this) SetChangeListener(FOuterListener);
 }
 
 namespace {
@@ -116,23 +149,21 @@ bool CliSession::Lock(const QString& project) {
 }
 
 void CliSession::UndoOpening() {
+  StopListening();
   if (FContentDir.isEmpty() || !OpenProjectLock().Held()) return;
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
-  const QDir content(FContentDir);
-  for (const QString& name : content.entryList(QDir::Files | QDir::Hidden)) {
-    const QString path = content.filePath(name);
-    if (!FListsBefore.contains(name)) {
+  for (auto list = FListsBefore.cbegin(); list != FListsBefore.cend(); ++list) {
+    const QString path = FContentDir + list.key();
+    if (!list.value()) {
       QFile::remove(path);
       continue;
     }
     QFile file(path);
     const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     file.close();
-    if (now != FListsBefore[name]) WriteFileAtomic(path, FListsBefore[name]);
+    if (now != *list.value()) WriteFileAtomic(path, *list.value());
   }
-  const QDir media(FMediaDir);
-  for (const QString& name : media.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-    if (!FMediaBefore.contains(name)) ClearPath(media.filePath(name));
+  for (const QString& name : std::as_const(FMediaMade)) ClearPath(FMediaDir + name);
   FContentDir.clear();
 }
 

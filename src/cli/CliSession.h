@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileChanges.h"
 #include "common/FileOps.h"
 #include "config/ConfigManager.h"
 #include "projects/ProjectManager.h"
@@ -8,14 +9,17 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 class TSurface;
 
 // The projects directory and, once chosen, one open project, set up the
 // way the desktop program sets them up. The user's configuration is read
 // but never written: the command line works on a private copy, so it does
-// not change the desktop's last project or window.
-class CliSession {
+// not change the desktop's last project or window. While a project is open
+// the session hears from the file layer what the command is about to
+// change, and keeps only that as it was.
+class CliSession : private TChangeListener {
  public:
   // With `onlyLooking` an empty projects directory stays empty.
   explicit CliSession(const QString& projectsDir, bool onlyLooking = false);
@@ -54,13 +58,22 @@ class CliSession {
   // How long a command waits for another program to let go of a project.
   static constexpr int LockWaitMs = 5000;
 
+  void Changing(const QString& path) override;
+  void StopListening();
+
   QTemporaryDir FConfigDir;
   std::unique_ptr<TConfig> FConfig;
   std::unique_ptr<TProjMan> FProjects;
   QString FContentDir;
-  QMap<QString, QByteArray> FListsBefore;
   QString FMediaDir;
-  QSet<QString> FMediaBefore;
+  // A list's bytes before the command changed it; none: the list is new.
+  QMap<QString, std::optional<QByteArray>> FListsBefore;
+  // The entries of the media folder the command touched, and those of them
+  // it made.
+  QSet<QString> FMediaTouched;
+  QSet<QString> FMediaMade;
+  bool FListening = false;
+  TChangeListener* FOuterListener = nullptr;
   // The copy of the lists a looking command reads; removed with the session.
   std::unique_ptr<TPrivateWorkDir> FLook;
 };

@@ -45,8 +45,6 @@ void TDefListHelp::ReloadAllLists() {
   const TUnstampedWrites unstamped;
   FreeAllLists();
   const AppContext& app = appContext();
-  RemoveStaleSaveTemporaries(app.ContentDir, false);
-  RemoveStaleSaveTemporaries(app.MediaDir, true);
   document() = std::make_unique<TProjectDoc>(app.ContentDir, app.Config ? app.Config->OnlUpdate() : 300);
   publish(document().get());
 }

@@ -1,5 +1,7 @@
 #include "projects/ProjectSession.h"
 
+#include "common/TextFile.h"
+
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
 #include "model/ListFiles.h"
@@ -43,6 +45,12 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
   const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
   app.ContentDir = folder + QStringLiteral("content/");
   app.MediaDir = folder + QStringLiteral("media/");
+  // What a crash left half-written is cleared before anything is read. The
+  // desktop also looks through every field folder; a command line run
+  // leaves that to it (publishing and archives skip such files anyway) and
+  // costs what its command does, not a listing of every field.
+  RemoveStaleSaveTemporaries(app.ContentDir, false);
+  if (renewHeaders) RemoveStaleSaveTemporaries(app.MediaDir, true);
   if (renewHeaders)
     TDefListHelp::CreateAllLists();
   else
