@@ -45,7 +45,7 @@ _quorvan_cli() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     case "${COMP_WORDS[i]}" in
       --projects-dir) ((i++)) ;;
-      --json | --yes | --projects-dir=*) ;;
+      --json | --yes | --quiet | --verbose | --projects-dir=*) ;;
       *) words+=("${COMP_WORDS[i]//\\ / }") ;;
     esac
   done
@@ -70,7 +70,7 @@ _quorvan_cli() {
       return ;;
   esac
 
-  local global="--projects-dir --json --yes --help --version"
+  local global="--projects-dir --json --yes --quiet --verbose --help --version"
   if [[ -z $command ]]; then
     COMPREPLY=($(compgen -W "projects project screen frames frame text field object check publish templates $global" -- "$cur"))
     return

@@ -269,12 +269,12 @@ void TCanvasMenu::EditFrame() {
 
 void TCanvasMenu::DeleteFrame() {
   const TUndoAction action(QStringLiteral("Objekt entfernen"));
-  TSizeCtrl* handles = FScreen->Handles();
-  QWidget* target = handles->TargetIndex(FTarget) >= 0 ? FTarget : handles->Targets(0);
-  if (!target) target = FTarget;
-  const int index = FScreen->FrameIndexOf(target);
+  // Every selected frame goes, with one question: the user sees them all
+  // marked. Without a selection, the frame the menu opened on.
+  QList<int> frames = FScreen->SelectedFrames();
+  if (frames.isEmpty()) frames = {Index()};
   TSurface* surface = FScreen->Surface();
-  if (!surface || !DeleteFrameAsked(*surface, index)) return;
+  if (!surface || !DeleteFramesAsked(*surface, frames)) return;
   FScreen->DisableSizeCtrl();
   FScreen->DrawAllFrames();
   FScreen->FrameRemoved();

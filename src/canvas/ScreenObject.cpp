@@ -57,13 +57,6 @@ QSize PictureSize(const QSize& shown) {
   return QSize(std::max(1, int(shown.width() * shrink)), std::max(1, int(shown.height() * shrink)));
 }
 
-// The frame at the panel rectangle's top-left corner, as fractions.
-TFrameListFrame withPlace(TFrameListFrame frame, const QRect& r, const QSize& panel) {
-  frame.FLeft = double(r.left()) / panel.width();
-  frame.FTop = double(r.top()) / panel.height();
-  return frame;
-}
-
 }  // namespace
 
 TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::function<TSurface*()> surface)
@@ -366,13 +359,11 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     if (target->geometry() == FrameImageRect(frame)) continue;
     const QRect dropped = target->geometry();
     KeepOnPanel(target);
-    if (sizing) {
-      frame = StoreSize(i, index, frame, state);
-    } else {
-      const TFrameListFrame before = frame;
-      frame = withPlace(frame, target->geometry(), FPanelSize);
-      if (target->geometry() == dropped) PlaceSnappedEdges(i, before, frame, false);
-    }
+    // Kept on the panel, the frame is no longer where a met line put it.
+    const int snapped = target->geometry() == dropped ? i : -1;
+    frame = sizing ? StoreSize(snapped, index, frame, state) : PlacedFrame(snapped, frame, target->geometry(), state);
+    // The image shows what was stored, as the next redraw will.
+    target->setGeometry(FrameImageRect(frame));
     changed.append({index, frame});
   }
   SizeCtrl->Update();
@@ -393,32 +384,38 @@ void TLMScreen::KeepOnPanel(QWidget* target) const {
 // The field takes the new size in display pixels; what it stored of the
 // frame comes back with the new place and fractions.
 TFrameListFrame TLMScreen::StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state) {
-  const int W = FPanelSize.width(), H = FPanelSize.height();
-  QWidget* image = SizeCtrl->Targets(target);
-  const QRect r = image->geometry();
-  const double aspect = frame.FHeight > 0 ? frame.FWidth / frame.FHeight : 1.0;
-  // A side the drag did not move keeps its stored place: the panel's
-  // pixels are coarser than the list's fractions.
-  const QRect before = FrameImageRect(frame);
-  TFrameListFrame sized = frame;
-  if (r.left() != before.left()) sized.FLeft = double(r.left()) / W;
-  if (r.top() != before.top()) sized.FTop = double(r.top()) / H;
-  sized.FHeight = double(r.height()) / H;
-  sized.FWidth = double(r.width()) / W;
-  PlaceSnappedEdges(target, frame, sized, true);
-  // In proportion the side that met a line decides the size.
-  if (state != scsSizing) {
-    if (SizeCtrl->SnappedEdge(target, Qt::Horizontal))
-      sized.FHeight = sized.FWidth / aspect;
-    else
-      sized.FWidth = sized.FHeight * aspect;
-  }
+  QWidget* image = FFrames[index - 1];
+  TFrameListFrame sized = PlacedFrame(target, frame, image->geometry(), state);
   const TDisplay screen = Surface()->GetScreenDim();
   ResizeFrameField(*Surface(), index, sized,
                    QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)));
-  image->resize(RoundHalfEven(W * sized.FWidth), RoundHalfEven(H * sized.FHeight));
+  image->setGeometry(FrameImageRect(sized));
   RedrawThumbnail(index);
   return sized;
+}
+
+// The panel's pixels are coarser than the list's fractions: a side the
+// drag did not move keeps its stored place, and so does the size a move
+// does not change. An edge that met a line takes the line's own place, and
+// in proportion the side that met a line decides the size.
+TFrameListFrame TLMScreen::PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state) const {
+  const double W = FPanelSize.width(), H = FPanelSize.height();
+  const bool sizing = state == scsSizing || state == scsSizingProp;
+  const QRect before = FrameImageRect(frame);
+  TFrameListFrame placed = frame;
+  if (r.left() != before.left()) placed.FLeft = r.left() / W;
+  if (r.top() != before.top()) placed.FTop = r.top() / H;
+  if (sizing && r.width() != before.width()) placed.FWidth = r.width() / W;
+  if (sizing && r.height() != before.height()) placed.FHeight = r.height() / H;
+  PlaceSnappedEdges(target, frame, placed, sizing);
+  if (state == scsSizingProp && frame.FHeight > 0) {
+    const double aspect = frame.FWidth / frame.FHeight;
+    if (SizeCtrl->SnappedEdge(target, Qt::Horizontal))
+      placed.FHeight = placed.FWidth / aspect;
+    else
+      placed.FWidth = placed.FHeight * aspect;
+  }
+  return placed;
 }
 
 // Sizing keeps the side it did not move where it was stored; a move keeps
@@ -479,10 +476,13 @@ void TLMScreen::SetTickerPosDefault(int index) {
   DrawAllFrames();
 }
 
+// The edges are rounded, not the sizes: frames that meet on the screen
+// meet on the canvas, without a pixel between them.
 QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
   const int W = FPanelSize.width(), H = FPanelSize.height();
-  return QRect(RoundHalfEven(W * frame.FLeft), RoundHalfEven(H * frame.FTop),
-               std::max(10, RoundHalfEven(W * frame.FWidth)), std::max(10, RoundHalfEven(H * frame.FHeight)));
+  const int left = RoundHalfEven(W * frame.FLeft), top = RoundHalfEven(H * frame.FTop);
+  return QRect(left, top, std::max(10, RoundHalfEven(W * (frame.FLeft + frame.FWidth)) - left),
+               std::max(10, RoundHalfEven(H * (frame.FTop + frame.FHeight)) - top));
 }
 
 void TLMScreen::EditSelected(QWidget* target) {
@@ -500,22 +500,18 @@ void TLMScreen::EditSelected(QWidget* target) {
 void TLMScreen::ShowDraggedPlace(const QPoint& pointer) {
   const TSurface* surface = Surface();
   if (!surface || FPanelSize.isEmpty()) return;
+  // The place the frame will be stored at, as it would be if dropped now.
   const int dragged = SizeCtrl->CapturedTarget();
-  const QRect r = SizeCtrl->TargetOutline(dragged);
-  const double W = FPanelSize.width(), H = FPanelSize.height();
-  double left = r.x() / W, top = r.y() / H, width = r.width() / W, height = r.height() / H;
-  // An edge that meets a line shows the place it will be stored at.
-  const bool sizing = SizeCtrl->State() != scsMoving;
-  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(dragged, Qt::Horizontal))
-    PlaceEdgeExactly(left, width, hit->edge, hit->line.fraction, sizing);
-  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(dragged, Qt::Vertical))
-    PlaceEdgeExactly(top, height, hit->edge, hit->line.fraction, sizing);
+  TFrameListFrame frame;
+  if (!surface->GetFrameInfo(FrameIndexOf(SizeCtrl->Targets(dragged)), frame)) return;
+  const TFrameListFrame at = PlacedFrame(dragged, frame, SizeCtrl->TargetOutline(dragged), SizeCtrl->State());
   const TDisplay screen = surface->GetScreenDim();
   if (!FReadout) FReadout = new TPlaceReadout(this);
   const auto number = [](double value) { return QString::number(RoundHalfEven(value)); };
-  FReadout->ShowAt(pointer, QStringLiteral("(x:") + number(left * screen.Width) + QStringLiteral(" y:") +
-                                number(top * screen.Height) + QStringLiteral(") (") + number(width * screen.Width) +
-                                QStringLiteral(" x ") + number(height * screen.Height) + QLatin1Char(')'));
+  FReadout->ShowAt(pointer, QStringLiteral("(x:") + number(at.FLeft * screen.Width) + QStringLiteral(" y:") +
+                                number(at.FTop * screen.Height) + QStringLiteral(") (") +
+                                number(at.FWidth * screen.Width) + QStringLiteral(" x ") +
+                                number(at.FHeight * screen.Height) + QLatin1Char(')'));
 }
 
 QString TLMScreen::LayoutHint() const {

@@ -147,7 +147,11 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // `pointer`: where the drag is now, on the screen.
   void ShowDraggedPlace(const QPoint& pointer);
   void KeepOnPanel(QWidget* target) const;
+  // Target `target`'s new size, given to its field; the frame as stored.
   TFrameListFrame StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state);
+  // What `frame` becomes when target `target` (-1: none that met a line)
+  // lies at `r` on the panel after a move or sizing.
+  TFrameListFrame PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state) const;
   void PlaceGrid();
   // Places the panel for the display ratio and the zoom.
   void LayOut();

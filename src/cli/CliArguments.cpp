@@ -78,3 +78,8 @@ void CliOutput::Value(const QJsonValue& value) const {
   const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
   Line(QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
 }
+
+CliVerbosity& Verbosity() {
+  static CliVerbosity verbosity = CliVerbosity::Normal;
+  return verbosity;
+}

@@ -10,7 +10,14 @@
 #include "common/OptionValues.h"
 
 // Exit statuses of the command line.
-enum CliStatus { cliDone = 0, cliFailed = 1, cliUsage = 2 };
+// 3: the project is open in another program (the desktop): a script may
+// try again later, which it need not after a refused server.
+enum CliStatus { cliDone = 0, cliFailed = 1, cliUsage = 2, cliInUse = 3 };
+
+// How much a run tells on stderr besides its errors: nothing (--quiet), a
+// line per outcome, or also the protocol of every transfer (--verbose).
+enum class CliVerbosity { Quiet, Normal, Verbose };
+CliVerbosity& Verbosity();
 
 // A usage error: its reason and where to read more; the usage status.
 int UsageError(const QString& reason, const QString& command = QString());

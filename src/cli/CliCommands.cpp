@@ -48,13 +48,16 @@ Optionen:
   --projects-dir DIR   Projektverzeichnis (sonst das der Benutzerkonfiguration)
   --json               Ausgabe als JSON für Skripte (Fehler als {"error": ..., "status": ...})
   --yes                Rückfragen (Überschreiben, Löschen) mit Ja beantworten
+  --quiet              nur Fehler melden (für cron: still, wenn alles gelingt)
+  --verbose            auch das Protokoll jeder Übertragung ausgeben
   --help               diese Hilfe; "quorvan-cli BEFEHL --help" für einen Befehl
   --version            Version des Programms
 
 Optionen stehen an beliebiger Stelle, als "--name WERT" oder "--name=WERT".
 
 Exit-Status: 0 erledigt, 1 fehlgeschlagen (bei check: etwas ist defekt),
-2 falscher Aufruf oder unbeantwortete Rückfrage.
+2 falscher Aufruf oder unbeantwortete Rückfrage, 3 das Projekt ist gerade in
+einem anderen Programm geöffnet (später noch einmal versuchen).
 Meldungen des Programms erscheinen auf stderr, Ergebnisse auf stdout.
 )";
 
@@ -125,8 +128,11 @@ const QHash<QString, const char*>& commandHelp() {
        "  --all               alle Dateien senden, alte Dateien auf dem Server vorher löschen\n"
        "  Ohne --smart und --all entscheidet die Einstellung \"Smart FTP-Upload\". Ein USB-Ziel\n"
        "  bekommt immer das ganze Projekt. Ausgabe: je Ziel die Player-Adresse; mit --json je Ziel\n"
-       "  ein Objekt mit \"destination\", \"address\", \"files\", \"bytes\" und \"result\".\n"
-       "  Exit-Status 0, wenn jedes Ziel erreicht wurde, sonst 1.\n"},
+       "  ein Objekt mit \"destination\", \"address\", \"files\", \"bytes\" und \"result\", bei einem\n"
+       "  Fehler auch \"error\" mit dem Grund. Auf stderr je Ziel eine Zeile mit dem Ergebnis; das\n"
+       "  Protokoll der Übertragung nur mit --verbose, mit --quiet nur Fehler.\n"
+       "  Exit-Status 0, wenn jedes Ziel erreicht wurde, 3, wenn das Projekt gerade in einem\n"
+       "  anderen Programm geöffnet ist, sonst 1.\n"},
   };
   return help;
 }
@@ -190,6 +196,10 @@ int RunCli(const QStringList& arguments) {
       json = true;
     } else if (word == QStringLiteral("--yes")) {
       yes = true;
+    } else if (word == QStringLiteral("--quiet")) {
+      Verbosity() = CliVerbosity::Quiet;
+    } else if (word == QStringLiteral("--verbose")) {
+      Verbosity() = CliVerbosity::Verbose;
     } else if (word == QStringLiteral("--version")) {
       return PrintVersion();
     } else if (word == QStringLiteral("--projects-dir")) {

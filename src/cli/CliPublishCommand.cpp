@@ -33,12 +33,18 @@ struct Destination {
   int files = 0;
   qint64 bytes = 0;
   TXportResult result = TXportResult::xrUnknown;
+  QString error;  // what was reported while it ran
 };
 
-// The run's log lines are no errors: they go to stderr unrecorded.
-void logLine(const QString& line) {
+// A line on stderr that is no error, so unrecorded.
+void printLine(const QString& line) {
   std::fputs(line.toLocal8Bit().constData(), stderr);
   std::fputc('\n', stderr);
+}
+
+// The protocol of a transfer: only asked for, as cron mails what it is given.
+void logLine(const QString& line) {
+  if (Verbosity() == CliVerbosity::Verbose) printLine(line);
 }
 
 // For scripts and for people.
@@ -232,12 +238,16 @@ void runDestination(Destination& destination) {
     ++destination.files;
     destination.bytes += bytes;
   };
+  const qsizetype errorsBefore = PrintedErrors().size();
   destination.result = destination.run(progress);
   if (destination.result == TXportResult::xrOk && destination.countedFolder) countFolder(destination);
-  logLine(QStringLiteral("Ziel \"%1\": %2 (%3 Dateien, %4 Bytes)")
-              .arg(destination.name, resultText(destination.result))
-              .arg(destination.files)
-              .arg(destination.bytes));
+  destination.error = PrintedErrors().mid(errorsBefore).join(QLatin1Char('\n'));
+  // Quiet, a failure has said why in its error already.
+  if (Verbosity() != CliVerbosity::Quiet)
+    printLine(QStringLiteral("Ziel \"%1\": %2 (%3 Dateien, %4 Bytes)")
+                  .arg(destination.name, resultText(destination.result))
+                  .arg(destination.files)
+                  .arg(destination.bytes));
 }
 
 // Every destination of the command line, checked before any is sent to.
@@ -319,12 +329,14 @@ int PublishCommand(CliContext& cli, const QStringList& arguments) {
       runDestination(destination);
     const bool ok = destination.result == TXportResult::xrOk;
     everyOne = everyOne && ok;
-    if (ok && !cli.out.Json()) cli.out.Line(destination.address);
-    results.append(QJsonObject{{QStringLiteral("destination"), destination.name},
-                               {QStringLiteral("address"), destination.address},
-                               {QStringLiteral("files"), destination.files},
-                               {QStringLiteral("bytes"), destination.bytes},
-                               {QStringLiteral("result"), resultCode(destination.result)}});
+    if (ok && !cli.out.Json() && Verbosity() != CliVerbosity::Quiet) cli.out.Line(destination.address);
+    QJsonObject result{{QStringLiteral("destination"), destination.name},
+                       {QStringLiteral("address"), destination.address},
+                       {QStringLiteral("files"), destination.files},
+                       {QStringLiteral("bytes"), destination.bytes},
+                       {QStringLiteral("result"), resultCode(destination.result)}};
+    if (!ok && !destination.error.isEmpty()) result.insert(QStringLiteral("error"), destination.error);
+    results.append(result);
   }
   if (cli.out.Json()) cli.out.Value(results);
   return everyOne ? cliDone : cliFailed;

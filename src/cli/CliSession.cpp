@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 
+#include "cli/CliArguments.h"
 #include "cli/CliPrompts.h"
 #include "common/AppContext.h"
 #include "common/FileOps.h"
@@ -145,6 +146,8 @@ bool CliSession::Lock(const QString& project) {
   QString refusal;
   if (OpenProjectLock().Take(FProjects->ProjectPath(project), LockWaitMs, &refusal)) return true;
   PrintError(refusal);
+  // "Try again later" has a status of its own.
+  if (OpenProjectLock().TakenElsewhere()) throw CliPrompts::Stop{cliInUse};
   return false;
 }
 

@@ -30,15 +30,16 @@ class CliSession : private TChangeListener {
   // Whether the project exists; a message when it does not.
   bool Require(const QString& project) const;
   // Makes the project current and opens its lists; false, with a message,
-  // when there is no such project or another program is changing it.
+  // when there is no such project; another program changing it ends the
+  // run (see Lock).
   bool Open(const QString& project);
   // Opens a copy of the project's lists for looking only: nothing of the
   // project is written, and no lock is waited for. False, with a message,
   // when there is no such project or its lists cannot be copied.
   bool Look(const QString& project);
   // Takes the project's lock for this command without opening it; false,
-  // with a message, when there is no such project or another program holds
-  // the lock.
+  // with a message, when there is no such project or the lock cannot be
+  // made. When another program holds it the run ends with its own status.
   bool Lock(const QString& project);
   // The index of a user frame of the open project; -1, with a message,
   // when there is none of that name.

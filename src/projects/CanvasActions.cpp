@@ -1,6 +1,8 @@
 #include "projects/CanvasActions.h"
 
 #include <QDir>
+#include <algorithm>
+#include <functional>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -261,12 +263,19 @@ void OrderFrame(TSurface& surface, int index, int tag, int last) {
   }
 }
 
-bool DeleteFrameAsked(TSurface& surface, int index) {
-  if (index < 1) return false;
-  if (prompts().message(MsgType::Confirmation, QStringLiteral("Löschen"),
-                        QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?"), mbYes | mbNo, mbNo) != mbYes)
+bool DeleteFrameAsked(TSurface& surface, int index) { return DeleteFramesAsked(surface, {index}); }
+
+bool DeleteFramesAsked(TSurface& surface, QList<int> indexes) {
+  indexes.removeIf([](int index) { return index < 1; });
+  if (indexes.isEmpty()) return false;
+  const QString question = indexes.size() == 1
+                               ? QStringLiteral("Wollen Sie dieses Bildelement wirklich löschen?")
+                               : QStringLiteral("Wollen Sie diese %1 Bildelemente wirklich löschen?").arg(indexes.size());
+  if (prompts().message(MsgType::Confirmation, QStringLiteral("Löschen"), question, mbYes | mbNo, mbNo) != mbYes)
     return false;
-  surface.RemoveFrame(index);
+  // From the top down, so that the indexes still to go stay valid.
+  std::sort(indexes.begin(), indexes.end(), std::greater<>());
+  for (const int index : indexes) surface.RemoveFrame(index);
   return true;
 }
 

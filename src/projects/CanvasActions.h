@@ -72,3 +72,5 @@ void OrderFrame(TSurface& surface, int index, int tag, int last);
 
 // Asks whether frame `index` really goes, and removes it; true when it did.
 bool DeleteFrameAsked(TSurface& surface, int index);
+// The same for several frames at once, with one question that counts them.
+bool DeleteFramesAsked(TSurface& surface, QList<int> indexes);

@@ -54,8 +54,10 @@ bool DistributeFrames(TSurface& surface, const QList<int>& frames, bool across) 
   const double last = startOf(placed.last().second, across) + lengthOf(placed.last().second, across);
   double lengths = 0;
   for (const auto& [index, frame] : placed) lengths += lengthOf(frame, across);
-  const double gap = (last - first - lengths) / double(placed.size() - 1);
-  if (gap >= 0) {
+  // Frames that touch leave a gap of nothing, which the sums of fractions
+  // may make a hair below it.
+  const double gap = std::max(0.0, (last - first - lengths) / double(placed.size() - 1));
+  if (last - first - lengths >= -1e-9) {
     double at = first;
     for (auto& [index, frame] : placed) {
       startOf(frame, across) = at;

@@ -49,7 +49,9 @@ bool TProjectLock::Take(const QString& projectFolder, int waitMs, QString* refus
   // whose process has gone is taken over, and a lock file left empty by a
   // crash between making and filling it.
   lock->setStaleLockTime(0);
+  FTakenElsewhere = false;
   if (!lock->tryLock(waitMs) && (!emptyAndOld(*lock, file) || !lock->tryLock(0))) {
+    FTakenElsewhere = lock->error() == QLockFile::LockFailedError;
     if (refusal) {
       if (lock->error() == QLockFile::LockFailedError)
         *refusal = QStringLiteral("Das Projekt \"%1\" wird gerade von %2 bearbeitet. Wenn kein anderes Programm "

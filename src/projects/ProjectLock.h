@@ -21,6 +21,9 @@ class TProjectLock {
   // names the holder in `refusal`, when it stays taken. A lock already
   // held for another folder is let go first.
   bool Take(const QString& projectFolder, int waitMs, QString* refusal);
+  // Whether the last Take failed because another program holds the lock
+  // (not because no lock file could be made).
+  bool TakenElsewhere() const { return FTakenElsewhere; }
   void Release();
   bool Held() const;
   // Empty while the lock is still this program's. A lock file removed or
@@ -33,6 +36,7 @@ class TProjectLock {
   std::unique_ptr<QLockFile> FLock;
   QString FFolder;
   QString FLostFolder;  // the project whose lock was lost and is not this program's again yet
+  bool FTakenElsewhere = false;
 };
 
 // The lock of the project this program has open or is about to change.

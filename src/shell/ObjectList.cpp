@@ -7,6 +7,7 @@
 #include "model/Surface.h"
 #include "projects/UndoHistory.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,9 +87,18 @@ void TObjectList::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
-// One entry moves at a time. The frames are drawn anew and the list shows
-// them, so the drop itself moves no entry (a move would have the drag remove
-// the source entry as well).
+// The list's own drag would remove the dragged entry once it was moved:
+// this one leaves the entries to the drop, which moves the frame, after
+// which the list shows the frames as they are.
+void TObjectList::startDrag(Qt::DropActions) {
+  const QModelIndexList dragged = selectedIndexes();
+  if (dragged.size() != 1) return;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(model()->mimeData(dragged));
+  drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+// One entry moves at a time; the drop moves no entry itself.
 void TObjectList::dropEvent(QDropEvent* event) {
   const QList<QListWidgetItem*> moving = selectedItems();
   if (moving.size() != 1 || (event->source() && event->source() != this)) {

@@ -24,6 +24,7 @@ class TObjectList : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void startDrag(Qt::DropActions supportedActions) override;
   void dropEvent(QDropEvent* event) override;
 
  private:

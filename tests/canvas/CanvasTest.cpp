@@ -220,6 +220,36 @@ TEST_F(CanvasTest, TheSidesADragDoesNotMoveKeepTheirStoredPlace) {
   EXPECT_GT(stored(1).FWidth, placed.FWidth);
   EXPECT_DOUBLE_EQ(stored(1).FLeft, 0.2501);
   EXPECT_DOUBLE_EQ(stored(1).FTop, 0.1001);
+
+  // A move along one axis keeps the other, and the size, as stored.
+  const TFrameListFrame sized = stored(1);
+  drag(frame(1), QPoint(5, 5), QPoint(40, 0), Qt::AltModifier);
+  EXPECT_DOUBLE_EQ(stored(1).FTop, 0.1001);
+  EXPECT_DOUBLE_EQ(stored(1).FWidth, sized.FWidth);
+  EXPECT_DOUBLE_EQ(stored(1).FHeight, sized.FHeight);
+}
+
+// Frames that meet on the screen meet on the canvas: the edges are rounded,
+// not the sizes, so no pixel of the panel shows between them.
+TEST_F(CanvasTest, FramesThatMeetLeaveNoPixelBetweenThem) {
+  TFrameListFrame upper = stored(1), lower = stored(2);
+  upper.FTop = 100.0 / 1080;  // 41.7 on the panel
+  upper.FHeight = 301.5 / 1080;  // 125.6
+  lower.FTop = 401.5 / 1080;  // 167.3
+  appContext().FrameListMan->SetFramesInfoEx({{1, upper}, {2, lower}});
+  screen->DrawAllFrames();
+  EXPECT_EQ(frame(1)->geometry().bottom() + 1, frame(2)->y());
+}
+
+// Del with several frames selected deletes them all after one question
+// that counts them.
+TEST_F(CanvasTest, DeleteTakesEverySelectedFrameAfterOneQuestion) {
+  selectBothApart();
+  testPrompts().answerButton(mbYes);
+  QTest::keyClick(screen, Qt::Key_Delete);
+  ASSERT_EQ(testPrompts().messages().size(), 1);
+  EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Wollen Sie diese 2 Bildelemente wirklich löschen?"));
+  EXPECT_TRUE(screen->ScreenFrames().isEmpty());
 }
 
 // A side's handle stops at the opposite side: the frame never flips over.
@@ -264,7 +294,8 @@ TEST_F(CanvasTest, ADragShowsThePlaceInDisplayPixels) {
   const auto* readout = host.findChild<TPlaceReadout*>(QStringLiteral("placeReadout"));
   ASSERT_NE(readout, nullptr);
   EXPECT_TRUE(readout->isVisible());
-  EXPECT_EQ(readout->Text(), QStringLiteral("(x:192 y:108) (451 x 300)"));
+  // A move keeps the stored size, whatever the panel's pixels round it to.
+  EXPECT_EQ(readout->Text(), QStringLiteral("(x:192 y:108) (450 x 300)"));
   EXPECT_TRUE(readout->geometry().contains(start + QPoint(80 + 20, 45 + 20))) << "beside the pointer";
   QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(80, 45)));
   EXPECT_FALSE(readout->isVisible());

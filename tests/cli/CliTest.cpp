@@ -180,7 +180,7 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
        {QStringList{QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("x")},
         QStringList{QStringLiteral("project"), QStringLiteral("rename"), p, QStringLiteral("Neu")}}) {
     const CliRun refused = cli(arguments);
-    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.status, 3) << "in use: a status of its own, to try again later";
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Das Projekt \"%1\" wird gerade von %2 (Prozess %3 auf ")
                                          .arg(p, QFileInfo(QCoreApplication::applicationFilePath()).fileName())
                                          .arg(QCoreApplication::applicationPid())))
@@ -197,14 +197,16 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   const QByteArray saved = ReadBytes(frameList) + " ";
   WriteBytes(frameList, saved);
   ASSERT_TRUE(waiting.waitForFinished(60000));
-  EXPECT_EQ(waiting.exitCode(), 1);
+  EXPECT_EQ(waiting.exitCode(), 3);
   EXPECT_EQ(ReadBytes(frameList), saved);
   // Restoring a backup over it is refused as well.
   const QString archive = dir.filePath(QStringLiteral("Backup/%1_20261213_0000.zip").arg(p));
   QDir().mkpath(dir.filePath(QStringLiteral("Backup")));
   WriteBytes(archive, "PK");
-  const CliRun restore = cli({QStringLiteral("--yes"), QStringLiteral("project"), QStringLiteral("restore"), p, archive});
-  EXPECT_EQ(restore.status, 1);
+  const CliRun restore =
+      cli({QStringLiteral("--json"), QStringLiteral("--yes"), QStringLiteral("project"), QStringLiteral("restore"), p, archive});
+  EXPECT_EQ(restore.status, 3);
+  EXPECT_EQ(QJsonDocument::fromJson(restore.out.toUtf8()).object().value(QStringLiteral("status")).toInt(), 3);
   EXPECT_TRUE(restore.err.contains(QStringLiteral("wird gerade von"))) << restore.err.toStdString();
   TDefListHelp::FreeAllLists();
   OpenProjectLock().Release();
@@ -764,12 +766,34 @@ TEST_F(CliTest, ASecondSmartPublishOfAnUnchangedProjectSendsNothing) {
   const QStringList publish{QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--smart"),
                             QStringLiteral("--s3-endpoint"), QStringLiteral("http://127.0.0.1:%1").arg(s3->port),
                             QStringLiteral("--s3-bucket"), QStringLiteral("screens"), QStringLiteral("--s3-path-style")};
-  const CliRun first = cli(publish);
+  const CliRun first = cli(QStringList{QStringLiteral("--verbose")} + publish);
   ASSERT_EQ(first.status, 0) << first.err.toStdString();
   EXPECT_TRUE(first.err.contains(QStringLiteral("PUT ")));
-  const CliRun second = cli(publish);
+  const CliRun second = cli(QStringList{QStringLiteral("--verbose")} + publish);
   ASSERT_EQ(second.status, 0) << second.err.toStdString();
   EXPECT_FALSE(second.err.contains(QStringLiteral("PUT "))) << second.err.toStdString();
+
+  // Without --verbose a run tells its outcome in one line, and with
+  // --quiet nothing at all when it works: what cron mails is a failure.
+  const CliRun normal = cli(publish);
+  EXPECT_EQ(normal.err.trimmed(), QStringLiteral("Ziel \"s3://screens\": veröffentlicht (0 Dateien, 0 Bytes)"));
+  EXPECT_TRUE(normal.out.contains(QStringLiteral("basic_frame.html")));
+  const CliRun quiet = cli(QStringList{QStringLiteral("--quiet")} + publish);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err + quiet.out, QString());
+  QStringList refused = publish;
+  refused[refused.indexOf(QStringLiteral("http://127.0.0.1:%1").arg(s3->port))] = QStringLiteral("http://127.0.0.1:1");
+  const CliRun failed = cli(QStringList{QStringLiteral("--quiet")} + refused);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, QString());
+  EXPECT_EQ(failed.err.trimmed().count(QLatin1Char('\n')), 0) << failed.err.toStdString();
+  EXPECT_TRUE(failed.err.contains(QStringLiteral("nicht erreichbar"))) << failed.err.toStdString();
+  // With --json the failure carries its reason.
+  const CliRun reported = cli(QStringList{QStringLiteral("--json"), QStringLiteral("--quiet")} + refused);
+  const QJsonObject result = QJsonDocument::fromJson(reported.out.toUtf8()).array().at(0).toObject();
+  EXPECT_EQ(result.value(QStringLiteral("result")).toString(), QStringLiteral("failed"));
+  EXPECT_TRUE(result.value(QStringLiteral("error")).toString().contains(QStringLiteral("nicht erreichbar")))
+      << reported.out.toStdString();
 }
 
 // A change holds the lists it writes: a command that changes nothing does

@@ -68,6 +68,16 @@ TEST_F(FrameAlignmentTest, DistributedFramesHaveEqualGapsAndTheOutermostStay) {
   const QList<TFrameListFrame> packed = Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields;
   for (int i = 1; i <= 3; ++i) EXPECT_LE(packed[i].FTop + packed[i].FHeight, 1.0 + 1e-12) << i;
   EXPECT_DOUBLE_EQ(packed[3].FTop, 720.0 / 1080);
+
+  // Frames edge to edge already have equal gaps, of nothing: they stay.
+  for (const auto& [index, place] : {std::pair{1, QRect(100, 100, 400, 300)}, {2, QRect(500, 100, 400, 300)}, {3, QRect(900, 0, 300, 250)}}) {
+    TFrameListFrame frame = packed[index];
+    frame.FLeft = double(place.left()) / 1920;
+    frame.FWidth = double(place.width()) / 1920;
+    ASSERT_TRUE(Screen().SetFrameInfo(index, frame));
+  }
+  ASSERT_TRUE(DistributeFrames(Screen(), {1, 2, 3}, true));
+  EXPECT_NEAR(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields[2].FLeft, 500.0 / 1920, 1e-12);
 }
 
 }  // namespace
