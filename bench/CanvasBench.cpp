@@ -78,7 +78,7 @@ void send(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons but
 // A step of a drag, with the frames meeting each other's edges (1) and
 // without (0).
 void DragStep(benchmark::State& state) {
-  SaveCanvasAids({state.range(0) != 0, 0});
+  SaveCanvasAids({state.range(0) != 0, false, 40});
   BigCanvas& c = canvas();
   QLabel* frame = c.screen->ScreenFrames().last();
   send(frame, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);  // select

@@ -15,12 +15,14 @@ TCanvasAids LoadCanvasAids() {
   const QSettings file = aidsFile();
   TCanvasAids aids;
   aids.SnapToObjects = file.value(QStringLiteral("canvas/snap"), true).toBool();
-  aids.Grid = std::clamp(file.value(QStringLiteral("canvas/grid"), 0).toInt(), 0, 1000);
+  aids.GridShown = file.value(QStringLiteral("canvas/grid"), false).toBool();
+  aids.GridStep = std::clamp(file.value(QStringLiteral("canvas/gridStep"), 40).toInt(), 2, 1000);
   return aids;
 }
 
 void SaveCanvasAids(const TCanvasAids& aids) {
   QSettings file = aidsFile();
   file.setValue(QStringLiteral("canvas/snap"), aids.SnapToObjects);
-  file.setValue(QStringLiteral("canvas/grid"), aids.Grid);
+  file.setValue(QStringLiteral("canvas/grid"), aids.GridShown);
+  file.setValue(QStringLiteral("canvas/gridStep"), aids.GridStep);
 }

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
@@ -77,10 +78,10 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   BaseFrame->installEventFilter(this);
   FView->viewport()->installEventFilter(this);
   SizeCtrl = new TSizeCtrl(this, BaseFrame);
-  SizeCtrl->SetHandleArea(FView->viewport());
+  SizeCtrl->SetHandleArea(FView->viewport(), false);
   SizeCtrl->SetSnapSource([this](const QList<QWidget*>& moving) { return SnapLinesFor(moving); });
   FGridLayer = new TGridLayer(BaseFrame);
-  FGrid = LoadCanvasAids().Grid;
+  FGrid = LoadCanvasAids().Grid();
   FMenu = new TCanvasMenu(this, this);
 
   connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
@@ -129,6 +130,8 @@ void TLMScreen::LayOut() {
     FPanelSize = QSize(std::max(1, RoundHalfEven(screen.Width * *FZoom)), std::max(1, RoundHalfEven(screen.Height * *FZoom)));
   FView->setGeometry(8, 8, view.width(), view.height());
   BaseFrame->resize(FPanelSize);
+  // Zoomed, a handle half over a scroll bar would be taken for a part of it.
+  SizeCtrl->SetHandleArea(FView->viewport(), FZoom.has_value());
   FBaseFrameSize = view.size() + QSize(16, 16);
   setGeometry(QRect(view.topLeft(), FBaseFrameSize));
 }
@@ -451,16 +454,16 @@ TSizeCtrl::TSnapLines TLMScreen::SnapLinesFor(const QList<QWidget*>& moving) con
     lines.x.Sort();
     lines.y.Sort();
   }
-  if (aids.Grid > 0) {
+  if (const int step = aids.Grid()) {
     const TDisplay screen = surface->GetScreenDim();
-    lines.gridX.AddEvery(aids.Grid, screen.Width, W);
-    lines.gridY.AddEvery(aids.Grid, screen.Height, H);
+    lines.gridX.AddEvery(step, screen.Width, W);
+    lines.gridY.AddEvery(step, screen.Height, H);
   }
   return lines;
 }
 
 void TLMScreen::ShowGrid() {
-  FGrid = LoadCanvasAids().Grid;
+  FGrid = LoadCanvasAids().Grid();
   PlaceGrid();
 }
 
@@ -550,6 +553,12 @@ bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
       if (const int notches = wheel->angleDelta().y() / 120) ZoomBy(notches, widget->mapTo(this, wheel->position().toPoint()));
       return true;
     }
+    // Shift turns the wheel sideways, as in most programs.
+    if (wheel->modifiers() & Qt::ShiftModifier) {
+      QScrollBar* bar = FView->horizontalScrollBar();
+      bar->setValue(bar->value() - wheel->angleDelta().y() / 120 * bar->singleStep() * 3);
+      return true;
+    }
   }
   if (e->type() == QEvent::ToolTip && widget && FrameIndexOf(widget) >= 0) {
     QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), widget->toolTip() + LayoutHint(), widget);
@@ -583,8 +592,13 @@ void TLMScreen::keyPressEvent(QKeyEvent* e) {
       (this->*act)();
       return;
     }
+  if (e->key() == Qt::Key_F2 && SizeCtrl->TargetCount() > 0) {
+    FMenu->PrepareFor(SizeCtrl->Targets(0), QCursor::pos());
+    FMenu->RenameFrame();
+    return;
+  }
   if (FKind == oriBasic && (e->modifiers() & Qt::ControlModifier)) {
-    if (e->matches(QKeySequence::ZoomIn) || e->key() == Qt::Key_Plus) return ZoomBy(1);
+    if (e->matches(QKeySequence::ZoomIn) || e->key() == Qt::Key_Plus || e->key() == Qt::Key_Equal) return ZoomBy(1);
     if (e->matches(QKeySequence::ZoomOut) || e->key() == Qt::Key_Minus) return ZoomBy(-1);
     if (e->key() == Qt::Key_0) return SetZoom(std::nullopt);
     if (e->key() == Qt::Key_1) return SetZoom(1.0);

@@ -198,7 +198,8 @@ void TSizeCtrl::PlaceButtons(Target& target) {
   for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
     const QPoint at = HandlePosition(rect, TBtnPos(pos));
     target.buttons[pos]->move(at - QPoint(hitMargin, hitMargin));
-    target.buttons[pos]->setVisible(FButtonsShown && seen.contains(at + QPoint(buttonSize / 2, buttonSize / 2)));
+    const QRect drawn(at, QSize(buttonSize, buttonSize));
+    target.buttons[pos]->setVisible(FButtonsShown && (FWholeHandles ? seen.contains(drawn) : seen.contains(drawn.center())));
   }
 }
 

@@ -32,8 +32,12 @@ class TSizeCtrl : public QObject {
   bool Enabled() const { return FEnabled; }
   void SetMoveOnly(bool moveOnly) { FMoveOnly = moveOnly; }
   // Handles show only where they lie over `area` (by default everywhere on
-  // the owner).
-  void SetHandleArea(QWidget* area) { FHandleArea = area; }
+  // the owner): their middle, or with `whole` all of what is drawn (where
+  // the area ends at scroll bars).
+  void SetHandleArea(QWidget* area, bool whole) {
+    FHandleArea = area;
+    FWholeHandles = whole;
+  }
 
   // The controls the size control handles; a redraw registers every frame
   // again, so looking one up costs the same however many there are.
@@ -124,6 +128,7 @@ class TSizeCtrl : public QObject {
   std::optional<TSnapped> FSnapX, FSnapY;
   QList<QLine> FGuides;  // where the dragged edges meet lines now
   QWidget* FHandleArea = nullptr;
+  bool FWholeHandles = false;
   bool FButtonsShown = true;  // not while dragging
   TBtnPos FCapturedBtn = bpLeft;
 

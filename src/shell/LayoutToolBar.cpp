@@ -48,10 +48,10 @@ void TLayoutToolBar::BuildAids() {
   Grid = addAction(GridIcon(), QStringLiteral("Raster"));
   Grid->setToolTip(QStringLiteral("Raster: Objekte rasten beim Ziehen am Raster ein"));
   Grid->setCheckable(true);
-  Grid->setChecked(aids.Grid > 0);
+  Grid->setChecked(aids.GridShown);
   GridSize = new QSpinBox(this);
   GridSize->setRange(2, 1000);
-  GridSize->setValue(aids.Grid > 0 ? aids.Grid : 40);
+  GridSize->setValue(aids.GridStep);
   GridSize->setSuffix(QStringLiteral(" px"));
   GridSize->setAccessibleName(QStringLiteral("Rasterweite"));
   GridSize->setToolTip(QStringLiteral("Rasterweite in Pixeln des Displays"));
@@ -96,6 +96,6 @@ void TLayoutToolBar::ShowCanvas() {
 
 void TLayoutToolBar::SaveAids() {
   GridSize->setEnabled(Grid->isChecked());
-  SaveCanvasAids({Snap->isChecked(), Grid->isChecked() ? GridSize->value() : 0});
+  SaveCanvasAids({Snap->isChecked(), Grid->isChecked(), GridSize->value()});
   FCanvas->ShowGrid();
 }

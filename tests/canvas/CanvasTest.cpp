@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace {
@@ -333,7 +335,7 @@ TEST_F(CanvasTest, ADraggedEdgeMeetsTheEdgeOfAnotherFrame) {
 // With a grid of 100 display pixels (41.67 on the panel) a drag lands on
 // the grid line nearest to where it was dropped.
 TEST_F(CanvasTest, WithTheGridOnADragLandsOnTheGrid) {
-  SaveCanvasAids({true, 100});
+  SaveCanvasAids({true, true, 100});
   screen->ShowGrid();
   const auto* grid = screen->BaseFrame->findChild<TGridLayer*>();
   ASSERT_NE(grid, nullptr);
@@ -342,7 +344,8 @@ TEST_F(CanvasTest, WithTheGridOnADragLandsOnTheGrid) {
   drag(frame(1), QPoint(5, 5), QPoint(123, 30));
   EXPECT_DOUBLE_EQ(stored(1).FLeft, 300.0 / 1920);
   EXPECT_DOUBLE_EQ(stored(1).FTop, 100.0 / 1080);
-  SaveCanvasAids({true, 0});
+  SaveCanvasAids({true, false, 100});
+  EXPECT_EQ(LoadCanvasAids().GridStep, 100) << "the step is kept while the grid is off";
   screen->ShowGrid();
   EXPECT_FALSE(grid->isVisible());
 }
@@ -363,6 +366,11 @@ TEST_F(CanvasTest, ZoomKeepsThePointUnderThePointerAndFitsAgain) {
   QTest::keyClick(screen, Qt::Key_1, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(screen->Scale(), 1.0);
   EXPECT_EQ(screen->BaseFrame->size(), QSize(1920, 1080));
+  // Shift turns the wheel sideways.
+  QScrollBar* across = screen->View()->horizontalScrollBar();
+  const int left = across->value();
+  TurnWheelAt(screen->View()->viewport()->mapToGlobal(QPoint(50, 50)), -1, Qt::ShiftModifier);
+  EXPECT_GT(across->value(), left);
   QTest::keyClick(screen, Qt::Key_0, Qt::ControlModifier);
   EXPECT_FALSE(screen->Zoom());
   EXPECT_EQ(screen->geometry(), fitted);
