@@ -23,6 +23,7 @@ TQVFontSelect::TQVFontSelect(QWidget* parent) : QGroupBox(QStringLiteral("Schrif
   edSize = new QSpinBox(this);
   edSize->setRange(4, 2000);
   edSize->setGeometry(95, 58, 88, 22);
+  lblSize->setBuddy(edSize);
   btnColor = new QPushButton(QStringLiteral("Farbe"), this);
   btnColor->setGeometry(10, 84, 84, 23);
   btnFont = new QPushButton(QStringLiteral("Schriftart"), this);

@@ -56,6 +56,9 @@ TQVSizeSelect::TQVSizeSelect(QWidget* parent) : QGroupBox(parent) {
   edWidth->setGeometry(100, 20, 83, 22);
   edHeight = new TSizeEdit(this);
   edHeight->setGeometry(100, 46, 83, 22);
+  // The labels name the fields for a screen reader, whatever they read.
+  lblWidth->setBuddy(edWidth);
+  lblHeight->setBuddy(edHeight);
   for (QSpinBox* edit : {edWidth, edHeight}) {
     edit->setRange(1, 10000);
     edit->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);

@@ -39,6 +39,7 @@ QToolButton* bandButton(QWidget* parent, QChar symbol, const QString& hint) {
   button->setIconSize(QSize(buttonSize, buttonSize));
   button->setFixedSize(buttonSize, buttonSize);
   button->setToolTip(hint);
+  button->setAccessibleName(hint);  // the symbol alone says nothing to a screen reader
   button->setCursor(Qt::PointingHandCursor);
   // White symbols: the hover shows as a light veil, never as a white face.
   button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"

@@ -68,6 +68,7 @@ TSettingsPage::TSettingsPage(QWidget* parent) : QWidget(parent) {
   gbOptionMenu = new QGroupBox(this);
   OptionMenu = new QListWidget(gbOptionMenu);
   OptionMenu->setFrameShape(QFrame::NoFrame);
+  OptionMenu->setAccessibleName(QStringLiteral("Einstellungen"));
   OptionMenu->setItemDelegate(new TOptionMenuDelegate(OptionMenu));
   QFont menuFont(QStringLiteral("Tahoma"));
   menuFont.setPixelSize(13);
@@ -94,12 +95,14 @@ void TSettingsPage::BuildGeneral() {
   FProjectDirLabel = new QLabel(QStringLiteral("Projekteverzeichnis: "), gbConfigAllgemein);
   edProjectDir = new QLineEdit(gbConfigAllgemein);
   edProjectDir->setReadOnly(true);
+  FProjectDirLabel->setBuddy(edProjectDir);
   btnChangeDir = new QPushButton(QStringLiteral("..."), gbConfigAllgemein);
   btnChangeDir->setToolTip(QStringLiteral("Speicherort für Projekte ändern"));
   btnStdDir = new QPushButton(QStringLiteral("Standard"), gbConfigAllgemein);
   cbAuthorName = new QCheckBox(QStringLiteral(" Eigenen Autoren-Namen angeben:"), gbConfigAllgemein);
   cbAuthorName->setToolTip(hint(u"Sie können hier den Namen des Projektautoren eintragen.\rStandard ist \"Kestrum\""));
   edAuthorName = new QLineEdit(gbConfigAllgemein);
+  edAuthorName->setAccessibleName(QStringLiteral("Autoren-Name"));
 }
 
 void TSettingsPage::BuildAdvanced() {
@@ -123,6 +126,7 @@ void TSettingsPage::BuildAdvanced() {
            u"herunterzuladen.\rDas Standardintervall beträgt 300 Sekunden (5 min).\rSie können hier einen "
            u"benutzerdefinierten Wert eingeben."));
   edOnlUpdate = new QLineEdit(FAdvancedPanel);
+  edOnlUpdate->setAccessibleName(QStringLiteral("Update-Interval (sec)"));
   edOnlUpdate->setGeometry(cbOnlUpdate->width() + 10, 26, 70, 23);
   cbPreview = newCheck(QStringLiteral(" Vorschau beim Drucken des Projektinfo-Blatt anzeigen"), FAdvancedPanel, 56);
   cbDelExport = newCheck(QStringLiteral(" Zielverzeichnis (USB oder FTP) vor dem  Export leeren"), FAdvancedPanel, 84);

@@ -103,6 +103,7 @@ void TStartCenterForm::BuildPages() {
   connect(FHeader->btnExit, &QToolButton::clicked, this, &QWidget::close);
 
   FPageControl = new QTabWidget(this);
+  FPageControl->setAccessibleName(QStringLiteral("Seiten"));
   FProjectPage = new TProjectPage;
   FScreenFormatPage = new TScreenFormatPage;
   FContentPage = new TContentPage;

@@ -103,6 +103,7 @@ QWidget* TSlideshowForm::BuildSettings() {
 QWidget* TSlideshowForm::BuildList() {
   auto* group = new QGroupBox(QStringLiteral("Slides"));
   lbSlides = new QListWidget;
+  lbSlides->setAccessibleName(group->title());
   btnAdd = new QPushButton(QStringLiteral("Hinzufügen"));
   btnRemove = new QPushButton(QStringLiteral("Entfernen"));
   btnUp = new QPushButton(QStringLiteral("nach oben"));

@@ -40,6 +40,7 @@ QButtonGroup* alignmentGroup(QGroupBox* box, QIcon (*icon)(int), const QStringLi
     auto* button = new QRadioButton(box);
     button->setIcon(icon(i));
     button->setToolTip(hints[i]);
+    button->setAccessibleName(hints[i]);  // a picture alone names nothing
     group->addButton(button, i);
     row->addWidget(button);
   }

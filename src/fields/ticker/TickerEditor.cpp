@@ -136,7 +136,9 @@ QWidget* TTickerForm::BuildTextPanel() {
                                         "E-Mail-Anhang genutzt werden kann."));
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Geben Sie hier Ihren Lauftext ein:")));
+  auto* prompt = new QLabel(QStringLiteral("Geben Sie hier Ihren Lauftext ein:"));
+  prompt->setBuddy(memoText);
+  layout->addWidget(prompt);
   layout->addWidget(memoText, 1);
   layout->addSpacing(10);
   layout->addWidget(btnSaveTxt, 0, Qt::AlignLeft);

@@ -81,8 +81,10 @@ TVideoCollectionForm::TVideoCollectionForm(TSurface& surface, TVCollectionKind k
 QWidget* TVideoCollectionForm::BuildList() {
   auto* group = new QGroupBox(QStringLiteral("Video auswählen"));
   lbVideosBox = new QListWidget;
+  lbVideosBox->setAccessibleName(group->title());
   lbVideosBox->setDragDropMode(QAbstractItemView::InternalMove);
   clbGames = new QListWidget;
+  clbGames->setAccessibleName(QStringLiteral("Spiele"));
   clbGames->hide();
   btnAdd = new QPushButton(QStringLiteral("Hinzufügen"));
   btnDel = new QPushButton(QStringLiteral("Entfernen"));
