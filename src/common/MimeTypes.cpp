@@ -1,5 +1,7 @@
 #include "common/MimeTypes.h"
 
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -38,14 +40,28 @@ constexpr std::array<std::pair<const char*, const char*>, 79> mimeTable{{
     {".pause", "kest/PauseObject"},
 }};
 
-}  // namespace
-
-QString MimeTypeOf(const QString& fileNameOrExtension) {
+// The table's type of a file's extension, or null.
+const char* tableType(const QString& fileNameOrExtension) {
   const qsizetype nameStart =
       std::max(fileNameOrExtension.lastIndexOf(QLatin1Char('/')), fileNameOrExtension.lastIndexOf(QLatin1Char('\\'))) + 1;
   const qsizetype dot = fileNameOrExtension.lastIndexOf(QLatin1Char('.'));
   const QString extension = dot < nameStart ? QString() : fileNameOrExtension.mid(dot).toLower();
   for (const auto& [ext, type] : mimeTable)
-    if (extension == QLatin1String(ext)) return QString::fromLatin1(type);
-  return QStringLiteral("text/plain");
+    if (extension == QLatin1String(ext)) return type;
+  return nullptr;
+}
+
+}  // namespace
+
+QString MimeTypeOf(const QString& fileNameOrExtension) {
+  const char* type = tableType(fileNameOrExtension);
+  return type ? QString::fromLatin1(type) : QStringLiteral("text/plain");
+}
+
+QByteArray WebContentType(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (suffix == QStringLiteral("json")) return "application/json";
+  if (suffix == QStringLiteral("js")) return "text/javascript";
+  if (const char* type = tableType(fileName)) return type;
+  return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toLatin1();
 }

@@ -46,17 +46,6 @@ TAnswer mailText(const QString& folder, const QUrlQuery& query) {
   return text(joined + QLatin1Char(' '));
 }
 
-// The program's own table knows the media of the lists; the player's
-// scripts, lists and fonts are named here.
-QByteArray contentType(const QString& file) {
-  static const QHash<QString, QByteArray> web{
-      {QStringLiteral("js"), "text/javascript"}, {QStringLiteral("json"), "application/json"},
-      {QStringLiteral("ttf"), "font/ttf"},       {QStringLiteral("otf"), "font/otf"},
-      {QStringLiteral("woff"), "font/woff"},     {QStringLiteral("woff2"), "font/woff2"},
-      {QStringLiteral("svg"), "image/svg+xml"}};
-  return web.value(QFileInfo(file).suffix().toLower(), MimeTypeOf(file).toLatin1());
-}
-
 }  // namespace
 
 bool IsPreviewScript(const QString& path) { return path.endsWith(QStringLiteral(".php"), Qt::CaseInsensitive); }
@@ -79,5 +68,5 @@ TPreviewAnswer PreviewAnswer(const QString& projectFolder, const QString& path, 
   }
   // No character set, as a plain web server sends them: the pages name
   // their own.
-  return {200, contentType(file), QByteArray(), file};
+  return {200, WebContentType(file), QByteArray(), file};
 }

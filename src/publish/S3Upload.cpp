@@ -57,13 +57,6 @@ QByteArray cacheRule(const QString& name) {
   return fresh.contains(QFileInfo(name).suffix().toLower()) ? "no-cache" : "max-age=300";
 }
 
-QByteArray contentType(const QString& name) {
-  const QString suffix = QFileInfo(name).suffix().toLower();
-  if (suffix == QStringLiteral("json")) return "application/json";
-  if (suffix == QStringLiteral("js")) return "text/javascript";
-  return MimeTypeOf(name).toLatin1();
-}
-
 class TS3Run {
  public:
   explicit TS3Run(const TS3Upload& run) : R(run), FClient(run.Target, run.Abort) {}
@@ -123,7 +116,7 @@ void TS3Run::send(const QStringList& names) {
   else
     for (const QString& name : names) {
       checkAbort();
-      if (!FClient.Put(local(name), key(name), contentType(name), cacheRule(name)))
+      if (!FClient.Put(local(name), key(name), WebContentType(name), cacheRule(name)))
         fail(QStringLiteral("Fehler beim Übertragen von \"%1\": ").arg(name));
       log(QStringLiteral("PUT ") + key(name));
       if (R.Progress.Sent) R.Progress.Sent(QFileInfo(local(name)).size());
@@ -149,7 +142,7 @@ void TS3Run::sendInParallel(const QStringList& names) {
     TS3Client client(R.Target, &halt);
     for (qsizetype i; !halt && (i = next++) < names.size();) {
       const QString& name = names[i];
-      const bool ok = client.Put(local(name), key(name), contentType(name), cacheRule(name));
+      const bool ok = client.Put(local(name), key(name), WebContentType(name), cacheRule(name));
       const std::lock_guard<std::mutex> held(lock);
       sent.push_back({i, ok ? QString() : client.ErrorText()});
       told.notify_one();

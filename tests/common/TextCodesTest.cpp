@@ -88,6 +88,16 @@ TEST(MimeTypes, TableLookupByExtension) {
       {"dir.d/file", "text/plain"}, {".~htm", "kest/HTMLObject"},  {"s.flv", "video/quicktime"},
   };
   for (const auto& c : cases) EXPECT_EQ(MimeTypeOf(QString::fromLatin1(c.name)), QString::fromLatin1(c.type)) << c.name;
+
+  // Sent over the web, what the table does not name comes from the
+  // platform's database: a browser takes a font only as a font.
+  const struct {
+    const char* name;
+    const char* type;
+  } web[] = {{"media/f.ttf", "font/ttf"}, {"f.woff2", "font/woff2"}, {"s.svg", "image/svg+xml"},
+             {"content/filelist.json", "application/json"}, {"scripts/basic_frame.min.js", "text/javascript"},
+             {"b.JPG", "image/jpeg"}, {"t.txt", "text/plain"}};
+  for (const auto& c : web) EXPECT_EQ(WebContentType(QString::fromLatin1(c.name)), QByteArray(c.type)) << c.name;
 }
 
 }  // namespace
