@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 
+class TProjectDoc;
 struct TFrameSchedule;
 
 // What every command gets: the projects, the prompts and the output.
@@ -38,7 +39,7 @@ bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::opti
 // Where a new field without --at goes: in the desktop palette's cascade,
 // from a sixth of the screen inwards, on the first step where no frame
 // starts yet.
-QPoint NewFramePlace();
+QPoint NewFramePlace(TProjectDoc& doc);
 // Prints the name of frame `index`, the result of the commands that make frames.
 void PrintFrame(CliContext& cli, int index);
 // A schedule as `frames --json` gives it: the object the event list keeps.

@@ -58,7 +58,7 @@ int makeField(CliContext& cli, const TFieldType& type, const TCliOptions& option
   field->ApplyChoices();
   if (!field->Save(true)) return cliFailed;
   const QRect now = screen.GetFrameRectPix(field->FrameIdx);
-  const std::optional<QPoint> place = at ? at : (kind.PlacedLikeDesktop ? std::optional<QPoint>(NewFramePlace()) : std::nullopt);
+  const std::optional<QPoint> place = at ? at : (kind.PlacedLikeDesktop ? std::optional<QPoint>(NewFramePlace(cli.session.Document())) : std::nullopt);
   if (place && !PlaceFrameExactly(screen, field->FrameIdx, QRect(*place, now.size()))) return cliFailed;
   PrintFrame(cli, field->FrameIdx);
   return cliDone;

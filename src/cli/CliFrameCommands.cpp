@@ -1,11 +1,11 @@
 #include "cli/CliCommands.h"
 
-#include "common/AppContext.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/DefListTypes.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "model/Surface.h"
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
@@ -76,7 +76,7 @@ int textNew(CliContext& cli, const CliArguments& args) {
   field.ChangeTextfieldType();
   if (!field.Save(true)) return cliFailed;
   // Placed as "pixelgenau" places it: kept on the display.
-  if (!PlaceFrameExactly(cli.session.Screen(), field.FrameIdx, QRect(at.value_or(NewFramePlace()), field.Size))) return cliFailed;
+  if (!PlaceFrameExactly(cli.session.Screen(), field.FrameIdx, QRect(at.value_or(NewFramePlace(cli.session.Document())), field.Size))) return cliFailed;
   PrintFrame(cli, field.FrameIdx);
   return cliDone;
 }
@@ -99,7 +99,7 @@ int textSet(CliContext& cli, const CliArguments& args) {
   field.ChangeTextfieldType();
   if (!field.Save(true)) return cliFailed;
   if (at || size) {
-    const QRect now = appContext().FrameListMan->GetFrameRectPixEx(index);
+    const QRect now = cli.session.Screen().GetFrameRectPix(index);
     if (!PlaceFrameExactly(cli.session.Screen(), index, QRect(at.value_or(now.topLeft()), size.value_or(now.size())))) return cliFailed;
   }
   PrintFrame(cli, index);
@@ -158,8 +158,8 @@ bool PlaceOptions(const CliArguments& args, std::optional<QPoint>& at, std::opti
   return true;
 }
 
-QPoint NewFramePlace() {
-  const TFrameListMan* frames = appContext().FrameListMan;
+QPoint NewFramePlace(TProjectDoc& doc) {
+  const TFrameListMan* frames = &doc.Frames();
   const TDisplay screen = frames->ScreenDim();
   const QPoint first(screen.Width / 6, screen.Height / 6), step(screen.Width / 40, screen.Height / 40);
   QSet<QPoint> taken;
@@ -170,7 +170,7 @@ QPoint NewFramePlace() {
 }
 
 void PrintFrame(CliContext& cli, int index) {
-  const QString name = appContext().FrameListMan->GetFrameNameEx(index);
+  const QString name = cli.session.Screen().GetFrameName(index);
   if (cli.out.Json())
     cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
   else
@@ -181,15 +181,15 @@ int FramesCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
   if (!args.Parse(arguments, {}) || !args.WordsAre(1, QStringLiteral("frames"))) return cliUsage;
   if (!cli.session.Look(args.words[0])) return cliFailed;
-  const AppContext& app = appContext();
+  TProjectDoc& doc = cli.session.Document();
   QJsonArray all;
-  for (int i = 1; i < app.FrameListMan->FrameCount(); ++i) {
-    const QString name = app.FrameListMan->GetFrameNameEx(i);
-    const QRect r = app.FrameListMan->GetFrameRectPixEx(i);
-    const QString playList = app.EventListMan->GetPlayListNameByFrameName(name);
-    const TPlayListObj* list = app.PlayListMan->ListByName(playList);
+  for (int i = 1; i < doc.Frames().FrameCount(); ++i) {
+    const QString name = doc.Frames().GetFrameNameEx(i);
+    const QRect r = doc.Frames().GetFrameRectPixEx(i);
+    const QString playList = doc.Events().GetPlayListNameByFrameName(name);
+    const TPlayListObj* list = doc.PlayLists().ListByName(playList);
     const QString type = list ? typeName(list->FContent) : QString();
-    const std::optional<TFrameSchedule> schedule = app.EventListMan->GetFrameSchedule(name);
+    const std::optional<TFrameSchedule> schedule = doc.Events().GetFrameSchedule(name);
     if (cli.out.Json()) {
       QJsonObject frame{{QStringLiteral("name"), name},      {QStringLiteral("type"), type},
                         {QStringLiteral("x"), r.x()},         {QStringLiteral("y"), r.y()},
@@ -234,9 +234,9 @@ int FrameCommand(CliContext& cli, const QStringList& arguments) {
   } else if (action == QStringLiteral("delete")) {
     ok = DeleteFrameAsked(cli.session.Screen(), index);
   } else if (action == QStringLiteral("place")) {
-    ok = PlaceFrameExactly(cli.session.Screen(), index, QRect(*at, size.value_or(appContext().FrameListMan->GetFrameRectPixEx(index).size())));
+    ok = PlaceFrameExactly(cli.session.Screen(), index, QRect(*at, size.value_or(cli.session.Screen().GetFrameRectPix(index).size())));
   } else {
-    OrderFrame(cli.session.Screen(), index, action == QStringLiteral("front") ? 3 : 2, appContext().FrameListMan->FrameCount() - 1);
+    OrderFrame(cli.session.Screen(), index, action == QStringLiteral("front") ? 3 : 2, cli.session.Document().Frames().FrameCount() - 1);
   }
   if (ok && cli.out.Json()) cli.out.Value(QJsonObject{{QStringLiteral("frame"), name}});
   return ok ? cliDone : cliFailed;
@@ -286,7 +286,7 @@ int ObjectCommand(CliContext& cli, const QStringList& arguments) {
       return cliFailed;
     }
     const int index = cli.session.FrameIndex(frame);
-    if (at && !PlaceFrameExactly(cli.session.Screen(), index, QRect(*at, appContext().FrameListMan->GetFrameRectPixEx(index).size())))
+    if (at && !PlaceFrameExactly(cli.session.Screen(), index, QRect(*at, cli.session.Screen().GetFrameRectPix(index).size())))
       return cliFailed;
     PrintFrame(cli, index);
     return cliDone;

@@ -2,7 +2,6 @@
 #include "projects/DefListHelper.h"
 #include "projects/TemplateCatalogue.h"
 
-#include "common/AppContext.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/ScreenFormats.h"
@@ -140,8 +139,8 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
   if (args.Has(QStringLiteral("--wall")) && (!wall || wall->width() > maxCells || wall->height() > maxCells))
     return UsageError(QStringLiteral("--wall erwartet SpaltenxZeilen, höchstens %1x%1.").arg(maxCells), command);
   if (!cli.session.Open(args.words[0])) return cliFailed;
-  TFrameListMan* frames = appContext().FrameListMan;
-  TDisplay display = frames->ScreenDim();
+  TProjectDoc& doc = cli.session.Document();
+  TDisplay display = doc.Frames().ScreenDim();
   const bool change = size || wall || args.Has(QStringLiteral("--rotation"));
   if (change) {
     // The wall first, then one monitor's size in its normal position, then its turn.
@@ -151,11 +150,11 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
     display = ScreenFormats::WithRotation(display, turn);
     if (display.Width > TFrameListMan::MaxPixels || display.Height > TFrameListMan::MaxPixels)
       return UsageError(QStringLiteral("Die ganze Wand wäre größer als %1 Pixel.").arg(TFrameListMan::MaxPixels), command);
-    appContext().Doc->SetScreenDim(display);
+    doc.SetScreenDim(display);
   } else {
     cli.session.UndoOpening();  // only looked at
   }
-  const TDisplay now = change ? frames->ScreenDim() : display;
+  const TDisplay now = change ? doc.Frames().ScreenDim() : display;
   const int angle = int(now.Rotation) * 90;
   if (cli.out.Json())
     cli.out.Value(QJsonObject{{QStringLiteral("width"), now.Width},     {QStringLiteral("height"), now.Height},

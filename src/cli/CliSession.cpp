@@ -170,10 +170,12 @@ void CliSession::UndoOpening() {
   FContentDir.clear();
 }
 
-TSurface& CliSession::Screen() { return appContext().Doc->Screen(); }
+TProjectDoc& CliSession::Document() { return *appContext().Doc; }
+
+TSurface& CliSession::Screen() { return Document().Screen(); }
 
 int CliSession::FrameIndex(const QString& name) const {
-  const TFrameListMan* frames = appContext().FrameListMan;
+  const TFrameListMan* frames = appContext().Doc ? &appContext().Doc->Frames() : nullptr;
   for (int i = 1; frames && i < frames->FrameCount(); ++i)
     if (frames->GetFrameNameEx(i) == name) return i;
   PrintError(QStringLiteral("Einen Rahmen \"%1\" gibt es in diesem Projekt nicht.").arg(name));

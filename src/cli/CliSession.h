@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class TProjectDoc;
 class TSurface;
 
 // The projects directory and, once chosen, one open project, set up the
@@ -44,7 +45,9 @@ class CliSession : private TChangeListener {
   // The index of a user frame of the open project; -1, with a message,
   // when there is none of that name.
   int FrameIndex(const QString& name) const;
-  // The open project's screen.
+  // The open project (or the one looked at), and its screen: the commands
+  // reach the project through these alone.
+  TProjectDoc& Document();
   TSurface& Screen();
 
   // Closes the project and puts its list files back as they were before it
