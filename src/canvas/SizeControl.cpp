@@ -198,7 +198,7 @@ void TSizeCtrl::PlaceButtons(Target& target) {
   for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
     const QPoint at = HandlePosition(rect, TBtnPos(pos));
     target.buttons[pos]->move(at - QPoint(hitMargin, hitMargin));
-    const QRect drawn(at, QSize(buttonSize, buttonSize));
+    const QRect drawn = QRect(at, QSize(buttonSize, buttonSize)).adjusted(-1, -1, 1, 1);  // with its white rim
     target.buttons[pos]->setVisible(FButtonsShown && (FWholeHandles ? seen.contains(drawn) : seen.contains(drawn.center())));
   }
 }

@@ -118,8 +118,8 @@ Destination s3Destination(const QString& name, TS3Upload upload, bool sendAll) {
 }
 
 // A stored profile of the kind the option names.
-std::optional<Destination> profileDestination(const QString& profileName, int kind, const QString& project,
-                                              bool sendAll) {
+std::optional<Destination> profileDestination(const QString& profileName, int kind, TProjectDoc& doc,
+                                              const QString& project, bool sendAll) {
   TConfig& config = *appContext().Config;
   const int index = int(config.FtpProfileNames().indexOf(profileName));
   const QString kindName = kind == TFtpProfile::KindS3 ? QStringLiteral("S3-Profil") : QStringLiteral("FTP-Profil");
@@ -135,12 +135,13 @@ std::optional<Destination> profileDestination(const QString& profileName, int ki
   // As the profile editor has it: every profile publishes into the
   // project's own folder.
   profile.FUseProjectDir = true;
-  return ofTarget(ProfileTarget(profile, project, appContext().ProjMan->ProjectDir(), false, sendAll));
+  return ofTarget(ProfileTarget(profile, &doc, project, appContext().ProjMan->ProjectDir(), false, sendAll));
 }
 
 // A bucket named on the command line; the keys come from the environment,
 // as for the usual S3 tools.
-std::optional<Destination> s3UrlDestination(const CliArguments& args, const QString& project, bool sendAll) {
+std::optional<Destination> s3UrlDestination(const CliArguments& args, TProjectDoc& doc, const QString& project,
+                                            bool sendAll) {
   const QString endpoint = args.options.value(QStringLiteral("--s3-endpoint"));
   const QUrl url(endpoint, QUrl::StrictMode);
   if (!url.isValid() || (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) ||
@@ -164,6 +165,7 @@ std::optional<Destination> s3UrlDestination(const CliArguments& args, const QStr
   upload.Target.SecretKey = qEnvironmentVariable("AWS_SECRET_ACCESS_KEY");
   upload.Prefix = args.options.value(QStringLiteral("--s3-prefix"));
   upload.PublicUrl = args.options.value(QStringLiteral("--public-url"));
+  upload.Doc = &doc;
   upload.Project = project;
   upload.ProjectDir = appContext().ProjMan->ProjectDir();
   return s3Destination(QStringLiteral("s3://") + upload.Target.Bucket, upload, sendAll);
@@ -185,7 +187,8 @@ bool validFtpUrl(const QString& address) {
   return true;
 }
 
-Destination urlDestination(const QString& address, const QString& publicUrl, const QString& project, bool sendAll) {
+Destination urlDestination(const QString& address, const QString& publicUrl, TProjectDoc& doc, const QString& project,
+                           bool sendAll) {
   const QUrl url(address, QUrl::StrictMode);
   TFtpUpload upload;
   upload.FtpHost = url.host();
@@ -193,6 +196,7 @@ Destination urlDestination(const QString& address, const QString& publicUrl, con
   upload.FtpRemoteDir = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
   upload.User = url.userName();
   upload.Pwd = qEnvironmentVariable("QVN_FTP_PASSWORD");
+  upload.Doc = &doc;
   upload.Project = project;
   upload.ProjectDir = appContext().ProjMan->ProjectDir();
   QString http = publicUrl.isEmpty() ? url.host() + QLatin1Char('/') + upload.FtpRemoteDir : publicUrl;
@@ -202,8 +206,9 @@ Destination urlDestination(const QString& address, const QString& publicUrl, con
   return ftpDestination(address, upload, sendAll);
 }
 
-Destination usbDestination(const QString& folder, const QString& project) {
+Destination usbDestination(const QString& folder, TProjectDoc& doc, const QString& project) {
   TUsbExport usb;
+  usb.Doc = &doc;
   usb.Project = project;
   usb.ProjectDir = appContext().ProjMan->ProjectDir();
   usb.UseProjDir = !appContext().Config || appContext().Config->UseProjectDir();
@@ -251,23 +256,24 @@ void runDestination(Destination& destination) {
 }
 
 // Every destination of the command line, checked before any is sent to.
-std::optional<QList<Destination>> destinations(const CliArguments& args, const QString& project, bool sendAll) {
+std::optional<QList<Destination>> destinations(const CliArguments& args, TProjectDoc& doc, const QString& project,
+                                               bool sendAll) {
   QList<Destination> all;
   for (const auto& [option, kind] : {std::pair{QStringLiteral("--ftp"), TFtpProfile::KindFtp},
                                      std::pair{QStringLiteral("--s3"), TFtpProfile::KindS3}})
     for (const QString& profile : args.All(option)) {
-      auto destination = profileDestination(profile, kind, project, sendAll);
+      auto destination = profileDestination(profile, kind, doc, project, sendAll);
       if (!destination) return std::nullopt;
       all.append(*destination);
     }
   if (args.Has(QStringLiteral("--s3-endpoint"))) {
-    auto destination = s3UrlDestination(args, project, sendAll);
+    auto destination = s3UrlDestination(args, doc, project, sendAll);
     if (!destination) return std::nullopt;
     all.append(*destination);
   }
   for (const QString& address : args.All(QStringLiteral("--ftp-url")))
-    all.append(urlDestination(address, args.options.value(QStringLiteral("--public-url")), project, sendAll));
-  for (const QString& folder : args.All(QStringLiteral("--usb"))) all.append(usbDestination(folder, project));
+    all.append(urlDestination(address, args.options.value(QStringLiteral("--public-url")), doc, project, sendAll));
+  for (const QString& folder : args.All(QStringLiteral("--usb"))) all.append(usbDestination(folder, doc, project));
   return all;
 }
 
@@ -315,7 +321,7 @@ int PublishCommand(CliContext& cli, const QStringList& arguments) {
 
   const QString project = args.words[0];
   if (!cli.session.Open(project)) return cliFailed;
-  auto all = destinations(args, project, sendAll);
+  auto all = destinations(args, cli.session.Document(), project, sendAll);
   if (!all) return cliFailed;
   // From here on the lists record what each destination received.
   cli.session.KeepLists();

@@ -4,6 +4,7 @@
 #include "common/FileOps.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
@@ -221,14 +222,15 @@ void TProjMan::DuplicateProject() {
   Rescan();
   ChangeProject(name);
   // The copy is a project of its own at the mail-update server.
-  if (TFileListMan* files = appContext().FileListMan) {
-    files->SetProjId(QString());
-    files->SetEmail(QString());
-    files->SaveToFile();
+  if (TProjectDoc* copy = appContext().Doc) {
+    TFileListMan& files = copy->Files();
+    files.SetProjId(QString());
+    files.SetEmail(QString());
+    files.SaveToFile();
     TDefListHelp::UpdateAllHeaders();
     // Every mail-update file of the copy gets a registration of its own.
     QStringList mailFiles;
-    if (TPlayListMan* playLists = appContext().PlayListMan) playLists->GetMailFiles(mailFiles, false);
-    for (QString file : std::as_const(mailFiles)) RegisterMailFile(file);
+    copy->PlayLists().GetMailFiles(mailFiles, false);
+    for (QString file : std::as_const(mailFiles)) RegisterMailFile(*copy, file);
   }
 }

@@ -16,6 +16,7 @@
 #include "common/UiThread.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "publish/FtpClient.h"
 #include "publish/MailUpdate.h"
@@ -50,6 +51,8 @@ QString folderPart(const QString& name) {
 class TFtpRun {
  public:
   explicit TFtpRun(const TFtpUpload& run) : R(run) {}
+  // The file list of the project being sent, if one is open.
+  TFileListMan* Files() const { return R.Doc ? &R.Doc->Files() : nullptr; }
 
   TXportResult execute();
 
@@ -218,8 +221,8 @@ QStringList TFtpRun::localFiles(const QString& folder, bool onlyNew) const {
   QStringList names = PublishedFiles(local(QString()), folder, R.Progress.Log);
   if (!onlyNew) return names;
   QStringList sent;
-  OnUiThread([&names, &sent] {
-    const TFileListMan* files = appContext().FileListMan;
+  OnUiThread([this, &names, &sent] {
+    const TFileListMan* files = Files();
     if (!files) return;
     for (const QString& name : std::as_const(names))
       if (files->GetStatus(name, false) == TQVMediaStatus::qvmsExported) sent << name;
@@ -380,8 +383,8 @@ void TFtpRun::storeFileListAgain() {
 
 void TFtpRun::removeDeletedMedia() {
   QStringList deleted;
-  OnUiThread([&deleted] {
-    if (const TFileListMan* files = appContext().FileListMan) deleted = files->DeletedFiles(false);
+  OnUiThread([this, &deleted] {
+    if (const TFileListMan* files = Files()) deleted = files->DeletedFiles(false);
   });
   if (deleted.isEmpty()) return;
   changeDir(QStringLiteral("media"), QStringLiteral("Fehler beim Wechseln in das Projektverzeichnis: "));
@@ -398,7 +401,10 @@ void TFtpRun::removeDeletedMedia() {
     // Gone is gone: a file the server no longer has counts as deleted.
     const bool gone = FClient->Delete(name) || FClient->ReplyCode() == 550;
     logReply(QStringLiteral(" (") + name + QLatin1Char(')'));
-    if (gone) OnUiThread([&name] { appContext().FileListMan->ForgetDeleted(name, false); });
+    if (gone)
+      OnUiThread([this, &name] {
+        if (TFileListMan* files = Files()) files->ForgetDeleted(name, false);
+      });
     if (!folderPart(name).isEmpty()) FClient->RemoveDir(folderPart(name));
     R.Progress.Transfer(int(i + 1));
   }
@@ -470,8 +476,8 @@ TXportResult TFtpRun::execute() {
           QStringLiteral("Wollen Sie das Quorvan-Projekt \"%1\" wirklich auf \"%2\" hochladen?").arg(R.Project, shown),
           mbYes | mbNo, mbYes) != mbYes)
     cancel();
-  OnUiThread([&target] {
-    if (TFileListMan* files = appContext().FileListMan) files->CheckFtpSrv(target);
+  OnUiThread([this, &target] {
+    if (TFileListMan* files = Files()) files->CheckFtpSrv(target);
   });
   connect(host);
   walkToProjectsFolder();
@@ -485,7 +491,7 @@ TXportResult TFtpRun::execute() {
   bool mailUploaded = false;
   QString mailError;
   bool mailOk = true;
-  OnUiThread([&] { mailOk = MailUpdateStep(onlyNew, R.Progress, mailUploaded, &mailError); });
+  OnUiThread([&] { mailOk = !R.Doc || MailUpdateStep(*R.Doc, onlyNew, R.Progress, mailUploaded, &mailError); });
   if (!mailOk) throw TFtpFailure{mailError};
 
   const QStringList media = localFiles(QStringLiteral("media"), onlyNew);
@@ -500,8 +506,8 @@ TXportResult TFtpRun::execute() {
   checkAbort();
   FClient->IgnoreAbort();
   activateFolder(QStringLiteral("media"), media);
-  OnUiThread([&media] {
-    if (TFileListMan* files = appContext().FileListMan) files->SetExported(media, false);
+  OnUiThread([this, &media] {
+    if (TFileListMan* files = Files()) files->SetExported(media, false);
   });
   activateFolder(QStringLiteral("content"), content);
   activate(frameFile);
@@ -521,8 +527,8 @@ TXportResult TFtpRun::execute() {
       if (!warning.isEmpty()) R.Progress.Notice(warning);
   if (mailUploaded) {
     QString email;
-    OnUiThread([&email] {
-      if (const TFileListMan* files = appContext().FileListMan) email = files->Email();
+    OnUiThread([this, &email] {
+      if (const TFileListMan* files = Files()) email = files->Email();
     });
     const QString where = QStringLiteral("Uploadfähige Dateien schicken sie an folgende E-Mail-Adresse: \r\r%1").arg(email);
     if (R.ReportAddress || !R.Progress.Notice)

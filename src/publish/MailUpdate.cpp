@@ -8,6 +8,7 @@
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "model/PlayListManager.h"
 #include "platform/UserPrompts.h"
 
@@ -54,14 +55,15 @@ QStringList SplitMailAnswer(const QString& answer) {
   return items;
 }
 
-bool RegisterMailFile(QString& name) {
-  const AppContext& app = appContext();
+bool RegisterMailFile(TProjectDoc& doc, QString& name) {
+  const TConfig* config = appContext().Config;
+  TFileListMan& files = doc.Files();
   name = StripMailName(name);
-  if (!app.Config || !app.FileListMan) return false;
-  const QString server = app.Config->MailUpdateSrv();
+  if (!config) return false;
+  const QString server = config->MailUpdateSrv();
   const QString script = server.startsWith(QStringLiteral("kest")) ? QStringLiteral("qv_makeid.php")
                                                                    : QStringLiteral("qvn_makeid.php");
-  const QByteArray body = "qv_id=" + app.FileListMan->ProjId().toUtf8().toPercentEncoding() + "&file_name=" +
+  const QByteArray body = "qv_id=" + files.ProjId().toUtf8().toPercentEncoding() + "&file_name=" +
                           serverFileName(name).toPercentEncoding();
   QByteArray answer;
   QString error;
@@ -81,9 +83,9 @@ bool RegisterMailFile(QString& name) {
                           .arg(error));
     return false;
   }
-  app.FileListMan->SetProjId(items[1]);
-  app.FileListMan->SetEmail(items[2]);
-  app.FileListMan->SaveToFile();
+  files.SetProjId(items[1]);
+  files.SetEmail(items[2]);
+  files.SaveToFile();
   name = items[3] + name;
   return true;
 }
@@ -95,8 +97,7 @@ QString serverScript(const char* script) {
   return QStringLiteral("http://") + (config ? config->MailUpdateSrv() : QString()) + QString::fromLatin1(script);
 }
 
-void deleteOnServer(const TXportProgress& progress, const TCookieJar& cookies) {
-  TFileListMan* files = appContext().FileListMan;
+void deleteOnServer(TFileListMan* files, const TXportProgress& progress, const TCookieJar& cookies) {
   const QStringList deleted = files->DeletedFiles(true);
   if (deleted.isEmpty()) return;
   progress.Log(QStringLiteral("*** Beginn Löschen Mailupdate-Dateien ************"));
@@ -124,16 +125,15 @@ void deleteOnServer(const TXportProgress& progress, const TCookieJar& cookies) {
 
 }  // namespace
 
-bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded, QString* error) {
-  const AppContext& app = appContext();
+bool MailUpdateStep(TProjectDoc& doc, bool onlyNew, const TXportProgress& progress, bool& uploaded, QString* error) {
+  TFileListMan* files = &doc.Files();
   uploaded = false;
-  if (!app.FileListMan || !app.PlayListMan) return true;
   // The requests of one run are one visit: a server's session cookie goes
   // back with each of them.
   const TCookieJar cookies;
-  deleteOnServer(progress, cookies);
+  deleteOnServer(files, progress, cookies);
   QStringList names;
-  app.PlayListMan->GetMailFiles(names, false);
+  doc.PlayLists().GetMailFiles(names, false);
   if (names.isEmpty()) return true;
   progress.Log(QStringLiteral("*** Beginn Upload Mailupdate-Dateien ************"));
   prompts().setCursor(AppCursor::AppStart);
@@ -141,7 +141,7 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
   for (qsizetype i = 0; i < names.size(); ++i) {
     progress.Begin(int(names.size()));
     const QString& name = names[i];
-    if (onlyNew && app.FileListMan->GetStatus(name, true) == TQVMediaStatus::qvmsExported) continue;
+    if (onlyNew && files->GetStatus(name, true) == TQVMediaStatus::qvmsExported) continue;
     const QString source = MediaPath(name);
     if (source.isEmpty() || HasControlCharacter(name)) {
       progress.Log((source.isEmpty() ? QStringLiteral("->MU: übersprungen, der Pfad führt aus dem Projekt hinaus: ")
@@ -151,7 +151,7 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
       continue;
     }
     const QList<TFormPart> parts{{"datei", {}, source},
-                                 {"qv_id", app.FileListMan->ProjId().toUtf8(), {}},
+                                 {"qv_id", files->ProjId().toUtf8(), {}},
                                  {"filename", serverFileName(name), {}}};
     QByteArray answer;
     QString failure;
@@ -175,7 +175,7 @@ bool MailUpdateStep(bool onlyNew, const TXportProgress& progress, bool& uploaded
   }
   prompts().setCursor(AppCursor::Default);
   for (const QString& name : std::as_const(skipped)) names.removeAll(name);
-  app.FileListMan->SetExported(names, true);
+  files->SetExported(names, true);
   uploaded = true;
   progress.End();
   progress.Log(QStringLiteral("*** Ende Upload Mailupdate-Dateien ************"));

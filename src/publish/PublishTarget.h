@@ -25,5 +25,7 @@ TPublishTarget S3Target(const QString& name, TS3Upload upload);
 // it one of several, asked about and summed up together, sending all or
 // only what changed as `sendAll` says, and removing the server's old files
 // first as `deleteOld` says.
-TPublishTarget ProfileTarget(const TFtpProfile& profile, const QString& project, const QString& projectDir, bool alone,
-                             std::optional<bool> sendAll = std::nullopt, std::optional<bool> deleteOld = std::nullopt);
+// `doc` is the open project being sent.
+TPublishTarget ProfileTarget(const TFtpProfile& profile, TProjectDoc* doc, const QString& project, const QString& projectDir,
+                             bool alone, std::optional<bool> sendAll = std::nullopt,
+                             std::optional<bool> deleteOld = std::nullopt);

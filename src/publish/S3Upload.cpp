@@ -20,6 +20,7 @@
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "publish/MailUpdate.h"
 #include "publish/PublishedFiles.h"
@@ -63,6 +64,8 @@ class TS3Run {
   TXportResult execute();
 
  private:
+  // The file list of the project being sent, if one is open.
+  TFileListMan* Files() const { return R.Doc ? &R.Doc->Files() : nullptr; }
   void log(const QString& line) const {
     if (R.Progress.Log) R.Progress.Log(line);
   }
@@ -205,8 +208,8 @@ void TS3Run::removeStale(const QSet<QString>& kept) {
     else
       log(QStringLiteral("*** Nicht gelöscht: %1 (%2)").arg(name, FClient.ErrorText()));
   }
-  OnUiThread([] {
-    TFileListMan* files = appContext().FileListMan;
+  OnUiThread([this] {
+    TFileListMan* files = Files();
     if (!files) return;
     for (const QString& name : files->DeletedFiles(false)) files->ForgetDeleted(name, false);
   });
@@ -215,9 +218,9 @@ void TS3Run::removeStale(const QSet<QString>& kept) {
 // A bucket runs no scripts: RSS tickers and e-mail updates stay empty there.
 void TS3Run::warnAboutScripts(const QStringList& media) {
   bool mailFiles = false;
-  OnUiThread([&mailFiles] {
+  OnUiThread([this, &mailFiles] {
     QStringList names;
-    if (TPlayListMan* lists = appContext().PlayListMan) lists->GetMailFiles(names, false);
+    if (R.Doc) R.Doc->PlayLists().GetMailFiles(names, false);
     mailFiles = !names.isEmpty();
   });
   const bool scripts = std::any_of(media.cbegin(), media.cend(),
@@ -258,9 +261,9 @@ TXportResult TS3Run::execute() {
                                 mbYes | mbNo, mbYes) != mbYes)
     throw TS3Failure{cancelText, true};
   bool smart = true;
-  OnUiThread([&smart, &target] {
+  OnUiThread([this, &smart, &target] {
     if (const TConfig* config = appContext().Config) smart = config->SmartFtp();
-    if (TFileListMan* files = appContext().FileListMan) files->CheckFtpSrv(target);
+    if (TFileListMan* files = Files()) files->CheckFtpSrv(target);
   });
   const bool onlyChanged = R.SendAll ? !*R.SendAll : smart;
   log(QStringLiteral("*** Beginn S3 Upload %1 (%2) ************").arg(shortNow(), target));
@@ -278,7 +281,7 @@ TXportResult TS3Run::execute() {
   bool mailUploaded = false;
   QString mailError;
   bool mailOk = true;
-  OnUiThread([&] { mailOk = MailUpdateStep(onlyChanged, R.Progress, mailUploaded, &mailError); });
+  OnUiThread([&] { mailOk = !R.Doc || MailUpdateStep(*R.Doc, onlyChanged, R.Progress, mailUploaded, &mailError); });
   if (!mailOk) throw TS3Failure{mailError};
 
   QSet<QString> kept;
@@ -291,10 +294,10 @@ TXportResult TS3Run::execute() {
     return chosen;
   };
   send(toSend(media));
-  OnUiThread([&media] {
+  OnUiThread([this, &media] {
     QStringList names;
     for (const QString& name : media) names << name.mid(QStringLiteral("media/").size());
-    if (TFileListMan* files = appContext().FileListMan) files->SetExported(names, false);
+    if (TFileListMan* files = Files()) files->SetExported(names, false);
   });
   // The file list goes up with this run's statuses, the frame page last.
   send(toSend(content));

@@ -9,6 +9,7 @@
 #include "common/UiThread.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 
 namespace {
@@ -189,7 +190,7 @@ bool copyProject(const TUsbExport& run, const QString& target, bool replace) {
 }  // namespace
 
 TXportResult ExportToUsb(const TUsbExport& run) {
-  TFileListMan* files = appContext().FileListMan;
+  TFileListMan* files = run.Doc ? &run.Doc->Files() : nullptr;
   OnUiThread([files] {
     if (files) files->CheckFtpSrv(QStringLiteral("USB-Memory"));
   });
@@ -226,7 +227,7 @@ TXportResult ExportToUsb(const TUsbExport& run) {
   bool uploaded = false;
   QString error;
   bool mailOk = true;
-  OnUiThread([&] { mailOk = MailUpdateStep(true, run.Progress, uploaded, &error); });
+  OnUiThread([&] { mailOk = !run.Doc || MailUpdateStep(*run.Doc, true, run.Progress, uploaded, &error); });
   if (!mailOk) return failed(TXportResult::xrTranErr, error);
   const QString path =
       QStringLiteral("/USB-Memory-Stick") + (run.UseProjDir ? QLatin1Char('/') + run.Project : QString());

@@ -6,10 +6,13 @@
 #include <QString>
 
 // How a publish run ended.
+class TProjectDoc;
+
 enum class TXportResult { xrOk, xrNoStick, xrCancel, xrNoConn, xrTranErr, xrNoMupd, xrUnknown };
 
 // One export of the open project to a USB stick.
 struct TUsbExport {
+  TProjectDoc* Doc = nullptr;  // the open project, whose file list records the export
   QString Project;     // the project's folder name
   QString ProjectDir;  // the projects directory
   bool UseProjDir = true;

@@ -22,7 +22,12 @@ struct TXportProgress {
 
 // What every upload of the open project to a server is given, whatever
 // the server speaks.
+class TProjectDoc;
+
 struct TPublishRun {
+  // The open project whose files go: its file list records what each
+  // destination received. Without it (nothing open) nothing is recorded.
+  TProjectDoc* Doc = nullptr;
   QString Project;
   QString ProjectDir;
   bool UseProjDir = true;

@@ -273,6 +273,7 @@ void TPublishPage::PublishWeb() {
   if (profile.FKind == TFtpProfile::KindS3) {
     auto upload = std::make_shared<TS3Upload>(
         ProfileS3Upload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
+    upload->Doc = appContext().Doc;
     upload->Progress = progress();
     upload->Abort = &FAbort;
     FDestination = S3PlayerAddress(*upload);
@@ -281,6 +282,7 @@ void TPublishPage::PublishWeb() {
   }
   auto upload = std::make_shared<TFtpUpload>(
       ProfileUpload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
+  upload->Doc = appContext().Doc;
   upload->Progress = progress();
   upload->Abort = &FAbort;
   FDestination = PlayerAddress(upload->HttpPath, upload->Project, upload->UseProjDir);
@@ -299,7 +301,8 @@ void TPublishPage::PublishToSeveral(const QList<int>& profiles) {
     for (const int index : profiles) {
       TFtpProfile profile = config->GetFtpProfile(index).value_or(TFtpProfile());
       profile.FUseProjectDir = true;
-      targets << ProfileTarget(profile, projects->CurrentProject(), projects->ProjectDir(), false, sendAll, deleteOld);
+      targets << ProfileTarget(profile, appContext().Doc, projects->CurrentProject(), projects->ProjectDir(), false,
+                               sendAll, deleteOld);
     }
     return targets;
   };
@@ -387,6 +390,7 @@ void TPublishPage::PublishUsb() {
   if (!app.ProjMan || Running() || !RequireOpenProject()) return;
   BeginRun(lbUsbStatus);
   auto* run = new TUsbExport;
+  run->Doc = app.Doc;
   run->Project = app.ProjMan->CurrentProject();
   run->ProjectDir = app.ProjMan->ProjectDir();
   run->UseProjDir = !app.Config || app.Config->UseProjectDir();

@@ -72,23 +72,23 @@ class MailUpdateTest : public ProjectFixture {
 
 TEST_F(MailUpdateTest, RegisteredFilesGetTheServersAddressAndTheProjectItsId) {
   QString name = QStringLiteral("text5\\Neu text5.txt");
-  ASSERT_TRUE(RegisterMailFile(name));
+  ASSERT_TRUE(RegisterMailFile(Screen().Document(), name));
   EXPECT_EQ(name, QStringLiteral("http://127.0.0.1/mu/Neu text5.txt"));
   EXPECT_EQ(appContext().FileListMan->ProjId(), QStringLiteral("4711"));
   EXPECT_EQ(appContext().FileListMan->Email(), QStringLiteral("update@example.org"));
   QString second = QStringLiteral("ticker6\\ticker6.txt");
-  ASSERT_TRUE(RegisterMailFile(second));
+  ASSERT_TRUE(RegisterMailFile(Screen().Document(), second));
   EXPECT_EQ(requests(), QStringLiteral("qv_id= file_name=Neu%20text5.txt\nqv_id=4711 file_name=ticker6.txt\n"));
 
   // Outside Windows-1252 the name goes as UTF-8, as the player's browser
   // asks for it, never as '?'.
   QString polish = QStringLiteral("single8\\Łódź.jpg");
-  ASSERT_TRUE(RegisterMailFile(polish));
+  ASSERT_TRUE(RegisterMailFile(Screen().Document(), polish));
   EXPECT_EQ(polish, QStringLiteral("http://127.0.0.1/mu/Łódź.jpg"));
   EXPECT_TRUE(ReadBytes(site.filePath(QStringLiteral("requests.log"))).endsWith("file_name=\xC5\x81%F3d\xC5\xBA.jpg\n"));
 
   QString refused = QStringLiteral("text7\\fehler.txt");
-  EXPECT_FALSE(RegisterMailFile(refused));
+  EXPECT_FALSE(RegisterMailFile(Screen().Document(), refused));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("E-Mail-Update"));
   EXPECT_EQ(testPrompts().messages()[0].text,
@@ -108,7 +108,7 @@ TEST_F(MailUpdateTest, OnlyAWellFormedAnswerRegistersAFile) {
   for (const auto& c : cases) {
     testPrompts().clear();
     QString name = QString::fromLatin1(c.name);
-    EXPECT_FALSE(RegisterMailFile(name)) << c.name;
+    EXPECT_FALSE(RegisterMailFile(Screen().Document(), name)) << c.name;
     EXPECT_EQ(testPrompts().messages().value(0).text,
               QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden ") +
                   QString::fromUtf8(c.reason));
@@ -177,7 +177,7 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
                                 [&transfers](int done) { transfers.append(done); }, [] {}};
   bool uploaded = false;
   QString error;
-  ASSERT_TRUE(MailUpdateStep(false, progress, uploaded, &error)) << error.toStdString();
+  ASSERT_TRUE(MailUpdateStep(Screen().Document(), false, progress, uploaded, &error)) << error.toStdString();
   EXPECT_TRUE(uploaded);
   EXPECT_EQ(transfers, QList<int>{1});
   EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("received-text%1.txt").arg(id))), "Heute offen\r\n");
@@ -187,14 +187,14 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
 
   // Sent already: with only-new nothing goes again, and no step is counted.
   transfers.clear();
-  ASSERT_TRUE(MailUpdateStep(true, progress, uploaded, &error));
+  ASSERT_TRUE(MailUpdateStep(Screen().Document(), true, progress, uploaded, &error));
   EXPECT_TRUE(uploaded);
   EXPECT_TRUE(transfers.isEmpty());
   EXPECT_EQ(requests().count(QStringLiteral("upload ")), 1);
 
   // A removed file is deleted on the server by the next run.
   appContext().FileListMan->SetDeleted(textFile, true);
-  ASSERT_TRUE(MailUpdateStep(true, progress, uploaded, &error));
+  ASSERT_TRUE(MailUpdateStep(Screen().Document(), true, progress, uploaded, &error));
   EXPECT_TRUE(requests().contains(QStringLiteral("delete qv_id=4711 datei=text%1.txt").arg(id)));
   EXPECT_TRUE(log.contains(QStringLiteral("->MU: gelöscht text%1/text%1.txt").arg(id)));
 }
@@ -208,9 +208,9 @@ TEST_F(MailUpdateTest, TheRequestsOfOneRunShareTheServersCookies) {
   const TXportProgress progress{[](const QString&) {}, [](int) {}, [](int) {}, [] {}};
   bool uploaded = false;
   QString error;
-  ASSERT_TRUE(MailUpdateStep(false, progress, uploaded, &error)) << error.toStdString();
+  ASSERT_TRUE(MailUpdateStep(Screen().Document(), false, progress, uploaded, &error)) << error.toStdString();
   EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("cookies.log"))), "-\neins\n");
-  ASSERT_TRUE(MailUpdateStep(false, progress, uploaded, &error));
+  ASSERT_TRUE(MailUpdateStep(Screen().Document(), false, progress, uploaded, &error));
   EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("cookies.log"))), "-\neins\n-\neins\n");
 }
 
@@ -220,7 +220,7 @@ TEST_F(MailUpdateTest, AFailedUploadStopsThePublishRun) {
   config->SetMailUpdateSrv(QStringLiteral("127.0.0.1:%1/").arg(FreeLoopbackPort()));
   bool uploaded = true;
   QString error;
-  EXPECT_FALSE(MailUpdateStep(false, {[](const QString&) {}, [](int) {}, [](int) {}, [] {}}, uploaded, &error));
+  EXPECT_FALSE(MailUpdateStep(Screen().Document(), false, {[](const QString&) {}, [](int) {}, [](int) {}, [] {}}, uploaded, &error));
   EXPECT_FALSE(uploaded);
   EXPECT_TRUE(error.startsWith(QStringLiteral("Beim Upload ist folgender Fehler aufgetreten: \r\r")))
       << error.toStdString();
@@ -282,7 +282,7 @@ TEST_F(MailUpdateTest, AFileOutsideTheProjectIsNeverUploaded) {
   QStringList log;
   bool uploaded = false;
   QString error;
-  EXPECT_TRUE(MailUpdateStep(false, {[&log](const QString& line) { log.append(line); }, [](int) {}, [](int) {}, [] {}},
+  EXPECT_TRUE(MailUpdateStep(Screen().Document(), false, {[&log](const QString& line) { log.append(line); }, [](int) {}, [](int) {}, [] {}},
                              uploaded, &error))
       << error.toStdString();
   EXPECT_FALSE(requests().contains(QStringLiteral("upload ")));

@@ -55,6 +55,7 @@ class S3UploadTest : public ProjectFixture {
     TS3Upload upload;
     upload.Target = s3rverTarget(server->port);
     upload.Prefix = QStringLiteral("qvn");
+    upload.Doc = &Screen().Document();
     upload.Project = QStringLiteral("P");
     upload.ProjectDir = dir.path();
     upload.AskFirst = false;

@@ -157,7 +157,7 @@ void TFieldLogic::RegisterMedium() {
   if (!MailUpdate() || Medium.FMupd == 1) return;
   QString name = Medium.FLocal;
   Medium.FUri = Medium.FLocal;
-  const bool registered = RegisterMailFile(name);
+  const bool registered = RegisterMailFile(Surface.Document(), name);
   if (registered) Medium.FUri = name;
   Medium.FMupd = registered ? 1 : 0;
 }
