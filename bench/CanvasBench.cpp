@@ -7,6 +7,7 @@
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
+#include "shell/ObjectList.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,12 +17,14 @@
 #include <memory>
 
 // The main canvas with 300 text fields (or QVN_BENCH_FRAMES) whose
-// thumbnails are cached.
+// thumbnails are cached, with the list of objects beside it that follows
+// every redraw, as on the content page.
 namespace {
 
 struct BigCanvas : BenchProject {
   QWidget host;
   TLMScreen* screen;
+  TObjectList* objects;
 
   BigCanvas() {
     {
@@ -41,6 +44,8 @@ struct BigCanvas : BenchProject {
     screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic, [] { return &appContext().Doc->Screen(); });
     screen->SetMaxSize(QSize(800, 450));
     screen->SetAspectRatio(1920.0 / 1080.0);
+    objects = new TObjectList(screen, &host);
+    objects->setGeometry(810, 0, 40, 450);
     host.show();
     screen->DrawAllFrames();  // writes the thumbnail caches
   }
