@@ -102,6 +102,9 @@ TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
   btnExpUSB = new QPushButton(QStringLiteral("Projekt auf USB Stick speichern"), gbExpUSB);
   btnExpUSB->setProperty("tag", 0);
   lbUsbStatus = new QLabel(gbExpUSB);
+  lbUsbStatus->setWordWrap(true);
+  SetSmallFont(lbUsbStatus);
+  lbUsbStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   connect(btnExpUSB, &QPushButton::clicked, this, &TPublishPage::PublishUsb);
 }
 
@@ -125,6 +128,9 @@ void TPublishPage::BuildWebGroup() {
   btnExpCancel = new QPushButton(QStringLiteral("Abbrechen"), gbExpWeb);
   btnExpCancel->setEnabled(false);
   lbFtpStatus = new QLabel(gbExpWeb);
+  lbFtpStatus->setWordWrap(true);
+  SetSmallFont(lbFtpStatus);
+  lbFtpStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   DebugListBox = new QListWidget(gbExpWeb);
   btnClip = new QPushButton(QStringLiteral("In Zwischenablage kopieren"), gbExpWeb);
   btnClip->setToolTip(QStringLiteral("Die Logeinträge der FTP-Übertragung in die Zwischenablage kopieren"));
@@ -423,16 +429,20 @@ void TPublishPage::LayoutPage() {
   btnPicOpt->setGeometry(btnOptimize->x() - 15 - 26, 22, 26, 26);
 
   const bool debug = ftpDebug();
-  // A large system font may need more room than the usual height.
+  // A large system font may need more room than the usual height. A
+  // status ("Veröffentlicht am ...: 103 Dateien übertragen (12,3 MB)") may
+  // take two lines rather than be cut off.
   const int textWidth = publishLeft - 40;
-  const int webHeight = std::max(usbGroupHeight, 30 + lbExpWeb->heightForWidth(textWidth) + 10);
+  const int statusHeight = 2 * lbFtpStatus->fontMetrics().lineSpacing() + 2;
+  const int statusBottom = 30 + 27 + 7 + 16 + 7 + statusHeight;
+  const int webHeight = std::max({usbGroupHeight, 30 + lbExpWeb->heightForWidth(textWidth) + 10, statusBottom + 4});
   gbExpWeb->setGeometry(20, gbExpPrep->geometry().bottom() + 1 + 15, groupWidth, webHeight + (debug ? logHeight : 0));
   btnExpWeb->setGeometry(publishLeft, 30, publishWidth, 27);
   cbFtpProfile->setGeometry(groupWidth - 25 - profileWidth, 30, profileWidth, btnExpWeb->height());
   const int progressTop = btnExpWeb->geometry().bottom() + 1 + 7;
   pbProgress->setGeometry(btnExpWeb->x(), progressTop, groupWidth - 25 - btnExpWeb->x(), 16);
   btnExpCancel->setGeometry(cbFtpProfile->geometry().right() + 1 - 90, pbProgress->geometry().bottom() + 1 + 7, 90, 25);
-  lbFtpStatus->setGeometry(pbProgress->x(), pbProgress->geometry().bottom() + 1 + 15, pbProgress->width() - 100, 18);
+  lbFtpStatus->setGeometry(pbProgress->x(), pbProgress->geometry().bottom() + 1 + 7, pbProgress->width() - 100, statusHeight);
   DebugListBox->setGeometry(pbProgress->x(), lbFtpStatus->geometry().bottom() + 1 + 12, pbProgress->width(),
                             logHeight - 30);
   lbExpWeb->setGeometry(25, 30, textWidth, lbExpWeb->heightForWidth(textWidth));
@@ -444,5 +454,5 @@ void TPublishPage::LayoutPage() {
   gbExpUSB->setGeometry(20, gbExpWeb->geometry().bottom() + 1 + 15, groupWidth, usbGroupHeight);
   lbExpUSB->setGeometry(25, 30, lbExpWeb->width(), lbExpUSB->heightForWidth(lbExpWeb->width()));
   btnExpUSB->setGeometry(groupWidth - 25 - publishWidth, 30, publishWidth, 27);
-  lbUsbStatus->setGeometry(btnExpUSB->x(), btnExpUSB->geometry().bottom() + 1 + 10, publishWidth, 18);
+  lbUsbStatus->setGeometry(btnExpUSB->x(), btnExpUSB->geometry().bottom() + 1 + 10, publishWidth, statusHeight);
 }

@@ -326,6 +326,10 @@ TEST_F(PublishPagesTest, ThePublishPageUploadsOnAWorkerAndShowsTheLog) {
                                         "übertragen \\((.+)\\)$"))
           .match(page->lbFtpStatus->text());
   ASSERT_TRUE(told.hasMatch()) << page->lbFtpStatus->text().toStdString();
+  const QLabel* status = page->lbFtpStatus;
+  EXPECT_TRUE(status->wordWrap() ? status->heightForWidth(status->width()) <= status->height()
+                                 : status->fontMetrics().horizontalAdvance(status->text()) <= status->width())
+      << "the whole status shows, not cut off";
   int onServer = 0;
   for (QDirIterator it(root.filePath(QStringLiteral("qvn/MyQvnProject")), QDir::Files, QDirIterator::Subdirectories);
        it.hasNext(); it.next())
