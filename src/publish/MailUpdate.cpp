@@ -72,12 +72,13 @@ bool RegisterMailFile(TProjectDoc& doc, QString& name) {
     items = SplitMailAnswer(QString::fromLatin1(answer));
     error = items.value(0);
   }
-  // The server names where the file will be found; only a web address is
-  // put into a page.
+  // The server names where the file will be found, or nothing when the
+  // file goes under its bare name; only a web address is put into a page.
   static const QRegularExpression webAddress(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
-  if (items.value(0) == QStringLiteral("OK") && items.size() >= 4 && !webAddress.match(items[3]).hasMatch())
-    error = QStringLiteral("ungültige Adresse: %1").arg(items[3]);
-  if (items.value(0) != QStringLiteral("OK") || items.size() < 4 || !webAddress.match(items[3]).hasMatch()) {
+  const QString prefix = items.value(3);
+  const bool badPrefix = !prefix.isEmpty() && !webAddress.match(prefix).hasMatch();
+  if (items.value(0) == QStringLiteral("OK") && badPrefix) error = QStringLiteral("ungültige Adresse: %1").arg(prefix);
+  if (items.value(0) != QStringLiteral("OK") || items.size() < 3 || badPrefix) {
     prompts().message(MsgType::Error, QStringLiteral("E-Mail-Update"),
                       QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden (%1)")
                           .arg(error));
@@ -86,7 +87,7 @@ bool RegisterMailFile(TProjectDoc& doc, QString& name) {
   files.SetProjId(items[1]);
   files.SetEmail(items[2]);
   files.SaveToFile();
-  name = items[3] + name;
+  name = prefix + name;
   return true;
 }
 

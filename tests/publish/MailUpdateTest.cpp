@@ -87,6 +87,11 @@ TEST_F(MailUpdateTest, RegisteredFilesGetTheServersAddressAndTheProjectItsId) {
   EXPECT_EQ(polish, QStringLiteral("http://127.0.0.1/mu/Łódź.jpg"));
   EXPECT_TRUE(ReadBytes(site.filePath(QStringLiteral("requests.log"))).endsWith("file_name=\xC5\x81%F3d\xC5\xBA.jpg\n"));
 
+  // Without an address prefix the file keeps its bare name.
+  QString bare = QStringLiteral("text9\\ohnepfad.txt");
+  ASSERT_TRUE(RegisterMailFile(Screen().Document(), bare));
+  EXPECT_EQ(bare, QStringLiteral("ohnepfad.txt"));
+
   QString refused = QStringLiteral("text7\\fehler.txt");
   EXPECT_FALSE(RegisterMailFile(Screen().Document(), refused));
   ASSERT_EQ(testPrompts().messages().size(), 1);

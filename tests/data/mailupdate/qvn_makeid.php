@@ -21,6 +21,11 @@ if (strpos($name, 'endlos') !== false) {
     flush();
   }
 }
+// A server that publishes the file under its bare name gives no prefix.
+if (strpos($name, 'ohnepfad') !== false) {
+  echo "OK 4711 \"update@example.org\"\n";
+  exit;
+}
 if (strpos($name, 'skript') !== false) {
   echo "OK 1 \"update@example.org\"\tjavascript:alert(1)//\n";
   exit;
