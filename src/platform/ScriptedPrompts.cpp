@@ -28,9 +28,9 @@ MsgButton ScriptedPrompts::message(MsgType type, const QString& title, const QSt
   return a && a->button ? *a->button : defaultButton;
 }
 
-std::optional<QString> ScriptedPrompts::inputString(const QString& caption, const QString& prompt, const QString&,
+std::optional<QString> ScriptedPrompts::inputString(const QString& caption, const QString& prompt, const QString& text,
                                                     bool) {
-  records.append({Kind::InputString, MsgType::Information, caption, prompt});
+  records.append({Kind::InputString, MsgType::Information, caption, prompt, text});
   const auto a = next(false);
   return a ? a->text : std::nullopt;
 }

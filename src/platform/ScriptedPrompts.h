@@ -18,6 +18,7 @@ class ScriptedPrompts : public UserPrompts {
     MsgType type;  // meaningful for messages only
     QString title;
     QString text;  // for file dialogs their filter
+    QString proposal;  // what an input dialog offered
     // Whether the question was asked on the user-interface thread, where
     // dialogs belong.
     bool onUiThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();

@@ -17,7 +17,8 @@ QString withPart(QString address, const QString& part) {
 }
 
 // Asks for a profile name until one is given; nothing on cancel.
-std::optional<QString> askName(const QString& title, const QString& proposal) {
+// After an empty name the current profile's name is offered.
+std::optional<QString> askName(const QString& title, const QString& proposal, const QString& current) {
   QString text = proposal;
   for (;;) {
     const std::optional<QString> name =
@@ -25,7 +26,7 @@ std::optional<QString> askName(const QString& title, const QString& proposal) {
     if (!name) return std::nullopt;
     if (!name->isEmpty()) return name;
     prompts().message(MsgType::Error, title, QStringLiteral("Der Profilname darf nicht leer sein!"));
-    text = proposal;
+    text = current;
   }
 }
 
@@ -183,7 +184,7 @@ void TFtpProfileEditor::SetRequireTls(bool require) {
 
 void TFtpProfileEditor::Rename() {
   const QString title = QStringLiteral("Umbenennen");
-  const std::optional<QString> name = askName(title, FProfile.FFtpProfileName);
+  const std::optional<QString> name = askName(title, FProfile.FFtpProfileName, FProfile.FFtpProfileName);
   if (!name) return;
   FProfile.FFtpProfileName = *name;
   save();
@@ -194,7 +195,7 @@ void TFtpProfileEditor::NewProfile() {
   const QString title = QStringLiteral("Neues Profil");
   TFtpProfile profile;
   const std::optional<QString> name =
-      askName(title, QStringLiteral("FTP-Profil ") + QString::number(FConfig.FtpProfiles().size() + 1));
+      askName(title, QStringLiteral("FTP-Profil ") + QString::number(FConfig.FtpProfiles().size() + 1), FProfile.FFtpProfileName);
   if (!name) return;
   profile.FFtpProfileName = *name;
   const int index = int(FConfig.FtpProfiles().size());
@@ -246,9 +247,11 @@ void TFtpProfileEditor::Restore(const QString& backupDir) {
   QDir().mkpath(backupDir);
   const QString file = prompts().openFile(title, backupDir, fileFilter);
   if (file.isEmpty()) return;
-  const std::optional<TFtpProfile> profile =
+  std::optional<TFtpProfile> profile =
       TMyJSON::LoadObject<TFtpProfile>(file, QStringLiteral("TOnlineManF.Restore"), jskFile);
   if (!profile) return;
+  // A profile read back is published to only once the user ticks it here.
+  profile->FPublishAlso = false;
   const int index = int(FConfig.FtpProfiles().size());
   FConfig.SetFtpProfile(index, *profile);
   SetFtpProfileIdx(index);

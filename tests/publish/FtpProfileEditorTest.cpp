@@ -85,7 +85,9 @@ TEST_F(FtpProfileEditorTest, NewRenameAndDelete) {
   testPrompts().answerText(std::nullopt);
   editor.NewProfile();
   EXPECT_EQ(testPrompts().records[0].text, QStringLiteral("Geben Sie einen neuen Profilnamen ein"));
+  EXPECT_EQ(testPrompts().records[0].proposal, QStringLiteral("FTP-Profil 4"));
   EXPECT_EQ(testPrompts().messages()[0].text, QStringLiteral("Der Profilname darf nicht leer sein!"));
+  EXPECT_EQ(testPrompts().records[2].proposal, QStringLiteral("Drei")) << "after an empty name, the current profile's";
   EXPECT_EQ(config.FtpProfileNames(),
             (QStringList{QStringLiteral("FTP-Profil 1"), QStringLiteral("Zwei"), QStringLiteral("Drei")}));
   EXPECT_EQ(editor.CurrentIndex(), 2);
@@ -112,6 +114,10 @@ TEST_F(FtpProfileEditorTest, NewRenameAndDelete) {
 
 TEST_F(FtpProfileEditorTest, ABackupIsReadBackAsASecondProfile) {
   QTemporaryDir backup;
+  TFtpProfile ticked = stored(0);
+  ticked.FPublishAlso = true;
+  config.SetFtpProfile(0, ticked);
+  editor.SetFtpProfileIdx(0);
   editor.SetPassword(QStringLiteral("pw"));
   const QString file = backup.filePath(QStringLiteral("QvnExportProfile (FTP-Profil 1).json"));
   testPrompts().answerText(file);
@@ -123,6 +129,7 @@ TEST_F(FtpProfileEditorTest, ABackupIsReadBackAsASecondProfile) {
 
   testPrompts().answerText(file);
   editor.Restore(backup.path());
+  EXPECT_FALSE(stored(1).FPublishAlso) << "published to only once ticked here";
   // The file dialogs list the saved profiles: their filter is Qt's form.
   for (const auto& record : testPrompts().records)
     if (record.kind == ScriptedPrompts::Kind::SaveFile || record.kind == ScriptedPrompts::Kind::OpenFile)
