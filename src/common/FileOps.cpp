@@ -4,6 +4,8 @@
 #include "platform/UserPrompts.h"
 
 #include <QDesktopServices>
+#include <QProcess>
+#include <QMimeDatabase>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -197,6 +199,23 @@ QString ShellOpenErrorText(int code, const QString& notFoundText) {
   }
 }
 
+namespace {
+
+// Whether the desktop names a program for this kind of address or file.
+// The system's opener starts and returns at once, so its success says
+// nothing about that; without the desktop's tools nothing can be opened.
+bool hasDefaultProgram(const QUrl& url) {
+  const QString kind = url.isLocalFile()
+                           ? QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name()
+                           : QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), kind});
+  if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return false;
+  return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+}  // namespace
+
 bool ShellOpen(const QString& title, const QString& notFoundText, const QString& operation,
                const QString& parameters, const QString& file) {
   Q_UNUSED(operation);
@@ -213,8 +232,10 @@ bool ShellOpen(const QString& title, const QString& notFoundText, const QString&
   }
   if (code == 0) {
     const QUrl url = isAddress ? given : QUrl::fromLocalFile(file);
-    if (QDesktopServices::openUrl(url)) return true;
-    code = 31;  // no program is registered for this kind of file
+    // No program for it is told as the not-found text names it.
+    if (!hasDefaultProgram(url)) code = 2;
+    else if (QDesktopServices::openUrl(url)) return true;
+    else code = 31;
   }
   prompts().message(MsgType::Error, title, ShellOpenErrorText(code, notFoundText));
   return false;

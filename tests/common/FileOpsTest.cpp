@@ -94,6 +94,17 @@ TEST_F(FileOpsTest, ShellOpenReportsMissingFileAndFolder) {
   EXPECT_EQ(m[0].text, QStringLiteral("Datei fehlt."));
   EXPECT_EQ(m[1].text, QStringLiteral("Verzeichnis wurde nicht gefunden."));
   EXPECT_EQ(ShellOpenErrorText(99, {}), QStringLiteral("Ein Unbekannter Fehler ist aufgetreten. (Fehlercode: 99)"));
+
+  // Without the desktop's tools no program opens an address: the not-found
+  // text says so, as the FTP link of the profiles words it.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.path().toUtf8());
+  EXPECT_FALSE(ShellOpen(QStringLiteral("FTP-Server öffnen"),
+                         QStringLiteral("Zum Öffnen von ftp://ftp.laden.de konnte kein Programm gefunden werden."),
+                         QStringLiteral("open"), {}, QStringLiteral("ftp://ftp.laden.de")));
+  qputenv("PATH", path);
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Zum Öffnen von ftp://ftp.laden.de konnte kein Programm gefunden werden."));
 }
 
 // A folder someone else made first under a predictable name is never used.
