@@ -273,12 +273,16 @@ bool TContentPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TContentPage::Refresh() {
   LayoutPage();
-  if (!TDefListHelp::AllListsCreated()) return;
+  if (const TConfig* config = appContext().Config) sePreviewScale->setValue(config->PreviewScale());
+  // Without a project there is no screen to show, not even an empty box.
+  const bool open = TDefListHelp::AllListsCreated();
+  EditScreen->setVisible(open);
+  lvObjects->ShowFrames();
+  if (!open) return;
   const QRect room = CanvasRoom();
   EditScreen->SetMaxSize(room.size(), room.topLeft());
   EditScreen->SetAspectRatio(appContext().FrameListMan->ScreenDim().AspectRatio);
   EditScreen->DrawAllFrames();
-  if (const TConfig* config = appContext().Config) sePreviewScale->setValue(config->PreviewScale());
   const QSize base = EditScreen->BaseFrame->size();
   EditScreen->SetMediaOrigin(QPoint(base.width() / 6, base.height() / 6));
 }

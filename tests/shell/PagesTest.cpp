@@ -131,6 +131,9 @@ TEST_F(PagesTest, AProjectAnotherProgramHoldsIsNotOpened) {
   EXPECT_EQ(form->StatusBar()->PanelText(0), QStringLiteral(" Aktuelles Projekt: "));
 
   form->PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  // No screen is shown, not even an empty box, and the preview's scale is the one set.
+  EXPECT_FALSE(form->ContentPage()->EditScreen->isVisible());
+  EXPECT_EQ(form->ContentPage()->sePreviewScale->value(), form->Config()->PreviewScale());
   testPrompts().clear();
   QTest::mouseClick(form->ContentPage()->PaletteButton(TQVMediaType::qvmtTextField), Qt::LeftButton);
   EXPECT_EQ(testPrompts().messages().value(0).text,
