@@ -41,9 +41,8 @@ namespace {
 constexpr char shownPicture[] = "qvnShownPicture";
 
 // Zoom as canvas pixels per display pixel: a step of the wheel or of
-// Ctrl+Plus, and how far it goes.
+// Ctrl+Plus, and how far in it goes.
 constexpr double zoomStep = 1.25;
-constexpr double minimumZoom = 0.05;
 constexpr double maximumZoom = 8.0;
 
 // Zoomed far in, a frame's picture is drawn at most this large (64 MB) and
@@ -150,8 +149,9 @@ void TLMScreen::SetZoom(std::optional<double> zoom, std::optional<QPoint> anchor
   const QPoint pointer = anchor ? mapToGlobal(*anchor) : FView->viewport()->mapToGlobal(FView->viewport()->rect().center());
   const QPoint onPanel = BaseFrame->mapFromGlobal(pointer);
   const double fitted = double(FittedPanel().width()) / std::max(1, Surface()->GetScreenDim().Width);
-  // Zoomed out, a screen smaller than the fitted one is only the fitted one.
-  if (zoom) zoom = std::clamp(*zoom, std::min(fitted, minimumZoom), maximumZoom);
+  // Zoomed out, the screen is never smaller than the canvas fits it: a
+  // smaller one would only leave room around it, where nothing can be put.
+  if (zoom) zoom = std::clamp(*zoom, fitted, std::max(fitted, maximumZoom));
   if (zoom && std::abs(*zoom - fitted) < 1e-9) zoom.reset();
   FZoom = zoom;
   const QStringList selected = SelectedFrameNames();
@@ -362,9 +362,12 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     if (target->geometry() == FrameImageRect(frame)) continue;
     const QRect dropped = target->geometry();
     KeepOnPanel(target);
-    // Kept on the panel, the frame is no longer where a met line put it.
-    const int snapped = target->geometry() == dropped ? i : -1;
-    frame = sizing ? StoreSize(snapped, index, frame, state) : PlacedFrame(snapped, frame, target->geometry(), state);
+    // Kept on the panel along an axis, the frame is no longer where a met
+    // line put it there.
+    Qt::Orientations met;
+    if (target->x() == dropped.x()) met |= Qt::Horizontal;
+    if (target->y() == dropped.y()) met |= Qt::Vertical;
+    frame = sizing ? StoreSize(i, index, frame, state, met) : PlacedFrame(i, frame, target->geometry(), state, met);
     // The image shows what was stored, as the next redraw will.
     target->setGeometry(FrameImageRect(frame));
     changed.append({index, frame});
@@ -386,9 +389,10 @@ void TLMScreen::KeepOnPanel(QWidget* target) const {
 
 // The field takes the new size in display pixels; what it stored of the
 // frame comes back with the new place and fractions.
-TFrameListFrame TLMScreen::StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state) {
+TFrameListFrame TLMScreen::StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state,
+                                     Qt::Orientations met) {
   QWidget* image = FFrames[index - 1];
-  TFrameListFrame sized = PlacedFrame(target, frame, image->geometry(), state);
+  TFrameListFrame sized = PlacedFrame(target, frame, image->geometry(), state, met);
   const TDisplay screen = Surface()->GetScreenDim();
   ResizeFrameField(*Surface(), index, sized,
                    QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)));
@@ -401,7 +405,8 @@ TFrameListFrame TLMScreen::StoreSize(int target, int index, const TFrameListFram
 // drag did not move keeps its stored place, and so does the size a move
 // does not change. An edge that met a line takes the line's own place, and
 // in proportion the side that met a line decides the size.
-TFrameListFrame TLMScreen::PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state) const {
+TFrameListFrame TLMScreen::PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state,
+                                       Qt::Orientations met) const {
   const double W = FPanelSize.width(), H = FPanelSize.height();
   const bool sizing = state == scsSizing || state == scsSizingProp;
   const QRect before = FrameImageRect(frame);
@@ -410,10 +415,10 @@ TFrameListFrame TLMScreen::PlacedFrame(int target, const TFrameListFrame& frame,
   if (r.top() != before.top()) placed.FTop = r.top() / H;
   if (sizing && r.width() != before.width()) placed.FWidth = r.width() / W;
   if (sizing && r.height() != before.height()) placed.FHeight = r.height() / H;
-  PlaceSnappedEdges(target, frame, placed, sizing);
+  PlaceSnappedEdges(target, frame, placed, sizing, met);
   if (state == scsSizingProp && frame.FHeight > 0) {
     const double aspect = frame.FWidth / frame.FHeight;
-    if (SizeCtrl->SnappedEdge(target, Qt::Horizontal))
+    if ((met & Qt::Horizontal) && SizeCtrl->SnappedEdge(target, Qt::Horizontal))
       placed.FHeight = placed.FWidth / aspect;
     else
       placed.FWidth = placed.FHeight * aspect;
@@ -423,12 +428,16 @@ TFrameListFrame TLMScreen::PlacedFrame(int target, const TFrameListFrame& frame,
 
 // Sizing keeps the side it did not move where it was stored; a move keeps
 // the length.
-void TLMScreen::PlaceSnappedEdges(int target, const TFrameListFrame& before, TFrameListFrame& frame, bool sizing) const {
-  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(target, Qt::Horizontal)) {
+void TLMScreen::PlaceSnappedEdges(int target, const TFrameListFrame& before, TFrameListFrame& frame, bool sizing,
+                                  Qt::Orientations met) const {
+  const auto hitAlong = [&](Qt::Orientation axis) {
+    return (met & axis) ? SizeCtrl->SnappedEdge(target, axis) : std::nullopt;
+  };
+  if (const std::optional<TSnapHit> hit = hitAlong(Qt::Horizontal)) {
     if (sizing) frame.FLeft = before.FLeft, frame.FWidth = before.FWidth;
     PlaceEdgeExactly(frame.FLeft, frame.FWidth, hit->edge, hit->line.fraction, sizing);
   }
-  if (const std::optional<TSnapHit> hit = SizeCtrl->SnappedEdge(target, Qt::Vertical)) {
+  if (const std::optional<TSnapHit> hit = hitAlong(Qt::Vertical)) {
     if (sizing) frame.FTop = before.FTop, frame.FHeight = before.FHeight;
     PlaceEdgeExactly(frame.FTop, frame.FHeight, hit->edge, hit->line.fraction, sizing);
   }
@@ -507,7 +516,7 @@ void TLMScreen::ShowDraggedPlace(const QPoint& pointer) {
   const int dragged = SizeCtrl->CapturedTarget();
   TFrameListFrame frame;
   if (!surface->GetFrameInfo(FrameIndexOf(SizeCtrl->Targets(dragged)), frame)) return;
-  const TFrameListFrame at = PlacedFrame(dragged, frame, SizeCtrl->TargetOutline(dragged), SizeCtrl->State());
+  const TFrameListFrame at = PlacedFrame(dragged, frame, SizeCtrl->TargetOutline(dragged), SizeCtrl->DragState());
   const TDisplay screen = surface->GetScreenDim();
   if (!FReadout) FReadout = new TPlaceReadout(this);
   const auto number = [](double value) { return QString::number(RoundHalfEven(value)); };
@@ -549,14 +558,20 @@ bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
   // Ctrl and the wheel zoom wherever on the canvas the pointer is.
   if (e->type() == QEvent::Wheel && FKind == oriBasic && widget && (widget == FView->viewport() || FrameIndexOf(widget) >= 0)) {
     auto* wheel = static_cast<QWheelEvent*>(e);
+    // A touchpad turns in small parts of a notch: they add up.
+    const int turned = wheel->angleDelta().y() ? wheel->angleDelta().y() : wheel->angleDelta().x();
     if (wheel->modifiers() & Qt::ControlModifier) {
-      if (const int notches = wheel->angleDelta().y() / 120) ZoomBy(notches, widget->mapTo(this, wheel->position().toPoint()));
+      FWheelRest += turned;
+      if (const int notches = FWheelRest / 120) {
+        FWheelRest -= notches * 120;
+        ZoomBy(notches, widget->mapTo(this, wheel->position().toPoint()));
+      }
       return true;
     }
     // Shift turns the wheel sideways, as in most programs.
     if (wheel->modifiers() & Qt::ShiftModifier) {
       QScrollBar* bar = FView->horizontalScrollBar();
-      bar->setValue(bar->value() - wheel->angleDelta().y() / 120 * bar->singleStep() * 3);
+      bar->setValue(bar->value() - turned * bar->singleStep() * 3 / 120);
       return true;
     }
   }

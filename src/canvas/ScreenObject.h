@@ -148,10 +148,11 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void ShowDraggedPlace(const QPoint& pointer);
   void KeepOnPanel(QWidget* target) const;
   // Target `target`'s new size, given to its field; the frame as stored.
-  TFrameListFrame StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state);
-  // What `frame` becomes when target `target` (-1: none that met a line)
-  // lies at `r` on the panel after a move or sizing.
-  TFrameListFrame PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state) const;
+  TFrameListFrame StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state, Qt::Orientations met);
+  // What `frame` becomes when target `target` lies at `r` on the panel
+  // after a move or sizing; the lines it met count along the axes `met`.
+  TFrameListFrame PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state,
+                              Qt::Orientations met = Qt::Horizontal | Qt::Vertical) const;
   void PlaceGrid();
   // Places the panel for the display ratio and the zoom.
   void LayOut();
@@ -160,7 +161,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // The lines a drag may meet: the other frames', the screen's, the grid's.
   TSizeCtrl::TSnapLines SnapLinesFor(const QList<QWidget*>& moving) const;
   // Stores an edge that met a line in a drag as the line's own fraction.
-  void PlaceSnappedEdges(int target, const TFrameListFrame& before, TFrameListFrame& frame, bool sizing) const;
+  void PlaceSnappedEdges(int target, const TFrameListFrame& before, TFrameListFrame& frame, bool sizing,
+                         Qt::Orientations met) const;
   // Where a frame's image lies on the panel.
   QRect FrameImageRect(const TFrameListFrame& frame) const;
 
@@ -181,6 +183,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   std::function<TSurface*()> FSurface;
   QScrollArea* FView;
   std::optional<double> FZoom;
+  int FWheelRest = 0;  // a part of a wheel's notch turned with Ctrl
   QSize FMaxSize{200, 200};
   QPoint FAreaOrigin;
   QSize FPanelSize{200, 200};

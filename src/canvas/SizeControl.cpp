@@ -319,6 +319,7 @@ void TSizeCtrl::StartDrag(const QPoint& globalPos, TSCState state) {
     t.aspect = t.startRect.height() > 0 ? double(t.startRect.width()) / t.startRect.height() : 1.0;
   }
   FState = state;
+  FKeepAspect = state == scsSizingProp;
   QList<QWidget*> moving;
   for (const Target& t : FTargets) moving.append(t.control);
   FSnapLines = FSnapSource ? FSnapSource(moving) : TSnapLines();
@@ -341,6 +342,8 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
   const QRect bounds = DragClip(start, surface, FCapturedBtn, FState == scsMoving);
   const QPoint at(std::clamp(globalPos.x(), bounds.left(), bounds.right()),
                   std::clamp(globalPos.y(), bounds.top(), bounds.bottom()));
+  // In proportion unless Alt is held now; what is stored follows the outline.
+  FKeepAspect = !(modifiers & Qt::AltModifier);
   const QPoint delta = leading ? Snapped(*leading, at - FStartPt, modifiers) : at - FStartPt;
   const int dx = delta.x(), dy = delta.y();
   // Only the dashes and guides that go and come are drawn anew, not every
@@ -353,7 +356,7 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
     if (FState == scsMoving)
       t.outline = t.startRect.translated(dx, dy);
     else
-      t.outline = SizedOutline(t.startRect, FCapturedBtn, dx, dy, !(modifiers & Qt::AltModifier), t.aspect);
+      t.outline = SizedOutline(t.startRect, FCapturedBtn, dx, dy, FKeepAspect, t.aspect);
     dirty += outlineBorder(t.outline);
   }
   FGuides.clear();
@@ -375,7 +378,7 @@ void TSizeCtrl::EndDrag(bool cancelled) {
   FSurface->releaseMouse();
   FOutlines->hide();
   FGuides.clear();
-  const TSCState state = FState;
+  const TSCState state = DragState();
   if (cancelled) {
     FSnapX.reset();
     FSnapY.reset();
@@ -390,7 +393,16 @@ void TSizeCtrl::EndDrag(bool cancelled) {
   Update();
   FState = scsReady;
   emit OnEndSizeMove(state);
+  // What the drag met is for storing this drag only, not the keys or menu
+  // entries that come after it.
+  FSnapX.reset();
+  FSnapY.reset();
   ShowButtons(true);
+}
+
+TSCState TSizeCtrl::DragState() const {
+  if (FState != scsSizing && FState != scsSizingProp) return FState;
+  return FKeepAspect ? scsSizingProp : scsSizing;
 }
 
 std::optional<TSnapHit> TSizeCtrl::SnappedEdge(int index, Qt::Orientation axis) const {
@@ -424,7 +436,7 @@ QPoint TSizeCtrl::Snapped(const Target& leading, QPoint delta, Qt::KeyboardModif
     const bool sideDecidesWidth = FCapturedBtn == bpLeft || FCapturedBtn == bpRight;
     for (const Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
       const std::optional<TSnapEdge> side = movedSide(FCapturedBtn, axis);
-      if (!side || (FState == scsSizingProp && sideDecidesWidth != (axis == Qt::Horizontal))) continue;
+      if (!side || (FKeepAspect && sideDecidesWidth != (axis == Qt::Horizontal))) continue;
       const bool across = axis == Qt::Horizontal;
       (across ? FSnapX : FSnapY) =
           snap(axis, across ? raw.left() : raw.top(), across ? raw.width() : raw.height(), {*side}, {*side});

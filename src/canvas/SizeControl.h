@@ -52,6 +52,9 @@ class TSizeCtrl : public QObject {
   QWidget* Targets(int index) const;
   int TargetCount() const { return int(FTargets.size()); }
   TSCState State() const { return FState; }
+  // The state a drag would end in now: sizing keeps the shape unless Alt
+  // is held at this moment.
+  TSCState DragState() const;
   // Where target `index` would go if the drag ended now, in its parent's
   // coordinates.
   QRect TargetOutline(int index) const;
@@ -118,6 +121,7 @@ class TSizeCtrl : public QObject {
   bool FEnabled = false;
   bool FMoveOnly = false;
   QPoint FStartPt;
+  bool FKeepAspect = true;  // the running sizing keeps the shape
   int FCapturedTarget = 0;  // whose frame or handle the drag took
   TSnapSource FSnapSource;
   TSnapLines FSnapLines;

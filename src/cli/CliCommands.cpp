@@ -48,7 +48,8 @@ Optionen:
   --projects-dir DIR   Projektverzeichnis (sonst das der Benutzerkonfiguration)
   --json               Ausgabe als JSON für Skripte (Fehler als {"error": ..., "status": ...})
   --yes                Rückfragen (Überschreiben, Löschen) mit Ja beantworten
-  --quiet              nur Fehler melden (für cron: still, wenn alles gelingt)
+  --quiet              nur Fehler melden; publish gibt auch die Adressen nicht aus
+                       (für cron: still, wenn alles gelingt)
   --verbose            auch das Protokoll jeder Übertragung ausgeben
   --help               diese Hilfe; "quorvan-cli BEFEHL --help" für einen Befehl
   --version            Version des Programms
@@ -216,6 +217,8 @@ int RunCli(const QStringList& arguments) {
     }
   }
   if (words.isEmpty()) return UsageError(QStringLiteral("Es fehlt der Befehl."));
+  if (arguments.contains(QStringLiteral("--quiet")) && arguments.contains(QStringLiteral("--verbose")))
+    return UsageError(QStringLiteral("--quiet und --verbose schließen einander aus."));
   // Publishing names server folders after the projects folder's path.
   if (!projectsDir.isEmpty()) projectsDir = QDir::cleanPath(QDir(projectsDir).absolutePath());
   const QString name = words.first();

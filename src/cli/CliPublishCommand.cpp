@@ -135,7 +135,7 @@ std::optional<Destination> profileDestination(const QString& profileName, int ki
   // As the profile editor has it: every profile publishes into the
   // project's own folder.
   profile.FUseProjectDir = true;
-  return ofTarget(ProfileTarget(profile, &doc, project, appContext().ProjMan->ProjectDir(), false, sendAll));
+  return ofTarget(ProfileTarget(profile, [&doc] { return &doc; }, project, appContext().ProjMan->ProjectDir(), false, sendAll));
 }
 
 // A bucket named on the command line; the keys come from the environment,
@@ -165,7 +165,7 @@ std::optional<Destination> s3UrlDestination(const CliArguments& args, TProjectDo
   upload.Target.SecretKey = qEnvironmentVariable("AWS_SECRET_ACCESS_KEY");
   upload.Prefix = args.options.value(QStringLiteral("--s3-prefix"));
   upload.PublicUrl = args.options.value(QStringLiteral("--public-url"));
-  upload.Doc = &doc;
+  upload.Document = [&doc] { return &doc; };
   upload.Project = project;
   upload.ProjectDir = appContext().ProjMan->ProjectDir();
   return s3Destination(QStringLiteral("s3://") + upload.Target.Bucket, upload, sendAll);
@@ -196,7 +196,7 @@ Destination urlDestination(const QString& address, const QString& publicUrl, TPr
   upload.FtpRemoteDir = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
   upload.User = url.userName();
   upload.Pwd = qEnvironmentVariable("QVN_FTP_PASSWORD");
-  upload.Doc = &doc;
+  upload.Document = [&doc] { return &doc; };
   upload.Project = project;
   upload.ProjectDir = appContext().ProjMan->ProjectDir();
   QString http = publicUrl.isEmpty() ? url.host() + QLatin1Char('/') + upload.FtpRemoteDir : publicUrl;
@@ -208,7 +208,7 @@ Destination urlDestination(const QString& address, const QString& publicUrl, TPr
 
 Destination usbDestination(const QString& folder, TProjectDoc& doc, const QString& project) {
   TUsbExport usb;
-  usb.Doc = &doc;
+  usb.Document = [&doc] { return &doc; };
   usb.Project = project;
   usb.ProjectDir = appContext().ProjMan->ProjectDir();
   usb.UseProjDir = !appContext().Config || appContext().Config->UseProjectDir();

@@ -64,7 +64,7 @@ bool CliSession::Open(const QString& project) {
   // wrote before the project was ours.
   FContentDir = FProjects->ProjectPath(project) + QStringLiteral("/content/");
   FMediaDir = FProjects->ProjectPath(project) + QStringLiteral("/media/");
-  FOuterListener = SetChangeListener(this);
+  if (!FListening) FOuterListener = SetChangeListener(this);
   FListening = true;
   return true;
 }
@@ -79,7 +79,12 @@ void CliSession::Changing(const QString& path) {
     if (!clean.startsWith(root + QLatin1Char('/'))) return std::nullopt;
     return clean.mid(root.size() + 1).section(QLatin1Char('/'), 0, 0);
   };
+  const auto listing = [](const QString& folder, QDir::Filters filter) {
+    const QStringList names = QDir(folder).entryList(filter);
+    return QSet<QString>(names.begin(), names.end());
+  };
   if (const std::optional<QString> list = entryBelow(FContentDir)) {
+    if (list->isEmpty() && !FListsListed) FListsListed = listing(FContentDir, QDir::Files | QDir::Hidden);
     const QStringList names = list->isEmpty() ? QDir(FContentDir).entryList(QDir::Files | QDir::Hidden) : QStringList{*list};
     for (const QString& name : names) {
       if (FListsBefore.contains(name)) continue;
@@ -87,6 +92,8 @@ void CliSession::Changing(const QString& path) {
       FListsBefore.insert(name, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
     }
   } else if (const std::optional<QString> entry = entryBelow(FMediaDir)) {
+    if (entry->isEmpty() && !FMediaListed)
+      FMediaListed = listing(FMediaDir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     const QStringList names =
         entry->isEmpty() ? QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
                          : QStringList{*entry};
@@ -167,6 +174,12 @@ void CliSession::UndoOpening() {
     if (now != *list.value()) WriteFileAtomic(path, *list.value());
   }
   for (const QString& name : std::as_const(FMediaMade)) ClearPath(FMediaDir + name);
+  if (FListsListed)
+    for (const QString& name : QDir(FContentDir).entryList(QDir::Files | QDir::Hidden))
+      if (!FListsListed->contains(name)) QFile::remove(FContentDir + name);
+  if (FMediaListed)
+    for (const QString& name : QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+      if (!FMediaListed->contains(name)) ClearPath(FMediaDir + name);
   FContentDir.clear();
 }
 

@@ -56,7 +56,10 @@ class CliSession : private TChangeListener {
   void UndoOpening();
   // The lists stay as they are now even when the command fails: a publish
   // run records in them what each destination received.
-  void KeepLists() { FContentDir.clear(); }
+  void KeepLists() {
+    StopListening();
+    FContentDir.clear();
+  }
 
  private:
   // How long a command waits for another program to let go of a project.
@@ -76,6 +79,9 @@ class CliSession : private TChangeListener {
   // it made.
   QSet<QString> FMediaTouched;
   QSet<QString> FMediaMade;
+  // What stood in the lists' and the media folder when the command noted
+  // the whole folder: anything else there is its own.
+  std::optional<QSet<QString>> FListsListed, FMediaListed;
   bool FListening = false;
   TChangeListener* FOuterListener = nullptr;
   // The copy of the lists a looking command reads; removed with the session.

@@ -52,7 +52,11 @@ class TFtpRun {
  public:
   explicit TFtpRun(const TFtpUpload& run) : R(run) {}
   // The file list of the project being sent, if one is open.
-  TFileListMan* Files() const { return R.Doc ? &R.Doc->Files() : nullptr; }
+  TProjectDoc* Document() const { return R.Document ? R.Document() : nullptr; }
+  TFileListMan* Files() const {
+    TProjectDoc* doc = Document();
+    return doc ? &doc->Files() : nullptr;
+  }
 
   TXportResult execute();
 
@@ -491,7 +495,10 @@ TXportResult TFtpRun::execute() {
   bool mailUploaded = false;
   QString mailError;
   bool mailOk = true;
-  OnUiThread([&] { mailOk = !R.Doc || MailUpdateStep(*R.Doc, onlyNew, R.Progress, mailUploaded, &mailError); });
+  OnUiThread([&] {
+    TProjectDoc* doc = Document();
+    mailOk = !doc || MailUpdateStep(*doc, onlyNew, R.Progress, mailUploaded, &mailError);
+  });
   if (!mailOk) throw TFtpFailure{mailError};
 
   const QStringList media = localFiles(QStringLiteral("media"), onlyNew);

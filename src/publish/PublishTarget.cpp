@@ -20,18 +20,19 @@ TPublishTarget S3Target(const QString& name, TS3Upload upload) {
           }};
 }
 
-TPublishTarget ProfileTarget(const TFtpProfile& profile, TProjectDoc* doc, const QString& project, const QString& projectDir,
+TPublishTarget ProfileTarget(const TFtpProfile& profile, const std::function<TProjectDoc*()>& document,
+                             const QString& project, const QString& projectDir,
                              bool alone, std::optional<bool> sendAll, std::optional<bool> deleteOld) {
   const QString secret = ProfileSecret(profile);
   if (profile.FKind == TFtpProfile::KindS3) {
     TS3Upload upload = ProfileS3Upload(profile, secret, project, projectDir);
-    upload.Doc = doc;
+    upload.Document = document;
     upload.AskFirst = upload.ReportAddress = alone;
     upload.SendAll = sendAll;
     return S3Target(profile.FFtpProfileName, upload);
   }
   TFtpUpload upload = ProfileUpload(profile, secret, project, projectDir);
-  upload.Doc = doc;
+  upload.Document = document;
   upload.AskFirst = upload.ReportAddress = alone;
   upload.SendAll = sendAll;
   upload.DeleteOld = deleteOld;

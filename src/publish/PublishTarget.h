@@ -25,7 +25,8 @@ TPublishTarget S3Target(const QString& name, TS3Upload upload);
 // it one of several, asked about and summed up together, sending all or
 // only what changed as `sendAll` says, and removing the server's old files
 // first as `deleteOld` says.
-// `doc` is the open project being sent.
-TPublishTarget ProfileTarget(const TFtpProfile& profile, TProjectDoc* doc, const QString& project, const QString& projectDir,
+// `document` looks up the open project being sent.
+TPublishTarget ProfileTarget(const TFtpProfile& profile, const std::function<TProjectDoc*()>& document,
+                             const QString& project, const QString& projectDir,
                              bool alone, std::optional<bool> sendAll = std::nullopt,
                              std::optional<bool> deleteOld = std::nullopt);

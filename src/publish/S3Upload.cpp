@@ -65,7 +65,11 @@ class TS3Run {
 
  private:
   // The file list of the project being sent, if one is open.
-  TFileListMan* Files() const { return R.Doc ? &R.Doc->Files() : nullptr; }
+  TProjectDoc* Document() const { return R.Document ? R.Document() : nullptr; }
+  TFileListMan* Files() const {
+    TProjectDoc* doc = Document();
+    return doc ? &doc->Files() : nullptr;
+  }
   void log(const QString& line) const {
     if (R.Progress.Log) R.Progress.Log(line);
   }
@@ -220,7 +224,7 @@ void TS3Run::warnAboutScripts(const QStringList& media) {
   bool mailFiles = false;
   OnUiThread([this, &mailFiles] {
     QStringList names;
-    if (R.Doc) R.Doc->PlayLists().GetMailFiles(names, false);
+    if (TProjectDoc* doc = Document()) doc->PlayLists().GetMailFiles(names, false);
     mailFiles = !names.isEmpty();
   });
   const bool scripts = std::any_of(media.cbegin(), media.cend(),
@@ -281,7 +285,10 @@ TXportResult TS3Run::execute() {
   bool mailUploaded = false;
   QString mailError;
   bool mailOk = true;
-  OnUiThread([&] { mailOk = !R.Doc || MailUpdateStep(*R.Doc, onlyChanged, R.Progress, mailUploaded, &mailError); });
+  OnUiThread([&] {
+    TProjectDoc* doc = Document();
+    mailOk = !doc || MailUpdateStep(*doc, onlyChanged, R.Progress, mailUploaded, &mailError);
+  });
   if (!mailOk) throw TS3Failure{mailError};
 
   QSet<QString> kept;

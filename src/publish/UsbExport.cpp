@@ -190,9 +190,13 @@ bool copyProject(const TUsbExport& run, const QString& target, bool replace) {
 }  // namespace
 
 TXportResult ExportToUsb(const TUsbExport& run) {
-  TFileListMan* files = run.Doc ? &run.Doc->Files() : nullptr;
-  OnUiThread([files] {
-    if (files) files->CheckFtpSrv(QStringLiteral("USB-Memory"));
+  // The project's lists, looked up on the user-interface thread each time.
+  const auto files = [&run]() -> TFileListMan* {
+    TProjectDoc* doc = run.Document ? run.Document() : nullptr;
+    return doc ? &doc->Files() : nullptr;
+  };
+  OnUiThread([&files] {
+    if (TFileListMan* list = files()) list->CheckFtpSrv(QStringLiteral("USB-Memory"));
   });
   TXportResult result = TXportResult::xrOk;
   if (!run.Target.isEmpty() && !QFileInfo(run.Target).isDir())
@@ -227,7 +231,10 @@ TXportResult ExportToUsb(const TUsbExport& run) {
   bool uploaded = false;
   QString error;
   bool mailOk = true;
-  OnUiThread([&] { mailOk = !run.Doc || MailUpdateStep(*run.Doc, true, run.Progress, uploaded, &error); });
+  OnUiThread([&] {
+    TProjectDoc* doc = run.Document ? run.Document() : nullptr;
+    mailOk = !doc || MailUpdateStep(*doc, true, run.Progress, uploaded, &error);
+  });
   if (!mailOk) return failed(TXportResult::xrTranErr, error);
   const QString path =
       QStringLiteral("/USB-Memory-Stick") + (run.UseProjDir ? QLatin1Char('/') + run.Project : QString());
@@ -240,7 +247,10 @@ TXportResult ExportToUsb(const TUsbExport& run) {
           .arg(path));
   if (uploaded) {
     QString email;
-    OnUiThread([files, &email] { email = files ? files->Email() : QString(); });
+    OnUiThread([&files, &email] {
+      const TFileListMan* list = files();
+      email = list ? list->Email() : QString();
+    });
     UiThreadPrompts().message(
         MsgType::Information, title,
         QStringLiteral("Sie haben Dateien für das Update per E-Mail vorgesehen.\n\nBeachten Sie, dass Ihr "

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <functional>
+
 #include "common/UsbDrives.h"
 #include "publish/MailUpdate.h"
 
 #include <QString>
 
-// How a publish run ended.
 class TProjectDoc;
 
+// How a publish run ended.
 enum class TXportResult { xrOk, xrNoStick, xrCancel, xrNoConn, xrTranErr, xrNoMupd, xrUnknown };
 
 // One export of the open project to a USB stick.
 struct TUsbExport {
-  TProjectDoc* Doc = nullptr;  // the open project, whose file list records the export
+  std::function<TProjectDoc*()> Document;  // the open project, as a publish run has it
   QString Project;     // the project's folder name
   QString ProjectDir;  // the projects directory
   bool UseProjDir = true;

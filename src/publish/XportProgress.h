@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class TProjectDoc;
+
 // What a publish run reports while it works: log lines, the start of a
 // batch with its number of files, each file done, the end of the batch,
 // and the size of every file sent. A run that leaves its report to the
@@ -22,12 +24,12 @@ struct TXportProgress {
 
 // What every upload of the open project to a server is given, whatever
 // the server speaks.
-class TProjectDoc;
-
 struct TPublishRun {
   // The open project whose files go: its file list records what each
-  // destination received. Without it (nothing open) nothing is recorded.
-  TProjectDoc* Doc = nullptr;
+  // destination received. Asked for on the user-interface thread each time
+  // it is used, as reading the lists anew during a run replaces it; none
+  // (nothing open) records nothing.
+  std::function<TProjectDoc*()> Document;
   QString Project;
   QString ProjectDir;
   bool UseProjDir = true;

@@ -74,6 +74,10 @@ TXportProgress pageProgress(TPublishPage* page, QProgressBar* bar, QLabel* statu
 
 QString sizeText(qint64 bytes) { return QLocale(QLocale::German).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat); }
 
+// The project a run sends, as it is when the run asks: lists read anew
+// while it runs (another program changed them) replace the document.
+TProjectDoc* openDocument() { return appContext().Doc; }
+
 }  // namespace
 
 TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
@@ -279,7 +283,7 @@ void TPublishPage::PublishWeb() {
   if (profile.FKind == TFtpProfile::KindS3) {
     auto upload = std::make_shared<TS3Upload>(
         ProfileS3Upload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
-    upload->Doc = appContext().Doc;
+    upload->Document = openDocument;
     upload->Progress = progress();
     upload->Abort = &FAbort;
     FDestination = S3PlayerAddress(*upload);
@@ -288,7 +292,7 @@ void TPublishPage::PublishWeb() {
   }
   auto upload = std::make_shared<TFtpUpload>(
       ProfileUpload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
-  upload->Doc = appContext().Doc;
+  upload->Document = openDocument;
   upload->Progress = progress();
   upload->Abort = &FAbort;
   FDestination = PlayerAddress(upload->HttpPath, upload->Project, upload->UseProjDir);
@@ -307,7 +311,7 @@ void TPublishPage::PublishToSeveral(const QList<int>& profiles) {
     for (const int index : profiles) {
       TFtpProfile profile = config->GetFtpProfile(index).value_or(TFtpProfile());
       profile.FUseProjectDir = true;
-      targets << ProfileTarget(profile, appContext().Doc, projects->CurrentProject(), projects->ProjectDir(), false,
+      targets << ProfileTarget(profile, openDocument, projects->CurrentProject(), projects->ProjectDir(), false,
                                sendAll, deleteOld);
     }
     return targets;
@@ -396,7 +400,7 @@ void TPublishPage::PublishUsb() {
   if (!app.ProjMan || Running() || !RequireOpenProject()) return;
   BeginRun(lbUsbStatus);
   auto* run = new TUsbExport;
-  run->Doc = app.Doc;
+  run->Document = openDocument;
   run->Project = app.ProjMan->CurrentProject();
   run->ProjectDir = app.ProjMan->ProjectDir();
   run->UseProjDir = !app.Config || app.Config->UseProjectDir();

@@ -330,6 +330,16 @@ TEST_F(CanvasTest, ADraggedEdgeMeetsTheEdgeOfAnotherFrame) {
 
   drag(frame(1), QPoint(5, 5), QPoint(3, 0), Qt::AltModifier);
   EXPECT_DOUBLE_EQ(stored(1).FLeft, 431.0 / 800);
+
+  // What a drag met counts for that drag only: the arrow keys after it move.
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(frame(1)->mapToGlobal(QPoint(5, 5)) - QPoint(2, 0)));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(frame(1)->mapToGlobal(QPoint(3, 5))));
+  ASSERT_DOUBLE_EQ(stored(1).FLeft, second.FLeft + second.FWidth);
+  QTest::keyClick(screen, Qt::Key_Right);
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, 429.0 / 800);
 }
 
 // With a grid of 100 display pixels (41.67 on the panel) a drag lands on

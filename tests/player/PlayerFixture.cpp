@@ -278,7 +278,7 @@ int publishProject(const char* projects, const char* name, int port, ScriptedPro
   upload.HttpPath = QStringLiteral("127.0.0.1/web");
   upload.User = QStringLiteral("qvn");
   upload.Pwd = QStringLiteral("geheim");
-  upload.Doc = appContext().Doc;
+  upload.Document = [] { return appContext().Doc; };
   upload.Project = QString::fromLocal8Bit(name);
   upload.ProjectDir = QString::fromLocal8Bit(projects);
   upload.Progress = {[](const QString&) {}, [](int) {}, [](int) {}, [] {}};

@@ -69,7 +69,7 @@ class FtpUploadTest : public ProjectFixture {
     upload.HttpPath = QStringLiteral("127.0.0.1/qvn/sub");
     upload.User = QStringLiteral("qvn");
     upload.Pwd = QStringLiteral("geheim");
-    upload.Doc = &Screen().Document();
+    upload.Document = [] { return &Screen().Document(); };
     upload.Project = QStringLiteral("P");
     upload.ProjectDir = dir.path();
     upload.Progress = {[this](const QString& line) { log.append(line); }, [](int) {}, [](int) {}, [] {}};

@@ -55,7 +55,7 @@ class S3UploadTest : public ProjectFixture {
     TS3Upload upload;
     upload.Target = s3rverTarget(server->port);
     upload.Prefix = QStringLiteral("qvn");
-    upload.Doc = &Screen().Document();
+    upload.Document = [] { return &Screen().Document(); };
     upload.Project = QStringLiteral("P");
     upload.ProjectDir = dir.path();
     upload.AskFirst = false;

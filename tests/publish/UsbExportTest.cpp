@@ -44,7 +44,7 @@ class UsbExportTest : public ProjectFixture {
     return {root + QStringLiteral("/sys/block"), root + QStringLiteral("/mounts"), root + QStringLiteral("/by-label")};
   }
   TUsbExport run(const UsbSystemRoots& roots) const {
-    return {&Screen().Document(), QStringLiteral("P"), dir.path(), true, roots, {[](const QString&) {}, [](int) {}, [](int) {}, [] {}}};
+    return {[] { return &Screen().Document(); }, QStringLiteral("P"), dir.path(), true, roots, {[](const QString&) {}, [](int) {}, [](int) {}, [] {}}};
   }
 
   QTemporaryDir fake;

@@ -61,18 +61,21 @@ TEST(AccessibleNames, EveryPageOfTheMainWindowNamesItsControls) {
 
   // The dialog of every object the palette offers, opened as from it.
   form.PageControl()->setCurrentIndex(TStartCenterForm::pgContent);
+  int opened = 0;
   for (const auto& [type, described] : TFieldTypes::All()) {
     if (!TFieldTypes::CanCreate(type) || !described->Offer.PalettePlace) continue;
     QStringList unnamed;
-    QTimer::singleShot(0, [&unnamed] {
+    QTimer::singleShot(0, [&unnamed, &opened] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
+      ++opened;
       unnamed = unnamedControls(dialog);
       dialog->reject();
     });
     form.ContentPage()->AddObject(type);
     EXPECT_EQ(unnamed, QStringList()) << described->Offer.Caption.toStdString();
   }
+  EXPECT_GE(opened, 10) << "the dialogs were looked at, not skipped";
   form.close();  // closes the project, as the window's close button does
 }
 
