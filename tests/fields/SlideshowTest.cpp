@@ -345,6 +345,7 @@ TEST_F(SlideshowLogicTest, AResizeOnTheCanvasKeepsASlideWhosePictureIsMissing) {
   ASSERT_TRUE(TMyJSON::TryLoadObject(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), record,
                                      jskPage, QString()));
   EXPECT_EQ(record.FWidth, 800);
+  EXPECT_EQ(record.FSizeFit, 0) << "the canvas' size is no longer refitted to the slides";
   ASSERT_EQ(record.FElements.size(), 3);
   EXPECT_EQ(record.FElements[1].FSlide, folder + QStringLiteral("\\b.png"));
 }

@@ -52,7 +52,8 @@ class TFieldLogic {
   bool Save(bool byButton);
 
   QImage DrawThumb(const QSize& frameSize);
-  bool ApplySize(const QSize& size);
+  // A size given on the canvas, saved without the dialog.
+  virtual bool ApplySize(const QSize& size);
 
   const TFieldType& Type() const { return *FType; }
   QString Folder() const { return FFolder; }  // relative, with '/' (empty: media folder)

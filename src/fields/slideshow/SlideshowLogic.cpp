@@ -231,6 +231,13 @@ QString TSlideshowLogic::ContextFiles() {
   return slides.join(QLatin1Char(';'));
 }
 
+bool TSlideshowLogic::ApplySize(const QSize& size) {
+  Record.FSizeFit = 0;
+  Record.FOldWidth = size.width();
+  Record.FOldHeight = size.height();
+  return TFieldLogic::ApplySize(size);
+}
+
 void TSlideshowLogic::ResizeSlides() {
   if (Kind != TSlideShowKind::skCompo) return;
   const QSize size(Record.FWidth, Record.FHeight);

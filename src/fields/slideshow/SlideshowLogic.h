@@ -40,6 +40,10 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
   }
   TSlideShowKind Kind;
 
+  // A size given on the canvas ends the automatic fit, as one typed in the
+  // dialog does, so the next slide added does not undo it.
+  bool ApplySize(const QSize& size) override;
+
   // Appends pictures with the durations and transitions for all slides.
   void AddSlides(const QStringList& files);
   // An object slideshow's combination field made on its surface (the last
