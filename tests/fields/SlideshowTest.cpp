@@ -273,6 +273,25 @@ TEST_F(SlideshowLogicTest, ANewSlideshowCopiesItsPicturesAndNamesThemInItsMedium
 
 // A duration that is no number plays and is saved as the standard five
 // seconds, never as none.
+// A new slide stands 5 seconds and cross-fades; only a duration or a
+// transition set for all slides replaces that, not one left from before.
+TEST_F(SlideshowLogicTest, NewSlidesTakeTheSettingsForAllOnlyWhenTheyAreOn) {
+  TSlideshowLogic logic(Screen());
+  logic.StartNew();
+  logic.LoadField(false);
+  logic.Record.FTempoAll = 3000;
+  logic.Record.FTransAllId = QStringLiteral("005");
+  logic.Record.FTransAll = SlideTransitionCode(QStringLiteral("005"));
+  for (const bool forAll : {false, true}) {
+    logic.Record.FTempoForAll = logic.Record.FTransForAll = forAll ? 1 : 0;
+    logic.AddSlides({picture("a.png")});
+    const TSlideshowLogic::TSlide& slide = logic.Slides.last();
+    EXPECT_EQ(slide.Duration, forAll ? 3000 : 5000) << forAll;
+    EXPECT_EQ(slide.TransId, forAll ? QStringLiteral("005") : QStringLiteral("001")) << forAll;
+    EXPECT_EQ(slide.Transition, SlideTransitionCode(slide.TransId)) << forAll;
+  }
+}
+
 TEST_F(SlideshowLogicTest, ADurationThatIsNoNumberBecomesFiveSeconds) {
   const QString folder = made();
   const QString page = media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"));

@@ -52,22 +52,28 @@ TSlideshowLogic::TSlideshowLogic(TSurface& surface, TSlideShowKind kind)
 
 void TSlideshowLogic::AddSlides(const QStringList& files) {
   for (const QString& file : files) {
-    TSlide slide;
+    TSlide slide = NewSlide();
     slide.File = file;
-    slide.Duration = Record.FTempoAll;
-    slide.TransId = Record.FTransAllId;
-    slide.Transition = Record.FTransAll;
     Slides.append(slide);
   }
 }
 
+TSlideshowLogic::TSlide TSlideshowLogic::NewSlide() const {
+  TSlide slide;
+  if (Record.FTempoForAll == 1 && Record.FTempoAll > 0) slide.Duration = Record.FTempoAll;
+  if (Record.FTransForAll == 1 && !Record.FTransAllId.isEmpty()) {
+    slide.TransId = Record.FTransAllId;
+    slide.Transition = Record.FTransAll;
+  } else {
+    slide.Transition = SlideTransitionCode(slide.TransId);
+  }
+  return slide;
+}
+
 void TSlideshowLogic::AddObjectSlide() {
   if (Record.FElements.size() != Slides.size() + 1) return;
-  TSlide slide;
+  TSlide slide = NewSlide();
   slide.File = SlashPath(Record.FElements.last().FLocal);
-  slide.Duration = Record.FTempoAll > 0 ? Record.FTempoAll : 5000;
-  slide.TransId = QStringLiteral("001");
-  slide.Transition = SlideTransitionCode(slide.TransId);
   Slides.append(slide);
 }
 

@@ -39,12 +39,15 @@ class TSlideshowLogic : public TFieldLogicOf<TSlideshowObj, TLMSlideshow> {
     return QStringLiteral("Fehler beim Einlesen eines SlideShow-Objektes");
   }
   TSlideShowKind Kind;
+  // A slide as it is added: 5 seconds and a cross-fade, or the duration and
+  // the transition set for all slides.
+  TSlide NewSlide() const;
 
   // A size given on the canvas ends the automatic fit, as one typed in the
   // dialog does, so the next slide added does not undo it.
   bool ApplySize(const QSize& size) override;
 
-  // Appends pictures with the durations and transitions for all slides.
+  // Appends pictures, each with a new slide's duration and transition.
   void AddSlides(const QStringList& files);
   // An object slideshow's combination field made on its surface (the last
   // element) becomes its last slide.
