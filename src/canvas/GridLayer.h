@@ -9,6 +9,7 @@ class TGridLayer : public QWidget {
   explicit TGridLayer(QWidget* panel);
   // A step of 0 hides the grid.
   void Show(int step, const QSize& display);
+  int Step() const { return FStep; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

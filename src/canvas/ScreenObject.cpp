@@ -50,7 +50,7 @@ constexpr double maximumZoom = 8.0;
 // take 2 GB.
 constexpr qint64 largestPicture = 16'000'000;
 
-QSize PictureSize(const QSize& shown) {
+QSize drawnSize(const QSize& shown) {
   const qint64 pixels = qint64(shown.width()) * shown.height();
   if (pixels <= largestPicture) return shown;
   const double shrink = std::sqrt(double(largestPicture) / double(pixels));
@@ -80,7 +80,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   SizeCtrl->SetHandleArea(FView->viewport(), false);
   SizeCtrl->SetSnapSource([this](const QList<QWidget*>& moving) { return SnapLinesFor(moving); });
   FGridLayer = new TGridLayer(BaseFrame);
-  FGrid = LoadCanvasAids().Grid();
+  ShowGrid();
   FMenu = new TCanvasMenu(this, this);
 
   connect(SizeCtrl, &TSizeCtrl::OnTargetChange, this, [this] {
@@ -156,14 +156,17 @@ void TLMScreen::SetZoom(std::optional<double> zoom, std::optional<QPoint> anchor
   FZoom = zoom;
   const QStringList selected = SelectedFrameNames();
   LayOut();
-  FMediaOrigin = QPoint(FMediaOrigin.x() * FPanelSize.width() / std::max(1, before.width()),
-                        FMediaOrigin.y() * FPanelSize.height() / std::max(1, before.height()));
+  // A point of the panel before, where it lies on the panel now.
+  const auto rescaled = [&](const QPoint& point) {
+    return QPointF(double(point.x()) * FPanelSize.width() / std::max(1, before.width()),
+                   double(point.y()) * FPanelSize.height() / std::max(1, before.height()));
+  };
+  FMediaOrigin = rescaled(FMediaOrigin).toPoint();
   DrawAllFrames();
   SelectFrames(selected);
   // The display point that was under the anchor is under it again.
   const QPoint inView = FView->viewport()->mapFromGlobal(pointer);
-  const QPointF moved(double(onPanel.x()) * FPanelSize.width() / std::max(1, before.width()),
-                      double(onPanel.y()) * FPanelSize.height() / std::max(1, before.height()));
+  const QPointF moved = rescaled(onPanel);
   FView->horizontalScrollBar()->setValue(int(std::lround(moved.x() - inView.x())));
   FView->verticalScrollBar()->setValue(int(std::lround(moved.y() - inView.y())));
   emit OnZoomChanged();
@@ -260,7 +263,7 @@ void TLMScreen::DrawAllFrames() {
   qDeleteAll(FSpareFrames);
   FSpareFrames.clear();
   SizeCtrl->ClearTargets();
-  PlaceGrid();
+  PlaceGrid(FGridLayer->Step());
   emit OnFramesChanged();
 }
 
@@ -302,7 +305,7 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   QLabel* image = FFrames[frameIdx - 1];
   const std::optional<TFrameSchedule> schedule = surface->FrameSchedule(frameIdx);
   image->setToolTip(ScheduleToolTip(image->objectName(), schedule));
-  QImage thumb(PictureSize(image->size()), QImage::Format_ARGB32_Premultiplied);
+  QImage thumb(drawnSize(image->size()), QImage::Format_ARGB32_Premultiplied);
   image->setScaledContents(thumb.size() != image->size());
   thumb.fill(Qt::transparent);
   if (TQVMedia::GetFieldThumb(frameIdx, thumb, *surface)) {
@@ -471,15 +474,12 @@ TSizeCtrl::TSnapLines TLMScreen::SnapLinesFor(const QList<QWidget*>& moving) con
   return lines;
 }
 
-void TLMScreen::ShowGrid() {
-  FGrid = LoadCanvasAids().Grid();
-  PlaceGrid();
-}
+void TLMScreen::ShowGrid() { PlaceGrid(LoadCanvasAids().Grid()); }
 
-void TLMScreen::PlaceGrid() {
+void TLMScreen::PlaceGrid(int step) {
   const TSurface* surface = Surface();
   const TDisplay screen = surface ? surface->GetScreenDim() : TDisplay();
-  FGridLayer->Show(FGrid, QSize(screen.Width, screen.Height));
+  FGridLayer->Show(step, QSize(screen.Width, screen.Height));
   if (FBackgroundLayer) FBackgroundLayer->lower();
 }
 

@@ -153,7 +153,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // after a move or sizing; the lines it met count along the axes `met`.
   TFrameListFrame PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state,
                               Qt::Orientations met = Qt::Horizontal | Qt::Vertical) const;
-  void PlaceGrid();
+  void PlaceGrid(int step);
   // Places the panel for the display ratio and the zoom.
   void LayOut();
   // The panel fitted into the maximum size, where the canvas then goes.
@@ -175,7 +175,6 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   bool FRestack = true;
   QLabel* FBackgroundLayer = nullptr;
   TGridLayer* FGridLayer = nullptr;
-  int FGrid = 0;  // display pixels; 0: no grid
   TSoundIcon* FSoundIcon = nullptr;
   QPointer<TPlaceReadout> FReadout;
   TCanvasMenu* FMenu;

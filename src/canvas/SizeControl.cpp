@@ -361,7 +361,7 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
   }
   FGuides.clear();
   if (leading) {
-    const QRect outline = FTargets[std::clamp<qsizetype>(FCapturedTarget, 0, FTargets.size() - 1)].outline.normalized();
+    const QRect outline = leading->outline.normalized();
     if (FSnapX && !FSnapX->grid) FGuides.append(guideLine(Qt::Horizontal, FSnapX->hit.line, outline, FSurface->size()));
     if (FSnapY && !FSnapY->grid) FGuides.append(guideLine(Qt::Vertical, FSnapY->hit.line, outline, FSurface->size()));
   }
@@ -379,10 +379,7 @@ void TSizeCtrl::EndDrag(bool cancelled) {
   FOutlines->hide();
   FGuides.clear();
   const TSCState state = DragState();
-  if (cancelled) {
-    FSnapX.reset();
-    FSnapY.reset();
-  } else {
+  if (!cancelled) {
     for (Target& t : FTargets) {
       QRect r = t.outline.normalized();
       r.setWidth(std::max(1, r.width()));

@@ -4,6 +4,7 @@
 #include "cli/CliPrompts.h"
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
@@ -69,6 +70,14 @@ bool CliSession::Open(const QString& project) {
   return true;
 }
 
+namespace {
+
+// What the lists' folder and the media folder hold.
+constexpr QDir::Filters listFiles = QDir::Files | QDir::Hidden;
+constexpr QDir::Filters mediaEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+}  // namespace
+
 // A folder's whole content is kept when the whole folder is noted.
 void CliSession::Changing(const QString& path) {
   if (FOuterListener) FOuterListener->Changing(path);
@@ -79,28 +88,28 @@ void CliSession::Changing(const QString& path) {
     if (!clean.startsWith(root + QLatin1Char('/'))) return std::nullopt;
     return clean.mid(root.size() + 1).section(QLatin1Char('/'), 0, 0);
   };
-  const auto listing = [](const QString& folder, QDir::Filters filter) {
+  // The entries a note covers: one, or all of the folder, which is then
+  // remembered as it stands.
+  const auto covered = [](const QString& folder, const QString& entry, QDir::Filters filter,
+                          std::optional<QSet<QString>>& listed) {
+    if (!entry.isEmpty()) return QStringList{entry};
     const QStringList names = QDir(folder).entryList(filter);
-    return QSet<QString>(names.begin(), names.end());
+    if (!listed) listed = QSet<QString>(names.begin(), names.end());
+    return names;
   };
   if (const std::optional<QString> list = entryBelow(FContentDir)) {
-    if (list->isEmpty() && !FListsListed) FListsListed = listing(FContentDir, QDir::Files | QDir::Hidden);
-    const QStringList names = list->isEmpty() ? QDir(FContentDir).entryList(QDir::Files | QDir::Hidden) : QStringList{*list};
-    for (const QString& name : names) {
-      if (FListsBefore.contains(name)) continue;
-      QFile file(FContentDir + name);
-      FListsBefore.insert(name, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
+    for (const QString& name : covered(FContentDir, *list, listFiles, FListsListed)) {
+      const QString file = PlainNameIn(FContentDir, name);
+      if (file.isEmpty() || FListsBefore.contains(name)) continue;
+      QFile before(file);
+      FListsBefore.insert(name, before.open(QIODevice::ReadOnly) ? std::optional(before.readAll()) : std::nullopt);
     }
   } else if (const std::optional<QString> entry = entryBelow(FMediaDir)) {
-    if (entry->isEmpty() && !FMediaListed)
-      FMediaListed = listing(FMediaDir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    const QStringList names =
-        entry->isEmpty() ? QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
-                         : QStringList{*entry};
-    for (const QString& name : names) {
-      if (FMediaTouched.contains(name)) continue;
+    for (const QString& name : covered(FMediaDir, *entry, mediaEntries, FMediaListed)) {
+      const QString place = PlainNameIn(FMediaDir, name);
+      if (place.isEmpty() || FMediaTouched.contains(name)) continue;
       FMediaTouched.insert(name);
-      if (!QFileInfo::exists(FMediaDir + name)) FMediaMade.insert(name);
+      if (!QFileInfo::exists(place)) FMediaMade.insert(name);
     }
   }
 }
@@ -163,7 +172,7 @@ void CliSession::UndoOpening() {
   if (FContentDir.isEmpty() || !OpenProjectLock().Held()) return;
   if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
   for (auto list = FListsBefore.cbegin(); list != FListsBefore.cend(); ++list) {
-    const QString path = FContentDir + list.key();
+    const QString path = PlainNameIn(FContentDir, list.key());
     if (!list.value()) {
       QFile::remove(path);
       continue;
@@ -173,13 +182,13 @@ void CliSession::UndoOpening() {
     file.close();
     if (now != *list.value()) WriteFileAtomic(path, *list.value());
   }
-  for (const QString& name : std::as_const(FMediaMade)) ClearPath(FMediaDir + name);
+  for (const QString& name : std::as_const(FMediaMade)) ClearPath(PlainNameIn(FMediaDir, name));
   if (FListsListed)
-    for (const QString& name : QDir(FContentDir).entryList(QDir::Files | QDir::Hidden))
-      if (!FListsListed->contains(name)) QFile::remove(FContentDir + name);
+    for (const QString& name : QDir(FContentDir).entryList(listFiles))
+      if (!FListsListed->contains(name)) QFile::remove(PlainNameIn(FContentDir, name));
   if (FMediaListed)
-    for (const QString& name : QDir(FMediaDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-      if (!FMediaListed->contains(name)) ClearPath(FMediaDir + name);
+    for (const QString& name : QDir(FMediaDir).entryList(mediaEntries))
+      if (!FMediaListed->contains(name)) ClearPath(PlainNameIn(FMediaDir, name));
   FContentDir.clear();
 }
 
