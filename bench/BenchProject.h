@@ -1,8 +1,9 @@
 #pragma once
 
 #include "common/AppContext.h"
+#include "model/ProjectDocument.h"
 #include "platform/ScriptedPrompts.h"
-#include "projects/DefListHelper.h"
+#include "projects/OpenProject.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,14 @@ inline double ProcMegabytes(const char* file, const QByteArray& key) {
 // The peak resident memory of the process so far, in megabytes.
 inline double PeakMegabytes() { return ProcMegabytes("/proc/self/status", "VmHWM:"); }
 
+// The project the benchmarks work on, as the main window keeps one, and
+// its document while it is open.
+inline TOpenProject& TestProject() {
+  static TOpenProject project;
+  return project;
+}
+inline TProjectDoc& Doc() { return *TestProject().Document(); }
+
 // An open, empty project in a temporary folder with its list managers, as
 // the main window has it; the benchmarks fill it.
 struct BenchProject {
@@ -37,11 +46,8 @@ struct BenchProject {
     installPrompts(&prompts);
     AppContext& app = appContext();
     app.ProgramDir = QStringLiteral(QVN_PROGRAM_DIR "/");
-    app.ContentDir = dir.filePath(QStringLiteral("P/content/"));
-    app.MediaDir = dir.filePath(QStringLiteral("P/media/"));
-    QDir().mkpath(app.ContentDir);
-    QDir().mkpath(app.MediaDir);
-    TDefListHelp::CreateAllLists();
+    QDir().mkpath(dir.filePath(QStringLiteral("P/media/")));
+    TestProject().Load(dir.filePath(QStringLiteral("P/content/")), true);
   }
-  ~BenchProject() { TDefListHelp::FreeAllLists(); }
+  ~BenchProject() { TestProject().Close(); }
 };

@@ -1,8 +1,8 @@
 #include "BenchProject.h"
-#include "common/TextFile.h"
 #include "canvas/CanvasAids.h"
 #include "canvas/ScreenObject.h"
 #include "canvas/SizeControl.h"
+#include "common/TextFile.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
@@ -30,7 +30,7 @@ struct BigCanvas : BenchProject {
     {
       TWriteBatch batch;
       for (int i = 0; i < BenchFrames(); ++i) {
-        TTextfieldLogic field(appContext().Doc->Screen());
+        TTextfieldLogic field(Doc().Screen());
         field.StartNew();
         field.LoadField(false);
         field.EditText = QStringLiteral("Feld %1").arg(i);
@@ -41,7 +41,7 @@ struct BigCanvas : BenchProject {
       batch.Commit();
     }
     host.resize(850, 520);
-    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic, [] { return &appContext().Doc->Screen(); });
+    screen = new TLMScreen(&host, QStringLiteral("BASICSCREEN"), oriBasic, [] { return &Doc().Screen(); });
     screen->SetMaxSize(QSize(800, 450));
     screen->SetAspectRatio(1920.0 / 1080.0);
     objects = new TObjectList(screen, &host);

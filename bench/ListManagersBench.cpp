@@ -29,18 +29,18 @@ class BigProject : public BenchProject {
  private:
   // As one batch: the benchmarks measure using the project, not making it.
   void MakeFrames() {
-    AppContext& app = appContext();
+    TProjectDoc& doc = Doc();
     TWriteBatch batch;
     for (int i = 1; i <= Frames; ++i) {
-      app.PlayListMan->AddNewPlayList(TQVMediaType::qvmtTextField);
-      const QString frame = app.FrameListMan->AddNewFrame(QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
+      doc.PlayLists().AddNewPlayList(TQVMediaType::qvmtTextField);
+      const QString frame = doc.Frames().AddNewFrame(QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
       TPlayListMedium m;
       m.FName = frame + QStringLiteral("~001");
       m.FLocal = QStringLiteral("text%1\\text%1.htm").arg(i);
       m.FUri = m.FLocal;
       m.FMimetype = QStringLiteral("text/html");
-      app.PlayListMan->AddNewMediumEx(m);
-      app.Doc->Screen().AddNewPlayListEvent(frame);
+      doc.PlayLists().AddNewMediumEx(m);
+      doc.Screen().AddNewPlayListEvent(frame);
     }
     batch.Commit();
   }
@@ -53,7 +53,7 @@ BigProject& project() {
 
 void MoveOneFrame(benchmark::State& state) {
   project();
-  TFrameListMan& frames = *appContext().FrameListMan;
+  TFrameListMan& frames = Doc().Frames();
   int step = 0;
   for (auto _ : state) {
     frames.MoveFrame(1 + step % project().Frames, 1 + (step * 7) % project().Frames);
@@ -70,8 +70,7 @@ void openRepeatedly(benchmark::State& state) {
   SetClock([&now] { return now; });
   for (auto _ : state) {
     now = now.addSecs(1);
-    TDefListHelp::FreeAllLists();
-    TDefListHelp::CreateAllLists();
+    TestProject().Load(Doc().ContentDir(), true);
   }
   SetClock({});
 }
@@ -79,7 +78,7 @@ void openRepeatedly(benchmark::State& state) {
 void OpenProject(benchmark::State& state) {
   project();
   openRepeatedly(state);
-  state.counters["playlists"] = appContext().PlayListMan->GetPlayListCount();
+  state.counters["playlists"] = Doc().PlayLists().GetPlayListCount();
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
 
@@ -127,7 +126,7 @@ TUndoHistory& historyOfProject() {
   static TUndoHistory history;
   if (!history.Active()) {
     for (int i = 1; i <= project().Frames; ++i) {
-      const QString folder = appContext().MediaDir + QStringLiteral("text%1/").arg(i);
+      const QString folder = Doc().MediaDir() + QStringLiteral("text%1/").arg(i);
       QDir().mkpath(folder);
       QFile page(folder + QStringLiteral("text%1.htm").arg(i));
       if (page.open(QIODevice::WriteOnly)) page.write(QByteArray(2000, 'x'));
@@ -142,7 +141,7 @@ TUndoHistory& historyOfProject() {
 void MoveOneFrameAsStep(benchmark::State& state) {
   project();
   TUndoHistory& history = historyOfProject();
-  TFrameListMan& frames = *appContext().FrameListMan;
+  TFrameListMan& frames = Doc().Frames();
   int step = 0;
   for (auto _ : state) {
     history.ActionBegin();
@@ -159,13 +158,13 @@ void UndoAndRedoAStep(benchmark::State& state) {
   project();
   TUndoHistory& history = historyOfProject();
   history.ActionBegin();
-  appContext().FrameListMan->MoveFrame(1, 2);
+  Doc().Frames().MoveFrame(1, 2);
   history.ActionEnd(QStringLiteral("Reihenfolge ändern"));
   for (auto _ : state) {
     history.Undo();
-    TDefListHelp::ReloadListsAmong(history.LastPaths());
+    TestProject().ReloadListsAmong(history.LastPaths());
     history.Redo();
-    TDefListHelp::ReloadListsAmong(history.LastPaths());
+    TestProject().ReloadListsAmong(history.LastPaths());
   }
 }
 BENCHMARK(UndoAndRedoAStep)->Unit(benchmark::kMillisecond);
@@ -173,7 +172,7 @@ BENCHMARK(UndoAndRedoAStep)->Unit(benchmark::kMillisecond);
 // What each of them cost before: every list read anew.
 void ReloadAllLists(benchmark::State& state) {
   project();
-  for (auto _ : state) TDefListHelp::ReloadAllLists();
+  for (auto _ : state) TestProject().Reload();
 }
 BENCHMARK(ReloadAllLists)->Unit(benchmark::kMillisecond);
 

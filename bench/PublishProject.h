@@ -2,6 +2,7 @@
 
 #include "BenchProject.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 
 #include <QFile>
 
@@ -12,10 +13,10 @@ struct PublishProject : BenchProject {
   explicit PublishProject(int fields) {
     for (int i = 0; i < fields; ++i) {
       const QString name = QStringLiteral("field%1/picture%1.jpg").arg(i);
-      QDir().mkpath(appContext().MediaDir + name.section(QLatin1Char('/'), 0, 0));
-      write(appContext().MediaDir + name, QByteArray(8192, char('a' + i % 26)));
-      appContext().FileListMan->SetNew(name, false);
-      write(appContext().ContentDir + QStringLiteral("_playlist%1.json").arg(i + 1, 3, 10, QLatin1Char('0')),
+      QDir().mkpath(Doc().MediaDir() + name.section(QLatin1Char('/'), 0, 0));
+      write(Doc().MediaDir() + name, QByteArray(8192, char('a' + i % 26)));
+      Doc().Files().SetNew(name, false);
+      write(Doc().ContentDir() + QStringLiteral("_playlist%1.json").arg(i + 1, 3, 10, QLatin1Char('0')),
             QByteArray(900, char('a' + i % 26)));
     }
     write(dir.filePath(QStringLiteral("P/basic_frame.html")), "<html></html>");
@@ -24,8 +25,8 @@ struct PublishProject : BenchProject {
   // The first picture written anew, as an edit does.
   void ChangeOnePicture() {
     const QString name = QStringLiteral("field0/picture0.jpg");
-    write(appContext().MediaDir + name, QByteArray(8192, char('A' + ++changes % 26)));
-    appContext().FileListMan->SetNew(name, false);
+    write(Doc().MediaDir() + name, QByteArray(8192, char('A' + ++changes % 26)));
+    Doc().Files().SetNew(name, false);
   }
 
   static void write(const QString& path, const QByteArray& bytes) {

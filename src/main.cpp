@@ -1,5 +1,4 @@
 #include "common/AppPaths.h"
-#include "projects/DefListHelper.h"
 #include "QvnVersion.h"
 #include "shell/QtUserPrompts.h"
 #include "shell/QvnApplication.h"
@@ -60,10 +59,5 @@ int main(int argc, char* argv[]) {
 
   TMainForm splash;
   splash.show();
-  const int status = app.exec();
-  // A project still open (the program ended by a signal while a message
-  // was showing) is closed while what its lists use still exists, not
-  // among the program's statics at exit.
-  TDefListHelp::FreeAllLists();
-  return status;
+  return app.exec();
 }

@@ -22,8 +22,8 @@
 #include "fields/compo/CompofieldLogic.h"
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
-#include "fields/slideshow/SlideshowLogic.h"
 #include "fields/slideshow/SlideTransitions.h"
+#include "fields/slideshow/SlideshowLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
 #include "model/FrameListManager.h"
@@ -32,12 +32,18 @@
 #include "model/Surface.h"
 #include "platform/ScriptedPrompts.h"
 #include "projects/CanvasActions.h"
-#include "projects/DefListHelper.h"
 #include "projects/DisplayObjectExport.h"
+#include "projects/OpenProject.h"
 
 namespace {
 
-TSurface& Screen() { return appContext().Doc->Screen(); }
+// The project the tool works on.
+TOpenProject& project() {
+  static TOpenProject open;
+  return open;
+}
+
+TSurface& Screen() { return project().Document()->Screen(); }
 
 const QString fontFamily = QStringLiteral("DejaVu Sans");
 
@@ -195,24 +201,22 @@ struct TProjectMaker {
 
 // Opens `folder` as the project the tool works on.
 void openProject(const QString& folder) {
-  AppContext& context = appContext();
-  context.ContentDir = folder + QStringLiteral("content/");
-  context.MediaDir = folder + QStringLiteral("media/");
-  for (const QString& part : {context.ContentDir, context.MediaDir}) QDir().mkpath(part);
-  TDefListHelp::CreateAllLists();
+  for (const char* part : {"content/", "media/"}) QDir().mkpath(folder + QLatin1String(part));
+  project().Load(folder + QStringLiteral("content/"), true);
 }
 
 void makeProject(const TProjectMaker& maker, const QString& folder, const QString& scratch) {
   openProject(folder);
-  TDisplay display = appContext().Doc->Frames().ScreenDim();
+  TProjectDoc& doc = *project().Document();
+  TDisplay display = doc.Frames().ScreenDim();
   display = ScreenFormats::WithCustomSize(display, maker.size.width(), maker.size.height());
-  appContext().Doc->SetScreenDim(ScreenFormats::WithRotation(display, maker.rotation));
+  doc.SetScreenDim(ScreenFormats::WithRotation(display, maker.rotation));
   int index = 0;
   for (const auto& [make, place] : maker.objects) {
     make(scratch);
     PlaceFrameExactly(Screen(), ++index, place);
   }
-  TDefListHelp::FreeAllLists();
+  project().Close();
 }
 
 // The canvas picture of frame `index`, 320 pixels on its longer side.
@@ -268,7 +272,7 @@ int main(int argc, char** argv) {
       made = false;
     }
   }
-  TDefListHelp::FreeAllLists();
+  project().Close();
 
   const TProjectMaker projects[] = {
       {"Schaufenster quer", QSize(1920, 1080), 0,

@@ -7,9 +7,9 @@
 #include "controls/FormHelper.h"
 #include "controls/PaletteIcons.h"
 #include "controls/SymbolIcons.h"
+#include "fields/common/FieldType.h"
 #include "fields/common/MediaMeasure.h"
 #include "fields/common/MediaObjects.h"
-#include "fields/common/FieldType.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
@@ -226,11 +226,13 @@ void TCanvasMenu::Layout(int tag) {
                            : (tag >= 8 && tag <= 10) || tag == 13 ? QStringLiteral("Seitenverhältnis ändern")
                                                                   : QStringLiteral("Ausrichten"));
   const int index = Index();
-  const TSurface* surface = FScreen->Surface();
+  TSurface* surface = FScreen->Surface();
   if (index < 1 || !surface) return;
   const TDisplay screen = surface->GetScreenDim();
   std::optional<QSize> natural;
-  if (tag == 13) natural = MediaSize(MediaPath(surface->GetFirstFrameMedium(index)), TQVMediaType::qvmtSingleDoc);
+  if (tag == 13)
+    natural = MediaSize(MediaPath(surface->Document().MediaDir(), surface->GetFirstFrameMedium(index)),
+                        TQVMediaType::qvmtSingleDoc);
   bool sizeChange = false;
   const QRect placed = LayoutFrameImage(tag, FTarget->geometry(), FScreen->Panel()->size(),
                                         QSize(screen.Width, screen.Height), natural, sizeChange);

@@ -1,5 +1,5 @@
 #include "cli/CliCommands.h"
-#include "projects/DefListHelper.h"
+#include "model/ProjectDocument.h"
 #include "projects/TemplateCatalogue.h"
 
 #include "model/FrameListManager.h"
@@ -69,7 +69,8 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     cli.prompts.ProvideText(args.words[0]);
     projects.NewProject(start ? start->Archive : QString());
     // A project made from a template carries its own name and author from the start.
-    if (start && cli.session.Exists(args.words[0]) && cli.session.Open(args.words[0])) TDefListHelp::UpdateAllHeaders();
+    if (start && cli.session.Exists(args.words[0]) && cli.session.Open(args.words[0]))
+      cli.session.Document().UpdateAllHeaders(false);
     return done(cli, cli.session.Exists(args.words[0]), args.words[0]);
   }
   if (action == QStringLiteral("delete")) {
@@ -96,10 +97,11 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     if (!current(args.words[0])) return cliFailed;
     if (cli.session.Exists(args.words[1])) return taken(args.words[1]);
     cli.prompts.ProvideText(args.words[1]);
+    // A copy is a project of its own at the mail-update server.
     if (action == QStringLiteral("rename"))
       projects.RenameProject();
-    else
-      projects.DuplicateProject();
+    else if (projects.DuplicateProject() && cli.session.Open(args.words[1]))
+      SeparateCopiedProject(cli.session.Document());
     const bool renamed = action != QStringLiteral("rename") || !cli.session.Exists(args.words[0]);
     return done(cli, renamed && cli.session.Exists(args.words[1]), args.words[1]);
   }

@@ -9,9 +9,7 @@
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
-#include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
-#include "projects/ProjectSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +40,7 @@ CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
 
 CliSession::~CliSession() {
   StopListening();
-  if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
+  FOpen.Close();
   OpenProjectLock().Release();
   appContext().ProjMan = nullptr;
   appContext().Config = nullptr;
@@ -59,7 +57,7 @@ bool CliSession::Require(const QString& project) const {
 bool CliSession::Open(const QString& project) {
   if (!Lock(project)) return false;
   FProjects->ChangeProject(project);
-  if (!OpenCurrentProject(FConfig.get(), *FProjects, 0, false) || !TDefListHelp::AllListsCreated()) return false;
+  if (!FOpen.Open(FConfig.get(), *FProjects, 0, false) || !FOpen.Document()) return false;
   // Only what the command itself does is taken back when it fails: not a
   // step a crash left that the opening finished, nor what another program
   // wrote before the project was ours.
@@ -149,12 +147,9 @@ bool CliSession::Look(const QString& project) {
     PrintError(QStringLiteral("Die Listen des Projekts \"%1\" können nicht gelesen werden.").arg(project));
     return false;
   }
-  AppContext& app = appContext();
-  app.ContentDir = look + QStringLiteral("content/");
-  app.MediaDir = look + QStringLiteral("media/");
   // Looking renews no header: the copy's lists are only read.
-  TDefListHelp::ReloadAllLists();
-  return TDefListHelp::AllListsCreated();
+  FOpen.Load(look + QStringLiteral("content/"), false);
+  return true;
 }
 
 bool CliSession::Lock(const QString& project) {
@@ -170,7 +165,7 @@ bool CliSession::Lock(const QString& project) {
 void CliSession::UndoOpening() {
   StopListening();
   if (FContentDir.isEmpty() || !OpenProjectLock().Held()) return;
-  if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
+  FOpen.Close();
   for (auto list = FListsBefore.cbegin(); list != FListsBefore.cend(); ++list) {
     const QString path = PlainNameIn(FContentDir, list.key());
     if (!list.value()) {
@@ -192,12 +187,12 @@ void CliSession::UndoOpening() {
   FContentDir.clear();
 }
 
-TProjectDoc& CliSession::Document() { return *appContext().Doc; }
+TProjectDoc& CliSession::Document() { return *FOpen.Document(); }
 
 TSurface& CliSession::Screen() { return Document().Screen(); }
 
 int CliSession::FrameIndex(const QString& name) const {
-  const TFrameListMan* frames = appContext().Doc ? &appContext().Doc->Frames() : nullptr;
+  const TFrameListMan* frames = FOpen.Document() ? &FOpen.Document()->Frames() : nullptr;
   for (int i = 1; frames && i < frames->FrameCount(); ++i)
     if (frames->GetFrameNameEx(i) == name) return i;
   PrintError(QStringLiteral("Einen Rahmen \"%1\" gibt es in diesem Projekt nicht.").arg(name));

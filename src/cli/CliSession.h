@@ -3,6 +3,7 @@
 #include "common/FileChanges.h"
 #include "common/FileOps.h"
 #include "config/ConfigManager.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectManager.h"
 
 #include <QMap>
@@ -71,6 +72,7 @@ class CliSession : private TChangeListener {
   QTemporaryDir FConfigDir;
   std::unique_ptr<TConfig> FConfig;
   std::unique_ptr<TProjMan> FProjects;
+  TOpenProject FOpen;
   QString FContentDir;
   QString FMediaDir;
   // A list's bytes before the command changed it; none: the list is new.

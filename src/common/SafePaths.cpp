@@ -1,6 +1,5 @@
 #include "common/SafePaths.h"
 
-#include "common/AppContext.h"
 #include "platform/UserPrompts.h"
 
 #include <QDir>
@@ -53,12 +52,11 @@ QString PathInside(const QString& base, const QString& stored, qint64* modified)
   return path + QLatin1Char('/') + rel;
 }
 
-QString MediaPath(const QString& stored, qint64* modified) {
-  const QString& media = appContext().MediaDir;
-  return media.isEmpty() ? QString() : PathInside(media, stored, modified);
+QString MediaPath(const QString& mediaDir, const QString& stored, qint64* modified) {
+  return mediaDir.isEmpty() ? QString() : PathInside(mediaDir, stored, modified);
 }
-QString FieldFilePath(const QString& folder, const QString& name) {
-  return IsPlainName(name) ? MediaPath(folder + name) : QString();
+QString FieldFilePath(const QString& mediaDir, const QString& folder, const QString& name) {
+  return IsPlainName(name) ? MediaPath(mediaDir, folder + name) : QString();
 }
 
 bool IsPlainName(const QString& name) {

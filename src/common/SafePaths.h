@@ -20,12 +20,13 @@ bool IsStoredName(const QString& stored);
 // nothing is there), as ModificationStamp tells it, from the same look.
 QString PathInside(const QString& base, const QString& stored, qint64* modified = nullptr);
 
-// PathInside for the open project's media folder, which every `local`,
-// `appended` and file-list name is relative to.
-QString MediaPath(const QString& stored, qint64* modified = nullptr);
+// PathInside for a project's media folder, which every `local`, `appended`
+// and file-list name is relative to; empty when `mediaDir` is.
+QString MediaPath(const QString& mediaDir, const QString& stored, qint64* modified = nullptr);
 
-// A file of a field's own folder ("text7/"): `name` must be a plain name.
-QString FieldFilePath(const QString& folder, const QString& name);
+// A file of a field's own folder ("text7/") in the media folder: `name` must
+// be a plain name.
+QString FieldFilePath(const QString& mediaDir, const QString& folder, const QString& name);
 
 // A file or folder name on its own: not empty, no separators, not "." or "..".
 bool IsPlainName(const QString& name);

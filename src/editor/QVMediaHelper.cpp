@@ -10,8 +10,8 @@
 
 namespace TQVMediaThumbs {
 
-QString ThumbFile(const QString& mediaFolder, qint64* modified) {
-  return MediaPath(mediaFolder + QStringLiteral("thumb.bmp"), modified);
+QString ThumbFile(const QString& mediaDir, const QString& mediaFolder, qint64* modified) {
+  return MediaPath(mediaDir, mediaFolder + QStringLiteral("thumb.bmp"), modified);
 }
 
 namespace {
@@ -44,9 +44,10 @@ void paintKeyed(const QImage& keyed, QImage& frame, bool border) {
 
 }  // namespace
 
-bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool transparent) {
+bool ThumbToFrame(const QImage& panel, const QString& mediaDir, const QString& mediaFolder, QImage& frame,
+                  bool transparent) {
   if (panel.isNull() || frame.isNull()) return false;
-  if (!mediaFolder.isEmpty()) WriteThumbFile(panel, mediaFolder);
+  if (!mediaFolder.isEmpty()) WriteThumbFile(panel, mediaDir, mediaFolder);
   paintKeyed(withTransparency(panel, transparent), frame, transparent);
   return true;
 }
@@ -56,14 +57,14 @@ bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame
 // redraw only hands pixels over. The decoded file itself is not kept: at
 // a canvas's scale the drawn pictures are a fraction of its size, which
 // keeps thousands of frames in little memory.
-bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool transparent) {
+bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent) {
   struct Entry {
     qint64 modified = -1;
     QHash<QPair<QSize, bool>, QImage> drawn;
   };
   static QHash<QString, Entry> kept;
   qint64 modified = -1;
-  const QString file = ThumbFile(mediaFolder, &modified);
+  const QString file = ThumbFile(mediaDir, mediaFolder, &modified);
   if (modified < 0 || frame.isNull()) return false;
   Entry& entry = kept[file];
   if (entry.modified != modified) entry = {modified, {}};
@@ -87,14 +88,16 @@ bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool transparen
   return true;
 }
 
-bool WriteThumbFile(const QImage& image, const QString& mediaFolder) {
+bool WriteThumbFile(const QImage& image, const QString& mediaDir, const QString& mediaFolder) {
   QByteArray bmp;
   QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);
   return image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP") &&
-         WriteFileAtomic(ThumbFile(mediaFolder), bmp);
+         WriteFileAtomic(ThumbFile(mediaDir, mediaFolder), bmp);
 }
 
-bool DeleteThumbFile(const QString& mediaFolder) { return DeleteFileQuiet(ThumbFile(mediaFolder)); }
+bool DeleteThumbFile(const QString& mediaDir, const QString& mediaFolder) {
+  return DeleteFileQuiet(ThumbFile(mediaDir, mediaFolder));
+}
 
 }  // namespace TQVMediaThumbs

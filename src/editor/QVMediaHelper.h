@@ -7,21 +7,22 @@
 // The thumbnails of fields: an off-screen picture of the field at its own
 // pixel size, cached as "thumb.bmp" in the field folder and drawn scaled
 // into the frame's image on the canvas. Folders are given relative to the
-// media folder, with a trailing '/' (or empty for the media folder itself).
+// project's media folder `mediaDir`, with a trailing '/' (or empty for the
+// media folder itself).
 namespace TQVMediaThumbs {
 
 // Draws the panel into the frame image scaled; with a folder the panel is
 // also stored as the folder's cache file first. The picture is opaque; of
 // a `transparent` field (its background chosen transparent) the black is
 // see-through, and a dotted border shows where the field lies.
-bool ThumbToFrame(const QImage& panel, const QString& mediaFolder, QImage& frame, bool transparent);
+bool ThumbToFrame(const QImage& panel, const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent);
 
 // Draws the cached thumbnail of a field folder; false when there is none.
-bool ThumbFileToFrame(const QString& mediaFolder, QImage& frame, bool transparent);
+bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent);
 
-bool WriteThumbFile(const QImage& image, const QString& mediaFolder);
-bool DeleteThumbFile(const QString& mediaFolder);
+bool WriteThumbFile(const QImage& image, const QString& mediaDir, const QString& mediaFolder);
+bool DeleteThumbFile(const QString& mediaDir, const QString& mediaFolder);
 // The cache file of a field folder; `modified` as MediaPath tells it.
-QString ThumbFile(const QString& mediaFolder, qint64* modified = nullptr);
+QString ThumbFile(const QString& mediaDir, const QString& mediaFolder, qint64* modified = nullptr);
 
 }  // namespace TQVMediaThumbs

@@ -37,12 +37,14 @@ class TContainerField {
   // when one could not be copied.
   virtual bool DuplicateAllFrames(const TProjectFolders& project, const TPlayListMedium& medium,
                                   QList<TIdChange>& copies) = 0;
-  virtual QStringList MailFiles(const TPlayListMedium& medium, bool getAll) = 0;
+  // The pages are read from the project's `mediaDir`.
+  virtual QStringList MailFiles(const QString& mediaDir, const TPlayListMedium& medium, bool getAll) = 0;
   // Copies every element's folder into `dest`, nested containers first.
-  virtual void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) = 0;
+  virtual void ExportAllFrames(const QString& mediaDir, const TPlayListMedium& medium, const QString& dest) = 0;
   // Adds the field folder of every element, nested containers' too; each
   // page once (`pages` are those read so far).
-  virtual void CollectInnerFolders(const TPlayListMedium& medium, QSet<QString>& folders, QSet<QString>& pages) = 0;
+  virtual void CollectInnerFolders(const QString& mediaDir, const TPlayListMedium& medium, QSet<QString>& folders,
+                                   QSet<QString>& pages) = 0;
 };
 
 // The element handling of a container field type (from its registered

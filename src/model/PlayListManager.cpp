@@ -116,7 +116,7 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
     } else {
       TPlayListMedium background;
       background.FName = QStringLiteral("Hintergrund");
-      background.FLocal = TZuvoBase::WriteNewZuvoBase();
+      background.FLocal = TZuvoBase::WriteNewZuvoBase(FContentDir, MediaFolderBeside(FContentDir));
       background.FUri = background.FLocal;
       background.FMimetype = MimeTypeOf(background.FLocal);
       record.FMedia.append(background);
@@ -254,7 +254,7 @@ bool TPlayListMan::FolderInUse(const QString& folder, int exceptList, const QStr
     for (const TPlayListMedium& medium : list.FMedia) {
       if (FirstPathPart(medium.FLocal) == folder) return true;
       TContainerField* container = i == 0 ? nullptr : ContainerField(list.FContent);
-      if (container && medium.FLocal != exceptPage) container->CollectInnerFolders(medium, inner, pages);
+      if (container && medium.FLocal != exceptPage) container->CollectInnerFolders(MediaFolderBeside(FContentDir), medium, inner, pages);
     }
   }
   return inner.contains(folder);
@@ -285,7 +285,7 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
     const TQVMediaType type = i == 0 ? TQVMediaType::qvmtUnknown : list.FContent;
     for (const TPlayListMedium& m : list.FMedia) {
       if (TContainerField* container = ContainerField(type)) {
-        AMupdList += container->MailFiles(m, AGetAll);
+        AMupdList += container->MailFiles(MediaFolderBeside(FContentDir), m, AGetAll);
       } else if (m.FMupd == 1 && AGetAll) {
         AMupdList += m.FAppended.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         if (!m.FContext.isEmpty()) AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);

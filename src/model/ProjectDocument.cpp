@@ -73,7 +73,7 @@ void TProjectDoc::UpdateAllHeaders(bool opening) {
   header.FProjid = FFiles->ProjId();
   header.FEmail = FFiles->Email();
   // A project last saved by another build gets the player of this one.
-  if (FFiles->Record().FBuild != header.FBuild) TZuvoBase::WriteNewZuvoBase();
+  if (FFiles->Record().FBuild != header.FBuild) TZuvoBase::WriteNewZuvoBase(FContentDir, FMediaDir);
   FFiles->UpdateHeader(header);
   FFiles->SaveToFile();
   FFrames->UpdateHeader(header);

@@ -30,6 +30,10 @@ class TProjectDoc {
   TEventListMan& Events() { return *FEvents; }
   TPlayListMan& PlayLists() { return *FPlayLists; }
   TFrameListMan& Frames() { return *FFrames; }
+  const TFileListMan& Files() const { return *FFiles; }
+  const TEventListMan& Events() const { return *FEvents; }
+  const TPlayListMan& PlayLists() const { return *FPlayLists; }
+  const TFrameListMan& Frames() const { return *FFrames; }
   // The project's folders, with a trailing '/'.
   const QString& ContentDir() const { return FContentDir; }
   const QString& MediaDir() const { return FMediaDir; }

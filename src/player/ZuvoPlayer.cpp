@@ -34,10 +34,10 @@ const QStringList& TZuvoBase::ContentFiles() {
   return files;
 }
 
-QString TZuvoBase::WriteNewZuvoBase() {
+QString TZuvoBase::WriteNewZuvoBase(const QString& contentDir, const QString& mediaDir) {
   const AppContext& app = appContext();
   const bool showInfo = app.Config ? app.Config->ShowProjInfo() : true;
-  return WriteNewZuvoBase(app.ProgramDir + QStringLiteral("scripts"), app.ContentDir, app.MediaDir, showInfo);
+  return WriteNewZuvoBase(app.ProgramDir + QStringLiteral("scripts"), contentDir, mediaDir, showInfo);
 }
 
 QString TZuvoBase::WriteNewZuvoBase(const QString& scriptsDir, const QString& contentDir, const QString& mediaDir,

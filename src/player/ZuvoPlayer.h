@@ -13,9 +13,9 @@ class TZuvoBase : public TPageGenerator {
   bool FShowInfo = true;
 
   // Writes the start page and copies the player files from the program's
-  // "scripts" folder into the open project; returns the page's name, also
-  // when nothing could be written (the user has then been told why).
-  static QString WriteNewZuvoBase();
+  // "scripts" folder into a project's folders; returns the page's name,
+  // also when nothing could be written (the user has then been told why).
+  static QString WriteNewZuvoBase(const QString& contentDir, const QString& mediaDir);
 
   // The same for explicit folders.
   static QString WriteNewZuvoBase(const QString& scriptsDir, const QString& contentDir, const QString& mediaDir,

@@ -1,10 +1,9 @@
 #include "projects/BrowserPreview.h"
 
-#include "common/AppContext.h"
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/PreviewServer.h"
 #include "player/ZuvoPlayer.h"
+#include "projects/PreviewServer.h"
 
 #include <QDir>
 #include <QProcess>
@@ -34,19 +33,17 @@ QString PreviewAddress(quint16 port, int percent, const QDateTime& assumedTime) 
   return address + QStringLiteral("&now=") + assumedTime.toString(QStringLiteral("yyyy-MM-ddThh:mm"));
 }
 
-bool StartBrowserPreview(int percent, const QDateTime& assumedTime) {
-  const AppContext& app = appContext();
-  if (!app.Doc) return false;
-  TZuvoBase::WriteNewZuvoBase();
+bool StartBrowserPreview(const TProjectDoc& doc, int percent, const QDateTime& assumedTime) {
+  TZuvoBase::WriteNewZuvoBase(doc.ContentDir(), doc.MediaDir());
   const QString program = browser();
   if (program.isEmpty()) {
     prompts().message(MsgType::Error, title,
-                      QStringLiteral("Die Browservorschau benötigt den Browser Mozilla Firefox.\rBitte installieren Sie "
-                                     "zuerst FireFox 30.0 oder neuer, zum Beispiel von https://www.mozilla.org/de/firefox/ "
-                                     "oder mit der Paketverwaltung Ihres Systems (Paket \"firefox-esr\")."));
+                      QStringLiteral("Die Browservorschau benötigt den Browser Mozilla Firefox oder Chromium.\rBitte "
+                                     "installieren Sie einen der beiden mit der Paketverwaltung Ihres Systems (Paket "
+                                     "\"firefox-esr\" oder \"chromium\")."));
     return false;
   }
-  const QString project = app.Doc->ProjectFolder();
+  const QString project = doc.ProjectFolder();
   const quint16 port = PreviewServer().Serve(project);
   if (port == 0) {
     prompts().message(MsgType::Error, title,

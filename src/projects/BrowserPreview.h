@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class TProjectDoc;
+
 // The preview of the open project in Firefox, through the project's own
 // player served by the program's preview server, so it shows what the
 // screen will show.
@@ -15,7 +17,8 @@ QString PreviewScaleText(int percent);
 // for the player to play at.
 QString PreviewAddress(quint16 port, int percent, const QDateTime& assumedTime = QDateTime());
 
-// Rewrites the player's files of the open project, serves the project and
-// opens the preview in Firefox; false, the user told, when no Firefox is
-// installed, it does not start or the server cannot listen.
-bool StartBrowserPreview(int percent, const QDateTime& assumedTime = QDateTime());
+// Rewrites the player's files of the project, serves it and opens the
+// preview in Firefox, or Chromium where Firefox is not installed; false,
+// the user told, when neither is installed, it does not start or the
+// server cannot listen.
+bool StartBrowserPreview(const TProjectDoc& doc, int percent, const QDateTime& assumedTime = QDateTime());

@@ -10,9 +10,9 @@
 #include "common/FileOps.h"
 #include "common/MimeTypes.h"
 #include "common/Rounding.h"
-#include "fields/common/MediaObjects.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/FieldType.h"
+#include "fields/common/MediaObjects.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
@@ -123,7 +123,7 @@ QString NewEmptyFrame(TSurface& surface, const QPoint& displayTopLeft) {
 
 QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
                             const std::function<bool(TQVMediaType)>& accept) {
-  const QString work = ImportObjectArchive();
+  const QString work = ImportObjectArchive(surface.Document());
   if (work.isEmpty()) return QString();
   const QString frame = PlaceAdoptedObject(surface, work, displayTopLeft, accept);
   DeleteFolder(work.chopped(1));

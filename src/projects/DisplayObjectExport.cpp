@@ -1,5 +1,7 @@
 #include "projects/DisplayObjectExport.h"
 
+#include "model/ProjectDocument.h"
+
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
@@ -15,11 +17,11 @@ bool WriteFrameObject(TSurface& surface, int frameIdx, const QString& folder) {
   const std::optional<TPlayListMedium> medium = surface.FirstMedium(frameIdx);
   const TQVMediaType content = surface.GetQVMediaType(frameIdx);
   if (medium) {
-    if (TContainerField* container = ContainerField(content)) container->ExportAllFrames(*medium, folder);
+    if (TContainerField* container = ContainerField(content)) container->ExportAllFrames(surface.Document().MediaDir(), *medium, folder);
     const QString fieldFolder = FirstPathPart(medium->FLocal);
     // A field without a folder of its own on disk goes without it.
-    if (IsPlainName(fieldFolder) && QFileInfo(MediaPath(fieldFolder)).isDir() &&
-        !CopyFolder(MediaPath(fieldFolder), folder + fieldFolder))
+    const QString fieldPath = IsPlainName(fieldFolder) ? MediaPath(surface.Document().MediaDir(), fieldFolder) : QString();
+    if (QFileInfo(fieldPath).isDir() && !CopyFolder(fieldPath, folder + fieldFolder))
       return false;
   }
   const TDisplay screen = surface.GetScreenDim();
@@ -37,5 +39,5 @@ bool ExportFrame(TSurface& surface, int frameIdx) {
   const TPrivateWorkDir workDir;
   const QString& work = workDir.Path();
   return !work.isEmpty() && WriteFrameObject(surface, frameIdx, work) &&
-         PackObjectArchive(work, surface.GetQVMediaType(frameIdx));
+         PackObjectArchive(surface.Document(), work, surface.GetQVMediaType(frameIdx));
 }

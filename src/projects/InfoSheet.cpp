@@ -4,10 +4,12 @@
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "config/ConfigManager.h"
+#include "model/EventListManager.h"
 #include "model/FileListManager.h"
+#include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "player/ZuvoPlayer.h"
-#include "projects/DefListHelper.h"
 #include "publish/FtpProfileEditor.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -91,10 +93,28 @@ QString MailFilesText(const QStringList& files) {
          (names.isEmpty() ? QString() : QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
-TInfoSheet CollectInfoSheet() {
+QString ProjectInfoText(const TProjectDoc& doc, bool verbose) {
+  const TEventListMan& events = doc.Events();
+  const TDisplay screen = doc.Frames().ScreenDim();
+  const QString display = QStringLiteral("%1 x %2 Pixel").arg(screen.Width).arg(screen.Height);
+  QStringList lines;
+  if (verbose)
+    lines << QStringLiteral("Name: \t\t") + events.GetProjectName() << QStringLiteral("Autor: \t\t") + events.GetProjectAuthor()
+          << QStringLiteral("letzte Änderung: \t") + events.GetProjectDate() << QStringLiteral("Display: \t\t") + display;
+  else
+    lines << events.GetProjectName() << events.GetProjectAuthor() << events.GetProjectDate() << display;
+  const QString description = UrlDecodeAnsi(events.GetProjectComment());
+  if (verbose && (description.size() > 100 || description.contains(QLatin1Char('\n')) ||
+                  description.contains(QLatin1Char('\r'))))
+    lines << QStringLiteral("Beschreibung:");
+  QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  return text + description;
+}
+
+TInfoSheet CollectInfoSheet(TProjectDoc& doc) {
   const AppContext& app = appContext();
   TInfoSheet sheet;
-  const QStringList lines = TDefListHelp::GetProjectInfo(false).split(QStringLiteral("\r\n"));
+  const QStringList lines = ProjectInfoText(doc, false).split(QStringLiteral("\r\n"));
   sheet.Project = lines.value(0);
   sheet.Author = lines.value(1);
   sheet.EditDate = lines.value(2);
@@ -113,9 +133,9 @@ TInfoSheet CollectInfoSheet() {
   }
   sheet.UsbPath = QStringLiteral("/USB-Memory-Stick") +
                   (config && config->UseProjectDir() ? QLatin1Char('/') + sheet.Project : QString()) + QLatin1Char('/') + page;
-  if (app.FileListMan) sheet.EMail = app.FileListMan->Email();
+  sheet.EMail = doc.Files().Email();
   QStringList files;
-  if (app.PlayListMan) app.PlayListMan->GetMailFiles(files, false);
+  doc.PlayLists().GetMailFiles(files, false);
   sheet.Files = MailFilesText(files);
   return sheet;
 }

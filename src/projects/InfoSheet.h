@@ -3,6 +3,11 @@
 #include <QString>
 
 class QPainter;
+class TProjectDoc;
+
+// Name, author, date and display size of the project, then its
+// description; `verbose` labels the lines.
+QString ProjectInfoText(const TProjectDoc& doc, bool verbose);
 
 // The one-page project information sheet ("Merkzettel"): where the
 // project plays, who made it, and which files update it by e-mail.
@@ -19,8 +24,8 @@ struct TInfoSheet {
   QString Files;     // two lines, the count in <b>...</b>
 };
 
-// The sheet of the open project.
-TInfoSheet CollectInfoSheet();
+// The sheet of a project.
+TInfoSheet CollectInfoSheet(TProjectDoc& doc);
 
 // The mail-update files as the sheet says them.
 QString MailFilesText(const QStringList& files);

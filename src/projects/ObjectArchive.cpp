@@ -7,11 +7,11 @@
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "common/ZipArchive.h"
+#include "fields/common/ObjectIds.h"
 #include "model/FileListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "projects/ContainerRecord.h"
-#include "fields/common/ObjectIds.h"
 #include "projects/ProjectManager.h"
 
 #include <QDir>
@@ -24,20 +24,19 @@ const QString filter = QStringLiteral("Archivdatei (*.zip)");
 
 // "Export" in the projects folder: the project manager's, or else the
 // folder the open project lies in.
-QString exportFolder() {
+QString exportFolder(const TProjectDoc& doc) {
   const TProjMan* projects = appContext().ProjMan;
-  const TProjectDoc* doc = appContext().Doc;
-  const QString dir = projects ? projects->ProjectDir() : doc ? QFileInfo(doc->ProjectFolder()).path() : QString();
+  const QString dir = projects ? projects->ProjectDir() : QFileInfo(doc.ProjectFolder()).path();
   return PlainNameIn(dir, QStringLiteral("Export"));
 }
 
 // A new id whose folder name is free in the media folder and the work
 // folder and not given yet in this import; empty when the archive's prefix
 // cannot name a folder there.
-QString freshId(const QString& prefix, const QString& work, const QSet<QString>& given) {
+QString freshId(const QString& mediaDir, const QString& prefix, const QString& work, const QSet<QString>& given) {
   for (;;) {
     const QString id = NewTimeId();
-    const QString inMedia = MediaPath(prefix + id), inWork = PathInside(work, prefix + id);
+    const QString inMedia = MediaPath(mediaDir, prefix + id), inWork = PathInside(work, prefix + id);
     if (inMedia.isEmpty() || inWork.isEmpty()) return QString();
     if (!given.contains(prefix + id) && !QFileInfo::exists(inMedia) && !QFileInfo::exists(inWork)) return id;
   }
@@ -47,7 +46,7 @@ QString freshId(const QString& prefix, const QString& work, const QSet<QString>&
 // and the medium in the export list follow, in one pass over the pages
 // however deeply the archive's objects are nested. Names the folder that
 // could not be re-keyed, or is empty.
-QString rekeyFolders(const QString& work) {
+QString rekeyFolders(const QString& mediaDir, const QString& work) {
   TIdChange all;
   QList<QPair<QString, QString>> renames;
   QSet<QString> given;
@@ -56,7 +55,7 @@ QString rekeyFolders(const QString& work) {
     const QString oldId = FolderId(folder);
     if (oldId.isEmpty()) continue;
     const QString prefix = folder.left(folder.size() - oldId.size());
-    const QString newId = freshId(prefix, work, given);
+    const QString newId = freshId(mediaDir, prefix, work, given);
     if (newId.isEmpty()) return folder;
     const TIdChange change = IdChangeOf(work + folder, prefix + newId, newId);
     if (!RenameFilesId(work + folder, change)) return folder;
@@ -118,8 +117,8 @@ QString ObjectArchiveName(TQVMediaType type) {
          CurrentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".zip");
 }
 
-bool PackObjectArchive(const QString& folder, TQVMediaType type) {
-  const QString target = exportFolder();
+bool PackObjectArchive(const TProjectDoc& doc, const QString& folder, TQVMediaType type) {
+  const QString target = exportFolder(doc);
   QDir().mkpath(target);
   const QString archive =
       prompts().saveFile(QStringLiteral("Anzeige-Objekt exportieren"), target + QLatin1Char('/') + ObjectArchiveName(type), filter);
@@ -130,8 +129,8 @@ bool PackObjectArchive(const QString& folder, TQVMediaType type) {
   return false;
 }
 
-bool UnpackObjectArchive(const QString& targetFolder) {
-  const QString archive = prompts().openFile(QStringLiteral("Anzeige-Objekt importieren"), exportFolder(), filter);
+bool UnpackObjectArchive(const TProjectDoc& doc, const QString& targetFolder) {
+  const QString archive = prompts().openFile(QStringLiteral("Anzeige-Objekt importieren"), exportFolder(doc), filter);
   if (archive.isEmpty()) return false;
   QString error;
   if (!UnzipInto(archive, targetFolder, &error)) {
@@ -152,9 +151,9 @@ namespace {
 
 bool ObjectStaysInside(const QString& work) { return mediumStaysInside(work); }
 
-bool AdoptObjectFolder(const QString& work) {
+bool AdoptObjectFolder(TProjectDoc& doc, const QString& work) {
   if (!mediumStaysInside(work)) return false;
-  const QString notRekeyed = rekeyFolders(work);
+  const QString notRekeyed = rekeyFolders(doc.MediaDir(), work);
   if (!notRekeyed.isEmpty()) {
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
                       QStringLiteral("Der Ordner \"%1\" des Anzeige-Objekts konnte nicht umbenannt werden. Das "
@@ -167,32 +166,31 @@ bool AdoptObjectFolder(const QString& work) {
   const QStringList folders = QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   QStringList failed, copied;
   for (const QString& folder : folders) {
-    const QString target = MediaPath(folder);
+    const QString target = MediaPath(doc.MediaDir(), folder);
     if (target.isEmpty() || QFileInfo::exists(target) || !CopyFolder(work + folder, target))
       failed.append(folder);
     else
       copied.append(folder);
   }
   if (!failed.isEmpty()) {
-    for (const QString& folder : copied) DeleteFolder(MediaPath(folder));
+    for (const QString& folder : copied) DeleteFolder(MediaPath(doc.MediaDir(), folder));
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
                       QStringLiteral("Diese Ordner des Anzeige-Objekts konnten nicht in das Projekt kopiert werden:\r%1")
                           .arg(failed.join(QStringLiteral(", "))));
     return false;
   }
-  if (TFileListMan* files = appContext().FileListMan)
-    for (const QString& folder : copied)
-      for (const QString& name : QDir(work + folder).entryList(QDir::Files))
-        if (!name.contains(QStringLiteral("thumb.bmp"))) files->SetNew(folder + QLatin1Char('/') + name, false);
+  for (const QString& folder : copied)
+    for (const QString& name : QDir(work + folder).entryList(QDir::Files))
+      if (!name.contains(QStringLiteral("thumb.bmp"))) doc.Files().SetNew(folder + QLatin1Char('/') + name, false);
   return true;
 }
 
-QString ImportObjectArchive() {
+QString ImportObjectArchive(TProjectDoc& doc) {
   TPrivateWorkDir work;
   if (work.Path().isEmpty()) {
     prompts().message(MsgType::Error, QStringLiteral("Importieren"),
                       QStringLiteral("Im temporären Ordner konnte kein Arbeitsordner angelegt werden."));
     return QString();
   }
-  return UnpackObjectArchive(work.Path()) && AdoptObjectFolder(work.Path()) ? work.Take() : QString();
+  return UnpackObjectArchive(doc, work.Path()) && AdoptObjectFolder(doc, work.Path()) ? work.Take() : QString();
 }

@@ -89,7 +89,7 @@ bool PasteFrameObjects(TSurface& surface, const QMimeData& data, QStringList& pa
   for (const QString& folder : folders)
     if (!ObjectStaysInside(folder)) return false;
   for (const QString& folder : folders) {
-    if (!AdoptObjectFolder(folder)) return false;
+    if (!AdoptObjectFolder(surface.Document(), folder)) return false;
     const QString frame = PlaceAdoptedObject(surface, folder, std::nullopt, accept);
     if (frame.isEmpty()) return false;
     pasted.append(frame);

@@ -1,9 +1,9 @@
 #include "projects/PictureOptimizer.h"
 
-#include "common/AppContext.h"
 #include "common/MimeTypes.h"
 #include "common/TextFile.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "projects/ProjectManager.h"
 
@@ -44,10 +44,10 @@ bool ScalePicture(const QString& file, const QSize& target, QString* error) {
   return true;
 }
 
-int OptimizePictures(TProjMan& projects) {
-  TFileListMan* files = appContext().FileListMan;
+int OptimizePictures(TProjMan& projects, TProjectDoc& doc) {
+  TFileListMan* files = &doc.Files();
   QList<QPair<QString, QSize>> pictures;
-  if (!files || !files->GetPics(pictures, false)) {
+  if (!files->GetPics(pictures, false)) {
     prompts().message(MsgType::Information, title, QStringLiteral("Es müssen keine Bilder optimiert werden"));
     return 0;
   }
@@ -66,7 +66,7 @@ int OptimizePictures(TProjMan& projects) {
       failures.append(error);
       continue;
     }
-    files->SetNew(QDir(appContext().MediaDir).relativeFilePath(file), false);
+    files->SetNew(QDir(doc.MediaDir()).relativeFilePath(file), false);
     ++done;
   }
   files->SaveToFile();

@@ -4,6 +4,7 @@
 #include <QString>
 
 class TProjMan;
+class TProjectDoc;
 
 // Scales a picture to `target` (drawn stretched, as the screen shows it,
 // turned by its EXIF orientation first) and writes it over the file in its
@@ -11,10 +12,11 @@ class TProjMan;
 // again; false, with the reason, otherwise.
 bool ScalePicture(const QString& file, const QSize& target, QString* error = nullptr);
 
-// "Bilder optimieren": finds the project's oversized JPEG and PNG pictures,
-// asks, backs the project up and, only when the backup succeeded, scales
-// them and marks them for the next publishing. The number of pictures done.
-int OptimizePictures(TProjMan& projects);
+// "Bilder optimieren": finds the oversized JPEG and PNG pictures of `doc`,
+// the project manager's current project, asks, backs the project up and,
+// only when the backup succeeded, scales them and marks them for the next
+// publishing. The number of pictures done.
+int OptimizePictures(TProjMan& projects, TProjectDoc& doc);
 
 // The hint beside the button.
 void ShowPictureOptimizationHint();

@@ -1,12 +1,10 @@
 #include "projects/ProjectManager.h"
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/DefListHelper.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectNames.h"
 #include "publish/MailUpdate.h"
@@ -196,18 +194,18 @@ void TProjMan::DeleteProject() {
   ChangeProject(FProjectIdx < 0 ? QString() : FProjects[FProjectIdx]);
 }
 
-void TProjMan::DuplicateProject() {
+bool TProjMan::DuplicateProject() {
   const QString title = QStringLiteral("Projekt duplizieren");
   const QString source = FCurrentProject;
-  if (source.isEmpty()) return;
+  if (source.isEmpty()) return false;
   const QString name = AskName(title, QStringLiteral("Passen Sie den Projektnamen ggf. an"),
                                QStringLiteral("Neues Projekt"), source + QStringLiteral(" - Kopie"));
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return false;
   if (NameTaken(name)) {
     error(title, QStringLiteral("Es kann keine Kopie des Projektes unter dem Name \"%1\" angelegt werden. Der Name "
                                 "wurde bereits für ein anderes Projekt vergeben.")
                      .arg(name));
-    return;
+    return false;
   }
   prompts().setCursor(AppCursor::Hourglass);
   const bool copied = CopyFolder(ProjectPath(source), ProjectPath(name));
@@ -215,22 +213,23 @@ void TProjMan::DuplicateProject() {
   if (!copied) {
     DeleteFolder(ProjectPath(name));
     error(title, QStringLiteral("Der Kopiervorgang war aufgrund eines Systemfehlers NICHT erfolgreich!"));
-    return;
+    return false;
   }
   prompts().message(MsgType::Information, title,
                     QStringLiteral("Es wurde erfolgreich eine Kopie des Projektes unter dem Namen \"%1\" angelegt").arg(name));
   Rescan();
   ChangeProject(name);
-  // The copy is a project of its own at the mail-update server.
-  if (TProjectDoc* copy = appContext().Doc) {
-    TFileListMan& files = copy->Files();
-    files.SetProjId(QString());
-    files.SetEmail(QString());
-    files.SaveToFile();
-    TDefListHelp::UpdateAllHeaders();
-    // Every mail-update file of the copy gets a registration of its own.
-    QStringList mailFiles;
-    copy->PlayLists().GetMailFiles(mailFiles, false);
-    for (QString file : std::as_const(mailFiles)) RegisterMailFile(*copy, file);
-  }
+  return true;
+}
+
+void SeparateCopiedProject(TProjectDoc& copy) {
+  TFileListMan& files = copy.Files();
+  files.SetProjId(QString());
+  files.SetEmail(QString());
+  files.SaveToFile();
+  copy.UpdateAllHeaders(false);
+  // Every mail-update file of the copy gets a registration of its own.
+  QStringList mailFiles;
+  copy.PlayLists().GetMailFiles(mailFiles, false);
+  for (QString file : std::as_const(mailFiles)) RegisterMailFile(copy, file);
 }

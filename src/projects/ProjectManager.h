@@ -7,6 +7,8 @@
 // creates, renames, deletes and duplicates projects. It never opens a
 // project itself: it announces a changed directory or current project and
 // the main window reacts.
+class TProjectDoc;
+
 class TProjMan : public QObject {
   Q_OBJECT
  public:
@@ -40,7 +42,10 @@ class TProjMan : public QObject {
   void NewProject(const QString& templateFolder = QString());
   void RenameProject();
   void DeleteProject();
-  void DuplicateProject();
+  bool DuplicateProject();
+  // Copies the current project under a name asked for and makes the copy
+  // current; true when it did. The opened copy then needs
+  // SeparateCopiedProject.
 
   // Backups (ZIP archives in the "Backup" folder), restore and import.
   static constexpr const char* BackupFolderName = "Backup";
@@ -81,3 +86,8 @@ class TProjMan : public QObject {
   int FProjectIdx = -1;
   QString FCurrentProject;
 };
+
+// A copied project just opened becomes a project of its own at the
+// mail-update server: no id or address of the original, and every
+// mail-update file registered anew.
+void SeparateCopiedProject(TProjectDoc& copy);

@@ -5,6 +5,7 @@
 #include "common/SafePaths.h"
 #include "common/ZipArchive.h"
 #include "model/ListFiles.h"
+#include "model/Surface.h"
 #include "platform/UserPrompts.h"
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
@@ -86,7 +87,7 @@ QString PlaceObjectTemplate(TSurface& surface, const TTemplate& entry, const std
     tell(QStringLiteral("Die Vorlage \"%1\" kann nicht gelesen werden. %2").arg(entry.Name, error).trimmed());
     return QString();
   }
-  if (!AdoptObjectFolder(work.Path())) return QString();
+  if (!AdoptObjectFolder(surface.Document(), work.Path())) return QString();
   return PlaceAdoptedObject(surface, work.Path(), displayTopLeft);
 }
 

@@ -8,8 +8,8 @@
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
-#include "model/ProjectDocument.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 
 QString StripMailName(const QString& name) {
@@ -143,7 +143,7 @@ bool MailUpdateStep(TProjectDoc& doc, bool onlyNew, const TXportProgress& progre
     progress.Begin(int(names.size()));
     const QString& name = names[i];
     if (onlyNew && files->GetStatus(name, true) == TQVMediaStatus::qvmsExported) continue;
-    const QString source = MediaPath(name);
+    const QString source = MediaPath(doc.MediaDir(), name);
     if (source.isEmpty() || HasControlCharacter(name)) {
       progress.Log((source.isEmpty() ? QStringLiteral("->MU: übersprungen, der Pfad führt aus dem Projekt hinaus: ")
                                      : QStringLiteral("->MU: übersprungen, der Name enthält ein Steuerzeichen: ")) +

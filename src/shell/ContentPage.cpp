@@ -7,16 +7,15 @@
 #include "config/ConfigManager.h"
 #include "controls/DateEdits.h"
 #include "controls/PaletteIcons.h"
-#include "fields/common/MediaObjects.h"
 #include "fields/common/FieldType.h"
+#include "fields/common/MediaObjects.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
 #include "platform/UserPrompts.h"
 #include "projects/BrowserPreview.h"
-#include "projects/DefListHelper.h"
-#include "projects/ProjectSession.h"
+#include "projects/OpenProject.h"
 #include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
 #include "shell/LayoutToolBar.h"
@@ -45,10 +44,10 @@ QString captionLines(QString caption) { return caption.replace(QStringLiteral("-
 
 }  // namespace
 
-TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
+TContentPage::TContentPage(TOpenProject& project, QWidget* parent) : QWidget(parent), FProject(project) {
   gbContent = new QGroupBox(QStringLiteral("Inhalte"), this);
-  EditScreen = new TLMScreen(gbContent, QStringLiteral("BASICSCREEN"), oriBasic, [] {
-    TProjectDoc* doc = appContext().Doc;
+  EditScreen = new TLMScreen(gbContent, QStringLiteral("BASICSCREEN"), oriBasic, [&project] {
+    TProjectDoc* doc = project.Document();
     return doc ? &doc->Screen() : nullptr;
   });
   imgSound = new TSoundIcon(gbContent);
@@ -75,7 +74,7 @@ TContentPage::TContentPage(QWidget* parent) : QWidget(parent) {
     if (!page) return;
     QTimer::singleShot(0, page, [page] {
       page->EditScreen->DisableSizeCtrl();
-      TDefListHelp::ReloadAllLists();
+      page->FProject.Reload();
       page->Refresh();
       emit page->Undone();
     });
@@ -125,7 +124,7 @@ void TContentPage::BuildPalette() {
   btnPreview = new QPushButton(QStringLiteral("Vorschau"), pnObjects);
   btnPreview->setToolTip(QStringLiteral("Vorschau im Browser (Firefox)"));
   connect(btnPreview, &QPushButton::clicked, this, [this] {
-    if (RequireOpenProject()) StartBrowserPreview(sePreviewScale->value(), ViewTime());
+    if (FProject.Require()) StartBrowserPreview(*FProject.Document(), sePreviewScale->value(), ViewTime());
   });
   btnPreviewHint = new QToolButton(pnObjects);
   btnPreviewHint->setText(QStringLiteral("?"));
@@ -214,7 +213,7 @@ void TContentPage::UndoStep(bool redo) {
   // that are still there are selected again, so the arrow keys go on.
   const QStringList selected = EditScreen->SelectedFrameNames();
   EditScreen->DisableSizeCtrl();
-  const bool stepped = UndoProjectStep(redo);
+  const bool stepped = FProject.UndoStep(redo);
   if (stepped) Refresh();
   EditScreen->SelectFrames(selected);
   if (stepped) emit Undone();
@@ -275,20 +274,21 @@ void TContentPage::Refresh() {
   LayoutPage();
   if (const TConfig* config = appContext().Config) sePreviewScale->setValue(config->PreviewScale());
   // Without a project there is no screen to show, not even an empty box.
-  const bool open = TDefListHelp::AllListsCreated();
+  const TProjectDoc* doc = FProject.Document();
+  const bool open = doc != nullptr;
   EditScreen->setVisible(open);
   lvObjects->ShowFrames();
   if (!open) return;
   const QRect room = CanvasRoom();
   EditScreen->SetMaxSize(room.size(), room.topLeft());
-  EditScreen->SetAspectRatio(appContext().FrameListMan->ScreenDim().AspectRatio);
+  EditScreen->SetAspectRatio(doc->Frames().ScreenDim().AspectRatio);
   EditScreen->DrawAllFrames();
   const QSize base = EditScreen->BaseFrame->size();
   EditScreen->SetMediaOrigin(QPoint(base.width() / 6, base.height() / 6));
 }
 
 void TContentPage::ShowTemplates() {
-  if (!RequireOpenProject()) return;
+  if (!FProject.Require()) return;
   if (!FTemplates) {
     FTemplates = new TTemplateDialog(this);
     FTemplates->setAttribute(Qt::WA_DeleteOnClose);
@@ -300,7 +300,7 @@ void TContentPage::ShowTemplates() {
 
 bool TContentPage::AddFromTemplate(const TTemplate& entry, const std::optional<QPoint>& displayPoint) {
   TSurface* screen = EditScreen->Surface();
-  if (!RequireOpenProject() || !screen) return false;
+  if (!FProject.Require() || !screen) return false;
   const TUndoAction action(QStringLiteral("Vorlage einfügen"));
   EditScreen->DisableSizeCtrl();
   const QString frame = PlaceObjectTemplate(*screen, entry, displayPoint);
@@ -311,7 +311,7 @@ bool TContentPage::AddFromTemplate(const TTemplate& entry, const std::optional<Q
 
 bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
   TSurface* screen = EditScreen->Surface();
-  if (!RequireOpenProject() || !screen) return false;
+  if (!FProject.Require() || !screen) return false;
   if (type == TQVMediaType::qvmtSound && EditScreen->HasBackgroundSound()) {
     prompts().message(MsgType::Information, QStringLiteral("Hintergundsound"),
                       QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound.\rWenn Sie eine neue Audiodatei "

@@ -16,6 +16,7 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 class TLMScreen;
+class TOpenProject;
 class TLayoutToolBar;
 class TObjectList;
 class TSoundIcon;
@@ -25,7 +26,7 @@ class TTemplateDialog;
 class TContentPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TContentPage(QWidget* parent = nullptr);
+  explicit TContentPage(TOpenProject& project, QWidget* parent = nullptr);
   ~TContentPage() override;
 
   void Refresh();
@@ -86,6 +87,7 @@ class TContentPage : public QWidget {
     QToolButton* button;
     QPoint place;  // column, row
   };
+  TOpenProject& FProject;
   QList<TPaletteButton> FPalette;
   QPointer<TTemplateDialog> FTemplates;
 };

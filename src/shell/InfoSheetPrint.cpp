@@ -19,8 +19,8 @@ void paintOn(QPrinter* printer, const TInfoSheet& sheet) {
 
 }  // namespace
 
-void PrintInfoSheet(QWidget* parent) {
-  const TInfoSheet sheet = CollectInfoSheet();
+void PrintInfoSheet(TProjectDoc& doc, QWidget* parent) {
+  const TInfoSheet sheet = CollectInfoSheet(doc);
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 20, 15),
                                     QPageLayout::Millimeter));

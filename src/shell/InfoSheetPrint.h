@@ -1,8 +1,9 @@
 #pragma once
 
 class QWidget;
+class TProjectDoc;
 
-// "Projektinfo drucken": the open project's information sheet in the print
+// "Projektinfo drucken": the project's information sheet in the print
 // preview (when the configuration asks for it) or to the print dialog,
 // which also writes PDF files.
-void PrintInfoSheet(QWidget* parent);
+void PrintInfoSheet(TProjectDoc& doc, QWidget* parent);

@@ -4,8 +4,10 @@
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/DefListHelper.h"
+#include "projects/InfoSheet.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectManager.h"
 #include "projects/TemplateCatalogue.h"
 #include "projects/UndoHistory.h"
@@ -28,7 +30,7 @@ TProjMan* projects() { return appContext().ProjMan; }
 
 }  // namespace
 
-TProjectPage::TProjectPage(QWidget* parent) : QWidget(parent) { Build(); }
+TProjectPage::TProjectPage(TOpenProject& project, QWidget* parent) : QWidget(parent), FProject(project) { Build(); }
 
 void TProjectPage::Build() {
   auto* group = new QGroupBox(QStringLiteral("Aktives Projekt"), this);
@@ -46,7 +48,9 @@ void TProjectPage::Build() {
   btnComment = new QPushButton(QStringLiteral("Projektbeschreibung ändern"));
   btnMemo = new QPushButton(QStringLiteral("Projektinfo drucken"));
   btnMemo->setToolTip(QStringLiteral("Projektbezogene Informationonen als \"Merkzettel\" ausdrucken"));
-  connect(btnMemo, &QPushButton::clicked, this, [this] { PrintInfoSheet(this); });
+  connect(btnMemo, &QPushButton::clicked, this, [this] {
+    if (FProject.Require()) PrintInfoSheet(*FProject.Document(), this);
+  });
   btnProBackupEx = new QToolButton;
   btnProBackupEx->setText(QStringLiteral("Backup"));
   btnProBackupEx->setPopupMode(QToolButton::MenuButtonPopup);
@@ -92,7 +96,10 @@ void TProjectPage::Build() {
   const std::pair<QPushButton*, std::function<void(TProjMan&)>> operations[] = {
       {btnProNew, NewProjectChoosingTemplate},
       {btnProRename, &TProjMan::RenameProject},
-      {btnProDup, &TProjMan::DuplicateProject},
+      {btnProDup,
+       [this](TProjMan& projects) {
+         if (projects.DuplicateProject() && FProject.Document()) SeparateCopiedProject(*FProject.Document());
+       }},
       {btnProDelete, &TProjMan::DeleteProject},
       {btnProTemplate, SaveProjectAsTemplate},
   };
@@ -103,9 +110,9 @@ void TProjectPage::Build() {
       emit ProjectTouched();
     });
   connect(btnComment, &QPushButton::clicked, this, [this] {
-    if (TEventListMan* events = appContext().EventListMan) {
+    if (TProjectDoc* doc = FProject.Document()) {
       const TUndoAction action(QStringLiteral("Projektbeschreibung ändern"));
-      events->SetProjectComment();
+      doc->Events().SetProjectComment();
     }
     Refresh();
   });
@@ -123,7 +130,8 @@ void TProjectPage::FillProjects() {
 
 void TProjectPage::Refresh() {
   FillProjects();
-  memComment->setPlainText(DisplayLineBreaks(TDefListHelp::GetProjectInfo(true)));
+  const TProjectDoc* doc = FProject.Document();
+  memComment->setPlainText(doc ? DisplayLineBreaks(ProjectInfoText(*doc, true)) : QString());
   if (projects())
     btnProBackupEx->setToolTip(DisplayLineBreaks(
         QStringLiteral("Quorvan-Projekt in einem ZIP-Archiv sichern\roder wiederherstellen.\rDer Pfad des aktuellen "

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QComboBox;
+class TOpenProject;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -13,7 +14,7 @@ class QToolButton;
 class TProjectPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TProjectPage(QWidget* parent = nullptr);
+  explicit TProjectPage(TOpenProject& project, QWidget* parent = nullptr);
 
   void Refresh();
   void FillProjects();
@@ -35,6 +36,7 @@ class TProjectPage : public QWidget {
   void ProjectTouched();
 
  private:
+  TOpenProject& FProject;
   void Build();
   void ArchivClick();
 

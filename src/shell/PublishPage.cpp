@@ -19,11 +19,12 @@
 #include "common/UiThread.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
+#include "projects/OpenProject.h"
 #include "projects/PictureOptimizer.h"
-#include "projects/UndoHistory.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectSession.h"
+#include "projects/UndoHistory.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishTarget.h"
@@ -74,22 +75,20 @@ TXportProgress pageProgress(TPublishPage* page, QProgressBar* bar, QLabel* statu
 
 QString sizeText(qint64 bytes) { return QLocale(QLocale::German).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat); }
 
-// The project a run sends, as it is when the run asks: lists read anew
-// while it runs (another program changed them) replace the document.
-TProjectDoc* openDocument() { return appContext().Doc; }
-
 }  // namespace
 
-TPublishPage::TPublishPage(QWidget* parent) : QWidget(parent) {
+TPublishPage::TPublishPage(TOpenProject& project, QWidget* parent) : QWidget(parent), FProject(project) {
   gbExpPrep = new QGroupBox(QStringLiteral("Export vorbereiten"), this);
   btnOptimize = new QPushButton(QStringLiteral("Bilder optimieren"), gbExpPrep);
   btnOptimize->setToolTip(QStringLiteral("Bilder mit unnötig großer Auflösung werden verkleinert"));
   btnPicOpt = new QToolButton(gbExpPrep);
   btnPicOpt->setText(QStringLiteral("!"));
   btnPicOpt->setToolTip(QStringLiteral("Bitte beachten!"));
-  connect(btnOptimize, &QPushButton::clicked, this, [] {
+  connect(btnOptimize, &QPushButton::clicked, this, [this] {
+    TProjMan* projects = appContext().ProjMan;
+    if (!projects || !FProject.Require()) return;
     const TUndoAction action(QStringLiteral("Bilder optimieren"));
-    if (TProjMan* projects = appContext().ProjMan) OptimizePictures(*projects);
+    OptimizePictures(*projects, *FProject.Document());
   });
   connect(btnPicOpt, &QToolButton::clicked, this, &ShowPictureOptimizationHint);
 
@@ -203,6 +202,12 @@ bool TPublishPage::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+// The project a run sends, as it is when the run asks: lists read anew
+// while it runs (another program changed them) replace the document.
+std::function<TProjectDoc*()> TPublishPage::OpenDocument() const {
+  return [&project = FProject] { return project.Document(); };
+}
+
 QList<int> TPublishPage::PublishProfiles() const {
   QList<int> chosen{FProfiles->CurrentIndex()};
   const TConfig* config = appContext().Config;
@@ -213,11 +218,11 @@ QList<int> TPublishPage::PublishProfiles() const {
 
 void TPublishPage::Refresh() {
   LayoutPage();
-  const TFileListMan* files = appContext().FileListMan;
+  const TProjectDoc* doc = FProject.Document();
   const TProjMan* projects = appContext().ProjMan;
-  if (!FProfiles || !files || !projects || Running()) return;
+  if (!FProfiles || !doc || !projects || Running()) return;
   const int remembered = FProfiles->CurrentIndex();
-  const QString lastServer = files->GetLastSrv();
+  const QString lastServer = doc->Files().GetLastSrv();
   for (int i = 0; i < FProfiles->ProfileNames().size(); ++i) {
     FProfiles->SetFtpProfileIdx(i);
     cbFtpProfile->setCurrentIndex(i);
@@ -273,7 +278,7 @@ void TPublishPage::EndRun() {
 
 void TPublishPage::PublishWeb() {
   const TProjMan* projects = appContext().ProjMan;
-  if (!projects || !FProfiles || Running() || !RequireOpenProject()) return;
+  if (!projects || !FProfiles || Running() || !FProject.Require()) return;
   if (const QList<int> chosen = PublishProfiles(); chosen.size() > 1) {
     PublishToSeveral(chosen);
     return;
@@ -283,7 +288,7 @@ void TPublishPage::PublishWeb() {
   if (profile.FKind == TFtpProfile::KindS3) {
     auto upload = std::make_shared<TS3Upload>(
         ProfileS3Upload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
-    upload->Document = openDocument;
+    upload->Document = OpenDocument();
     upload->Progress = progress();
     upload->Abort = &FAbort;
     FDestination = S3PlayerAddress(*upload);
@@ -292,7 +297,7 @@ void TPublishPage::PublishWeb() {
   }
   auto upload = std::make_shared<TFtpUpload>(
       ProfileUpload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
-  upload->Document = openDocument;
+  upload->Document = OpenDocument();
   upload->Progress = progress();
   upload->Abort = &FAbort;
   FDestination = PlayerAddress(upload->HttpPath, upload->Project, upload->UseProjDir);
@@ -311,7 +316,7 @@ void TPublishPage::PublishToSeveral(const QList<int>& profiles) {
     for (const int index : profiles) {
       TFtpProfile profile = config->GetFtpProfile(index).value_or(TFtpProfile());
       profile.FUseProjectDir = true;
-      targets << ProfileTarget(profile, openDocument, projects->CurrentProject(), projects->ProjectDir(), false,
+      targets << ProfileTarget(profile, OpenDocument(), projects->CurrentProject(), projects->ProjectDir(), false,
                                sendAll, deleteOld);
     }
     return targets;
@@ -397,10 +402,10 @@ void TPublishPage::RunOnWorker(const std::function<TXportResult()>& run) {
 
 void TPublishPage::PublishUsb() {
   const AppContext& app = appContext();
-  if (!app.ProjMan || Running() || !RequireOpenProject()) return;
+  if (!app.ProjMan || Running() || !FProject.Require()) return;
   BeginRun(lbUsbStatus);
   auto* run = new TUsbExport;
-  run->Document = openDocument;
+  run->Document = OpenDocument();
   run->Project = app.ProjMan->CurrentProject();
   run->ProjectDir = app.ProjMan->ProjectDir();
   run->UseProjDir = !app.Config || app.Config->UseProjectDir();

@@ -7,6 +7,8 @@
 #include "publish/UsbExport.h"
 
 class QComboBox;
+class TOpenProject;
+class TProjectDoc;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -23,7 +25,7 @@ class TFtpProfileEditor;
 class TPublishPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TPublishPage(QWidget* parent = nullptr);
+  explicit TPublishPage(TOpenProject& project, QWidget* parent = nullptr);
   ~TPublishPage() override;
 
   void Attach(TFtpProfileEditor* profiles);
@@ -60,6 +62,9 @@ class TPublishPage : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  std::function<TProjectDoc*()> OpenDocument() const;
+
+  TOpenProject& FProject;
   void BuildWebGroup();
   void LayoutPage();
   void BeginRun(QLabel* status);

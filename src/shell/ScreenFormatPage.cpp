@@ -1,13 +1,13 @@
 #include "shell/ScreenFormatPage.h"
 
-#include "common/AppContext.h"
 #include "common/Rounding.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/ScreenFormats.h"
 #include "platform/UserPrompts.h"
-#include "shell/SplashPictures.h"
+#include "projects/OpenProject.h"
 #include "projects/UndoHistory.h"
+#include "shell/SplashPictures.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -61,7 +61,7 @@ class TMonitorView : public QWidget {
   }
 };
 
-TScreenFormatPage::TScreenFormatPage(QWidget* parent) : QWidget(parent) {
+TScreenFormatPage::TScreenFormatPage(TOpenProject& project, QWidget* parent) : QWidget(parent), FProject(project) {
   gbFormat = new QGroupBox(QStringLiteral("Bildschirm"), this);
   gbFormat->setGeometry(25, 20, 775, 420);
   auto* pixelBox = new QGroupBox(QStringLiteral("Pixelformat"), gbFormat);
@@ -92,9 +92,9 @@ TScreenFormatPage::TScreenFormatPage(QWidget* parent) : QWidget(parent) {
 }
 
 void TScreenFormatPage::SelectFromDisplay() {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames) return;
-  const TDisplay display = frames->ScreenDim();
+  const TProjectDoc* doc = FProject.Document();
+  if (!doc) return;
+  const TDisplay display = doc->Frames().ScreenDim();
   skip_flag = true;
   rgPixelFormat->button(ScreenFormats::PresetIndexFor(display))->setChecked(true);
   rgRotation->button(int(display.Rotation))->setChecked(true);
@@ -127,10 +127,10 @@ void TScreenFormatPage::rgPixelFormatClick(int tag) {
     skip_flag = false;
     return;
   }
-  TFrameListMan* frames = appContext().FrameListMan;
-  if (!frames) return;
+  TProjectDoc* doc = FProject.Document();
+  if (!doc) return;
   const TUndoAction action(tag == 1 ? QStringLiteral("Drehung ändern") : QStringLiteral("Bildschirmformat ändern"));
-  TDisplay display = frames->ScreenDim();
+  TDisplay display = doc->Frames().ScreenDim();
   if (tag == 1) {
     display = ScreenFormats::WithRotation(display, rgRotation->checkedId());
   } else if (rgPixelFormat->checkedId() == ScreenFormats::Custom) {
@@ -145,7 +145,7 @@ void TScreenFormatPage::rgPixelFormatClick(int tag) {
     display.Rotation = static_cast<TRotation>(std::max(0, rgRotation->checkedId()));
     display = ScreenFormats::WithPreset(display, rgPixelFormat->checkedId());
   }
-  appContext().Doc->SetScreenDim(display);
+  doc->SetScreenDim(display);
   SelectFromDisplay();
   emit FormatChanged();
 }

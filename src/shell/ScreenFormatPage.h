@@ -5,13 +5,14 @@
 class QButtonGroup;
 class QGroupBox;
 class TMonitorView;
+class TOpenProject;
 
 // The page "Bildformat": pixel format presets, a custom size, rotation, and
 // a drawing of the monitor.
 class TScreenFormatPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TScreenFormatPage(QWidget* parent = nullptr);
+  explicit TScreenFormatPage(TOpenProject& project, QWidget* parent = nullptr);
 
   void Refresh();
 
@@ -23,6 +24,7 @@ class TScreenFormatPage : public QWidget {
   void FormatChanged();
 
  private:
+  TOpenProject& FProject;
   void rgPixelFormatClick(int tag);
   void SelectFromDisplay();
   std::optional<int> AskPixels(const QString& direction);

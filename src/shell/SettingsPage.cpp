@@ -13,7 +13,8 @@
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
 #include "model/EventListManager.h"
-#include "projects/DefListHelper.h"
+#include "model/ProjectDocument.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectManager.h"
 #include "shell/OnlineManFrame.h"
 #include "shell/PageWidgets.h"
@@ -64,7 +65,7 @@ QCheckBox* newCheck(const QString& caption, QWidget* parent, int top) {
 
 }  // namespace
 
-TSettingsPage::TSettingsPage(QWidget* parent) : QWidget(parent) {
+TSettingsPage::TSettingsPage(TOpenProject& project, QWidget* parent) : QWidget(parent), FProject(project) {
   gbOptionMenu = new QGroupBox(this);
   OptionMenu = new QListWidget(gbOptionMenu);
   OptionMenu->setFrameShape(QFrame::NoFrame);
@@ -191,12 +192,12 @@ void TSettingsPage::Attach(TConfig* config, TFtpProfileEditor* profiles) {
 void TSettingsPage::SetAuthor(const QString& author) {
   if (!FConfig) return;
   FConfig->SetAuthor(author);
-  TDefListHelp::UpdateAllHeaders();
+  if (TProjectDoc* doc = FProject.Document()) doc->UpdateAllHeaders(false);
 }
 
 void TSettingsPage::SetOnlUpdate(int seconds) {
   if (FConfig) FConfig->SetOnlUpdate(seconds);
-  if (TEventListMan* events = appContext().EventListMan) events->SetOnlUpdate(seconds);
+  if (TProjectDoc* doc = FProject.Document()) doc->Events().SetOnlUpdate(seconds);
 }
 
 void TSettingsPage::ShowProjectDir() {

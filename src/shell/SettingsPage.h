@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class TOpenProject;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,7 @@ class TOnlineManF;
 class TSettingsPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TSettingsPage(QWidget* parent = nullptr);
+  explicit TSettingsPage(TOpenProject& project, QWidget* parent = nullptr);
 
   // Hands over the configuration and the profile editor once they exist.
   void Attach(TConfig* config, TFtpProfileEditor* profiles);
@@ -50,6 +51,7 @@ class TSettingsPage : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  TOpenProject& FProject;
   void BuildGeneral();
   void BuildAdvanced();
   void ConnectGeneral();

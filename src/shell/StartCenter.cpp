@@ -10,9 +10,8 @@
 #include "fields/FieldEditors.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/DefListHelper.h"
-#include "projects/ProjectSession.h"
 #include "projects/UndoHistory.h"
 #include "shell/ContentPage.h"
 #include "shell/HeaderBand.h"
@@ -104,11 +103,11 @@ void TStartCenterForm::BuildPages() {
 
   FPageControl = new QTabWidget(this);
   FPageControl->setAccessibleName(QStringLiteral("Seiten"));
-  FProjectPage = new TProjectPage;
-  FScreenFormatPage = new TScreenFormatPage;
-  FContentPage = new TContentPage;
-  FPublishPage = new TPublishPage;
-  FSettingsPage = new TSettingsPage;
+  FProjectPage = new TProjectPage(FProject);
+  FScreenFormatPage = new TScreenFormatPage(FProject);
+  FContentPage = new TContentPage(FProject);
+  FPublishPage = new TPublishPage(FProject);
+  FSettingsPage = new TSettingsPage(FProject);
   FQuickStartPage = new TQuickStartPage;
   QWidget* const built[] = {FProjectPage, FScreenFormatPage, FContentPage, FPublishPage, FSettingsPage, FQuickStartPage};
   for (int i = 0; i < int(std::size(pages)); ++i) FPageControl->addTab(built[i], QString::fromUtf16(pages[i].caption));
@@ -234,7 +233,7 @@ void TStartCenterForm::ProjectDirChanged() {
 }
 
 void TStartCenterForm::ProjectChanged() {
-  if (OpenCurrentProject(FConfig.get(), *FProjMan) && TDefListHelp::AllListsCreated())
+  if (FProject.Open(FConfig.get(), *FProjMan) && FProject.Document())
     ProjectHistory().Begin(FProjMan->ProjectPath(FProjMan->CurrentProject()));
   RefreshStatusBar();
   FProjectPage->Refresh();
@@ -242,11 +241,14 @@ void TStartCenterForm::ProjectChanged() {
 
 void TStartCenterForm::RefreshStatusBar() {
   // A project another program holds is not open here, whatever was chosen.
-  const QString project = FConfig && TDefListHelp::AllListsCreated() ? FConfig->LastProject() : QString();
+  const TProjectDoc* doc = FProject.Document();
+  const QString project = FConfig && doc ? FConfig->LastProject() : QString();
   const QDateTime now = CurrentDateTime();
   FStatusBar->SetPanelText(0, QStringLiteral(" Aktuelles Projekt: ") + project);
-  if (const TFrameListMan* frames = appContext().FrameListMan)
-    FStatusBar->SetPanelText(1, QStringLiteral("Display: %1 x %2 Pixel").arg(frames->ScreenDim().Width).arg(frames->ScreenDim().Height));
+  if (doc)
+    FStatusBar->SetPanelText(1, QStringLiteral("Display: %1 x %2 Pixel")
+                                    .arg(doc->Frames().ScreenDim().Width)
+                                    .arg(doc->Frames().ScreenDim().Height));
   else
     FStatusBar->SetPanelText(1, QString());
   FStatusBar->SetPanelText(3, QLatin1Char(' ') + now.toString(QStringLiteral("dd.MM.yyyy")));
@@ -255,7 +257,7 @@ void TStartCenterForm::RefreshStatusBar() {
 }
 
 void TStartCenterForm::btnInfoClick() {
-  if (const TFileListMan* files = appContext().FileListMan) files->ListToClpbrd();
+  if (const TProjectDoc* doc = FProject.Document()) doc->Files().ListToClpbrd();
   prompts().message(MsgType::Information, QStringLiteral("Quorvan"),
                     QStringLiteral("Quorvan Content Manager\rProgrammversion: ") + GetVersionInfo(0) +
                         QStringLiteral("\r\u00A9 Kestrum. Alle Rechte vorbehalten."));
@@ -315,7 +317,7 @@ void TStartCenterForm::FormClose() {
   appContext().ProjMan = nullptr;
   FProjMan.reset();
   ProjectHistory().End();
-  TDefListHelp::FreeAllLists();
+  FProject.Close();
   prompts().setClipboard(QString());
   if (OnClosed) OnClosed();
 }

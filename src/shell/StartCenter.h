@@ -2,6 +2,7 @@
 
 #include "config/ConfigManager.h"
 #include "platform/MediaInfoLibrary.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectManager.h"
 #include "publish/FtpProfileEditor.h"
 
@@ -42,6 +43,7 @@ class TStartCenterForm : public QWidget {
 
   TConfig* Config() const { return FConfig.get(); }
   TProjMan* ProjMan() const { return FProjMan.get(); }
+  TOpenProject& Project() { return FProject; }
   QTabWidget* PageControl() const { return FPageControl; }
   HeaderBand* Header() const { return FHeader; }
   StatusPanels* StatusBar() const { return FStatusBar; }
@@ -83,6 +85,7 @@ class TStartCenterForm : public QWidget {
 
   std::unique_ptr<TConfig> FConfig;
   std::unique_ptr<TProjMan> FProjMan;
+  TOpenProject FProject;
   std::unique_ptr<TFtpProfileEditor> FProfileEditor;
   HeaderBand* FHeader = nullptr;
   QTabWidget* FPageControl = nullptr;

@@ -3,7 +3,6 @@
 #include "canvas/PlaceReadout.h"
 #include "canvas/ScreenObject.h"
 
-#include "common/AppContext.h"
 #include "canvas/CanvasMenu.h"
 #include "canvas/SizeControl.h"
 #include "fields/text/TextfieldLogic.h"
@@ -78,7 +77,7 @@ class CanvasTest : public ProjectFixture {
   void selectBothApart() {
     TFrameListFrame second = stored(2);
     second.FLeft = 0.5;
-    appContext().FrameListMan->SetFrameInfoEx(2, second);
+    Doc().Frames().SetFrameInfoEx(2, second);
     screen->DrawAllFrames();
     QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(frame(2), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
@@ -213,7 +212,7 @@ TEST_F(CanvasTest, TheSidesADragDoesNotMoveKeepTheirStoredPlace) {
   TFrameListFrame placed = stored(1);
   placed.FLeft = 0.2501;
   placed.FTop = 0.1001;
-  appContext().FrameListMan->SetFrameInfoEx(1, placed);
+  Doc().Frames().SetFrameInfoEx(1, placed);
   screen->DrawAllFrames();
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
   QWidget* grabber = pressHandleAndMove(bpBottomRight, QPoint(40, 40));
@@ -238,7 +237,7 @@ TEST_F(CanvasTest, FramesThatMeetLeaveNoPixelBetweenThem) {
   upper.FTop = 100.0 / 1080;  // 41.7 on the panel
   upper.FHeight = 301.5 / 1080;  // 125.6
   lower.FTop = 401.5 / 1080;  // 167.3
-  appContext().FrameListMan->SetFramesInfoEx({{1, upper}, {2, lower}});
+  Doc().Frames().SetFramesInfoEx({{1, upper}, {2, lower}});
   screen->DrawAllFrames();
   EXPECT_EQ(frame(1)->geometry().bottom() + 1, frame(2)->y());
 }
@@ -258,7 +257,7 @@ TEST_F(CanvasTest, DeleteTakesEverySelectedFrameAfterOneQuestion) {
 TEST_F(CanvasTest, AHandleCannotPassTheOppositeSide) {
   TFrameListFrame placed = stored(1);
   placed.FLeft = 0.375;
-  appContext().FrameListMan->SetFrameInfoEx(1, placed);
+  Doc().Frames().SetFrameInfoEx(1, placed);
   screen->DrawAllFrames();
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
   QWidget* grabber = pressHandleAndMove(bpRight, QPoint(-500, 0), Qt::AltModifier);
@@ -310,7 +309,7 @@ TEST_F(CanvasTest, ADraggedEdgeMeetsTheEdgeOfAnotherFrame) {
   TFrameListFrame second = stored(2);
   second.FLeft = 0.3;  // right edge at 0.534375: 427.5 on the panel
   second.FTop = 0.4;
-  appContext().FrameListMan->SetFrameInfoEx(2, second);
+  Doc().Frames().SetFrameInfoEx(2, second);
   screen->DrawAllFrames();
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
 
@@ -408,7 +407,7 @@ TEST_F(CanvasTest, AtFourHundredPercentADragMovesAQuarterOfThePointersWay) {
 TEST_F(CanvasTest, ARedrawPaintsOnlyWhatChangedAndKeepsFramesOnTop) {
   TFrameListFrame second = stored(2);
   second.FLeft = 0.5;  // apart: a translucent frame over another has both painted
-  appContext().FrameListMan->SetFrameInfoEx(2, second);
+  Doc().Frames().SetFrameInfoEx(2, second);
   screen->DrawAllFrames();
   QApplication::processEvents();
   struct PaintCounter : QObject {
@@ -559,7 +558,7 @@ TEST_F(CanvasTest, MenuDuplicatesDeletesAndPlacesToThePixel) {
   testPrompts().answerRect(QRect(1915, 100, 200, 100));
   menu->PixelExact();
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Pixelgenaue Positionierung"));
-  const QRect px = appContext().FrameListMan->GetFrameRectPixEx(3);
+  const QRect px = Doc().Frames().GetFrameRectPixEx(3);
   EXPECT_EQ(px, QRect(1720, 100, 200, 100));
 
   menu->PrepareFor(frame(3), QPoint());

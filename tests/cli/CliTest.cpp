@@ -1,12 +1,12 @@
-#include "common/AppContext.h"
 #include "common/JsonHelper.h"
 #include "common/TextFile.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
-#include "projects/DefListHelper.h"
+#include "model/ProjectDocument.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectSession.h"
+#include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -157,10 +157,10 @@ TEST_F(CliTest, ScreenFramesAndTextFieldsAreLaidOut) {
   ASSERT_TRUE(before);
   TProjMan manager(projects());
   manager.ChangeProject(p);
-  OpenCurrentProject(nullptr, manager);
-  EXPECT_EQ(appContext().FrameListMan->Record().FFields, before->FFields);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(2), QRect(100, 50, 800, 200));
-  TDefListHelp::FreeAllLists();
+  TestProject().Open(nullptr, manager);
+  EXPECT_EQ(Doc().Frames().Record().FFields, before->FFields);
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(2), QRect(100, 50, 800, 200));
+  TestProject().Close();
 }
 
 // While the desktop program has a project open, a command that would change
@@ -173,7 +173,7 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   ASSERT_EQ(cli({QStringLiteral("screen"), p}).status, 0);
   TProjMan manager(projects());
   manager.ChangeProject(p);
-  ASSERT_TRUE(OpenCurrentProject(nullptr, manager));
+  ASSERT_TRUE(TestProject().Open(nullptr, manager));
   const auto before = snapshot();
   EXPECT_EQ(cli({QStringLiteral("frames"), p}).status, 0);
   for (const QStringList& arguments :
@@ -208,7 +208,7 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   EXPECT_EQ(restore.status, 3);
   EXPECT_EQ(QJsonDocument::fromJson(restore.out.toUtf8()).object().value(QStringLiteral("status")).toInt(), 3);
   EXPECT_TRUE(restore.err.contains(QStringLiteral("wird gerade von"))) << restore.err.toStdString();
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
   OpenProjectLock().Release();
   EXPECT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("x")}).status, 0);
   EXPECT_FALSE(QFileInfo::exists(path(p + QStringLiteral("/.quorvan.lock"))));
@@ -302,15 +302,15 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Eins")}).status, 0);
   TProjMan manager(projects());
   manager.ChangeProject(p);
-  ASSERT_TRUE(OpenCurrentProject(nullptr, manager));
+  ASSERT_TRUE(TestProject().Open(nullptr, manager));
   int reloads = 0;
   SetListsReloadHook([&reloads] { ++reloads; });
   const auto moveFirstFrame = [](double left) {
     TListChange change;
     TFrameListFrame frame;
-    appContext().FrameListMan->GetFrameInfoEx(1, frame);
+    Doc().Frames().GetFrameInfoEx(1, frame);
     frame.FLeft = left;
-    appContext().FrameListMan->SetFramesInfoEx({{1, frame}});
+    Doc().Frames().SetFramesInfoEx({{1, frame}});
     return change.End();
   };
   const QString frameList = path(p + QStringLiteral("/content/_framelist.json"));
@@ -328,8 +328,8 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
                            "Projekt wird neu gelesen."));
   EXPECT_EQ(reloads, 1);
   EXPECT_TRUE(QFileInfo::exists(path(p + QStringLiteral("/.quorvan.lock")))) << "the lock is the desktop's again";
-  TDefListHelp::ReloadAllLists();
-  EXPECT_EQ(appContext().FrameListMan->FrameCount(), 3) << "the screen and both text frames";
+  TestProject().Reload();
+  EXPECT_EQ(Doc().Frames().FrameCount(), 3) << "the screen and both text frames";
 
   // Lists just read are watched as well as lists just written.
   WriteFileAtomic(frameList, ReadBytes(frameList) + " ");
@@ -340,7 +340,7 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
             QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (_framelist.json). Ihre letzte Änderung "
                            "wurde nicht gespeichert; das Projekt wird neu gelesen."));
   EXPECT_EQ(reloads, 2);
-  TDefListHelp::ReloadAllLists();
+  TestProject().Reload();
   EXPECT_TRUE(moveFirstFrame(0.25));
 
   // While another program holds the lock, every write waits for it.
@@ -361,10 +361,10 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   ASSERT_TRUE(QFile::remove(lock));
   testPrompts().clear();
   EXPECT_FALSE(moveFirstFrame(0.5)) << "taken back, the lock says the project may have changed";
-  TDefListHelp::ReloadAllLists();
+  TestProject().Reload();
   EXPECT_TRUE(moveFirstFrame(0.5));
   SetListsReloadHook({});
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
   OpenProjectLock().Release();
 }
 

@@ -16,19 +16,14 @@ class ShadowCopyTest : public testing::Test {
   void SetUp() override {
     QDir().mkpath(media());
     QDir().mkpath(content());
-    appContext().MediaDir = media() + QLatin1Char('/');
-    appContext().ContentDir = content() + QLatin1Char('/');
     make(QStringLiteral("text5/text5.htm"), "original");
     make(QStringLiteral("qrc9/qrc9.png"), "png");
     WriteBytes(content() + QStringLiteral("/filelist.json"), "list v1");
   }
-  void TearDown() override {
-    appContext().ShadowDepth = 0;
-    appContext().MediaDir.clear();
-    appContext().ContentDir.clear();
-  }
+  void TearDown() override { appContext().ShadowDepth = 0; }
   QString media() const { return dir.filePath(QStringLiteral("p/media")); }
   QString content() const { return dir.filePath(QStringLiteral("p/content")); }
+  TShadowFolders project() const { return {content() + QLatin1Char('/'), media() + QLatin1Char('/')}; }
   QString m(const QString& rel) const { return media() + QLatin1Char('/') + rel; }
   void make(const QString& rel, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(m(rel)).path());
@@ -41,16 +36,16 @@ class ShadowCopyTest : public testing::Test {
 
 TEST_F(ShadowCopyTest, DepthZeroCopiesNothing) {
   appContext().ShadowDepth = 0;
-  EXPECT_FALSE(ShadowCopyBegin());
+  EXPECT_FALSE(ShadowCopyBegin(project()));
   EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
 }
 
 TEST_F(ShadowCopyTest, EachDepthKeepsItsOwnCopies) {
   appContext().ShadowDepth = 1;
-  ASSERT_TRUE(ShadowCopyBegin());
+  ASSERT_TRUE(ShadowCopyBegin(project()));
   WriteBytes(m(QStringLiteral("text5/text5.htm")), "outer edit");
   appContext().ShadowDepth = 2;
-  ASSERT_TRUE(ShadowCopyBegin());
+  ASSERT_TRUE(ShadowCopyBegin(project()));
   EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("qrc9.001"), QStringLiteral("qrc9.002"),
                                     QStringLiteral("text5"), QStringLiteral("text5.001"), QStringLiteral("text5.002")}));
   EXPECT_EQ(ReadBytes(m(QStringLiteral("text5.002/text5.htm"))), QByteArray("outer edit"));
@@ -59,14 +54,14 @@ TEST_F(ShadowCopyTest, EachDepthKeepsItsOwnCopies) {
 
   // Cancel the inner editor: back to the state at its opening.
   WriteBytes(m(QStringLiteral("text5/text5.htm")), "inner edit");
-  ShadowCopyEnd(false);
+  ShadowCopyEnd(project(), false);
   EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/text5.htm"))), QByteArray("outer edit"));
   EXPECT_FALSE(QFile::exists(m(QStringLiteral("text5.002"))));
   EXPECT_TRUE(QFile::exists(m(QStringLiteral("text5.001"))));
 
   // Accept the outer editor: its copies go, the edit stays.
   appContext().ShadowDepth = 1;
-  ShadowCopyEnd(true);
+  ShadowCopyEnd(project(), true);
   EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
   EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/text5.htm"))), QByteArray("outer edit"));
   EXPECT_FALSE(QFile::exists(content() + QStringLiteral("/filelist.json.001")));
@@ -74,11 +69,11 @@ TEST_F(ShadowCopyTest, EachDepthKeepsItsOwnCopies) {
 
 TEST_F(ShadowCopyTest, CancelRemovesFoldersMadeByTheEditorAndRestoresTheFileList) {
   appContext().ShadowDepth = 1;
-  ASSERT_TRUE(ShadowCopyBegin());
+  ASSERT_TRUE(ShadowCopyBegin(project()));
   make(QStringLiteral("qrc77/qrc77.png"), "new");
   QDir(m(QStringLiteral("qrc9"))).removeRecursively();
   WriteBytes(content() + QStringLiteral("/filelist.json"), "list v2");
-  ShadowCopyEnd(false);
+  ShadowCopyEnd(project(), false);
   EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
   EXPECT_EQ(ReadBytes(m(QStringLiteral("qrc9/qrc9.png"))), QByteArray("png"));
   EXPECT_EQ(ReadBytes(content() + QStringLiteral("/filelist.json")), QByteArray("list v1"));
@@ -89,9 +84,9 @@ TEST_F(ShadowCopyTest, StaleCopiesFromACrashAreNotMergedIn) {
   make(QStringLiteral("text5.001/stale.htm"), "stale");
   make(QStringLiteral("gone12.001/old.htm"), "stale");
   appContext().ShadowDepth = 1;
-  ASSERT_TRUE(ShadowCopyBegin());
+  ASSERT_TRUE(ShadowCopyBegin(project()));
   EXPECT_FALSE(QFile::exists(m(QStringLiteral("text5.001/stale.htm"))));
-  ShadowCopyEnd(false);
+  ShadowCopyEnd(project(), false);
   EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
 }
 
@@ -99,17 +94,17 @@ TEST_F(ShadowCopyTest, FailedBeginLeavesNoCopiesAndItsEndDoesNothing) {
   // A named pipe cannot be copied, so the copy of qrc9 fails.
   ASSERT_EQ(mkfifo(m(QStringLiteral("qrc9/pipe")).toLocal8Bit().constData(), 0600), 0);
   appContext().ShadowDepth = 1;
-  EXPECT_FALSE(ShadowCopyBegin());
+  EXPECT_FALSE(ShadowCopyBegin(project()));
   EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
   make(QStringLiteral("text5/new.htm"), "kept");
-  ShadowCopyEnd(false);
+  ShadowCopyEnd(project(), false);
   EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/new.htm"))), QByteArray("kept"));
   EXPECT_EQ(ReadBytes(content() + QStringLiteral("/filelist.json")), QByteArray("list v1"));
 }
 
 TEST_F(ShadowCopyTest, EndWithoutBeginDoesNothing) {
   appContext().ShadowDepth = 3;
-  ShadowCopyEnd(false);
+  ShadowCopyEnd(project(), false);
   EXPECT_EQ(folders(), (QStringList{QStringLiteral("qrc9"), QStringLiteral("text5")}));
   EXPECT_TRUE(QFile::exists(content() + QStringLiteral("/filelist.json")));
 }
@@ -123,11 +118,11 @@ TEST_F(ShadowCopyTest, PlantedLinksAndStaleLeftOversAreRemovedNotFollowed) {
   ASSERT_TRUE(QFile::link(outside, m(QStringLiteral("text5.001"))));
   QDir().mkpath(m(QStringLiteral("qrc9.001.discard")));
   appContext().ShadowDepth = 1;
-  ASSERT_TRUE(ShadowCopyBegin());
+  ASSERT_TRUE(ShadowCopyBegin(project()));
   EXPECT_TRUE(QDir(outside).isEmpty());
   EXPECT_FALSE(QFileInfo(m(QStringLiteral("text5.001"))).isSymLink());
   WriteBytes(m(QStringLiteral("text5/text5.htm")), "edited");
-  ShadowCopyEnd(false);
+  ShadowCopyEnd(project(), false);
   EXPECT_TRUE(testPrompts().messages().isEmpty());
   EXPECT_FALSE(QFileInfo(m(QStringLiteral("text5"))).isSymLink());
   EXPECT_EQ(ReadBytes(m(QStringLiteral("text5/text5.htm"))), QByteArray("original"));

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/AppContext.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
 #include "fields/slideshow/SlidePreview.h"
@@ -103,14 +102,12 @@ TEST(SlideTransition, OnlyTheUsersOwnTransitionCanBeTyped) {
 class SlidePreviewTest : public testing::Test {
  protected:
   void SetUp() override {
-    appContext().MediaDir = media.path() + QLatin1Char('/');
     for (const auto& [name, color] : {std::pair{"rot.png", Qt::red}, std::pair{"blau.png", Qt::blue}}) {
       QImage picture(960, 540, QImage::Format_RGB32);
       picture.fill(color);
       picture.save(media.filePath(QString::fromLatin1(name)));
     }
   }
-  void TearDown() override { appContext().MediaDir.clear(); }
 
   QTemporaryDir media;
   QStringList slides{QStringLiteral("blau.png"), QStringLiteral("rot.png")};
@@ -131,7 +128,7 @@ TEST_F(SlidePreviewTest, TheStackIsDrawnFromTheLastSlideToTheFirstEachStepFaster
   Shown<TQVSlidePreview, TSlidePreviewMode> shown(TSlidePreviewMode::spBatch);
   TQVSlidePreview& preview = *shown.control;
   preview.SetSize(QSize(1920, 1080));
-  preview.SetImages(&slides);
+  preview.SetImages(&slides, media.path() + QLatin1Char('/'));
   preview.SetFillMode(5);
 
   // At once: the first slide, half the field's size, ends on top.
@@ -158,7 +155,7 @@ TEST_F(SlidePreviewTest, TheSinglePreviewFitsOneSlide) {
   Shown<TQVSlidePreview, TSlidePreviewMode> shown(TSlidePreviewMode::spSingle);
   TQVSlidePreview& preview = *shown.control;
   EXPECT_EQ(preview.title(), QStringLiteral("Vorschau"));
-  preview.SetImages(&slides);
+  preview.SetImages(&slides, media.path() + QLatin1Char('/'));
   preview.SetImageIdx(1);
   EXPECT_EQ(preview.Picture().pixelColor(84, 84), QColor(Qt::red));
   EXPECT_EQ(preview.Picture().pixelColor(84, 5), QColor(0xDD, 0xDD, 0xDD)) << "a 16:9 slide leaves bands";

@@ -17,12 +17,12 @@
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
+#include "fields/FieldEditors.h"
 #include "fields/common/MediaObjects.h"
 #include "fields/compo/CompoElements.h"
-#include "fields/compo/CompofieldEditor.h"
 #include "fields/compo/CompoFieldHtml.h"
+#include "fields/compo/CompofieldEditor.h"
 #include "fields/compo/CompofieldLogic.h"
-#include "fields/FieldEditors.h"
 #include "fields/qrcode/QrEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/text/TextfieldLogic.h"
@@ -69,14 +69,14 @@ class CompoFieldTest : public ProjectFixture {
  protected:
   void SetUp() override {
     ProjectFixture::SetUp();
-    elements = std::make_unique<TCompoElements>(record, *appContext().Doc, oriCompo);
+    elements = std::make_unique<TCompoElements>(record, Doc(), oriCompo);
     elements->FileId = QStringLiteral("42");
   }
   void TearDown() override {
     elements.reset();
     ProjectFixture::TearDown();
   }
-  TFrameListMan& frames() { return *appContext().FrameListMan; }
+  TFrameListMan& frames() { return Doc().Frames(); }
 
   TCompoFieldObj record;
   std::unique_ptr<TCompoElements> elements;
@@ -167,17 +167,17 @@ TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
   ASSERT_TRUE(TCompoField(self, QString()).SaveToFile(media(QStringLiteral("cmp5/cmp5.htm")), nullptr));
   TContainerField* container = ContainerField(TQVMediaType::qvmtCompofield);
   ASSERT_NE(container, nullptr);
-  EXPECT_TRUE(container->MailFiles(element.Medium(), true).isEmpty());
+  EXPECT_TRUE(container->MailFiles(Doc().MediaDir(), element.Medium(), true).isEmpty());
   // Resized from the canvas: the objects inside are resized, level by level.
   EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtCompofield, QSize(320, 180), Screen()));
   QTemporaryDir dest;
-  container->ExportAllFrames(element.Medium(), dest.path() + QLatin1Char('/'));
+  container->ExportAllFrames(Doc().MediaDir(), element.Medium(), dest.path() + QLatin1Char('/'));
   EXPECT_TRUE(QFileInfo::exists(dest.filePath(QStringLiteral("cmp5/cmp5.htm"))));
   // The inner walk leaves the folder that the frame itself shows; removing
   // the frame removes it.
-  container->DeleteAllFrames(appContext().Doc->Folders(), element.Medium());
+  container->DeleteAllFrames(Doc().Folders(), element.Medium());
   EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
-  appContext().PlayListMan->RemovePlayList(appContext().PlayListMan->CurrentListName());
+  Doc().PlayLists().RemovePlayList(Doc().PlayLists().CurrentListName());
   EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
 }
 
@@ -212,10 +212,10 @@ TEST_F(CompoDialogTest, AnObjectAddedInsideIsSavedWithTheField) {
   addText(form);
   ASSERT_EQ(form.Field().Record.FElements.size(), 1);
   EXPECT_EQ(form.Canvas->ScreenFrames().size(), 1);
-  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "not on the project's screen";
+  EXPECT_EQ(Doc().Frames().Record().FFields.size(), 1) << "not on the project's screen";
   click(form.btnOk);
   EXPECT_FALSE(form.isVisible());
-  ASSERT_EQ(appContext().FrameListMan->Record().FFields.size(), 2);
+  ASSERT_EQ(Doc().Frames().Record().FFields.size(), 2);
   const QString folder = QStringLiteral("cmp") + form.Field().FileId;
   const QString page =
       QString::fromLatin1(ReadBytes(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm"))));
@@ -228,11 +228,11 @@ TEST_F(CompoDialogTest, AnObjectAddedInsideIsSavedWithTheField) {
 // made and edited through the dialogs, then copied, exported and imported.
 class CompoNestingTest : public CompoDialogTest {
  protected:
-  TFrameListMan& frames() { return *appContext().FrameListMan; }
+  TFrameListMan& frames() { return Doc().Frames(); }
   // The record of the combination field in frame `index`.
   TCompoFieldObj compoOf(int index) {
     const QString page =
-        PathInside(appContext().MediaDir, Screen().GetFirstFrameMedium(index));
+        PathInside(Doc().MediaDir(), Screen().GetFirstFrameMedium(index));
     TCompoFieldObj record;
     EXPECT_TRUE(TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
     return record;
@@ -343,7 +343,7 @@ TEST_F(CompoNestingTest, TheCheckFindsAMissingObjectInside) {
   const QString project = QDir::cleanPath(media() + QStringLiteral(".."));
   EXPECT_EQ(CheckProject(project), QStringList());
   const QString local = compoOf(1).FElements[0].FLocal;
-  ASSERT_TRUE(QFile::remove(PathInside(appContext().MediaDir, local)));
+  ASSERT_TRUE(QFile::remove(PathInside(Doc().MediaDir(), local)));
   EXPECT_EQ(CheckProject(project),
             QStringList{QStringLiteral("Datei fehlt: media/%1 (_playlist001.json)").arg(SlashPath(local))});
 }
@@ -402,11 +402,11 @@ TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
   const QString copiedPage = compoOf(2).FElements[0].FLocal;
   EXPECT_NE(copiedPage, innerPage);
   Screen().RemoveFrame(1);
-  const QString page = PathInside(appContext().MediaDir, copiedPage);
+  const QString page = PathInside(Doc().MediaDir(), copiedPage);
   TCompoFieldObj inner;
   ASSERT_TRUE(TMyJSON::TryLoadObject(page, inner, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)));
   ASSERT_EQ(inner.FElements.size(), 1);
-  EXPECT_TRUE(QFileInfo::exists(PathInside(appContext().MediaDir, inner.FElements[0].FLocal)));
+  EXPECT_TRUE(QFileInfo::exists(PathInside(Doc().MediaDir(), inner.FElements[0].FLocal)));
   EXPECT_EQ(QDir(media()).entryList({QStringLiteral("text*")}, QDir::Dirs).size(), 1);
 }
 
@@ -415,7 +415,7 @@ TEST_F(CompoNestingTest, ACopyOfANestedFieldOwnsTheInnerFieldsObjects) {
 TEST_F(CompoNestingTest, AnUnreadablePageIsToldAndKept) {
   makeField();
   const QString page =
-      PathInside(appContext().MediaDir, Screen().GetFirstFrameMedium(1));
+      PathInside(Doc().MediaDir(), Screen().GetFirstFrameMedium(1));
   QFile file(page);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("<!--{\"elements\":[kaputt-->\r\n");
@@ -449,7 +449,7 @@ TEST_F(CompoDialogTest, ACancelledDialogRemovesTheObjectsMadeInIt) {
   ASSERT_TRUE(QFileInfo::exists(media(folder)));
   click(form.btnCancel);
   EXPECT_FALSE(QFileInfo::exists(media(folder)));
-  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1);
+  EXPECT_EQ(Doc().Frames().Record().FFields.size(), 1);
 }
 
 }  // namespace

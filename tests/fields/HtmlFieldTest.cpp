@@ -1,10 +1,10 @@
 #include "fields/html/HtmlEditor.h"
 
-#include "common/AppContext.h"
 #include "controls/SizeSelect.h"
-#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
+#include "fields/common/MediaObjects.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -94,7 +94,7 @@ TEST_F(HtmlFieldTest, AnAddressIsNeededAndTheCutOutIsStored) {
   EXPECT_TRUE(page.contains("left:-100px;top:-50px;width:900px;height:650px;"));
   EXPECT_TRUE(page.contains("src=\"http://127.0.0.1/plan.html\""));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FContent, TQVMediaType::qvmtHtml);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(800, 600));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1).size(), QSize(800, 600));
   QImage thumb(QSize(200, 150), QImage::Format_ARGB32_Premultiplied);
   ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
   EXPECT_EQ(thumb.pixelColor(10, 10), QColor(215, 238, 255));

@@ -1,10 +1,10 @@
-#include "common/AppContext.h"
 #include "fields/common/MediaObjects.h"
 #include "fields/single/SinglefieldLogic.h"
 #include "fields/sound/AudioLogic.h"
 #include "fields/video/VideoLogic.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -52,8 +52,8 @@ TEST_F(MediaFileFieldsTest, DroppedPictureBecomesASingleMediaFieldOfItsSize) {
   EXPECT_EQ(m.FAppended, QStringLiteral("sgl%1\\sgl%1.prop").arg(id));
   EXPECT_EQ(m.FMimetype, QStringLiteral("image/png"));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FContent, TQVMediaType::qvmtSingleDoc);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(320, 240));
-  TFileListMan& files = *appContext().FileListMan;
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1).size(), QSize(320, 240));
+  TFileListMan& files = Doc().Files();
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("Grüße 1.png"), false), TQVMediaStatus::qvmsNew);
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("sgl%1.prop").arg(id), false), TQVMediaStatus::qvmsNew);
   int w = 0, h = 0;
@@ -100,7 +100,7 @@ TEST_F(MediaFileFieldsTest, AnotherFileReplacesTheOldCopy) {
   EXPECT_FALSE(QFile::exists(media(field.Folder() + QStringLiteral("a.png"))));
   EXPECT_TRUE(QFile::exists(media(field.Folder() + QStringLiteral("b.jpg"))));
   EXPECT_EQ(firstMedium().FLocal, QStringLiteral("sgl%1\\b.jpg").arg(field.FileId));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(field.Folder() + QStringLiteral("a.png"), false), TQVMediaStatus::qvmsNonexistent);
+  EXPECT_EQ(Doc().Files().GetStatus(field.Folder() + QStringLiteral("a.png"), false), TQVMediaStatus::qvmsNonexistent);
   // Saved again without a new choice, the copy stays where it is.
   TSinglefieldLogic again(Screen());
   ASSERT_TRUE(again.StartEdit(1));
@@ -135,7 +135,7 @@ TEST_F(MediaFileFieldsTest, FailedOrCancelledCopiesLeaveNothingBehind) {
   EXPECT_TRUE(testPrompts().messages()[0].text.endsWith(QStringLiteral("Das Kopieren wurde abgebrochen.")));
   EXPECT_TRUE(testPrompts().messages()[1].text.contains(QStringLiteral("konnte nicht geschrieben werden")));
   EXPECT_TRUE(QDir(media()).entryList({QStringLiteral("vid*")}, QDir::Dirs).isEmpty());
-  EXPECT_EQ(appContext().FrameListMan->FrameCount(), 1);
+  EXPECT_EQ(Doc().Frames().FrameCount(), 1);
 }
 
 TEST_F(MediaFileFieldsTest, MutedVideoKeepsVolumeZeroInRecordAndMedium) {
@@ -161,7 +161,7 @@ TEST_F(MediaFileFieldsTest, BackgroundSoundHasNoAreaAtTheTopLeftCorner) {
   const QString sound = outside.filePath(QStringLiteral("musik.mp3"));
   WriteBytes(sound, "ID3");
   ASSERT_TRUE(save(field, sound));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 0, 0, 0));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1), QRect(0, 0, 0, 0));
   EXPECT_EQ(firstMedium().FVolume, 60);
   EXPECT_EQ(firstMedium().FMute, 0);
   EXPECT_EQ(firstMedium().FMimetype, QStringLiteral("audio/mpeg"));

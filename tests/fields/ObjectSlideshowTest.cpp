@@ -17,9 +17,9 @@
 #include "controls/SizeSelect.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
+#include "fields/FieldEditors.h"
 #include "fields/common/MediaObjects.h"
 #include "fields/compo/CompofieldEditor.h"
-#include "fields/FieldEditors.h"
 #include "fields/slideshow/SlideshowEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/text/TextfieldLogic.h"
@@ -67,7 +67,7 @@ class ObjectSlideshowTest : public ProjectFixture {
   // The folder of the text field in slide `index`'s combination field.
   QString textFolderOf(TSlideshowForm& form, int index) const {
     TCompoFieldObj record;
-    const QString page = PathInside(appContext().MediaDir, form.Field().Record.FElements[index].FLocal);
+    const QString page = PathInside(Doc().MediaDir(), form.Field().Record.FElements[index].FLocal);
     if (!TMyJSON::TryLoadObject(page, record, jskPage, QString::fromLatin1(TCompoFieldObj::TypeName)) ||
         record.FElements.isEmpty())
       return {};
@@ -104,7 +104,7 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   EXPECT_TRUE(form.lbSlides->item(0)->text().startsWith(QStringLiteral("cmp")));
   EXPECT_TRUE(form.SlideTempo->isVisible());
   EXPECT_FALSE(form.SlideTransition->isVisible()) << "object slides change without a transition";
-  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "nothing on the project's screen yet";
+  EXPECT_EQ(Doc().Frames().Record().FFields.size(), 1) << "nothing on the project's screen yet";
   EXPECT_EQ(compoSize(form, 0), QSize(640, 360)) << "a new slide starts at the slideshow's size";
 
   // A typed size reaches the slides a second after the last key.
@@ -145,7 +145,7 @@ TEST_F(ObjectSlideshowTest, ItsSlidesAreCombinationFieldsMadeWithTheirOwnDialog)
   EXPECT_EQ(copied.size(), 2);
   for (const QString& page : copied) {
     EXPECT_FALSE(original.contains(page)) << page.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(PathInside(appContext().MediaDir, page))) << page.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(PathInside(Doc().MediaDir(), page))) << page.toStdString();
   }
   EXPECT_EQ(folders(QStringLiteral("text")).size(), 2);
 
@@ -199,7 +199,7 @@ TEST_F(ObjectSlideshowTest, ThePictureShowsTheFirstSlideAfterAResize) {
   };
   ASSERT_GT(slideShare(), 0.5);
   TFrameListFrame frame;
-  ASSERT_TRUE(appContext().FrameListMan->GetFrameInfoEx(1, frame));
+  ASSERT_TRUE(Doc().Frames().GetFrameInfoEx(1, frame));
   ASSERT_TRUE(ResizeFrameField(Screen(), 1, frame, QSize(800, 450)));
   EXPECT_GT(slideShare(), 0.5);
 }

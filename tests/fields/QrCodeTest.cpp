@@ -1,10 +1,10 @@
 #include "fields/qrcode/QrLogic.h"
 
-#include "common/AppContext.h"
 #include "fields/common/MediaObjects.h"
 #include "fields/qrcode/QrEncoder.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -93,8 +93,8 @@ TEST_F(QrCodeTest, NewCodeWritesPictureAndPropertyFile) {
   EXPECT_EQ(list.FMedia[0].FLocal, QStringLiteral("qrc%1\\qrc%1.png").arg(id));
   EXPECT_EQ(list.FMedia[0].FAppended, QStringLiteral("qrc%1\\qrc%1.prop").arg(id));
   EXPECT_EQ(list.FMedia[0].FMimetype, QStringLiteral("image/png"));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(200, 200));
-  TFileListMan& files = *appContext().FileListMan;
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1).size(), QSize(200, 200));
+  TFileListMan& files = Doc().Files();
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("qrc%1.png").arg(id), false), TQVMediaStatus::qvmsNew);
   EXPECT_EQ(files.GetStatus(folder + QStringLiteral("qrc%1.prop").arg(id), false), TQVMediaStatus::qvmsNew);
 }
@@ -107,7 +107,7 @@ TEST_F(QrCodeTest, ResizingFromTheCanvasKeepsThePictureUntilTheNextEdit) {
   EXPECT_TRUE(TQVMedia::GetSize(TQVMediaType::qvmtQrCode, png, w, h));
   EXPECT_EQ(QSize(w, h), QSize(10, 10));
   EXPECT_EQ(QImage(png).size(), QSize(200, 200));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(10, 10));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1).size(), QSize(10, 10));
   QImage thumb(QSize(60, 60), QImage::Format_ARGB32_Premultiplied);
   EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
   EXPECT_FALSE(TQVMedia::GetSize(TQVMediaType::qvmtQrCode, media(QStringLiteral("fehlt.png")), w, h));

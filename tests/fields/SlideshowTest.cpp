@@ -25,10 +25,10 @@
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
 #include "fields/slideshow/SlidePreview.h"
+#include "fields/slideshow/SlideTransitions.h"
 #include "fields/slideshow/SlideshowEditor.h"
 #include "fields/slideshow/SlideshowHtml.h"
 #include "fields/slideshow/SlideshowLogic.h"
-#include "fields/slideshow/SlideTransitions.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "projects/CanvasActions.h"
@@ -124,7 +124,6 @@ class SlideshowListsTest : public testing::Test {
  protected:
   void SetUp() override {
     SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0)); });
-    appContext().MediaDir = media.path() + QLatin1Char('/');
     QDir().mkpath(media.filePath(QStringLiteral("slide42")));
     QImage wide(400, 200, QImage::Format_RGB32);
     wide.fill(Qt::red);
@@ -133,10 +132,8 @@ class SlideshowListsTest : public testing::Test {
     small.fill(Qt::blue);
     small.save(media.filePath(QStringLiteral("slide42/klein.png")));
   }
-  void TearDown() override {
-    SetClock(nullptr);
-    appContext().MediaDir.clear();
-  }
+  void TearDown() override { SetClock(nullptr); }
+  QString mediaDir() const { return media.path() + QLatin1Char('/'); }
   // The JSON object that follows `start` in the script text.
   static QJsonObject part(const QString& lists, const QString& start) {
     const qsizetype from = lists.indexOf(start) + start.size();
@@ -170,7 +167,7 @@ TEST_F(SlideshowListsTest, SlidesPlayForTheirDurationsAtTheirPlaces) {
                             QStringLiteral("{}")),
                       slide(QStringLiteral("SL002"), QStringLiteral("slide42\\klein.png"), QStringLiteral("3000"),
                             QStringLiteral("{}"))};
-  QString lists = SlideshowInnerLists(record, 120);
+  QString lists = SlideshowInnerLists(record, 120, mediaDir());
   EXPECT_TRUE(lists.startsWith(QStringLiteral("var sld_mode=true;var playlists=new Array();playlists[\"SL001\"]=")));
 
   const QJsonObject first = part(lists, QStringLiteral("playlists[\"SL001\"]="));
@@ -199,7 +196,7 @@ TEST_F(SlideshowListsTest, SlidesPlayForTheirDurationsAtTheirPlaces) {
   EXPECT_DOUBLE_EQ(fields[2].toObject()[QStringLiteral("height")].toDouble(), 1.0) << "fitted: 480 x 360";
 
   record.FFillMode = 5;
-  lists = SlideshowInnerLists(record, 120);
+  lists = SlideshowInnerLists(record, 120, mediaDir());
   const QJsonObject small =
       part(lists, QStringLiteral("var framelist="))[QStringLiteral("fields")].toArray()[2].toObject();
   EXPECT_DOUBLE_EQ(small[QStringLiteral("width")].toDouble(), 64.0 / 640);
@@ -207,7 +204,7 @@ TEST_F(SlideshowListsTest, SlidesPlayForTheirDurationsAtTheirPlaces) {
 
   // A slide named outside the media folder is not measured; it fills the field.
   record.FElements[0].FSlide = QStringLiteral("..\\..\\etc\\passwd");
-  lists = SlideshowInnerLists(record, 120);
+  lists = SlideshowInnerLists(record, 120, mediaDir());
   EXPECT_DOUBLE_EQ(part(lists, QStringLiteral("var framelist="))[QStringLiteral("fields")]
                        .toArray()[1]
                        .toObject()[QStringLiteral("width")]
@@ -358,7 +355,7 @@ TEST_F(SlideshowLogicTest, AResizeOnTheCanvasKeepsASlideWhosePictureIsMissing) {
   const QString folder = made();
   ASSERT_TRUE(QFile::remove(media(folder + QStringLiteral("/b.png"))));
   TFrameListFrame frame;
-  appContext().FrameListMan->GetFrameInfoEx(1, frame);
+  Doc().Frames().GetFrameInfoEx(1, frame);
   ASSERT_TRUE(ResizeFrameField(Screen(), 1, frame, QSize(800, 450)));
   TSlideshowObj record;
   ASSERT_TRUE(TMyJSON::TryLoadObject(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), record,
@@ -386,7 +383,7 @@ TEST_F(SlideshowLogicTest, WithoutTheSliderScriptNothingIsAddedToTheProject) {
       QStringLiteral("Eine oder mehrere für die Ausführung notwendigen Dateien fehlen.\r(slide%1.js, loading.gif)\r"
                      "Installieren Sie das Autorentool neu.")
           .arg(logic.FileId));
-  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 1) << "only the background frame";
+  EXPECT_EQ(Doc().Frames().Record().FFields.size(), 1) << "only the background frame";
 }
 
 // The dialog driven as a person does: pictures added, moved and removed by
@@ -442,7 +439,7 @@ TEST_F(SlideshowLogicTest, TheDialogBuildsASlideshowByClicks) {
 
   click(form.btnOk);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(appContext().FrameListMan->Record().FFields.size(), 2);
+  EXPECT_EQ(Doc().Frames().Record().FFields.size(), 2);
   const QString folder = QStringLiteral("slide") + form.Field().FileId;
   EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/b.png"))));
   EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("/c.png"))));

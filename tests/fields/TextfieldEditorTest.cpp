@@ -6,11 +6,12 @@
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
 #include "controls/VolumeSelect.h"
-#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
+#include "fields/common/MediaObjects.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -136,8 +137,8 @@ TEST_F(TextfieldEditorTest, SwitchingBackToFixedTextRemovesTheMailUpdateFiles) {
   EXPECT_TRUE(TQVMedia::EditField(TQVMediaType::qvmtTextField, 1, Screen()));
   EXPECT_FALSE(QFileInfo::exists(media(txt)));
   EXPECT_FALSE(QFileInfo::exists(media(php)));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(txt, true), TQVMediaStatus::qvmsNonexistent);
-  EXPECT_EQ(appContext().FileListMan->GetStatus(php, true), TQVMediaStatus::qvmsNonexistent);
+  EXPECT_EQ(Doc().Files().GetStatus(txt, true), TQVMediaStatus::qvmsNonexistent);
+  EXPECT_EQ(Doc().Files().GetStatus(php, true), TQVMediaStatus::qvmsNonexistent);
   const TPlayListMedium medium = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia[0];
   EXPECT_TRUE(medium.FContext.isEmpty());
   EXPECT_FALSE(medium.FAppended.contains(QStringLiteral(".php")));
@@ -146,7 +147,7 @@ TEST_F(TextfieldEditorTest, SwitchingBackToFixedTextRemovesTheMailUpdateFiles) {
 // The colour dialogs of the font and background offer the project's
 // recently used colours as their custom colours.
 TEST_F(TextfieldEditorTest, ColourDialogsOfferTheUsedColours) {
-  appContext().FrameListMan->NewUsedColor(QStringLiteral("0x112233"));
+  Doc().Frames().NewUsedColor(QStringLiteral("0x112233"));
   QList<QColor> offered;
   const auto closeColourDialog = [&offered] {
     QTimer::singleShot(0, [&offered] {

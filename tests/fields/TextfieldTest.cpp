@@ -126,9 +126,9 @@ TEST_F(TextfieldTest, NewFieldWritesPageFontListsAndFileEntries) {
   EXPECT_EQ(m.FContext, QString());
   EXPECT_EQ(m.FMupd, 0);
 
-  EXPECT_EQ(appContext().EventListMan->GetPlayListNameByFrameName(QStringLiteral("Frame001")),
+  EXPECT_EQ(Doc().Events().GetPlayListNameByFrameName(QStringLiteral("Frame001")),
             QStringLiteral("_playlist001.json"));
-  TFileListMan& files = *appContext().FileListMan;
+  TFileListMan& files = Doc().Files();
   EXPECT_EQ(files.GetStatus(page, false), TQVMediaStatus::qvmsNew);
   EXPECT_EQ(files.GetStatus(QStringLiteral("text%1/").arg(id) + fontFile, false), TQVMediaStatus::qvmsNew);
   EXPECT_TRUE(testPrompts().messages().isEmpty());
@@ -143,7 +143,7 @@ TEST_F(TextfieldTest, SizeIsStoredReadAndAppliedFromTheCanvas) {
   ASSERT_TRUE(TQVMedia::GetSize(TQVMediaType::qvmtTextField, field.Path, w, h));
   EXPECT_EQ(QSize(w, h), QSize(960, 10));  // at least 10 pixels
   TFrameListFrame frame;
-  appContext().FrameListMan->GetFrameInfoEx(1, frame);
+  Doc().Frames().GetFrameInfoEx(1, frame);
   EXPECT_DOUBLE_EQ(frame.FWidth, 0.5);
 
   WriteBytes(media(QStringLiteral("nocomment.htm")), "<html></html>\r\n");
@@ -154,9 +154,9 @@ TEST_F(TextfieldTest, SizeIsStoredReadAndAppliedFromTheCanvas) {
 TEST_F(TextfieldTest, AFrameWithoutItsPlaylistIsNotEditedThroughAnother) {
   newField(QStringLiteral("Eins"));
   newField(QStringLiteral("Zwei"));
-  appContext().EventListMan->RemoveEventAndGetPlayListName(QStringLiteral("Frame002"));
+  Doc().Events().RemoveEventAndGetPlayListName(QStringLiteral("Frame002"));
   const QByteArray first = ReadBytes(content(QStringLiteral("_playlist001.json")));
-  appContext().PlayListMan->SetCurrentListByName(QStringLiteral("_playlist001.json"));
+  Doc().PlayLists().SetCurrentListByName(QStringLiteral("_playlist001.json"));
   EXPECT_FALSE(SetTextfieldSizeEx(2, QSize(100, 100), Screen()));
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_playlist001.json"))), first);
 }
@@ -186,7 +186,7 @@ TEST_F(TextfieldTest, MailUpdateVariantWritesItsFilesAndSwitchingBackRemovesThem
   const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia[0];
   EXPECT_EQ(m.FContext, QStringLiteral("text%1\\").arg(field.FileId) + txt);
   EXPECT_TRUE(m.FAppended.endsWith(QStringLiteral(";text%1\\").arg(field.FileId) + php));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(field.Folder() + txt, true), TQVMediaStatus::qvmsNew);
+  EXPECT_EQ(Doc().Files().GetStatus(field.Folder() + txt, true), TQVMediaStatus::qvmsNew);
 
   SetTextfieldSizeEx(1, QSize(500, 300), Screen());  // the canvas leaves them alone
   EXPECT_TRUE(QFile::exists(folderOf(field) + php));
@@ -200,7 +200,7 @@ TEST_F(TextfieldTest, MailUpdateVariantWritesItsFilesAndSwitchingBackRemovesThem
   ASSERT_TRUE(edit.Save(true));
   EXPECT_FALSE(QFile::exists(folderOf(field) + txt));
   EXPECT_FALSE(QFile::exists(folderOf(field) + php));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(field.Folder() + txt, true), TQVMediaStatus::qvmsNonexistent);
+  EXPECT_EQ(Doc().Files().GetStatus(field.Folder() + txt, true), TQVMediaStatus::qvmsNonexistent);
 }
 
 TEST_F(TextfieldTest, CancellingAnEditRestoresFolderAndFileList) {
@@ -211,7 +211,9 @@ TEST_F(TextfieldTest, CancellingAnEditRestoresFolderAndFileList) {
   const QByteArray listBefore = ReadBytes(content(QStringLiteral("filelist.json")));
 
   appContext().ShadowDepth = 1;
-  ASSERT_TRUE(ShadowCopyBegin());
+  const TShadowFolders project{Doc().ContentDir(), Doc().MediaDir()};
+  ASSERT_TRUE(ShadowCopyBegin(project));
+  Doc().ReloadFileList();
   TTextfieldLogic edit(Screen());
   edit.StartEdit(1);
   edit.LoadField(false);
@@ -226,7 +228,8 @@ TEST_F(TextfieldTest, CancellingAnEditRestoresFolderAndFileList) {
   ASSERT_TRUE(edit.Save(true));
   EXPECT_TRUE(QFile::exists(folder.filePath(edit.Background.BgFile)));
   EXPECT_NE(ReadBytes(content(QStringLiteral("filelist.json"))), listBefore);
-  ShadowCopyEnd(false);
+  ShadowCopyEnd(project, false);
+  Doc().ReloadFileList();
   appContext().ShadowDepth = 0;
 
   QMap<QString, QByteArray> after;
@@ -237,10 +240,10 @@ TEST_F(TextfieldTest, CancellingAnEditRestoresFolderAndFileList) {
 
 TEST_F(TextfieldTest, EmptyFramesAndUnbuiltTypes) {
   QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-  appContext().PlayListMan->AddNewPlayList(TQVMediaType::qvmtUnknown);
-  appContext().FrameListMan->AddNewFrame(QSize(100, 100), QPoint(0, 0), QStringLiteral("0x00FF00"));
+  Doc().PlayLists().AddNewPlayList(TQVMediaType::qvmtUnknown);
+  Doc().Frames().AddNewFrame(QSize(100, 100), QPoint(0, 0), QStringLiteral("0x00FF00"));
   TPlayListMedium pause;
-  appContext().PlayListMan->AddNewMediumEx(pause);
+  Doc().PlayLists().AddNewMediumEx(pause);
   Screen().AddNewPlayListEvent(QStringLiteral("Frame001"));
   ASSERT_TRUE(TQVMedia::GetFieldThumb(1, image, Screen()));
   EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 255, 0));

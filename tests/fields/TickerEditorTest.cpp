@@ -1,9 +1,9 @@
 #include "fields/ticker/TickerEditor.h"
 
-#include "common/AppContext.h"
-#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
+#include "fields/common/MediaObjects.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/CanvasActions.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -63,7 +63,7 @@ TEST_F(TickerEditorTest, NewTickerThroughTheDialog) {
   const QByteArray page = onlyPage();
   EXPECT_TRUE(page.contains(R"(var t_text="Heute \"frisch\" Morgen auch"+" ";)"));
   EXPECT_TRUE(page.contains("t_interval=50;"));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
 }
 
 TEST_F(TickerEditorTest, FeedNeedsAWebAddress) {
@@ -150,7 +150,7 @@ TEST_F(TickerEditorTest, StandardValuesReturnTheTickerToTheBottomEdge) {
     PlaceAtBottomLeft(Screen(), 1);
   });
   EXPECT_TRUE(moved);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
 }
 
 TEST_F(TickerEditorTest, AMailUpdateTickerStaysOneInTheDialog) {

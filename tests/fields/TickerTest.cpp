@@ -1,11 +1,11 @@
 #include "fields/ticker/TickerLogic.h"
 
-#include "common/AppContext.h"
 #include "fields/common/MediaObjects.h"
 #include "fields/ticker/FeedText.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/CanvasActions.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -183,7 +183,7 @@ class TickerTest : public ProjectFixture {
 
 TEST_F(TickerTest, NewTickerSpansTheBottomOfTheScreen) {
   const TTickerLogic field = newTicker();
-  const QRect rect = appContext().FrameListMan->GetFrameRectPixEx(1);
+  const QRect rect = Doc().Frames().GetFrameRectPixEx(1);
   EXPECT_EQ(rect, QRect(0, 1080 - 60, 1920, 60));
   const TPlayListObj list = Stored<TPlayListObj>(QStringLiteral("_playlist001.json"));
   EXPECT_EQ(list.FContent, TQVMediaType::qvmtTicker);
@@ -191,12 +191,12 @@ TEST_F(TickerTest, NewTickerSpansTheBottomOfTheScreen) {
   EXPECT_EQ(list.FMedia[0].FLocal, QStringLiteral("ticker%1\\ticker%1.htm").arg(field.FileId));
   EXPECT_EQ(list.FMedia[0].FMimetype, QStringLiteral("text/html"));
   EXPECT_TRUE(ReadBytes(media(file(field, QStringLiteral(".htm")))).contains("var t_text=\"Heute offen\"+\" \";"));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(file(field, QStringLiteral(".htm")), false), TQVMediaStatus::qvmsNew);
+  EXPECT_EQ(Doc().Files().GetStatus(file(field, QStringLiteral(".htm")), false), TQVMediaStatus::qvmsNew);
 
   // Moved away, the ticker finds its way back to the bottom edge.
   ASSERT_TRUE(PlaceFrameExactly(Screen(), 1, QRect(100, 300, 1920, 60)));
   PlaceAtBottomLeft(Screen(), 1);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1), QRect(0, 1020, 1920, 60));
 }
 
 TEST_F(TickerTest, TextWithQuotesAndBackslashesSurvivesEditing) {
@@ -214,7 +214,7 @@ TEST_F(TickerTest, FeedTickerHasItsScriptUntilItBecomesOwnTextAgain) {
   const TTickerLogic rss = newTicker(ttRss);
   const QString php = file(rss, QStringLiteral(".php"));
   ASSERT_TRUE(QFile::exists(media(php)));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(php, false), TQVMediaStatus::qvmsNew);
+  EXPECT_EQ(Doc().Files().GetStatus(php, false), TQVMediaStatus::qvmsNew);
   const auto appended = [this] { return Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0).FAppended; };
   EXPECT_TRUE(appended().endsWith(QStringLiteral(";ticker%1\\ticker%1.php").arg(rss.FileId)));
   EXPECT_TRUE(ReadBytes(media(file(rss, QStringLiteral(".htm")))).contains(".then(StartPhp,StartPhp);\">"));

@@ -3,10 +3,11 @@
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
 #include "config/LogFile.h"
-#include "fields/common/MediaObjects.h"
 #include "fields/FieldEditors.h"
+#include "fields/common/MediaObjects.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/MediaInfoLibrary.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -127,7 +128,7 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   const QString id = field.FileId;
   EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("Clip A.MP4"))));
   EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("zwei.mp4"))));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(folder + QStringLiteral("Clip A.MP4"), false), TQVMediaStatus::qvmsNew);
+  EXPECT_EQ(Doc().Files().GetStatus(folder + QStringLiteral("Clip A.MP4"), false), TQVMediaStatus::qvmsNew);
   const TPlayListObj list = Stored<TPlayListObj>(QStringLiteral("_playlist001.json"));
   EXPECT_EQ(list.FContent, TQVMediaType::qvmtVidColl);
   const TPlayListMedium m = list.FMedia.value(0);
@@ -136,7 +137,7 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   EXPECT_EQ(m.FAppended, QStringLiteral("vic%1\\vic%1.prop").arg(id));
   EXPECT_EQ(m.FMimetype, QStringLiteral("video/mp4"));
   EXPECT_EQ(m.FVolume, 100);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(640, 360));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1).size(), QSize(640, 360));
 
   // Opened again: the entries are the field's own files, not copied again.
   TVideoCollectionLogic edited(Screen(), TVCollectionKind::vcNormal);
@@ -178,7 +179,7 @@ TEST_F(VideoCollectionTest, CopyingVideosShowsProgressAndCanBeCancelled) {
   EXPECT_FALSE(field.Save(true));
   ASSERT_FALSE(reported.isEmpty());
   EXPECT_FALSE(QFile::exists(media(field.Folder() + QStringLiteral("gross.mp4"))));
-  EXPECT_EQ(appContext().FrameListMan->FrameCount(), 1) << "no frame for a cancelled save";
+  EXPECT_EQ(Doc().Frames().FrameCount(), 1) << "no frame for a cancelled save";
 }
 
 TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
@@ -223,8 +224,8 @@ TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
   edited.LoadField(false);
   appContext().Config = nullptr;
   EXPECT_EQ(edited.Entries, QStringList{QStringLiteral("Beta")});
-  EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiInit, 3);
-  EXPECT_EQ(appContext().FrameListMan->ScreenDim().MultiSync, 2);
+  EXPECT_EQ(Doc().Frames().ScreenDim().MultiInit, 3);
+  EXPECT_EQ(Doc().Frames().ScreenDim().MultiSync, 2);
 
   // The clips' check: Beta's fourth clip runs longer than the others.
   video(QStringLiteral("Beta_4.mp4"), 2, games);

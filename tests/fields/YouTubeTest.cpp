@@ -1,9 +1,9 @@
 #include "fields/youtube/YouTubeLogic.h"
 
-#include "common/AppContext.h"
 #include "fields/common/MediaObjects.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -125,8 +125,8 @@ TEST_F(YouTubeTest, NewClipKeepsItsPreviewPicture) {
   EXPECT_EQ(list.FMedia.value(0).FContext, QStringLiteral("yt%1\\mqdefault.jpg").arg(field.FileId));
   EXPECT_EQ(list.FMedia.value(0).FVolume, 100);
   EXPECT_EQ(list.FMedia.value(0).FMute, 0);
-  EXPECT_EQ(appContext().FileListMan->GetStatus(folder + QStringLiteral("mqdefault.jpg"), false), TQVMediaStatus::qvmsNew);
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(1).size(), QSize(800, 450));
+  EXPECT_EQ(Doc().Files().GetStatus(folder + QStringLiteral("mqdefault.jpg"), false), TQVMediaStatus::qvmsNew);
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1).size(), QSize(800, 450));
 
   ASSERT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtYouTube, QSize(640, 360), Screen()));
   const TYouTubeLogic resized = edited();

@@ -1,10 +1,9 @@
 #include "model/EventListManager.h"
 
-#include "common/AppContext.h"
 #include "common/TimeStamps.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
-#include "projects/DefListHelper.h"
+#include "projects/OpenProject.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 using EventListManagerTest = ProjectFixture;
 
-TEventListMan& events() { return *appContext().EventListMan; }
+TEventListMan& events() { return Doc().Events(); }
 
 QList<int> ids(const TEventListObj& list) {
   QList<int> result;
@@ -109,7 +108,7 @@ TEST_F(EventListManagerTest, TheProjectDateIsTheLastChangeNotTheLastOpening) {
   EXPECT_EQ(events().GetProjectDate(), QStringLiteral("02.03.2026  09:15"));
 
   now = now.addSecs(25 * 60);
-  TDefListHelp::CreateAllLists();
+  TestProject().Load(content(), true);
   EXPECT_EQ(events().GetProjectDate(), QStringLiteral("02.03.2026  09:15"));
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FDate, QStringLiteral("2026-03-02 09:40:00"));
 

@@ -1,6 +1,6 @@
 #include "model/FileListManager.h"
 
-#include "common/AppContext.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using FileListManagerTest = ProjectFixture;
 
-TFileListMan& files() { return *appContext().FileListMan; }
+TFileListMan& files() { return Doc().Files(); }
 
 QStringList entries(const QList<TFileListFile>& list) {
   QStringList result;

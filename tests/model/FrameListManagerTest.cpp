@@ -3,15 +3,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "common/AppContext.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "projects/CanvasActions.h"
-#include "projects/DefListHelper.h"
 #include "projects/DisplayObjectExport.h"
+#include "projects/OpenProject.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -19,7 +18,7 @@ namespace {
 
 using FrameListManagerTest = ProjectFixture;
 
-TFrameListMan& frames() { return *appContext().FrameListMan; }
+TFrameListMan& frames() { return Doc().Frames(); }
 
 QStringList frameNames(const TFrameListObj& list) {
   QStringList names;
@@ -56,7 +55,7 @@ TEST_F(FrameListManagerTest, AChangeWritesEachListOnceAtItsEnd) {
       frame.FLeft = left;
       frames().SetFrameInfoEx(1, frame);
     }
-    TDefListHelp::UpdateAllHeaders();
+    Doc().UpdateAllHeaders(false);
     Screen().RemoveFrame(2);
     EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json"))), framesBefore) << "held until the end";
   }
@@ -81,7 +80,7 @@ TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFree
   EXPECT_EQ(events.FEvents[3].FParam2, QStringLiteral("Frame003"));
 
   EXPECT_EQ(AddField(QStringLiteral("text4")), QStringLiteral("Frame002"));
-  EXPECT_EQ(appContext().EventListMan->GetPlayListNameByFrameName(QStringLiteral("Frame002")),
+  EXPECT_EQ(Doc().Events().GetPlayListNameByFrameName(QStringLiteral("Frame002")),
             QStringLiteral("_playlist002.json"));
 
   Screen().RemoveFrame(0);  // the background frame stays
@@ -90,12 +89,12 @@ TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFree
 
 TEST_F(FrameListManagerTest, RemovingAnEmptyFrameKeepsTheMediaFolder) {
   AddField(QStringLiteral("text1"));
-  appContext().PlayListMan->AddNewPlayList(TQVMediaType::qvmtUnknown);
+  Doc().PlayLists().AddNewPlayList(TQVMediaType::qvmtUnknown);
   const QString pause = frames().AddNewFrame(QSize(100, 100));
   TPlayListMedium empty;
   empty.FName = pause + QStringLiteral("~001");
   empty.FMimetype = QStringLiteral("kest/PauseObject");
-  appContext().PlayListMan->AddNewMediumEx(empty);
+  Doc().PlayLists().AddNewMediumEx(empty);
   Screen().AddNewPlayListEvent(pause);
   EXPECT_TRUE(Screen().FrameIsEmpty(2));
   EXPECT_FALSE(Screen().FrameIsEmpty(1));
@@ -137,7 +136,7 @@ TEST_F(FrameListManagerTest, DuplicateCopiesFolderPlaylistAndEventUnderANewId) {
   EXPECT_DOUBLE_EQ(duplicated.FTop, 0.01);
   EXPECT_EQ(duplicated.FBgcolor, QStringLiteral("0x112233"));
 
-  const QString list = appContext().EventListMan->GetPlayListNameByFrameName(copy);
+  const QString list = Doc().Events().GetPlayListNameByFrameName(copy);
   EXPECT_EQ(list, QStringLiteral("_playlist002.json"));
   const TPlayListObj stored = Stored<TPlayListObj>(list);
   ASSERT_EQ(stored.FMedia.size(), 1);
@@ -193,7 +192,7 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
   wall.Height = 2160;
   wall.MultiHor = 2;
   wall.MultiVer = 2;
-  appContext().Doc->SetScreenDim(wall);
+  Doc().SetScreenDim(wall);
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
   ASSERT_EQ(stored.FMultiscreens.size(), 4);
   const QList<TMultiscreen> cells{{QStringLiteral("11"), 0, 0},
@@ -211,13 +210,13 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
 
   wall.MultiHor = 2;
   wall.MultiVer = 1;
-  appContext().Doc->SetScreenDim(wall);
+  Doc().SetScreenDim(wall);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.size(), 2);
   EXPECT_FALSE(QFile::exists(content(QStringLiteral("playlist_2_2.json"))));
 
   wall.MultiHor = 1;
   wall.Width = 0;  // out of range: the width stays
-  appContext().Doc->SetScreenDim(wall);
+  Doc().SetScreenDim(wall);
   EXPECT_TRUE(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.isEmpty());
   EXPECT_EQ(frames().ScreenDim().Width, 3840);
   EXPECT_TRUE(QDir(content()).entryList({QStringLiteral("*_?_?.json")}).isEmpty());
@@ -227,7 +226,7 @@ TEST_F(FrameListManagerTest, ScreenFormatWithAWallWritesCellsAndPerCellFiles) {
 // older one of the same size: it steps on by a fortieth of the screen
 // (48 x 27 pixels on 1920 x 1080), from the other side past an edge.
 TEST_F(FrameListManagerTest, NewObjectsNeverCoverAnOlderOneExactly) {
-  TFrameListMan& frames = *appContext().FrameListMan;
+  TFrameListMan& frames = Doc().Frames();
   const QSize size(480, 270);
   frames.AddNewFrame(size, QPoint(96, 54));
   frames.AddNewFrame(size, QPoint(96, 54));
@@ -274,7 +273,7 @@ TEST_F(FrameListManagerTest, PixelRectRoundsHalvesToEven) {
   TDisplay screen = frames().ScreenDim();
   screen.Width = 1366;
   screen.Height = 768;
-  appContext().Doc->SetScreenDim(screen);
+  Doc().SetScreenDim(screen);
   AddField(QStringLiteral("text1"));
   TFrameListFrame frame;
   frames().GetFrameInfoEx(1, frame);
@@ -295,24 +294,24 @@ TEST_F(FrameListManagerTest, RenameAndColourAreSaved) {
   const TFrameListObj stored = Stored<TFrameListObj>(QStringLiteral("_framelist.json"));
   EXPECT_EQ(stored.FFields[1].FName, QStringLiteral("Angebot"));
   EXPECT_EQ(stored.FFields[1].FBgcolor, QStringLiteral("0xFF0000"));
-  EXPECT_EQ(appContext().EventListMan->GetPlayListNameByFrameName(QStringLiteral("Angebot")),
+  EXPECT_EQ(Doc().Events().GetPlayListNameByFrameName(QStringLiteral("Angebot")),
             QStringLiteral("_playlist001.json"));
 }
 
 TEST_F(FrameListManagerTest, BrokenOrDamagedFrameListsAreKeptAndRepaired) {
   AddField(QStringLiteral("text1"));
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
   const QByteArray broken = "{\"fields\":[{\"name\":\"Frame001\"";
   WriteBytes(content(QStringLiteral("_framelist.json")), broken);
-  TDefListHelp::CreateAllLists();
+  TestProject().Load(content(), true);
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_framelist.json.broken"))), broken);
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Listendatei unlesbar"));
   EXPECT_EQ(frames().FrameCount(), 1);
 
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
   WriteBytes(content(QStringLiteral("_framelist.json")),
              R"({"width":0,"multiHor":0,"fields":[{"name":"Frame001","left":0.5}]})");
-  TDefListHelp::CreateAllLists();
+  TestProject().Load(content(), true);
   EXPECT_EQ(frames().ScreenDim().Width, 1920);
   EXPECT_EQ(frames().ScreenDim().MultiHor, 1);
   EXPECT_EQ(frameNames(Stored<TFrameListObj>(QStringLiteral("_framelist.json"))),
@@ -322,12 +321,12 @@ TEST_F(FrameListManagerTest, BrokenOrDamagedFrameListsAreKeptAndRepaired) {
 // Cell counts and fractions from a file are bounded: a wall of 1e9 monitors
 // does not write a file per cell, and a frame at 1e308 keeps a pixel place.
 TEST_F(FrameListManagerTest, WallCellsAndFractionsFromAFileAreBounded) {
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
   WriteBytes(
       content(QStringLiteral("_framelist.json")),
       R"({"width":8,"height":1080,"multiHor":1000000000,"multiVer":3,)"
       R"("fields":[{"name":"BasicFrame"},{"name":"Frame001","left":1e308,"top":-1e308,"width":0.5,"height":0.5}]})");
-  TDefListHelp::CreateAllLists();
+  TestProject().Load(content(), true);
   EXPECT_EQ(frames().ScreenDim().MultiHor, 8);
   EXPECT_EQ(frames().ScreenDim().MultiVer, 3);
   const QRect r = frames().GetFrameRectPixEx(1);
@@ -336,7 +335,7 @@ TEST_F(FrameListManagerTest, WallCellsAndFractionsFromAFileAreBounded) {
   TDisplay wall = frames().ScreenDim();
   wall.Width = 1920;
   wall.MultiHor = 1000000000;
-  appContext().Doc->SetScreenDim(wall);
+  Doc().SetScreenDim(wall);
   EXPECT_EQ(frames().ScreenDim().MultiHor, 16);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FMultiscreens.size(), 16 * 3);
   EXPECT_GE(Stored<TFrameListObjLegacy>(QStringLiteral("framelist.json")).FWidth, 1);

@@ -1,9 +1,9 @@
 #include "model/PlayListManager.h"
 
-#include "common/AppContext.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using PlayListManagerTest = ProjectFixture;
 
-TPlayListMan& playLists() { return *appContext().PlayListMan; }
+TPlayListMan& playLists() { return Doc().PlayLists(); }
 
 TEST_F(PlayListManagerTest, NewProjectHasTheBackgroundListAndTheOlderCopyWithItsQuery) {
   const TPlayListObj background = Stored<TPlayListObj>(QStringLiteral("_playlist.json"));
@@ -54,7 +54,7 @@ TEST_F(PlayListManagerTest, AddressesAreStoredEncodedAndWalkedDecoded) {
   ASSERT_EQ(playLists().FindNextmediumEx(walked, 0), 0);
   EXPECT_EQ(walked.FUri, QStringLiteral("Fotos_17/Grüße #1.jpg"));
   EXPECT_EQ(playLists().FindNextmediumEx(walked, 0), -1);
-  EXPECT_EQ(appContext().FileListMan->GetStatus(QStringLiteral("Fotos_17/Bild 1.jpg"), false), TQVMediaStatus::qvmsNew);
+  EXPECT_EQ(Doc().Files().GetStatus(QStringLiteral("Fotos_17/Bild 1.jpg"), false), TQVMediaStatus::qvmsNew);
 }
 
 TEST_F(PlayListManagerTest, UserListsTakeTheFirstFreeNumber) {

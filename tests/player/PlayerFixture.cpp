@@ -30,8 +30,8 @@
 #include "fields/html/HtmlLogic.h"
 #include "fields/qrcode/QrLogic.h"
 #include "fields/single/SinglefieldLogic.h"
-#include "fields/slideshow/SlideshowLogic.h"
 #include "fields/slideshow/SlideTransitions.h"
+#include "fields/slideshow/SlideshowLogic.h"
 #include "fields/sound/AudioLogic.h"
 #include "fields/text/TextfieldLogic.h"
 #include "fields/ticker/TickerLogic.h"
@@ -45,14 +45,28 @@
 #include "model/Surface.h"
 #include "platform/ScriptedPrompts.h"
 #include "projects/CanvasActions.h"
-#include "projects/DefListHelper.h"
 #include "projects/DisplayObjectExport.h"
+#include "projects/OpenProject.h"
 #include "projects/PreviewServer.h"
 #include "publish/FtpUpload.h"
 
 namespace {
 
-TSurface& Screen() { return appContext().Doc->Screen(); }
+// The project the fixture writes, and its folders.
+struct TFixtureProject {
+  TOpenProject open;
+  QString content, media;
+};
+
+TFixtureProject& fixture() {
+  static TFixtureProject project;
+  return project;
+}
+
+TOpenProject& TestProject() { return fixture().open; }
+TProjectDoc& Doc() { return *TestProject().Document(); }
+TSurface& Screen() { return Doc().Screen(); }
+void openLists() { TestProject().Load(fixture().content, true); }
 
 TPlayListMedium medium(const QString& name, const QString& local, const char* mime, int duration) {
   TPlayListMedium m;
@@ -78,25 +92,23 @@ void writePicture(const QString& path, Qt::GlobalColor color) {
 
 // A new field: its playlist with the media, the frame and the event.
 QString addField(TQVMediaType type, const QRect& pixels, const QString& color, const QList<TPlayListMedium>& media) {
-  AppContext& app = appContext();
-  app.PlayListMan->AddNewPlayList(type);
-  const QString frame = app.FrameListMan->AddNewFrame(pixels.size(), pixels.topLeft(), color);
-  for (const TPlayListMedium& m : media) app.PlayListMan->AddNewMediumEx(m);
+  Doc().PlayLists().AddNewPlayList(type);
+  const QString frame = Doc().Frames().AddNewFrame(pixels.size(), pixels.topLeft(), color);
+  for (const TPlayListMedium& m : media) Doc().PlayLists().AddNewMediumEx(m);
   Screen().AddNewPlayListEvent(frame);
   return frame;
 }
 
 void writeNamesProject() {
-  const AppContext& context = appContext();
-  QDir().mkpath(context.MediaDir + QStringLiteral("pics"));
+  QDir().mkpath(fixture().media + QStringLiteral("pics"));
   QList<TPlayListMedium> media;
   for (const QString& name : {QStringLiteral("Grüße #1"), QStringLiteral("łódź")}) {
-    writePicture(context.MediaDir + QStringLiteral("pics/") + name + QStringLiteral(".png"), Qt::green);
+    writePicture(fixture().media + QStringLiteral("pics/") + name + QStringLiteral(".png"), Qt::green);
     media.append(medium(name, QStringLiteral("pics\\") + name + QStringLiteral(".png"), "image/png", 1000));
   }
-  TDefListHelp::CreateAllLists();
+  openLists();
   addField(TQVMediaType::qvmtSlideShow, QRect(0, 0, 960, 540), QString(), media);
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
 }
 
 void addTicker(TTickerType type, const QString& text, const QString& feed, int speed) {
@@ -114,7 +126,7 @@ void addTicker(TTickerType type, const QString& text, const QString& feed, int s
 }
 
 void writeFieldsProject(const QString& feed) {
-  TDefListHelp::CreateAllLists();
+  openLists();
   addTicker(ttNormal, QStringLiteral("Heute \"frisch\" im Angebot"), QString(), 10);
   addTicker(ttRss, QString(), feed, 20);
   PlaceFrameExactly(Screen(), 2, QRect(0, 900, 1920, 60));
@@ -139,7 +151,7 @@ void writeFieldsProject(const QString& feed) {
   registered.FUri = QString(feed).replace(QStringLiteral("news.rss"), QStringLiteral("page.html"));
   registered.FMupd = 1;
   addField(TQVMediaType::qvmtTextField, QRect(1000, 600, 400, 300), QString(), {registered});
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
 }
 
 template <class Logic>
@@ -151,11 +163,11 @@ void addMediaFile(const QString& file, const QRect& place, const std::function<v
   if (choose) choose(field);
   field.ApplyChoices();
   field.Save(true);
-  if (!place.isEmpty()) PlaceFrameExactly(Screen(), appContext().FrameListMan->FrameCount() - 1, place);
+  if (!place.isEmpty()) PlaceFrameExactly(Screen(), Doc().Frames().FrameCount() - 1, place);
 }
 
 void writeMediaProject(const QString& folder, const QString& page) {
-  TDefListHelp::CreateAllLists();
+  openLists();
   addMediaFile<TSinglefieldLogic>(folder + QStringLiteral("/Grüße łódź.png"), QRect(0, 0, 640, 360));
   addMediaFile<TSinglefieldLogic>(folder + QStringLiteral("/doc.pdf"), QRect(0, 540, 640, 540));
   addMediaFile<TVideoLogic>(folder + QStringLiteral("/clip.webm"), QRect(1280, 0, 640, 360),
@@ -177,13 +189,13 @@ void writeMediaProject(const QString& folder, const QString& page) {
   collection.Size = QSize(320, 180);
   collection.Save(true);
   PlaceFrameExactly(Screen(), 6, QRect(700, 700, 320, 180));
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
 }
 
 // An image slideshow in a 640 x 360 field at 320, 180 that cuts from one
 // picture to the next: red for 1 s, green for 2 s, blue for 1 s.
 void writeSlideshowProject() {
-  TDefListHelp::CreateAllLists();
+  openLists();
   QTemporaryDir source;
   const QStringList pictures{source.filePath(QStringLiteral("rot.png")), source.filePath(QStringLiteral("gruen.png")),
                              source.filePath(QStringLiteral("blau.png"))};
@@ -202,7 +214,7 @@ void writeSlideshowProject() {
   show.Slides[2].Duration = 1000;
   show.Save(true);
   PlaceFrameExactly(Screen(), 1, QRect(320, 180, 640, 360));
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
 }
 
 // A new container field of the given size; the size is the record's at
@@ -238,7 +250,7 @@ void writeObjectSlideshow() {
 // A combination field of 960 x 540 at 480, 270 on a grey background: a
 // yellow text on green in its left half, a red picture in its right half.
 void writeCompoProject() {
-  TDefListHelp::CreateAllLists();
+  openLists();
   TCompofieldLogic compo(Screen());
   startContainer(compo, QSize(960, 540));
   TTextfieldLogic text(compo.Elements);
@@ -264,13 +276,13 @@ void writeCompoProject() {
   compo.Save(true);
   PlaceFrameExactly(Screen(), 1, QRect(480, 270, 960, 540));
   writeObjectSlideshow();
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
 }
 
 // Uploads an existing project to the test FTP server on loopback into "web",
 // answering every question with its default.
 int publishProject(const char* projects, const char* name, int port, ScriptedPrompts& prompts) {
-  TDefListHelp::CreateAllLists();
+  openLists();
   TFtpUpload upload;
   upload.FtpHost = QStringLiteral("127.0.0.1");
   upload.FtpPort = port;
@@ -278,12 +290,12 @@ int publishProject(const char* projects, const char* name, int port, ScriptedPro
   upload.HttpPath = QStringLiteral("127.0.0.1/web");
   upload.User = QStringLiteral("qvn");
   upload.Pwd = QStringLiteral("geheim");
-  upload.Document = [] { return appContext().Doc; };
+  upload.Document = [] { return TestProject().Document(); };
   upload.Project = QString::fromLocal8Bit(name);
   upload.ProjectDir = QString::fromLocal8Bit(projects);
   upload.Progress = {[](const QString&) {}, [](int) {}, [](int) {}, [] {}};
   const TXportResult result = UploadByFtp(upload);
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
   if (result == TXportResult::xrOk) return 0;
   for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
   return 1;
@@ -311,8 +323,8 @@ int main(int argc, char** argv) {
   const QString project = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/') + QString::fromLocal8Bit(argv[2]);
   AppContext& context = appContext();
   context.ProgramDir = QString::fromLocal8Bit(argv[3]) + QLatin1Char('/');
-  context.ContentDir = project + QStringLiteral("/content/");
-  context.MediaDir = project + QStringLiteral("/media/");
+  fixture().content = project + QStringLiteral("/content/");
+  fixture().media = project + QStringLiteral("/media/");
   if (publish) return publishProject(argv[1], argv[2], QString::fromLocal8Bit(argv[5]).toInt(), prompts);
   if (serve) {
     std::printf("%d\n", PreviewServer().Serve(project));
@@ -320,8 +332,8 @@ int main(int argc, char** argv) {
     return app.exec();
   }
   if (names || fields || mediaFiles || slideshow || compo) {
-    QDir().mkpath(context.ContentDir);
-    QDir().mkpath(context.MediaDir);
+    QDir().mkpath(fixture().content);
+    QDir().mkpath(fixture().media);
     if (names)
       writeNamesProject();
     else if (fields)
@@ -337,15 +349,15 @@ int main(int argc, char** argv) {
   }
   for (const char* folder : {"content", "media/text1", "media/text2", "media/text4", "media/pics"})
     QDir().mkpath(project + QLatin1Char('/') + QString::fromLatin1(folder));
-  writePage(context.MediaDir + QStringLiteral("text1/text1.htm"), QStringLiteral("Hallo Welt"));
-  writePage(context.MediaDir + QStringLiteral("text2/text2.htm"), QStringLiteral("Zweite Seite"));
-  writePage(context.MediaDir + QStringLiteral("text4/text4.htm"), QStringLiteral("Wieder weg"));
-  writePicture(context.MediaDir + QStringLiteral("pics/red.png"), Qt::red);
-  writePicture(context.MediaDir + QStringLiteral("pics/blue.png"), Qt::blue);
+  writePage(fixture().media + QStringLiteral("text1/text1.htm"), QStringLiteral("Hallo Welt"));
+  writePage(fixture().media + QStringLiteral("text2/text2.htm"), QStringLiteral("Zweite Seite"));
+  writePage(fixture().media + QStringLiteral("text4/text4.htm"), QStringLiteral("Wieder weg"));
+  writePicture(fixture().media + QStringLiteral("pics/red.png"), Qt::red);
+  writePicture(fixture().media + QStringLiteral("pics/blue.png"), Qt::blue);
 
-  TDefListHelp::CreateAllLists();
-  context.EventListMan->SetOnlUpdate(1);
-  TFrameListMan& frames = *context.FrameListMan;
+  openLists();
+  Doc().Events().SetOnlUpdate(1);
+  TFrameListMan& frames = Doc().Frames();
 
   addField(TQVMediaType::qvmtTextField, QRect(192, 108, 768, 540), QStringLiteral("0xFF0000"),
            {medium(QStringLiteral("Frame001~001"), QStringLiteral("text1\\text1.htm"), "text/html", 0)});
@@ -395,7 +407,7 @@ int main(int argc, char** argv) {
   ImportDisplayObject(Screen(), QPoint(0, 0));
   prompts.answerText(archive);
   ImportDisplayObject(Screen(), QPoint(960, 0));
-  TDefListHelp::FreeAllLists();
+  TestProject().Close();
 
   if (!prompts.messages().isEmpty()) {
     for (const auto& m : prompts.messages()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));

@@ -5,7 +5,6 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "common/AppContext.h"
 #include "projects/BrowserPreview.h"
 #include "projects/PreviewServer.h"
 #include "support/ProjectFixture.h"
@@ -47,7 +46,7 @@ TEST_F(BrowserPreviewTest, FirefoxOpensTheProjectsStartPage) {
   WriteBytes(stand, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n").toUtf8());
   QFile::setPermissions(stand, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("PATH", bin.path().toUtf8() + ":/usr/bin:/bin");
-  ASSERT_TRUE(StartBrowserPreview(50));
+  ASSERT_TRUE(StartBrowserPreview(Doc(), 50));
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 5000));
   const QString project = QDir(content(QStringLiteral(".."))).absolutePath();
   const QByteArray expected = (PreviewAddress(PreviewServer().Serve(project), 50) + QLatin1Char('\n')).toUtf8();
@@ -261,7 +260,7 @@ TEST_F(BrowserPreviewTest, WithoutFirefoxChromiumOpensIt) {
   WriteBytes(stand, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + "'\n").toUtf8());
   QFile::setPermissions(stand, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("PATH", bin.path().toUtf8());
-  ASSERT_TRUE(StartBrowserPreview(100));
+  ASSERT_TRUE(StartBrowserPreview(Doc(), 100));
   const QString project = QDir(content(QStringLiteral(".."))).absolutePath();
   const QByteArray expected = (PreviewAddress(PreviewServer().Serve(project), 100) + QLatin1Char('\n')).toUtf8();
   EXPECT_TRUE(QTest::qWaitFor([&] { return ReadBytes(record) == expected; }, 5000));
@@ -270,11 +269,11 @@ TEST_F(BrowserPreviewTest, WithoutFirefoxChromiumOpensIt) {
 
 TEST_F(BrowserPreviewTest, WithoutFirefoxTheUserIsTold) {
   qputenv("PATH", bin.path().toUtf8());
-  EXPECT_FALSE(StartBrowserPreview(100));
+  EXPECT_FALSE(StartBrowserPreview(Doc(), 100));
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Browservorschau"));
   EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(
-      QStringLiteral("Die Browservorschau benötigt den Browser Mozilla Firefox.")));
+      QStringLiteral("Die Browservorschau benötigt den Browser Mozilla Firefox oder Chromium.")));
 }
 
 }  // namespace

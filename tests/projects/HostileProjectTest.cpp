@@ -3,8 +3,8 @@
 // containers name themselves. Nothing outside the project may be read,
 // written, copied in or deleted.
 
-#include "common/AppContext.h"
 #include "fields/common/MediaObjects.h"
+#include "fields/common/ObjectIds.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/slideshow/SlideshowLogic.h"
 #include "fields/text/TextfieldLogic.h"
@@ -13,8 +13,7 @@
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
-#include "projects/DefListHelper.h"
-#include "fields/common/ObjectIds.h"
+#include "projects/OpenProject.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -117,7 +116,7 @@ TEST_F(HostileProjectTest, RemovingAContainerRemovesOnlyFoldersItOwns) {
   record.FFileId = QStringLiteral("5");
   record.FElements = {foreign};
   ASSERT_TRUE(TCompoField(record, QString()).SaveToFile(media(QStringLiteral("cmp5/cmp5.htm")), nullptr));
-  appContext().PlayListMan->RemovePlayList(appContext().PlayListMan->CurrentListName());
+  Doc().PlayLists().RemovePlayList(Doc().PlayLists().CurrentListName());
   EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
   EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("text1/text1.htm"))));
 }
@@ -138,7 +137,7 @@ TEST_F(HostileProjectTest, AFolderSharedWithAnotherContainerStays) {
     record.FFileId = QString::fromLatin1(folder).mid(3);
     ASSERT_TRUE(TCompoField(record, QString()).SaveToFile(media(QStringLiteral("%1/%1.htm").arg(QString::fromLatin1(folder))), nullptr));
   }
-  appContext().PlayListMan->RemovePlayList(appContext().PlayListMan->CurrentListName());
+  Doc().PlayLists().RemovePlayList(Doc().PlayLists().CurrentListName());
   EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp6"))));
   EXPECT_TRUE(QFileInfo::exists(media(QStringLiteral("text555/text555.htm"))));
 }
@@ -158,9 +157,9 @@ TEST_F(HostileProjectTest, AContainerNamingItselfManyTimesIsWalkedOnce) {
   TContainerField* container = ContainerField(TQVMediaType::qvmtCompofield);
   ASSERT_NE(container, nullptr);
   QList<TIdChange> copies;
-  container->DuplicateAllFrames(appContext().Doc->Folders(), self.Medium(), copies);
+  container->DuplicateAllFrames(Doc().Folders(), self.Medium(), copies);
   EXPECT_LE(QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2 + 4);
-  EXPECT_LE(container->MailFiles(self.Medium(), true).size(), 4 * 3);
+  EXPECT_LE(container->MailFiles(Doc().MediaDir(), self.Medium(), true).size(), 4 * 3);
 }
 
 // A playlist of the content folder that is a link is neither read nor
@@ -173,8 +172,8 @@ TEST_F(HostileProjectTest, APlaylistThatIsALinkIsNotReadThrough) {
   const QByteArray list = ReadBytes(content(QStringLiteral("_playlist001.json")));
   WriteBytes(outside(QStringLiteral("list.json")), list);
   ASSERT_TRUE(QFile::link(outside(QStringLiteral("list.json")), content(QStringLiteral("_playlist002.json"))));
-  TDefListHelp::CreateAllLists();
-  EXPECT_EQ(appContext().PlayListMan->GetPlayListCount(), 2) << "the background's list and the field's";
+  TestProject().Load(content(), true);
+  EXPECT_EQ(Doc().PlayLists().GetPlayListCount(), 2) << "the background's list and the field's";
   EXPECT_EQ(ReadBytes(outside(QStringLiteral("list.json"))), list);
   EXPECT_TRUE(QFileInfo(content(QStringLiteral("_playlist002.json"))).isSymLink());
 }
@@ -183,9 +182,9 @@ TEST_F(HostileProjectTest, PictureOptimisationSkipsFileListNamesOutsideTheProjec
   QImage photo(3000, 100, QImage::Format_RGB32);
   photo.fill(Qt::blue);
   ASSERT_TRUE(photo.save(outside(QStringLiteral("photo.jpg"))));
-  appContext().FileListMan->SetNew(QStringLiteral("../../outside/photo.jpg"), false);
+  Doc().Files().SetNew(QStringLiteral("../../outside/photo.jpg"), false);
   QList<QPair<QString, QSize>> pictures;
-  appContext().FileListMan->GetPics(pictures, false);
+  Doc().Files().GetPics(pictures, false);
   EXPECT_TRUE(pictures.isEmpty());
 }
 

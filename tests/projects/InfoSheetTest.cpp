@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/PdfDocument.h"
 #include "config/ConfigManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -104,7 +105,7 @@ class InfoSheetTest : public ProjectFixture {
     }
     config.SetFtpProfile(0, profile);
     config.SetUseProjectDir(true);
-    const TInfoSheet sheet = CollectInfoSheet();
+    const TInfoSheet sheet = CollectInfoSheet(Doc());
     appContext().Config = nullptr;
     return sheet;
   }

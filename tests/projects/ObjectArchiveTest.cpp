@@ -1,9 +1,9 @@
 #include "projects/ObjectArchive.h"
 
-#include "common/AppContext.h"
 #include "common/ZipArchive.h"
 #include "editor/SizeGeometry.h"
 #include "editor/SnapGuides.h"
+#include "fields/common/ObjectIds.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/compo/CompofieldLogic.h"
 #include "fields/text/TextfieldHtml.h"
@@ -16,7 +16,6 @@
 #include "projects/DisplayObjectExport.h"
 #include "projects/ObjectClipboard.h"
 #include "projects/ProjectCheck.h"
-#include "fields/common/ObjectIds.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -178,17 +177,17 @@ TEST_F(ObjectArchiveTest, ImportingTwiceGivesTwoNewObjectsBesideTheOriginal) {
     const QByteArray page = ReadBytes(media(folder + QLatin1Char('/') + local.section(QLatin1Char('\\'), 1)));
     EXPECT_TRUE(page.contains("Exportiert"));
     EXPECT_TRUE(page.contains(("\"fileId\":\"" + folder.mid(4) + "\"").toLatin1())) << folder.toStdString();
-    EXPECT_EQ(appContext().FileListMan->GetStatus(local, false), TQVMediaStatus::qvmsNew);
+    EXPECT_EQ(Doc().Files().GetStatus(local, false), TQVMediaStatus::qvmsNew);
   }
   TFrameListFrame imported;
-  appContext().FrameListMan->GetFrameInfoEx(2, imported);
+  Doc().Frames().GetFrameInfoEx(2, imported);
   EXPECT_DOUBLE_EQ(imported.FLeft, 0.5);
   EXPECT_DOUBLE_EQ(imported.FWidth, 450.0 / 1920);
 
   // Asked for at the display's bottom-right corner, the object stays on it.
   testPrompts().answerText(archive);
   ASSERT_EQ(ImportDisplayObject(Screen(), QPoint(1900, 1070)), QStringLiteral("Frame004"));
-  appContext().FrameListMan->GetFrameInfoEx(4, imported);
+  Doc().Frames().GetFrameInfoEx(4, imported);
   EXPECT_NEAR(imported.FLeft + imported.FWidth, 1.0, 1e-9);
   EXPECT_NEAR(imported.FTop + imported.FHeight, 1.0, 1e-9);
 }
@@ -224,7 +223,7 @@ TEST_F(ObjectArchiveTest, HostileOrBrokenArchivesChangeNothing) {
   EXPECT_EQ(ImportDisplayObject(Screen(), QPoint(0, 0)), QString());
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_EQ(testPrompts().messages()[0].title, QStringLiteral("Export"));
-  EXPECT_EQ(appContext().FrameListMan->FrameCount(), 2);
+  EXPECT_EQ(Doc().Frames().FrameCount(), 2);
   EXPECT_EQ(textFolders().size(), 1);
 }
 
@@ -303,14 +302,14 @@ TEST(CanvasGeometry, MenuLayoutsAndPixelCorrection) {
 
 TEST_F(ObjectArchiveTest, NewEmptyFrameIsAThirdOfTheDisplayInALightColour) {
   EXPECT_EQ(NewEmptyFrame(Screen(), QPoint(0, 0)), QStringLiteral("Frame001"));
-  const QRect rect = appContext().FrameListMan->GetFrameRectPixEx(1);
+  const QRect rect = Doc().Frames().GetFrameRectPixEx(1);
   EXPECT_EQ(rect.size(), QSize(640, 360));
-  const QColor color = ToQColor(HexToColor(appContext().FrameListMan->GetFrameColorEx(1)));
+  const QColor color = ToQColor(HexToColor(Doc().Frames().GetFrameColorEx(1)));
   for (int component : {color.red(), color.green(), color.blue()}) EXPECT_GE(component, 128);
   EXPECT_TRUE(Screen().FrameIsEmpty(1));
   // Asked for near the bottom-right corner, it stays on the display.
   NewEmptyFrame(Screen(), QPoint(1800, 1000));
-  EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(2), QRect(1280, 720, 640, 360));
+  EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(2), QRect(1280, 720, 640, 360));
 }
 
 // Names inside an archive's record lead nowhere outside the field folder:
@@ -440,7 +439,7 @@ TEST_F(ObjectArchiveTest, APasteIsWhatAnExportImportedGives) {
   EXPECT_EQ(canonicalObject(5), canonicalObject(2));
   EXPECT_NE(Screen().GetFirstFrameMedium(5), Screen().GetFirstFrameMedium(2));
   EXPECT_EQ(Screen().FrameSchedule(5), lunch);
-  EXPECT_EQ(appContext().FileListMan->GetStatus(Screen().GetFirstFrameMedium(5), false), TQVMediaStatus::qvmsNew);
+  EXPECT_EQ(Doc().Files().GetStatus(Screen().GetFirstFrameMedium(5), false), TQVMediaStatus::qvmsNew);
   const QRect copy = Screen().GetFrameRectPix(2), paste = Screen().GetFrameRectPix(5);
   EXPECT_EQ(paste.size(), copy.size());
   EXPECT_EQ(paste.topLeft(), copy.topLeft() + QPoint(1920 / 40, 1080 / 40)) << "stepped off the copy it covered";
@@ -521,8 +520,8 @@ TEST_F(ObjectArchiveTest, FrameSizesFromAnArchiveAreBounded) {
     testPrompts().answerText(fieldArchive(TTextFieldObj(), QStringLiteral("text1\\text1.htm"), c.fraction, c.monitor));
     const QString frame = ImportDisplayObject(Screen(), QPoint(0, 0));
     ASSERT_FALSE(frame.isEmpty()) << c.fraction;
-    const int index = appContext().FrameListMan->FrameCount() - 1;
-    EXPECT_EQ(appContext().FrameListMan->GetFrameRectPixEx(index).width(), c.pixels) << c.fraction;
+    const int index = Doc().Frames().FrameCount() - 1;
+    EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(index).width(), c.pixels) << c.fraction;
     QDir(dir.filePath(QStringLiteral("crafted"))).removeRecursively();
   }
 }

@@ -1,7 +1,7 @@
 #include "projects/PictureOptimizer.h"
 
-#include "common/AppContext.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/ProjectManager.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -38,7 +38,7 @@ class PictureOptimizerTest : public ProjectFixture {
   }
   void add(const QString& name, const QByteArray& bytes) {
     WriteBytes(media(QStringLiteral("pics/") + name), bytes);
-    appContext().FileListMan->SetNew(QStringLiteral("pics/") + name, false);
+    Doc().Files().SetNew(QStringLiteral("pics/") + name, false);
   }
   static QByteArray picture(const QSize& size, const char* format) {
     QImage image(size, QImage::Format_RGB32);
@@ -65,7 +65,7 @@ TEST_F(PictureOptimizerTest, OversizedPicturesShrinkToTheScreenAndKeepTheirOrien
   const QByteArray fitting = ReadBytes(media(QStringLiteral("pics/passt.jpg")));
   testPrompts().answerButton(mbYes);  // go on
   testPrompts().answerButton(mbNo);   // do not open the backup folder
-  EXPECT_EQ(OptimizePictures(*projects), 3);
+  EXPECT_EQ(OptimizePictures(*projects, Doc()), 3);
   EXPECT_EQ(shownSize(media(QStringLiteral("pics/foto.jpg"))), QSize(1440, 1080));
   EXPECT_EQ(shownSize(media(QStringLiteral("pics/panorama.png"))), QSize(1920, 640));
   EXPECT_EQ(shownSize(media(QStringLiteral("pics/hochkant.jpg"))), QSize(810, 1080));
@@ -83,13 +83,13 @@ TEST_F(PictureOptimizerTest, WithoutABackupNothingIsTouched) {
   // A file where the backup folder belongs: no backup can be made.
   WriteBytes(dir.filePath(QStringLiteral("Backup")), "kein Ordner");
   testPrompts().answerButton(mbYes);
-  EXPECT_EQ(OptimizePictures(*projects), 0);
+  EXPECT_EQ(OptimizePictures(*projects, Doc()), 0);
   EXPECT_EQ(ReadBytes(media(QStringLiteral("pics/foto.jpg"))), original);
   EXPECT_NE(testPrompts().messages().last().title, QStringLiteral("Bilder optimieren"));
 }
 
 TEST_F(PictureOptimizerTest, NothingToDoAndUndecodablePicturesAreSaid) {
-  OptimizePictures(*projects);
+  OptimizePictures(*projects, Doc());
   EXPECT_EQ(testPrompts().messages().value(0).text, QStringLiteral("Es müssen keine Bilder optimiert werden"));
   QString error;
   WriteBytes(media(QStringLiteral("pics/kaputt.jpg")), "kein Bild");

@@ -2,7 +2,6 @@
 // byte for byte, folders with their media included, and a file changed by
 // someone else since is never overwritten.
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/TextFile.h"
 #include "fields/compo/CompofieldLogic.h"
@@ -18,8 +17,9 @@
 #include "fields/youtube/YouTubeLink.h"
 #include "fields/youtube/YouTubeLogic.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/CanvasActions.h"
-#include "projects/DefListHelper.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectLock.h"
 #include "projects/UndoHistory.h"
 #include "support/ProjectFixture.h"
@@ -135,7 +135,7 @@ class UndoHistoryTest : public ProjectFixture {
     change();
     history.ActionEnd(name);
   }
-  TFrameListMan& frames() { return *appContext().FrameListMan; }
+  TFrameListMan& frames() { return Doc().Frames(); }
 
   TUndoHistory history;
   QString firstFrame;
@@ -163,7 +163,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoRestoreEveryFileAndFolderExactly) {
   EXPECT_EQ(history.UndoName(), QStringLiteral("Neues Objekt"));
   for (const auto* expected : {&deleted, &moved, &start}) {
     ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done);
-    TDefListHelp::ReloadAllLists();
+    TestProject().Reload();
     EXPECT_EQ(Snapshot(project()), *expected);
   }
   EXPECT_FALSE(history.CanUndo());
@@ -185,10 +185,10 @@ TEST_F(UndoHistoryTest, EachFieldTypesCreationAndDeletionIsUndoneAndRedoneExactl
   QDir().mkpath(outside.path());
   const auto undoThenRedo = [&](const auto& before, const auto& after, const char* kind) {
     ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done) << kind;
-    TDefListHelp::ReloadAllLists();
+    TestProject().Reload();
     EXPECT_EQ(Snapshot(project()), before) << kind;
     ASSERT_EQ(history.Redo(), TUndoHistory::Result::Done) << kind;
-    TDefListHelp::ReloadAllLists();
+    TestProject().Reload();
     EXPECT_EQ(Snapshot(project()), after) << kind;
   };
   for (const auto& [kind, make] : fieldMakers) {
@@ -207,7 +207,7 @@ TEST_F(UndoHistoryTest, EachFieldTypesCreationAndDeletionIsUndoneAndRedoneExactl
     undoThenRedo(made, deleted, kind);
     // The next type is made beside this one.
     ASSERT_EQ(history.Undo(), TUndoHistory::Result::Done) << kind;
-    TDefListHelp::ReloadAllLists();
+    TestProject().Reload();
   }
 }
 
@@ -400,7 +400,7 @@ TEST_F(UndoHistoryTest, AnUndoKilledAtAnyRenameIsFinishedAtTheNextStart) {
       history.End();
       ASSERT_TRUE(history.Begin(project()));
     }
-    TDefListHelp::ReloadAllLists();
+    TestProject().Reload();
   }
   EXPECT_TRUE(killedMidway) << "the undo renames more than the journal";
 }

@@ -10,10 +10,11 @@
 
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
+#include "fields/common/FieldFiles.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "publish/FtpClient.h"
 #include "publish/FtpUpload.h"
-#include "fields/common/FieldFiles.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -49,8 +50,8 @@ class FtpUploadTest : public ProjectFixture {
     WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png");
     WriteBytes(media(QStringLiteral("sgl1/thumb.bmp")), "thumb");
     WriteBytes(media(QStringLiteral("vc2/clips/a/b.mp4")), "deep");
-    appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
-    appContext().FileListMan->SetNew(QStringLiteral("vc2/clips/a/b.mp4"), false);
+    Doc().Files().SetNew(QStringLiteral("sgl1/bild.png"), false);
+    Doc().Files().SetNew(QStringLiteral("vc2/clips/a/b.mp4"), false);
     config = std::make_unique<TConfig>(configDir.path());
     config->SetSmartFtp(true);
     config->SetDeleteExport(true);
@@ -95,7 +96,7 @@ class FtpUploadTest : public ProjectFixture {
     files.sort();
     return files;
   }
-  TQVMediaStatus status(const QString& file) const { return appContext().FileListMan->GetStatus(file, false); }
+  TQVMediaStatus status(const QString& file) const { return Doc().Files().GetStatus(file, false); }
   void firstUpload() {
     testPrompts().answerButton(mbYes);
     testPrompts().answerButton(mbYes);
@@ -147,9 +148,9 @@ TEST_F(FtpUploadTest, ARunLogsInOnceEvenWhenCommandsAreRefused) {
   firstUpload();
   EXPECT_EQ(ReadBytes(logins), "qvn\n");
   WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png, neu");
-  appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
+  Doc().Files().SetNew(QStringLiteral("sgl1/bild.png"), false);
   WriteBytes(media(QStringLiteral("sgl1/zwei.png")), "zwei");
-  appContext().FileListMan->SetNew(QStringLiteral("sgl1/zwei.png"), false);
+  Doc().Files().SetNew(QStringLiteral("sgl1/zwei.png"), false);
   testPrompts().answerButton(mbYes);
   testPrompts().answerButton(mbNo);
   ASSERT_EQ(UploadByFtp(run()), TXportResult::xrOk);
@@ -168,7 +169,7 @@ TEST_F(FtpUploadTest, AFirstUploadCreatesTheFoldersAndActivatesEveryFile) {
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("content/filelist.json"))),
             ReadBytes(content(QStringLiteral("filelist.json"))));
   EXPECT_EQ(status(QStringLiteral("sgl1/bild.png")), TQVMediaStatus::qvmsExported);
-  EXPECT_EQ(appContext().FileListMan->GetLastSrv(), QStringLiteral("ftp://127.0.0.1/qvn/sub/P"));
+  EXPECT_EQ(Doc().Files().GetLastSrv(), QStringLiteral("ftp://127.0.0.1/qvn/sub/P"));
 
   const auto messages = testPrompts().messages();
   ASSERT_EQ(messages.size(), 3);
@@ -195,7 +196,7 @@ TEST_F(FtpUploadTest, ASmartUploadSendsOnlyWhatTheServerLacksAndRemovesDeletedMe
   WriteBytes(remote(QStringLiteral("media/sgl1/bild.png")), "PNG");
   WriteBytes(remote(QStringLiteral("media/alt.png")), "stale");
   WriteBytes(media(QStringLiteral("neu.png")), "new");
-  appContext().FileListMan->SetDeleted(QStringLiteral("vc2/clips/a/b.mp4"), false);
+  Doc().Files().SetDeleted(QStringLiteral("vc2/clips/a/b.mp4"), false);
   QFile::remove(media(QStringLiteral("vc2/clips/a/b.mp4")));
 
   testPrompts().answerButton(mbYes);
@@ -210,7 +211,7 @@ TEST_F(FtpUploadTest, ASmartUploadSendsOnlyWhatTheServerLacksAndRemovesDeletedMe
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/neu.png"))), "new");
   EXPECT_EQ(ReadBytes(remote(QStringLiteral("media/alt.png"))), "stale");
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/vc2/clips/a/b.mp4"))));
-  EXPECT_TRUE(appContext().FileListMan->DeletedFiles(false).isEmpty());
+  EXPECT_TRUE(Doc().Files().DeletedFiles(false).isEmpty());
 
   // Yes: everything is sent again and what the project no longer has goes.
   testPrompts().answerButton(mbYes);
@@ -253,7 +254,7 @@ TEST_F(FtpUploadTest, AServerThatWillNotRenameOverAFileGetsTheOldOneRemovedFirst
   server = LoopbackServer::Ftp(root.path(), {QStringLiteral("--windows-rename")});
   firstUpload();
   WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png 2");
-  appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
+  Doc().Files().SetNew(QStringLiteral("sgl1/bild.png"), false);
   testPrompts().answerButton(mbYes);
   testPrompts().answerButton(mbNo);
   EXPECT_EQ(UploadByFtp(run()), TXportResult::xrOk);
@@ -265,7 +266,7 @@ TEST_F(FtpUploadTest, AnInterruptedRunLeavesTheOldProjectLiveAndTheNextOneComple
   firstUpload();
   WriteBytes(media(QStringLiteral("sgl1/bild.png")), "png 2");
   WriteBytes(media(QStringLiteral("zz.png")), "last");
-  appContext().FileListMan->SetNew(QStringLiteral("sgl1/bild.png"), false);
+  Doc().Files().SetNew(QStringLiteral("sgl1/bild.png"), false);
   const QByteArray liveList = ReadBytes(remote(QStringLiteral("content/filelist.json")));
 
   // Cancel after the first file.
@@ -508,8 +509,8 @@ TEST_F(FtpUploadTest, TheDefaultAnswerNeverWipesTheServer) {
 TEST_F(FtpUploadTest, NamesLeavingTheProjectAndLinksAreSkippedAndLogged) {
   firstUpload();
   WriteBytes(root.filePath(QStringLiteral("qvn/sub/victim2.txt")), "victim");
-  appContext().FileListMan->SetNew(QStringLiteral("../../victim2.txt"), false);
-  appContext().FileListMan->SetDeleted(QStringLiteral("../../victim2.txt"), false);
+  Doc().Files().SetNew(QStringLiteral("../../victim2.txt"), false);
+  Doc().Files().SetDeleted(QStringLiteral("../../victim2.txt"), false);
   QTemporaryDir elsewhere;
   WriteBytes(elsewhere.filePath(QStringLiteral("secret.txt")), "secret");
   ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret.txt")), media(QStringLiteral("sgl1/link.png"))));

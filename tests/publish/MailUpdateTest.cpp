@@ -9,8 +9,9 @@
 #include "fields/text/TextfieldLogic.h"
 #include "model/FileListManager.h"
 #include "model/PlayListManager.h"
+#include "model/ProjectDocument.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectSession.h"
 #include "publish/MailUpdate.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -74,8 +75,8 @@ TEST_F(MailUpdateTest, RegisteredFilesGetTheServersAddressAndTheProjectItsId) {
   QString name = QStringLiteral("text5\\Neu text5.txt");
   ASSERT_TRUE(RegisterMailFile(Screen().Document(), name));
   EXPECT_EQ(name, QStringLiteral("http://127.0.0.1/mu/Neu text5.txt"));
-  EXPECT_EQ(appContext().FileListMan->ProjId(), QStringLiteral("4711"));
-  EXPECT_EQ(appContext().FileListMan->Email(), QStringLiteral("update@example.org"));
+  EXPECT_EQ(Doc().Files().ProjId(), QStringLiteral("4711"));
+  EXPECT_EQ(Doc().Files().Email(), QStringLiteral("update@example.org"));
   QString second = QStringLiteral("ticker6\\ticker6.txt");
   ASSERT_TRUE(RegisterMailFile(Screen().Document(), second));
   EXPECT_EQ(requests(), QStringLiteral("qv_id= file_name=Neu%20text5.txt\nqv_id=4711 file_name=ticker6.txt\n"));
@@ -118,7 +119,7 @@ TEST_F(MailUpdateTest, OnlyAWellFormedAnswerRegistersAFile) {
               QStringLiteral("Die E-Mail-Updatefunktion konnte für diese Datei nicht eingerichtet werden ") +
                   QString::fromUtf8(c.reason));
   }
-  EXPECT_TRUE(appContext().FileListMan->ProjId().isEmpty());
+  EXPECT_TRUE(Doc().Files().ProjId().isEmpty());
 }
 
 TEST_F(MailUpdateTest, AnUnreachableServerLeavesTheFieldOutOfTheService) {
@@ -158,16 +159,17 @@ TEST_F(MailUpdateTest, ADuplicatedProjectRegistersItsFilesAnew) {
   const QString id = saveMailUpdateField();
   ASSERT_FALSE(id.isEmpty());
   TProjMan projects(dir.path(), dir.filePath(QStringLiteral("Std")));
-  QObject::connect(&projects, &TProjMan::OnProjectChanged, [&] { OpenCurrentProject(config.get(), projects); });
+  QObject::connect(&projects, &TProjMan::OnProjectChanged, [&] { TestProject().Open(config.get(), projects); });
   projects.ChangeProject(QStringLiteral("P"));
   testPrompts().answerText(QStringLiteral("P2"));
-  projects.DuplicateProject();
+  ASSERT_TRUE(projects.DuplicateProject());
   ASSERT_EQ(projects.CurrentProject(), QStringLiteral("P2"));
+  SeparateCopiedProject(Doc());
   // The copy's text file is registered as a file of a new project (no id yet).
   EXPECT_EQ(requests().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
             (QStringList{QStringLiteral("qv_id= file_name=text%1.htm").arg(id),
                          QStringLiteral("qv_id= file_name=text%1.txt").arg(id)}));
-  EXPECT_EQ(appContext().FileListMan->ProjId(), QStringLiteral("4711"));
+  EXPECT_EQ(Doc().Files().ProjId(), QStringLiteral("4711"));
 }
 
 TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOnes) {
@@ -175,7 +177,7 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
   ASSERT_FALSE(id.isEmpty());
   const QString textFile = QStringLiteral("text%1\\text%1.txt").arg(id);
   // A publish run's destination: what is removed stays there as deleted.
-  appContext().FileListMan->CheckFtpSrv(QStringLiteral("USB-Memory"));
+  Doc().Files().CheckFtpSrv(QStringLiteral("USB-Memory"));
   QStringList log;
   QList<int> transfers;
   const TXportProgress progress{[&log](const QString& line) { log.append(line); }, [](int) {},
@@ -187,7 +189,7 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
   EXPECT_EQ(transfers, QList<int>{1});
   EXPECT_EQ(ReadBytes(site.filePath(QStringLiteral("received-text%1.txt").arg(id))), "Heute offen\r\n");
   EXPECT_TRUE(requests().contains(QStringLiteral("upload qv_id=4711 filename=text%1.txt parts=1").arg(id)));
-  EXPECT_EQ(appContext().FileListMan->GetStatus(textFile, true), TQVMediaStatus::qvmsExported);
+  EXPECT_EQ(Doc().Files().GetStatus(textFile, true), TQVMediaStatus::qvmsExported);
   EXPECT_EQ(log.first(), QStringLiteral("*** Beginn Upload Mailupdate-Dateien ************"));
 
   // Sent already: with only-new nothing goes again, and no step is counted.
@@ -198,7 +200,7 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
   EXPECT_EQ(requests().count(QStringLiteral("upload ")), 1);
 
   // A removed file is deleted on the server by the next run.
-  appContext().FileListMan->SetDeleted(textFile, true);
+  Doc().Files().SetDeleted(textFile, true);
   ASSERT_TRUE(MailUpdateStep(Screen().Document(), true, progress, uploaded, &error));
   EXPECT_TRUE(requests().contains(QStringLiteral("delete qv_id=4711 datei=text%1.txt").arg(id)));
   EXPECT_TRUE(log.contains(QStringLiteral("->MU: gelöscht text%1/text%1.txt").arg(id)));
@@ -209,7 +211,7 @@ TEST_F(MailUpdateTest, PublishingUploadsTheMailUpdateFilesAndDeletesTheRemovedOn
 TEST_F(MailUpdateTest, TheRequestsOfOneRunShareTheServersCookies) {
   ASSERT_FALSE(saveMailUpdateField(QStringLiteral("Eins")).isEmpty());
   ASSERT_FALSE(saveMailUpdateField(QStringLiteral("Zwei")).isEmpty());
-  appContext().FileListMan->CheckFtpSrv(QStringLiteral("USB-Memory"));
+  Doc().Files().CheckFtpSrv(QStringLiteral("USB-Memory"));
   const TXportProgress progress{[](const QString&) {}, [](int) {}, [](int) {}, [] {}};
   bool uploaded = false;
   QString error;
@@ -273,17 +275,17 @@ TEST_F(MailUpdateTest, ARegisteredMediumKeepsItsServerAddress) {
 // or one with a line break, for the mail-update service: it is never sent.
 TEST_F(MailUpdateTest, AFileOutsideTheProjectIsNeverUploaded) {
   WriteBytes(dir.filePath(QStringLiteral("secret.txt")), "secret");
-  appContext().PlayListMan->AddNewPlayList(TQVMediaType::qvmtSingleDoc);
+  Doc().PlayLists().AddNewPlayList(TQVMediaType::qvmtSingleDoc);
   TPlayListMedium medium;
   medium.FName = QStringLiteral("Frame001~001");
   medium.FLocal = QStringLiteral("..\\..\\secret.txt");
   medium.FMupd = 1;
-  appContext().PlayListMan->AddNewMediumEx(medium);
+  Doc().PlayLists().AddNewMediumEx(medium);
   // A line break in a name would split a line of the server's own files.
   WriteBytes(media(QStringLiteral("bild\r\nx.png")), "png");
   medium.FName = QStringLiteral("Frame001~002");
   medium.FLocal = QStringLiteral("bild\r\nx.png");
-  appContext().PlayListMan->AddNewMediumEx(medium);
+  Doc().PlayLists().AddNewMediumEx(medium);
   QStringList log;
   bool uploaded = false;
   QString error;

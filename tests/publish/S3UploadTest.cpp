@@ -13,6 +13,7 @@
 #include "common/Download.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "publish/S3Client.h"
 #include "publish/S3Upload.h"
 #include "support/ProjectFixture.h"
@@ -135,7 +136,7 @@ TEST_F(S3UploadTest, EveryFileGoesUpWithItsTypeAndCacheRuleAndOnlyTheProjectsSta
     EXPECT_EQ(meta[QStringLiteral("content-type")].toString(), QString::fromLatin1(rule.type)) << rule.key;
     EXPECT_EQ(meta[QStringLiteral("cache-control")].toString(), QString::fromLatin1(rule.cache)) << rule.key;
   }
-  EXPECT_EQ(appContext().FileListMan->GetStatus(QStringLiteral("sgl1/bild.png"), false), TQVMediaStatus::qvmsExported);
+  EXPECT_EQ(Doc().Files().GetStatus(QStringLiteral("sgl1/bild.png"), false), TQVMediaStatus::qvmsExported);
   ASSERT_FALSE(testPrompts().messages().isEmpty());
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("S3-Upload"));
   EXPECT_TRUE(testPrompts().messages().last().text.contains(

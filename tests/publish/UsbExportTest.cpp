@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "config/ConfigManager.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -65,7 +66,7 @@ TEST_F(UsbExportTest, TheProjectGoesIntoItsFolderOnTheConfirmedStick) {
   EXPECT_EQ(messages[0].title, QStringLiteral("Export auf USB-Stick"));
   EXPECT_EQ(messages[0].text, QStringLiteral("Soll Ihr Quorvan-Projekt auf USB Device (%1) gespeichert werden?").arg(stick));
   EXPECT_TRUE(messages[1].text.endsWith(QStringLiteral("lautet in Ihrem Fall: \r\r/USB-Memory-Stick/P")));
-  EXPECT_EQ(appContext().FileListMan->GetLastSrv(), QStringLiteral("USB-Memory"));
+  EXPECT_EQ(Doc().Files().GetLastSrv(), QStringLiteral("USB-Memory"));
 
   // Again: the earlier export is replaced after asking.
   WriteBytes(stick + QStringLiteral("/P/media/alt.png"), "alt");

@@ -26,8 +26,8 @@
 #include "canvas/ScreenObject.h"
 #include "canvas/SoundIcon.h"
 #include "common/AppContext.h"
-#include "controls/SizeSelect.h"
 #include "common/JsonHelper.h"
+#include "controls/SizeSelect.h"
 #include "fields/common/FieldType.h"
 #include "fields/dialogs/MediaFileChooser.h"
 #include "fields/single/SinglefieldEditor.h"
@@ -35,6 +35,7 @@
 #include "fields/text/TextfieldEditor.h"
 #include "fields/vidcoll/VideoCollectionEditor.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "projects/ProjectLock.h"
 #include "shell/ContentPage.h"
 #include "shell/ProjectPage.h"
@@ -64,7 +65,7 @@ class PagesTest : public testing::Test {
     form.reset();
   }
   TFrameListObj frameList() const {
-    return *TMyJSON::LoadObject<TFrameListObj>(appContext().ContentDir + QStringLiteral("_framelist.json"), {},
+    return *TMyJSON::LoadObject<TFrameListObj>(form->Project().Document()->ContentDir() + QStringLiteral("_framelist.json"), {},
                                                jskFile);
   }
 
@@ -232,7 +233,7 @@ TEST_F(PagesTest, AnActionReplacesEachListOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(appContext().ContentDir).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(form->Project().Document()->ContentDir()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
   // The lists written since the last look, each as often as it was.
   const auto replacedLists = [watch] {
     QMap<QString, int> replaced;
@@ -370,7 +371,7 @@ TEST_F(PagesTest, AFieldTypeBringsItsOwnPaletteButton) {
   described.New = [&made](TSurface&, const QString&) { return ++made, false; };
   TFieldTypes::Register(TQVMediaType::qvmtSingleSwf, described);
 
-  TContentPage page;
+  TContentPage page(form->Project());
   page.resize(900, 760);
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));

@@ -16,12 +16,11 @@
 #include <QDirIterator>
 #include <QTest>
 
-#include "common/AppContext.h"
 #include "common/TextCodes.h"
 #include "model/EventListManager.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
-#include "projects/DefListHelper.h"
+#include "model/ProjectDocument.h"
 #include "projects/ProjectLock.h"
 #include "publish/S3Client.h"
 #include "shell/OnlineManFrame.h"
@@ -80,7 +79,7 @@ TEST_F(PublishPagesTest, SettingsShowAndStoreTheOptions) {
   type(page->edAuthorName, QStringLiteral("Meier"));
   QTest::keyClick(page->edAuthorName, Qt::Key_Return);
   EXPECT_EQ(form->Config()->Author(), QStringLiteral("Meier"));
-  EXPECT_EQ(appContext().FrameListMan->Record().FAuthor, QStringLiteral("Meier"));
+  EXPECT_EQ(form->Project().Document()->Frames().Record().FAuthor, QStringLiteral("Meier"));
   click(page->cbAuthorName);
   EXPECT_EQ(form->Config()->Author(), QStringLiteral("Kestrum"));
   EXPECT_EQ(page->edAuthorName->text(), QStringLiteral("Kestrum"));
@@ -95,7 +94,7 @@ TEST_F(PublishPagesTest, SettingsShowAndStoreTheOptions) {
   click(page->cbOnlUpdate);
   type(page->edOnlUpdate, QStringLiteral("600"));
   EXPECT_EQ(form->Config()->OnlUpdate(), 600);
-  EXPECT_EQ(appContext().EventListMan->OnlUpdate(), 600);
+  EXPECT_EQ(form->Project().Document()->Events().OnlUpdate(), 600);
   type(page->edOnlUpdate, QStringLiteral("x"));
   EXPECT_EQ(form->Config()->OnlUpdate(), 600) << "text that is no number is ignored";
   click(page->cbOnlUpdate);
@@ -287,7 +286,7 @@ TEST_F(PublishPagesTest, ThePublishPageUploadsOnAWorkerAndShowsTheLog) {
   other.FFtpRemoteDir = QStringLiteral("anderswo");
   config.SetFtpProfile(0, profile);
   config.SetFtpProfile(1, other);
-  appContext().FileListMan->CheckFtpSrv(QStringLiteral("ftp://127.0.0.1/anderswo/MyQvnProject"));
+  form->Project().Document()->Files().CheckFtpSrv(QStringLiteral("ftp://127.0.0.1/anderswo/MyQvnProject"));
   form->PublishPage()->ProfilesChanged();
 
   showPage(TStartCenterForm::pgPublish);
@@ -357,7 +356,7 @@ TEST_F(PublishPagesTest, AUsbExportWithoutAStickIsToldFromTheWorker) {
 // A project another program held at start-up was never opened: there is
 // nothing to publish, and the page says so instead of sending.
 TEST_F(PublishPagesTest, WithoutAnOpenProjectNothingIsPublished) {
-  TDefListHelp::FreeAllLists();
+  form->Project().Close();
   OpenProjectLock().Release();
   showPage(TStartCenterForm::pgPublish);
   TPublishPage* page = form->PublishPage();

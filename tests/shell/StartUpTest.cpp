@@ -1,14 +1,16 @@
 #include "shell/SplashForm.h"
 
-#include "common/AppContext.h"
 #include "common/JsonHelper.h"
 #include "common/VersionInfo.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "shell/HeaderBand.h"
+#include "shell/ProjectPage.h"
 #include "shell/StatusPanels.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -42,7 +44,7 @@ TEST_F(StartUpTest, FirstRunOpensCentredOnTheQuickStartPageThenOnContent) {
     EXPECT_EQ(form.PageControl()->currentIndex(), int(TStartCenterForm::pgQuickStart));
     EXPECT_EQ(form.Header()->TopHeader->text(), QStringLiteral("Kurzanleitung"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorvan Content Manager  -  MyQvnProject"));
-    EXPECT_EQ(appContext().MediaDir, form.ProjMan()->ProjectDir() + QStringLiteral("/MyQvnProject/media/"));
+    EXPECT_EQ(form.Project().Document()->MediaDir(), form.ProjMan()->ProjectDir() + QStringLiteral("/MyQvnProject/media/"));
     EXPECT_EQ(form.StatusBar()->PanelText(0), QStringLiteral(" Aktuelles Projekt: MyQvnProject"));
     EXPECT_EQ(form.StatusBar()->PanelWidths(), (QList<int>{250, 300, 155, 66, 48}));
     form.close();
@@ -182,14 +184,16 @@ namespace {
 TEST_F(StartUpTest, DuplicateProjectOpensTheCopyWithoutTheMailUpdateRegistration) {
   TStartCenterForm form(options());
   form.ShowRestored();
-  appContext().FileListMan->SetProjId(QStringLiteral("p42"));
-  appContext().FileListMan->SetEmail(QStringLiteral("laden@example.org"));
-  appContext().FileListMan->SaveToFile();
+  TFileListMan& files = form.Project().Document()->Files();
+  files.SetProjId(QStringLiteral("p42"));
+  files.SetEmail(QStringLiteral("laden@example.org"));
+  files.SaveToFile();
   testPrompts().answerText(QStringLiteral("Kopie"));
-  form.ProjMan()->DuplicateProject();
+  form.ProjectPage()->btnProDup->click();
   EXPECT_EQ(form.Config()->LastProject(), QStringLiteral("Kopie"));
-  EXPECT_TRUE(appContext().ContentDir.endsWith(QStringLiteral("/Kopie/content/")));
-  const auto copy = TMyJSON::LoadObject<TFileListObj>(appContext().ContentDir + QStringLiteral("filelist.json"), {}, jskFile);
+  const QString content = form.Project().Document()->ContentDir();
+  EXPECT_TRUE(content.endsWith(QStringLiteral("/Kopie/content/")));
+  const auto copy = TMyJSON::LoadObject<TFileListObj>(content + QStringLiteral("filelist.json"), {}, jskFile);
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->FProjid, QString());
   EXPECT_EQ(copy->FEmail, QString());

@@ -27,22 +27,22 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/AppContext.h"
 #include "canvas/CanvasMenu.h"
 #include "canvas/ScheduleDialog.h"
 #include "canvas/ScreenObject.h"
-#include "common/TimeStamps.h"
 #include "canvas/SizeControl.h"
+#include "common/TimeStamps.h"
 #include "fields/text/TextfieldEditor.h"
-#include "projects/UndoHistory.h"
+#include "model/ProjectDocument.h"
 #include "model/Surface.h"
+#include "projects/UndoHistory.h"
 #include "shell/ContentPage.h"
 #include "shell/LayoutToolBar.h"
 #include "shell/ObjectList.h"
 #include "shell/ScreenFormatPage.h"
+#include "shell/StartCenter.h"
 #include "shell/StatusPanels.h"
 #include "shell/TemplateDialog.h"
-#include "shell/StartCenter.h"
 #include "support/TestSupport.h"
 #include "support/WidgetSupport.h"
 
@@ -67,7 +67,7 @@ class UndoTest : public testing::Test {
     form->close();
     form.reset();
   }
-  QString project() const { return QDir(appContext().ContentDir).absoluteFilePath(QStringLiteral("..")); }
+  QString project() const { return QDir(form->Project().Document()->ContentDir()).absoluteFilePath(QStringLiteral("..")); }
   // Every file of the project with its bytes.
   std::map<QString, QByteArray> files() const {
     std::map<QString, QByteArray> all;

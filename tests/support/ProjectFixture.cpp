@@ -1,6 +1,5 @@
 #include "support/ProjectFixture.h"
 
-#include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "common/JsonHelper.h"
 #include "common/TextFile.h"
@@ -8,43 +7,44 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
-#include "projects/DefListHelper.h"
+#include "projects/OpenProject.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 
-TSurface& Screen() { return appContext().Doc->Screen(); }
+TOpenProject& TestProject() {
+  static TOpenProject project;
+  return project;
+}
+
+TProjectDoc& Doc() { return *TestProject().Document(); }
+
+TSurface& Screen() { return Doc().Screen(); }
 
 void ProjectFixture::SetUp() {
   QDir().mkpath(dir.filePath(QStringLiteral("P/content")));
   QDir().mkpath(dir.filePath(QStringLiteral("P/media")));
-  appContext().ContentDir = dir.filePath(QStringLiteral("P/content/"));
-  appContext().MediaDir = dir.filePath(QStringLiteral("P/media/"));
-  TDefListHelp::CreateAllLists();
+  TestProject().Load(dir.filePath(QStringLiteral("P/content/")), true);
 }
 
-void ProjectFixture::TearDown() {
-  TDefListHelp::FreeAllLists();
-  appContext().ContentDir.clear();
-  appContext().MediaDir.clear();
-}
+void ProjectFixture::TearDown() { TestProject().Close(); }
 
-QString ProjectFixture::content(const QString& file) const { return appContext().ContentDir + file; }
-QString ProjectFixture::media(const QString& file) const { return appContext().MediaDir + file; }
+QString ProjectFixture::content(const QString& file) const { return dir.filePath(QStringLiteral("P/content/")) + file; }
+QString ProjectFixture::media(const QString& file) const { return dir.filePath(QStringLiteral("P/media/")) + file; }
 
 QString ProjectFixture::AddField(const QString& folder, TQVMediaType type, const QSize& size, const QPoint& at) {
-  AppContext& app = appContext();
+  TProjectDoc& doc = Doc();
   // Written as the program writes, so the undo history sees it.
   MakeFolder(media(folder));
   WriteFileAtomic(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), "<p>" + folder.toLatin1() + "</p>");
-  app.PlayListMan->AddNewPlayList(type);
-  const QString frame = app.FrameListMan->AddNewFrame(size, at);
+  doc.PlayLists().AddNewPlayList(type);
+  const QString frame = doc.Frames().AddNewFrame(size, at);
   TPlayListMedium medium;
-  medium.FName = app.PlayListMan->GenerateMediaName(frame);
+  medium.FName = doc.PlayLists().GenerateMediaName(frame);
   medium.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
   medium.FUri = medium.FLocal;
   medium.FMimetype = QStringLiteral("text/html");
-  app.PlayListMan->AddNewMediumEx(medium);
+  doc.PlayLists().AddNewMediumEx(medium);
   Screen().AddNewPlayListEvent(frame);
   return frame;
 }

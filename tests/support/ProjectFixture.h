@@ -8,7 +8,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// The open project's screen.
+class TOpenProject;
+class TProjectDoc;
+
+// The project the tests open, as the main window or a command keeps one;
+// its document while it is open; and its screen.
+TOpenProject& TestProject();
+TProjectDoc& Doc();
 TSurface& Screen();
 
 // An open project in a temporary folder with its four list managers, as the

@@ -50,7 +50,8 @@ void StoreBackground(const TBackgroundChoice& background, TMediaFieldBase& recor
   record.FBgImage = background.BgType == TMediaFieldBg::tbPicture ? background.BgFile : QString();
 }
 
-QImage ThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder) {
+QImage ThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaDir,
+                   const QString& mediaFolder) {
   QImage panel(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   panel.fill(Qt::black);
   if (!background) return panel;
@@ -61,7 +62,7 @@ QImage ThumbGround(const QSize& size, const TBackgroundChoice* background, const
       panel.fill(ToQColor(TColor(uint(background->BgColor))));
       break;
     case TMediaFieldBg::tbPicture: {
-      const QImage picture(FieldFilePath(mediaFolder, background->BgFile));
+      const QImage picture(FieldFilePath(mediaDir, mediaFolder, background->BgFile));
       panel.fill(Qt::white);
       if (!picture.isNull()) {
         QPainter p(&panel);

@@ -40,4 +40,5 @@ void StoreBackground(const TBackgroundChoice& background, TMediaFieldBase& recor
 // The background of a field's thumbnail: transparent (black, the key
 // colour of the thumbnail cache), a colour, or the background picture of
 // the field folder `mediaFolder` ("text7/") stretched.
-QImage ThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaFolder);
+QImage ThumbGround(const QSize& size, const TBackgroundChoice* background, const QString& mediaDir,
+                   const QString& mediaFolder);

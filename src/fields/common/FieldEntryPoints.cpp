@@ -22,7 +22,7 @@ bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface&
   if (!field || !field->StartEdit(frameIdx)) return false;
   // A cached thumbnail needs only the background kind of the record.
   const std::optional<bool> transparent = cachedTransparent(field->RecordFile());
-  if (transparent && TQVMediaThumbs::ThumbFileToFrame(field->Folder(), thumbPic, *transparent)) return true;
+  if (transparent && TQVMediaThumbs::ThumbFileToFrame(field->MediaDir(), field->Folder(), thumbPic, *transparent)) return true;
   field->LoadField(false);
   thumbPic = field->DrawThumb(thumbPic.size());
   return true;

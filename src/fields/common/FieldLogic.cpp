@@ -46,6 +46,10 @@ TFieldLogic::TFieldLogic(TQVMediaType type, TSurface& surface)
 
 QString TFieldLogic::FolderRef() const { return QString(FFolder).replace(QLatin1Char('/'), QLatin1Char('\\')); }
 
+QString TFieldLogic::MediaDir() const { return Surface.Document().MediaDir(); }
+
+QString TFieldLogic::FieldFile(const QString& name) const { return FieldFilePath(MediaDir(), FFolder, name); }
+
 QString TFieldLogic::RecordFile() const { return Path.isEmpty() ? Path : RecordFileOf(*FType, Path); }
 
 QString TFieldLogic::PlayedFile() const { return FType->Prefix + FileId + FType->MainExtension; }
@@ -165,7 +169,7 @@ void TFieldLogic::RegisterMedium() {
 std::optional<QString> TFieldLogic::StoredMailText() {
   const TMailUpdateKeys* mail = MailKeys();
   QString text;
-  if (!mail || mail->FTextFile.isEmpty() || !ReadTextFile(FieldFilePath(FFolder, mail->FTextFile), text))
+  if (!mail || mail->FTextFile.isEmpty() || !ReadTextFile(FieldFile(mail->FTextFile), text))
     return std::nullopt;
   text = CrLfLineBreaks(text);
   return text.endsWith(QLatin1String("\r\n")) ? text.chopped(2) : text;
@@ -248,8 +252,8 @@ void TFieldLogic::SaveMailFiles() {
   const bool withScript = !mail->FPhpFile.isEmpty();
   if (!withText && !FOldTextFile.isEmpty()) RemoveFromMedia(FFolder + FOldTextFile, true);
   if (!withScript && !FOldPhpFile.isEmpty()) RemoveFromMedia(FFolder + FOldPhpFile, true);
-  const QString textFile = withText ? FieldFilePath(FFolder, mail->FTextFile) : QString();
-  const QString phpFile = withScript ? FieldFilePath(FFolder, mail->FPhpFile) : QString();
+  const QString textFile = withText ? FieldFile(mail->FTextFile) : QString();
+  const QString phpFile = withScript ? FieldFile(mail->FPhpFile) : QString();
   if (!textFile.isEmpty() && WriteTextFile(textFile, MailText())) RegisterRewritten(FFolder + mail->FTextFile, true);
   if (!phpFile.isEmpty() && WritePhpFile(phpFile)) RegisterRewritten(FFolder + mail->FPhpFile, withText);
   FOldTextFile = withText ? mail->FTextFile : QString();
@@ -257,11 +261,11 @@ void TFieldLogic::SaveMailFiles() {
 }
 
 bool TFieldLogic::Save(bool byButton) {
-  TQVMediaThumbs::DeleteThumbFile(FFolder);
+  TQVMediaThumbs::DeleteThumbFile(MediaDir(), FFolder);
   CopyControlsToRecord();
   UpdateMediumFiles();
   if (!Path.isEmpty()) {
-    const QString folder = MediaFile(Surface.Document().MediaDir(), FFolder);
+    const QString folder = MediaFile(MediaDir(), FFolder);
     if (folder.isEmpty()) return false;
     const bool folderIsNew = !QFileInfo::exists(folder);
     MakeFolder(folder);
@@ -328,10 +332,10 @@ QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   frame.fill(Qt::transparent);
   const TMediaFieldBase& record = BaseRecord();
   const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
-  if (TQVMediaThumbs::ThumbFileToFrame(FFolder, frame, transparent)) return frame;
-  QImage panel = ThumbGround(PanelSize(), FieldBackground(), FFolder);
+  if (TQVMediaThumbs::ThumbFileToFrame(MediaDir(), FFolder, frame, transparent)) return frame;
+  QImage panel = ThumbGround(PanelSize(), FieldBackground(), MediaDir(), FFolder);
   DrawVisual(panel);
-  TQVMediaThumbs::ThumbToFrame(panel, FFolder, frame, transparent);
+  TQVMediaThumbs::ThumbToFrame(panel, MediaDir(), FFolder, frame, transparent);
   return frame;
 }
 

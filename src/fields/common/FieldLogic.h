@@ -58,6 +58,10 @@ class TFieldLogic {
   const TFieldType& Type() const { return *FType; }
   QString Folder() const { return FFolder; }  // relative, with '/' (empty: media folder)
   QString FolderRef() const;                  // the same with '\' as the lists store it
+  // The project's media folder, and a file of the field's folder there
+  // (empty unless `name` is a plain name).
+  QString MediaDir() const;
+  QString FieldFile(const QString& name) const;
   // Where the record is kept: the page, or the property file.
   QString RecordFile() const;
 
@@ -183,8 +187,8 @@ class TFieldLogicOf : public TFieldLogic {
   // A container's page is made with the lists of its objects, which play
   // at the project's reload interval.
   bool WriteRecordFile(const QString& file, QString* error) override {
-    if constexpr (std::is_constructible_v<G, const R&, TReloadInterval>)
-      return G(Record, TReloadInterval{ReloadInterval()}).SaveToFile(file, error);
+    if constexpr (std::is_constructible_v<G, const R&, TContainerPageContext>)
+      return G(Record, TContainerPageContext{ReloadInterval(), MediaDir()}).SaveToFile(file, error);
     else
       return G(Record).SaveToFile(file, error);
   }

@@ -10,9 +10,9 @@
 #include "common/TextCodes.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/FieldFolderCopy.h"
+#include "fields/common/ObjectIds.h"
 #include "model/ContainerLinks.h"
 #include "model/PlayListManager.h"
-#include "fields/common/ObjectIds.h"
 
 // A walk through nested containers visits each record once and goes only
 // so deep: a record that names itself, or names one object many times,
@@ -46,9 +46,9 @@ class TNestedWalk {
 };
 
 // An element's field folder, when it is a plain folder of the media folder.
-inline QString InnerFolderOf(const QString& local) {
+inline QString InnerFolderOf(const QString& mediaDir, const QString& local) {
   const QString folder = FirstPathPart(local);
-  return IsPlainName(folder) && QFileInfo(MediaPath(folder)).isDir() ? folder : QString();
+  return IsPlainName(folder) && QFileInfo(MediaPath(mediaDir, folder)).isDir() ? folder : QString();
 }
 
 // The element's folder when removing the element may remove it: never a
@@ -57,7 +57,7 @@ inline QString InnerFolderOf(const QString& local) {
 // holds are going).
 inline QString OwnedInnerFolder(const TProjectFolders& project, const QString& local,
                                 const QString& removedPage = QString()) {
-  const QString folder = InnerFolderOf(local);
+  const QString folder = InnerFolderOf(project.MediaDir, local);
   return project.PlayLists && project.PlayLists->FolderInUse(folder, -1, removedPage) ? QString() : folder;
 }
 
@@ -72,7 +72,7 @@ class TInnerContainer : public TContainerField {
   void DeleteAllFrames(const TProjectFolders& project, const TPlayListMedium& medium,
                        const QString& removedPage) override {
     const TNestedWalk walk;
-    const std::optional<Record> record = RecordOf(medium, walk);
+    const std::optional<Record> record = RecordOf(project.MediaDir, medium, walk);
     if (!record) return;
     for (const auto& element : record->FElements) {
       if (TContainerField* inner = ContainerField(element.FMediumType))
@@ -81,8 +81,9 @@ class TInnerContainer : public TContainerField {
     }
   }
 
-  void CollectInnerFolders(const TPlayListMedium& medium, QSet<QString>& folders, QSet<QString>& pages) override {
-    const QString page = MediaPath(medium.FLocal);
+  void CollectInnerFolders(const QString& mediaDir, const TPlayListMedium& medium, QSet<QString>& folders,
+                           QSet<QString>& pages) override {
+    const QString page = MediaPath(mediaDir, medium.FLocal);
     if (page.isEmpty() || pages.contains(page)) return;
     pages.insert(page);
     const std::optional<Record> record = LoadRecord(page);
@@ -90,25 +91,25 @@ class TInnerContainer : public TContainerField {
     for (const auto& element : record->FElements) {
       folders.insert(FirstPathPart(element.FLocal));
       if (TContainerField* inner = ContainerField(element.FMediumType))
-        inner->CollectInnerFolders(element.Medium(), folders, pages);
+        inner->CollectInnerFolders(mediaDir, element.Medium(), folders, pages);
     }
   }
 
   bool DuplicateAllFrames(const TProjectFolders& project, const TPlayListMedium& medium,
                           QList<TIdChange>& copies) override {
     const TNestedWalk walk;
-    const std::optional<Record> record = RecordOf(medium, walk);
+    const std::optional<Record> record = RecordOf(project.MediaDir, medium, walk);
     if (!record) return true;
     QList<QPair<TQVMediaType, TPlayListMedium>> made;
     for (const auto& element : record->FElements) {
-      const QString folder = InnerFolderOf(element.FLocal);
+      const QString folder = InnerFolderOf(project.MediaDir, element.FLocal);
       if (folder.isEmpty()) continue;
       TIdChange change;
       if (CopyObjectFolder(project, folder, element.FMediumType, element.Medium(), change).isEmpty()) {
         // The copies made so far go again, with their own objects.
         for (const auto& [type, copied] : made) {
           if (TContainerField* inner = ContainerField(type)) inner->DeleteAllFrames(project, copied);
-          RemoveFieldFolder(project, InnerFolderOf(copied.FLocal), false);
+          RemoveFieldFolder(project, InnerFolderOf(project.MediaDir, copied.FLocal), false);
         }
         copies.clear();
         return false;
@@ -121,14 +122,14 @@ class TInnerContainer : public TContainerField {
     return true;
   }
 
-  QStringList MailFiles(const TPlayListMedium& medium, bool getAll) override {
+  QStringList MailFiles(const QString& mediaDir, const TPlayListMedium& medium, bool getAll) override {
     QStringList files;
     const TNestedWalk walk;
-    const std::optional<Record> record = RecordOf(medium, walk);
+    const std::optional<Record> record = RecordOf(mediaDir, medium, walk);
     if (!record) return files;
     for (const auto& element : record->FElements) {
       if (TContainerField* inner = ContainerField(element.FMediumType)) {
-        files += inner->MailFiles(element.Medium(), getAll);
+        files += inner->MailFiles(mediaDir, element.Medium(), getAll);
       } else if (element.FMupd == 1 && getAll) {
         files += element.FAppended.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         if (!element.FContext.isEmpty()) files.append(element.FContext);
@@ -140,22 +141,23 @@ class TInnerContainer : public TContainerField {
     return files;
   }
 
-  void ExportAllFrames(const TPlayListMedium& medium, const QString& dest) override {
+  void ExportAllFrames(const QString& mediaDir, const TPlayListMedium& medium, const QString& dest) override {
     const TNestedWalk walk;
-    const std::optional<Record> record = RecordOf(medium, walk);
+    const std::optional<Record> record = RecordOf(mediaDir, medium, walk);
     if (!record) return;
     for (const auto& element : record->FElements) {
-      if (TContainerField* inner = ContainerField(element.FMediumType)) inner->ExportAllFrames(element.Medium(), dest);
-      const QString folder = InnerFolderOf(element.FLocal);
-      if (!folder.isEmpty()) CopyFolder(MediaPath(folder), dest + folder);
+      if (TContainerField* inner = ContainerField(element.FMediumType)) inner->ExportAllFrames(mediaDir, element.Medium(), dest);
+      const QString folder = InnerFolderOf(mediaDir, element.FLocal);
+      if (!folder.isEmpty()) CopyFolder(MediaPath(mediaDir, folder), dest + folder);
     }
   }
 
  private:
   // The container's record from the page the medium shows, or nothing
   // (also when the walk has gone too deep).
-  static std::optional<Record> RecordOf(const TPlayListMedium& medium, const TNestedWalk& walk) {
-    const QString page = MediaPath(medium.FLocal);
+  static std::optional<Record> RecordOf(const QString& mediaDir, const TPlayListMedium& medium,
+                                        const TNestedWalk& walk) {
+    const QString page = MediaPath(mediaDir, medium.FLocal);
     if (page.isEmpty() || !walk.Enter(page)) return std::nullopt;
     return LoadRecord(page);
   }

@@ -8,16 +8,16 @@
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
-#include "fields/common/MediaObjects.h"
 #include "fields/common/ContainerDialog.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElements.h"
 #include "fields/common/InnerLists.h"
+#include "fields/common/MediaObjects.h"
+#include "fields/common/ObjectIds.h"
 #include "model/EventListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
-#include "fields/common/ObjectIds.h"
 
 template <class Record>
 TInnerElements<Record>::TInnerElements(Record& record, TProjectDoc& doc, TOrigin origin)
@@ -120,7 +120,7 @@ QString TInnerElements<Record>::DuplicateFrame(int frameIdx) {
   if (!IsElement(frameIdx)) return QString();
   Element copy = At(frameIdx);
   const QString folder = FirstPathPart(copy.FLocal);
-  if (!folder.isEmpty() && QFileInfo(MediaPath(folder)).isDir()) {
+  if (!folder.isEmpty() && QFileInfo(MediaPath(FDoc.MediaDir(), folder)).isDir()) {
     TIdChange change;
     const QString newFolder = CopyObjectFolder(FDoc.Folders(), folder, copy.FMediumType, copy.Medium(), change);
     if (newFolder.isEmpty()) return QString();

@@ -20,8 +20,10 @@ struct TInnerObject {
 QString InnerListsScript(const QString& modeVariable, const QList<TInnerObject>& objects, const QSize& size,
                          int reloadInterval);
 
-// The project's reload interval in seconds, with which a container's page
-// is made: its objects' lists play at it.
-struct TReloadInterval {
+// What a container's page is made with from its project: the reload
+// interval in seconds its objects' lists play at, and the media folder its
+// objects' files lie in.
+struct TContainerPageContext {
   int Seconds = 300;
+  QString MediaDir;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fields/common/FieldLogic.h"
-#include "model/ProjectDocument.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
+#include "fields/common/FieldLogic.h"
 #include "fields/common/PropertyFile.h"
+#include "model/ProjectDocument.h"
 
 #include <QFileInfo>
 
@@ -51,7 +51,7 @@ class TMediaFileLogic : public TFieldLogicOf<R, TPropertyFile<R>>, public TMedia
     if (standard) Record.*File = ChosenName();
     if (!standard) {
       const QString name = Record.*File;
-      CurrentFile = name.isEmpty() ? QString() : FieldFilePath(this->Folder(), name);
+      CurrentFile = name.isEmpty() ? QString() : this->FieldFile(name);
     }
   }
   // The chosen file into the record, and the medium pointed at it.

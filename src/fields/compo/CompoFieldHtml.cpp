@@ -46,8 +46,8 @@ QString CompoInnerLists(const TCompoFieldObj& record, int reloadInterval) {
 TCompoField::TCompoField(const TCompoFieldObj& record, QString innerLists)
     : TPageGenerator(compoTemplate()), FRecord(record), FInnerLists(std::move(innerLists)) {}
 
-TCompoField::TCompoField(const TCompoFieldObj& record, TReloadInterval interval)
-    : TCompoField(record, CompoInnerLists(record, interval.Seconds)) {}
+TCompoField::TCompoField(const TCompoFieldObj& record, TContainerPageContext project)
+    : TCompoField(record, CompoInnerLists(record, project.Seconds)) {}
 
 void TCompoField::Build() {
   const TCompoFieldObj& r = FRecord;

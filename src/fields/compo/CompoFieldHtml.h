@@ -13,7 +13,7 @@ QString CompoInnerLists(const TCompoFieldObj& record, int reloadInterval);
 class TCompoField : public TPageGenerator {
  public:
   TCompoField(const TCompoFieldObj& record, QString innerLists);
-  TCompoField(const TCompoFieldObj& record, TReloadInterval interval);
+  TCompoField(const TCompoFieldObj& record, TContainerPageContext project);
 
   void Build();
   bool SaveToFile(const QString& path, QString* error = nullptr);

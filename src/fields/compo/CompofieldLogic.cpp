@@ -9,8 +9,8 @@
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
-#include "fields/common/PaletteSymbols.h"
 #include "fields/common/ObjectIds.h"
+#include "fields/common/PaletteSymbols.h"
 
 #include <QDir>
 #include <QPainter>
@@ -80,8 +80,8 @@ void TCompofieldLogic::DrawVisual(QImage& panel) {
     const TCompoFieldElement& element = Record.FElements[i];
     const QRect place(RoundHalfEven(element.FLeft * panel.width()), RoundHalfEven(element.FTop * panel.height()),
                       RoundHalfEven(element.FWidth * panel.width()), RoundHalfEven(element.FHeight * panel.height()));
-    const QString folder = InnerFolderOf(element.FLocal);
-    const QImage thumb(folder.isEmpty() ? QString() : MediaPath(folder + QStringLiteral("/thumb.bmp")));
+    const QString folder = InnerFolderOf(MediaDir(), element.FLocal);
+    const QImage thumb(folder.isEmpty() ? QString() : MediaPath(MediaDir(), folder + QStringLiteral("/thumb.bmp")));
     if (!thumb.isNull()) painter.drawImage(place, thumb);
     // An object without a cached picture (one just saved, or resized with
     // the field) is drawn by its own type, which caches it again.

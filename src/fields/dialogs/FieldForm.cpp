@@ -13,6 +13,7 @@
 #include "fields/common/BackgroundChoice.h"
 #include "fields/dialogs/ShadowCopy.h"
 #include "model/FrameListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 
 TFieldForm::TFieldForm(QWidget* parent) : TLMForm(parent) {}
@@ -30,7 +31,11 @@ void TFieldForm::FormShow() {
     prompts().message(MsgType::Error, QStringLiteral("DEBUG"), Logic().UnreadableRecordText());
   ControlsFromField();
   const TConfig* config = appContext().Config;
-  if (Logic().FRetrieve && (!config || config->ShadowEdit())) FShadowed = ShadowCopyBegin();
+  TProjectDoc& doc = Logic().Surface.Document();
+  if (Logic().FRetrieve && (!config || config->ShadowEdit())) {
+    FShadowed = ShadowCopyBegin({doc.ContentDir(), doc.MediaDir()});
+    doc.ReloadFileList();
+  }
   UpdatePreview();
 }
 
@@ -47,7 +52,9 @@ void TFieldForm::btnOkClick() {
 
 void TFieldForm::done(int result) {
   if (FShadowed) {
-    ShadowCopyEnd(result == QDialog::Accepted);
+    TProjectDoc& doc = Logic().Surface.Document();
+    ShadowCopyEnd({doc.ContentDir(), doc.MediaDir()}, result == QDialog::Accepted);
+    if (result != QDialog::Accepted) doc.ReloadFileList();
     FShadowed = false;
   }
   TLMForm::done(result);
@@ -56,7 +63,7 @@ void TFieldForm::done(int result) {
 void TFieldForm::KeepPreviewPicture(const TBackgroundChoice& background) {
   if (background.BgType != TMediaFieldBg::tbPicture || background.BgFile.isEmpty()) return;
   const QString source =
-      background.BgNewFile ? background.SourcePath() : FieldFilePath(Logic().Folder(), background.BgFile);
+      background.BgNewFile ? background.SourcePath() : Logic().FieldFile(background.BgFile);
   QString copy = PreviewCopyPath(background);
   if (!copy.isEmpty()) ShellCopy(source, copy);
 }
@@ -108,9 +115,8 @@ QHBoxLayout* TFieldForm::FootButtons(QPushButton*& btnStd, QPushButton*& btnOk, 
   return row;
 }
 
-QStringList TFieldForm::UsedColorList() const {
-  const TFrameListMan* frames = appContext().FrameListMan;
-  return frames ? frames->Record().FUsedColors : QStringList();
+QStringList TFieldForm::UsedColorList() {
+  return Logic().Surface.Document().Frames().Record().FUsedColors;
 }
 
 QString TFieldForm::HeaderText(const QString& title, const QString& subtitle) {

@@ -53,7 +53,7 @@ class TFieldForm : public TLMForm {
                            const QList<QWidget*>& extra = {});
 
   // The project's recently used colours, for the colour dialogs.
-  QStringList UsedColorList() const;
+  QStringList UsedColorList();
 
   // The dialog's title line in large bold, and below it what the dialog does.
   static QString HeaderText(const QString& title, const QString& subtitle = QString());

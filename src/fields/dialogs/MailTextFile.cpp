@@ -4,11 +4,13 @@
 #include "config/ConfigManager.h"
 #include "fields/common/FieldFiles.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 
 #include <QFileInfo>
 
-void SaveMailTextFileAsked(const QString& textFile, const QString& content, const TMailTextFileTexts& texts) {
+void SaveMailTextFileAsked(const TProjectDoc& doc, const QString& textFile, const QString& content,
+                           const TMailTextFileTexts& texts) {
   if (prompts().message(MsgType::Information, texts.Title, texts.Question.arg(textFile), mbYes | mbNo, mbYes) != mbYes)
     return;
   TConfig* config = appContext().Config;
@@ -21,7 +23,5 @@ void SaveMailTextFileAsked(const QString& textFile, const QString& content, cons
     return;
   }
   if (config) config->SetOpenFileDir(QFileInfo(path).absolutePath());
-  const TFileListMan* files = appContext().FileListMan;
-  prompts().message(MsgType::Information, QStringLiteral("Merke!"),
-                    texts.Note.arg(textFile, files ? files->Email() : QString()));
+  prompts().message(MsgType::Information, QStringLiteral("Merke!"), texts.Note.arg(textFile, doc.Files().Email()));
 }

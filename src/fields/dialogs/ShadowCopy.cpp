@@ -5,7 +5,6 @@
 #include "common/SafePaths.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
-#include "projects/DefListHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,31 +20,33 @@ QSet<int>& begunDepths() {
 
 QString depthSuffix(int depth) { return QStringLiteral(".%1").arg(depth, 3, 10, QLatin1Char('0')); }
 
-QString fileList() { return PlainNameIn(appContext().ContentDir, QStringLiteral("filelist.json")); }
+QString fileList(const TShadowFolders& project) {
+  return PlainNameIn(project.ContentDir, QStringLiteral("filelist.json"));
+}
 
 // Object folders: sub-folders of the media folder whose names have no extension.
-QStringList objectFolders() {
+QStringList objectFolders(const TShadowFolders& project) {
   QStringList names;
-  const QDir media(appContext().MediaDir);
+  const QDir media(project.MediaDir);
   for (const QString& name : media.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
     if (!name.contains(QLatin1Char('.'))) names.append(name);
   return names;
 }
 
 // The copies of this depth; a link under such a name is never a copy.
-QStringList shadowFolders(const QString& suffix) {
-  return QDir(appContext().MediaDir).entryList({QLatin1Char('*') + suffix}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+QStringList shadowFolders(const TShadowFolders& project, const QString& suffix) {
+  return QDir(project.MediaDir).entryList({QLatin1Char('*') + suffix}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
 }
 
 // Removes the copies of this depth and whatever else stands under their
 // names (left-overs of a crash, planted links); false when one stays.
-bool removeShadows(const QString& suffix) {
-  const QString media = appContext().MediaDir;
+bool removeShadows(const TShadowFolders& project, const QString& suffix) {
+  const QString media = project.MediaDir;
   bool ok = true;
   const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
   for (const QString& name : QDir(media).entryList({QLatin1Char('*') + suffix, QLatin1Char('*') + suffix + QStringLiteral(".discard")}, all))
     ok = ClearPath(media + name) && ok;
-  return ClearPath(fileList() + suffix) && ok;
+  return ClearPath(fileList(project) + suffix) && ok;
 }
 
 bool renameOver(const QString& from, const QString& to) {
@@ -58,8 +59,8 @@ bool renameOver(const QString& from, const QString& to) {
 
 // Puts the copy back in place of the folder; the current folder is deleted
 // only once the copy stands under its name.
-bool restoreFolder(const QString& name, const QString& suffix) {
-  const QString media = appContext().MediaDir;
+bool restoreFolder(const TShadowFolders& project, const QString& name, const QString& suffix) {
+  const QString media = project.MediaDir;
   const QString current = media + name;
   const QString aside = current + suffix + QStringLiteral(".discard");
   if (!ClearPath(aside)) return false;
@@ -72,25 +73,26 @@ bool restoreFolder(const QString& name, const QString& suffix) {
   return true;
 }
 
-void restore(const QString& suffix) {
-  const QString media = appContext().MediaDir;
+void restore(const TShadowFolders& project, const QString& suffix) {
+  const QString media = project.MediaDir;
   QStringList failed;
   QSet<QString> restored;
-  for (const QString& shadow : shadowFolders(suffix)) {
+  for (const QString& shadow : shadowFolders(project, suffix)) {
     const QString name = shadow.left(shadow.size() - suffix.size());
-    if (restoreFolder(name, suffix))
+    if (restoreFolder(project, name, suffix))
       restored.insert(name);
     else
       failed.append(name);
   }
   // Folders that came into being while the editor was open have no copy.
-  for (const QString& name : objectFolders())
+  for (const QString& name : objectFolders(project))
     if (!restored.contains(name) && !failed.contains(name)) DeleteFolder(media + name);
 
-  if (QFileInfo::exists(fileList() + suffix)) {
-    if (!renameOver(fileList() + suffix, fileList())) failed.append(QStringLiteral("filelist.json"));
+  const QString list = fileList(project);
+  if (QFileInfo::exists(list + suffix)) {
+    if (!renameOver(list + suffix, list)) failed.append(QStringLiteral("filelist.json"));
   } else {
-    DeleteFileQuiet(fileList());
+    DeleteFileQuiet(list);
   }
   if (!failed.isEmpty())
     prompts().message(MsgType::Error, QStringLiteral("Rückgängig machen unvollständig"),
@@ -101,7 +103,7 @@ void restore(const QString& suffix) {
 
 }  // namespace
 
-bool ShadowCopyBegin() {
+bool ShadowCopyBegin(const TShadowFolders& project) {
   const int depth = appContext().ShadowDepth;
   if (depth <= 0) return false;
   const QString suffix = depthSuffix(depth);
@@ -109,40 +111,38 @@ bool ShadowCopyBegin() {
   // The copies are made of the files as the lists stand now.
   WriteHeldLists();
   begunDepths().remove(depth);
-  bool ok = removeShadows(suffix);
+  bool ok = removeShadows(project, suffix);
   if (!ok)
     prompts().message(MsgType::Error, QStringLiteral("Sicherungskopie"),
                       QStringLiteral("Alte Sicherungskopien im Ordner \"media\" konnten nicht entfernt werden. "
                                      "Änderungen in diesem Dialog lassen sich mit \"Abbrechen\" nicht rückgängig machen."));
-  const QString media = appContext().MediaDir;
-  for (const QString& name : objectFolders()) {
+  const QString media = project.MediaDir;
+  for (const QString& name : objectFolders(project)) {
     if (!ok) break;
     ok = CopyFolder(media + name, media + name + suffix);
   }
-  if (ok && QFileInfo::exists(fileList())) {
-    QString target = fileList() + suffix;
-    ok = ShellCopy(fileList(), target);
+  if (const QString list = fileList(project); ok && QFileInfo::exists(list)) {
+    QString target = list + suffix;
+    ok = ShellCopy(list, target);
   }
   if (ok)
     begunDepths().insert(depth);
   else
-    removeShadows(suffix);
-  TDefListHelp::ReloadFileList();
+    removeShadows(project, suffix);
   prompts().setCursor(AppCursor::Default);
   return ok;
 }
 
-void ShadowCopyEnd(bool ok) {
+void ShadowCopyEnd(const TShadowFolders& project, bool ok) {
   const int depth = appContext().ShadowDepth;
   if (!begunDepths().remove(depth)) return;
   const QString suffix = depthSuffix(depth);
   prompts().setCursor(AppCursor::Hourglass);
   WriteHeldLists();
   if (ok) {
-    removeShadows(suffix);
+    removeShadows(project, suffix);
   } else {
-    restore(suffix);
-    TDefListHelp::ReloadFileList();
+    restore(project, suffix);
   }
   prompts().setCursor(AppCursor::Default);
 }

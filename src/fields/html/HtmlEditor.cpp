@@ -98,7 +98,7 @@ QString THtmlForm::IncompleteInput() {
 
 void THtmlForm::btnSaveLinkClick() {
   SaveMailTextFileAsked(
-      FField.Record.FTextFile, edURL->text(),
+      FField.Surface.Document(), FField.Record.FTextFile, edURL->text(),
       {QStringLiteral("E-Mail-Update"),
        QStringLiteral("Die Datei \"%1\" enthält die komplette URL-Adresse Ihrer verlinkten Website. Speichern Sie diese, "
                       "um sie bearbeiten und den Link per E-Mail austauchen zu können. \r\rBeachten Sie, dass der "

@@ -60,7 +60,7 @@ bool TQrLogic::SaveOwnFiles() {
   Picture.save(&buffer, "PNG");
   const QString relative = Folder() + Record.FQrFile;
   QString error;
-  if (const QString path = FieldFilePath(Folder(), Record.FQrFile); !WriteFileAtomic(path, png, &error)) {
+  if (const QString path = FieldFile(Record.FQrFile); !WriteFileAtomic(path, png, &error)) {
     ReportSaveFailure(path.isEmpty() ? relative : path, error);
     return false;
   }
@@ -68,7 +68,7 @@ bool TQrLogic::SaveOwnFiles() {
   return true;
 }
 
-void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(FieldFilePath(Folder(), Record.FQrFile), panel); }
+void TQrLogic::DrawVisual(QImage& panel) { DrawThumbnail(FieldFile(Record.FQrFile), panel); }
 
 namespace {
 

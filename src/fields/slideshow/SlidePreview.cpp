@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "common/AppContext.h"
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
@@ -93,7 +92,7 @@ void TQVSlidePreview::SetSize(const QSize& size) {
 // record) or as full paths the user chose in this session.
 QString TQVSlidePreview::SlidePath(int index) const {
   QString path = SlashPath(FImages->value(index));
-  if (QDir::isRelativePath(path)) path = PathInside(appContext().MediaDir, path);
+  if (QDir::isRelativePath(path)) path = PathInside(FMediaDir, path);
   if (path.isEmpty() || FKind != TSlideShowKind::skCompo) return path;
   return QFileInfo(path).path() + QStringLiteral("/thumb.bmp");
 }

@@ -28,7 +28,11 @@ class TQVSlidePreview : public QGroupBox {
   QSize Size() const { return FSize; }
   // The slideshow field's size; fits the panel to its shape.
   void SetSize(const QSize& size);
-  void SetImages(const QStringList* images) { FImages = images; }
+  // The slides, relative to the project's `mediaDir` or full paths.
+  void SetImages(const QStringList* images, const QString& mediaDir) {
+    FImages = images;
+    FMediaDir = mediaDir;
+  }
   // Draws slide `index` (-1: none).
   void SetImageIdx(int index);
   void SetBgType(TMediaFieldBg type) { FBgType = type; }
@@ -58,6 +62,7 @@ class TQVSlidePreview : public QGroupBox {
   TSlideShowKind FKind = TSlideShowKind::skNormal;
   QSize FSize{Area, Area};
   const QStringList* FImages = nullptr;
+  QString FMediaDir;
   TMediaFieldBg FBgType = TMediaFieldBg::tbTransparent;
   QColor FBgColor;
   QColor FPanelColor;

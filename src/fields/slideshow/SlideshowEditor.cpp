@@ -239,7 +239,7 @@ void TSlideshowForm::RefreshList(int selected) {
 
 void TSlideshowForm::SlideSelected() {
   const int index = Selected();
-  SinglePreview->SetImages(&FPreviewSlides);
+  SinglePreview->SetImages(&FPreviewSlides, FField.MediaDir());
   SinglePreview->SetImageIdx(index);
   if (index < 0 || index >= FField.Slides.size()) return;
   const TSlideshowLogic::TSlide& slide = FField.Slides[index];
@@ -525,7 +525,7 @@ void TSlideshowForm::ShowLayout(bool animated) {
   if (!isVisible()) return;
   const TBackgroundChoice& background = BackgroundSelect->Choice();
   BatchPreview->SetSize(QSize(SizeSelect->Breite(), SizeSelect->Hoehe()));
-  BatchPreview->SetImages(&FPreviewSlides);
+  BatchPreview->SetImages(&FPreviewSlides, FField.MediaDir());
   BatchPreview->SetFillMode(cbFillMode->isChecked() ? 1 : 5);
   BatchPreview->SetBgType(background.BgType);
   BatchPreview->SetBgColor(ToQColor(TColor(uint(background.BgColor))));

@@ -2,9 +2,9 @@
 
 #include "common/Rounding.h"
 #include "common/SafePaths.h"
-#include "fields/common/MediaMeasure.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerLists.h"
+#include "fields/common/MediaMeasure.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ TPlayListMedium slideMedium(const TSlideshowElement& slide) {
 
 // The slide's file is read only when it lies in the media folder; a
 // combination field's page tells the field's size.
-QSize naturalSize(const TSlideshowElement& slide) {
-  const QString file = MediaPath(slide.FSlide);
+QSize naturalSize(const TSlideshowElement& slide, const QString& mediaDir) {
+  const QString file = MediaPath(mediaDir, slide.FSlide);
   const bool object = slide.FMediumType == TQVMediaType::qvmtCompofield;
   return file.isEmpty() ? QSize() : MediaSize(file, object ? slide.FMediumType : TQVMediaType::qvmtUnknown);
 }
@@ -94,20 +94,20 @@ TFrameListFrame SlideFrame(const TSlideshowElement& slide, const QSize& natural,
   return frame;
 }
 
-QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval) {
+QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval, const QString& mediaDir) {
   const QSize field(record.FWidth, record.FHeight);
   QList<TInnerObject> slides;
   for (const TSlideshowElement& slide : record.FElements)
     slides.append(
-        {SlideFrame(slide, naturalSize(slide), field, record.FFillMode), slide.FMediumType, slideMedium(slide)});
+        {SlideFrame(slide, naturalSize(slide, mediaDir), field, record.FFillMode), slide.FMediumType, slideMedium(slide)});
   return InnerListsScript(QStringLiteral("sld_mode"), slides, field, reloadInterval);
 }
 
 TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, QString innerLists)
     : TPageGenerator(slideshowTemplate()), FRecord(record), FInnerLists(std::move(innerLists)) {}
 
-TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, TReloadInterval interval)
-    : TLMSlideshow(record, SlideshowInnerLists(record, interval.Seconds)) {}
+TLMSlideshow::TLMSlideshow(const TSlideshowObj& record, TContainerPageContext project)
+    : TLMSlideshow(record, SlideshowInnerLists(record, project.Seconds, project.MediaDir)) {}
 
 QString TLMSlideshow::TransitionList() const {
   if (FRecord.FTransForAll == 1) return FRecord.FTransAll;

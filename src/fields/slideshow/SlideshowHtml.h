@@ -9,8 +9,9 @@
 // The lists a slideshow's page carries for the player instead of files:
 // one playlist per slide (its medium, `duration` in milliseconds), an event
 // list that plays them and a frame list that places each slide in the
-// field, as one script text. `reloadInterval` is the project's.
-QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval);
+// field, as one script text. `reloadInterval` is the project's, and the
+// slides' files are read from its `mediaDir`.
+QString SlideshowInnerLists(const TSlideshowObj& record, int reloadInterval, const QString& mediaDir);
 
 // The inner frame of a slide of `natural` pixels in a field of `field`
 // pixels: fitted keeping its proportions with fill mode 1, else at its own
@@ -22,7 +23,7 @@ class TLMSlideshow : public TPageGenerator {
  public:
   TLMSlideshow(const TSlideshowObj& record, QString innerLists);
   // With the inner lists made from the record at the project's interval.
-  TLMSlideshow(const TSlideshowObj& record, TReloadInterval interval);
+  TLMSlideshow(const TSlideshowObj& record, TContainerPageContext project);
 
   void Build();
   bool SaveToFile(const QString& path, QString* error = nullptr);

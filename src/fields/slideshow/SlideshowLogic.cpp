@@ -7,11 +7,11 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/Thumbnail.h"
-#include "fields/common/MediaMeasure.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
 #include "fields/common/InnerElementsImpl.h"
+#include "fields/common/MediaMeasure.h"
 #include "fields/common/PaletteSymbols.h"
 #include "fields/slideshow/SlideThumb.h"
 #include "fields/slideshow/SlideTransitions.h"
@@ -265,7 +265,7 @@ bool TSlideshowLogic::SaveOwnFiles() {
 bool TSlideshowLogic::CopySlidesIn() {
   for (TSlide& slide : Slides) {
     if (QDir::isRelativePath(slide.File)) continue;
-    QString target = FieldFilePath(Folder(), QFileInfo(slide.File).fileName());
+    QString target = FieldFile(QFileInfo(slide.File).fileName());
     if (target.isEmpty() || !ShellCopy(slide.File, target, true)) {
       prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"),
                         QStringLiteral("Das Bild \"%1\" konnte nicht in das Projekt kopiert werden.").arg(slide.File));
@@ -281,7 +281,7 @@ bool TSlideshowLogic::CopySlidesIn() {
 void TSlideshowLogic::RemoveUnusedPictures() {
   QSet<QString> used;
   for (const TSlide& slide : std::as_const(Slides)) used.insert(SlashPath(slide.File));
-  const QString path = MediaPath(Folder());
+  const QString path = MediaPath(MediaDir(), Folder());
   if (path.isEmpty()) return;
   const QDir folder(path);
   const QSet<QString> own{QFileInfo(RecordFile()).fileName(), Record.FJsFile, busyPicture, QStringLiteral("thumb.bmp"),
@@ -304,7 +304,7 @@ bool TSlideshowLogic::CopyPlayerScripts() {
     return false;
   }
   for (const auto& [source, name] : {std::pair{sliderScript, Record.FJsFile}, std::pair{busyPicture, busyPicture}}) {
-    QString target = FieldFilePath(Folder(), name);
+    QString target = FieldFile(name);
     if (target.isEmpty()) {
       ReportRefusedPath(Folder() + name, QFileInfo(RecordFile()).fileName());
       return false;

@@ -219,7 +219,7 @@ void TTextfieldForm::btnStdClick() {
 
 void TTextfieldForm::btnSaveTxtClick() {
   SaveMailTextFileAsked(
-      FField.Record.FTextFile, memoText->toPlainText(),
+      FField.Surface.Document(), FField.Record.FTextFile, memoText->toPlainText(),
       {QStringLiteral("E-Mail Update"),
        QStringLiteral("Die Datei \"%1\" enthält den aktuellen Text Ihres Textfeldes. Speichern Sie diese, um sie "
                       "bearbeiten und Ihr Textfeld per E-Mail aktualisieren zu können. \r\rBeachten Sie, dass der "

@@ -372,7 +372,7 @@ void TTickerForm::btnStdClick() {
 
 void TTickerForm::btnSaveTxtClick() {
   SaveMailTextFileAsked(
-      FField.Record.FTextFile, memoText->toPlainText(),
+      FField.Surface.Document(), FField.Record.FTextFile, memoText->toPlainText(),
       {QStringLiteral("E-Mail-Update"),
        QStringLiteral("Die Datei \"%1\" enthält den aktuellen Text Ihres News-Tickers. Speichern Sie diese, um sie "
                       "bearbeiten und Ihren Ticker per E-Mail aktualisieren zu können. \n\nBeachten Sie, dass der "

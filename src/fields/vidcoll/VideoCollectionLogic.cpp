@@ -41,7 +41,7 @@ QString TVideoCollectionLogic::EntryFile(const QString& entry) const {
   // file name names no clip.
   if (Special()) return PlainNameIn(GamesFolder, entry + QStringLiteral("_1.mp4"));
   if (QFileInfo(entry).isAbsolute()) return entry;
-  return MediaPath(entry);
+  return MediaPath(MediaDir(), entry);
 }
 
 void TVideoCollectionLogic::RecordLoaded(bool standard) {
@@ -84,7 +84,7 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
     } else if (Visible) {
       prompts().message(MsgType::Error, QStringLiteral("XML Load"), error);
     }
-    CurrentFile = Record.FVideoFile.isEmpty() ? QString() : FieldFilePath(Folder(), Record.FVideoFile);
+    CurrentFile = Record.FVideoFile.isEmpty() ? QString() : FieldFile(Record.FVideoFile);
   }
   Background = BackgroundOfRecord(Record, standard && !Special());
   Volume = Record.FVolume;
@@ -183,7 +183,7 @@ bool TVideoCollectionLogic::CopyEntries() {
   for (const QString& entry : sources) {
     const QString source = EntryFile(entry);
     const QString relative = Folder() + LastPathPart(entry);
-    const QString target = FieldFilePath(Folder(), LastPathPart(entry));
+    const QString target = FieldFile(LastPathPart(entry));
     if (!target.isEmpty() && QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) continue;
     QString error = QStringLiteral("Der Pfad \"%1\" führt aus seinem Ordner hinaus.").arg(relative);
     if (source.isEmpty() || target.isEmpty() || !CopyFileWithProgress(source, target, CopyProgress, &error)) {
@@ -200,7 +200,7 @@ bool TVideoCollectionLogic::SaveGames() {
   if (!CopyClipsAsked || CopyClipsAsked()) {
     for (const QString& clip : GameClips(GamesFolder, Catalogue)) {
       QString error;
-      const QString target = FieldFilePath(Folder(), LastPathPart(clip));
+      const QString target = FieldFile(LastPathPart(clip));
       if (target.isEmpty() || !CopyFileWithProgress(clip, target, CopyProgress, &error)) {
         prompts().message(MsgType::Error, QStringLiteral("Fehler beim Kopieren"), error);
         return false;
@@ -208,7 +208,7 @@ bool TVideoCollectionLogic::SaveGames() {
       RegisterRewritten(Folder() + LastPathPart(clip), false);
     }
   }
-  if (QString backgroundCopy = FieldFilePath(Folder(), background); !backgroundCopy.isEmpty())
+  if (QString backgroundCopy = FieldFile(background); !backgroundCopy.isEmpty())
     ShellCopy(GamesFolder + background, backgroundCopy);
   MeasureDurations();
   TGameList list{Entries, Durations, 0, NormalisedSeconds(Durations)};
@@ -227,7 +227,7 @@ bool TVideoCollectionLogic::SaveOwnFiles() {
 }
 
 void TVideoCollectionLogic::DrawVisual(QImage& panel) {
-  DrawThumbnail(FieldFilePath(Folder(), Special() ? background : Record.FVideoFile), panel);
+  DrawThumbnail(FieldFile(Special() ? background : Record.FVideoFile), panel);
 }
 
 namespace {

@@ -89,7 +89,7 @@ void TYTForm::ControlsFromField() {
   btnSaveLink->setEnabled(FField.YtType == ytMailUpdate);
   // The stored picture, without asking YouTube again.
   const QString stored = FField.Record.FImageFile;
-  ShowPicture(stored.isEmpty() ? QImage() : QImage(FieldFilePath(FField.Folder(), stored)));
+  ShowPicture(stored.isEmpty() ? QImage() : QImage(FField.FieldFile(stored)));
   FLoading = false;
 }
 
@@ -159,7 +159,7 @@ void TYTForm::btnSaveLinkClick() {
   const TYtLink link = ParseYouTubeLink(edURL->text(), true);
   if (!link.Accepted) return;
   SaveMailTextFileAsked(
-      FField.Record.FTextFile, link.EmbedLink,
+      FField.Surface.Document(), FField.Record.FTextFile, link.EmbedLink,
       {QStringLiteral("E-Mail-Update"),
        QStringLiteral("Die Datei \"%1\" enthält die YouTube-Link zu Einbetten des Videos in Ihr Display. Speichern Sie "
                       "diese, um sie bearbeiten und den Link per E-Mail austauchen zu können. \r\rBeachten Sie, dass "

@@ -82,7 +82,7 @@ QString TYouTubeLogic::ContextFiles() {
 bool TYouTubeLogic::SaveOwnFiles() {
   if (PreviewJpeg.isEmpty()) return true;
   const QString relative = Folder() + QString::fromLatin1(YtPreviewName);
-  if (WriteFileAtomic(FieldFilePath(Folder(), QString::fromLatin1(YtPreviewName)), PreviewJpeg))
+  if (WriteFileAtomic(FieldFile(QString::fromLatin1(YtPreviewName)), PreviewJpeg))
     RegisterRewritten(relative, false);
   else
     Record.FImageFile.clear();
@@ -91,7 +91,7 @@ bool TYouTubeLogic::SaveOwnFiles() {
 }
 
 void TYouTubeLogic::DrawVisual(QImage& panel) {
-  if (!Record.FImageFile.isEmpty() && DrawThumbnail(FieldFilePath(Folder(), Record.FImageFile), panel)) return;
+  if (!Record.FImageFile.isEmpty() && DrawThumbnail(FieldFile(Record.FImageFile), panel)) return;
   QPainter p(&panel);
   p.fillRect(panel.rect(), QColor(191, 255, 191));
   p.setPen(QPen(Qt::black, 1, Qt::DotLine));

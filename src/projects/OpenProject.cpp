@@ -1,12 +1,12 @@
-#include "projects/ProjectSession.h"
-
-#include "common/TextFile.h"
+#include "projects/OpenProject.h"
 
 #include "common/AppContext.h"
+#include "common/TextFile.h"
 #include "config/ConfigManager.h"
+#include "config/LogFile.h"
 #include "model/ListFiles.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/DefListHelper.h"
 #include "projects/PreviewServer.h"
 #include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
@@ -14,13 +14,14 @@
 
 #include <QFileInfo>
 
-bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitMs, bool renewHeaders) {
-  AppContext& app = appContext();
+TOpenProject::TOpenProject() = default;
+
+TOpenProject::~TOpenProject() { Close(); }
+
+bool TOpenProject::Open(TConfig* config, const TProjMan& projects, int lockWaitMs, bool renewHeaders) {
   ProjectHistory().End();
   PreviewServer().Forget();
-  if (TDefListHelp::AllListsCreated()) TDefListHelp::FreeAllLists();
-  app.ContentDir.clear();
-  app.MediaDir.clear();
+  Close();
   const QString project = projects.CurrentProject();
   if (project.isEmpty()) {
     OpenProjectLock().Release();
@@ -43,29 +44,64 @@ bool OpenCurrentProject(TConfig* config, const TProjMan& projects, int lockWaitM
   TUndoHistory::FinishInterruptedStep(projects.ProjectPath(project));
   if (config) config->SetLastProject(project);
   const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
-  app.ContentDir = folder + QStringLiteral("content/");
-  app.MediaDir = folder + QStringLiteral("media/");
   // What a crash left half-written is cleared before anything is read. The
   // desktop also looks through every field folder; a command line run
   // leaves that to it (publishing and archives skip such files anyway) and
   // costs what its command does, not a listing of every field.
-  RemoveStaleSaveTemporaries(app.ContentDir, false);
-  if (renewHeaders) RemoveStaleSaveTemporaries(app.MediaDir, true);
-  if (renewHeaders)
-    TDefListHelp::CreateAllLists();
-  else
-    TDefListHelp::ReloadAllLists();
+  RemoveStaleSaveTemporaries(folder + QStringLiteral("content/"), false);
+  if (renewHeaders) RemoveStaleSaveTemporaries(folder + QStringLiteral("media/"), true);
+  Load(folder + QStringLiteral("content/"), renewHeaders);
   return true;
 }
 
-bool RequireOpenProject() {
-  if (appContext().Doc && OpenProjectLock().Held()) return true;
+void TOpenProject::Load(const QString& contentDir, bool renewHeaders) {
+  // The old document's folder may be what is given: it is read before the
+  // document goes.
+  const QString folder = contentDir;
+  {
+    const TUnstampedWrites unstamped;
+    Close();
+    const TConfig* config = appContext().Config;
+    FDoc = std::make_unique<TProjectDoc>(folder, config ? config->OnlUpdate() : 300);
+  }
+  if (!renewHeaders) return;
+  // Every list is rewritten: one sync for all of them instead of one each.
+  TWriteBatch batch;
+  const TUnstampedWrites unstamped;
+  FDoc->UpdateAllHeaders(true);
+  QString error;
+  if (!batch.Commit(&error)) AppendLog(QStringLiteral("Die Listen des Projekts wurden nicht erneuert: ") + error, true);
+}
+
+void TOpenProject::Reload() {
+  if (FDoc) Load(FDoc->ContentDir(), false);
+}
+
+void TOpenProject::ReloadListsAmong(const QStringList& projectPaths) {
+  if (!FDoc) return;
+  QStringList lists;
+  bool alone = true;
+  for (const QString& path : projectPaths) {
+    if (path.startsWith(QStringLiteral("media/"))) continue;
+    const QString name = path.mid(int(qstrlen("content/")));
+    if (!path.startsWith(QStringLiteral("content/")) || name.contains(QLatin1Char('/')))
+      alone = false;
+    else if (name.endsWith(QStringLiteral(".json")))
+      lists.append(name);
+  }
+  if (!alone || !FDoc->ReloadLists(lists)) Reload();
+}
+
+void TOpenProject::Close() { FDoc.reset(); }
+
+bool TOpenProject::Require() const {
+  if (FDoc && OpenProjectLock().Held()) return true;
   prompts().message(MsgType::Information, QStringLiteral("Information"),
                     QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
   return false;
 }
 
-bool UndoProjectStep(bool redo) {
+bool TOpenProject::UndoStep(bool redo) {
   TUndoHistory& history = ProjectHistory();
   WriteHeldLists();
   QString message;
@@ -77,8 +113,8 @@ bool UndoProjectStep(bool redo) {
   // midway, so the lists are read as they stand.
   if (result == TUndoHistory::Result::Failed) return false;
   if (result == TUndoHistory::Result::Done)
-    TDefListHelp::ReloadListsAmong(history.LastPaths());
+    ReloadListsAmong(history.LastPaths());
   else
-    TDefListHelp::ReloadAllLists();
+    Reload();
   return true;
 }
