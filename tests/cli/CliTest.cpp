@@ -86,8 +86,17 @@ TEST_F(CliTest, ProjectsAreMadeRenamedCopiedBackedUpRestoredAndDeleted) {
   EXPECT_EQ(json({QStringLiteral("projects")}), QJsonArray());
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("rename"), QStringLiteral("Laden"), QStringLiteral("Filiale")}).status, 0);
+  // A copy is a project of its own at the mail-update server.
+  const QString original = path(QStringLiteral("Filiale/content/filelist.json"));
+  TFileListObj registered = TMyJSON::LoadObject<TFileListObj>(original, {}, jskFile).value_or(TFileListObj());
+  registered.FProjid = QStringLiteral("p42");
+  ASSERT_TRUE(TMyJSON::SaveObject(original, registered, jskFile, true));
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("duplicate"), QStringLiteral("Filiale"), QStringLiteral("Kopie")}).status, 0);
   EXPECT_EQ(cli({QStringLiteral("projects")}).out, QStringLiteral("Filiale\nKopie\nMyQvnProject\n"));
+  const QString copy = path(QStringLiteral("Kopie/content/filelist.json"));
+  EXPECT_EQ(TMyJSON::LoadObject<TFileListObj>(copy, {}, jskFile).value_or(TFileListObj()).FProjid, QString());
+  EXPECT_EQ(TMyJSON::LoadObject<TFileListObj>(original, {}, jskFile).value_or(TFileListObj()).FProjid,
+            QStringLiteral("p42"));
 
   const CliRun backup = cli({QStringLiteral("project"), QStringLiteral("backup"), QStringLiteral("Filiale")});
   ASSERT_EQ(backup.status, 0) << backup.err.toStdString();
