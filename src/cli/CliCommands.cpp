@@ -23,26 +23,23 @@ Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
   project rename|duplicate NAME NEUERNAME    Projekt umbenennen, duplizieren
   project restore NAME ARCHIV                Projekt aus einer Sicherung wiederherstellen
   project import ORDNER                      Projektordner importieren
-  screen PROJEKT [--size BxH] [--rotation 0|90|180|270] [--wall SPALTENxZEILEN]
+  screen PROJEKT [Optionen]                  Bildformat zeigen oder ändern
   frames PROJEKT                             Rahmen mit Typ, Lage in Pixeln und Wiedergabeliste
-  frame rename|delete|front|back PROJEKT RAHMEN [NEUERNAME]
-  frame place PROJEKT RAHMEN --at X,Y [--size BxH]
-  frame schedule PROJEKT RAHMEN --days Mo-Fr --from HH:MM --to HH:MM [--from .. --to ..]
-                   [--dates JJJJ-MM-TT..JJJJ-MM-TT] | --always
-  text new PROJEKT --text T [--at X,Y] [--size BxH] [--font F] [--font-size PX]
-                   [--color #RRGGBB] [--bgcolor #RRGGBB]
-  text set PROJEKT RAHMEN [dieselben Optionen]
-  field new PROJEKT %1 [Optionen]
-                                             neues Feld eines anderen Typs
+  frame rename|delete PROJEKT RAHMEN         Rahmen umbenennen, löschen
+  frame front|back PROJEKT RAHMEN            Rahmen vor oder hinter alle anderen legen
+  frame place PROJEKT RAHMEN --at X,Y        Rahmen pixelgenau platzieren
+  frame schedule PROJEKT RAHMEN [Optionen]   Zeitplan eines Rahmens setzen oder entfernen
+  text new PROJEKT --text T [Optionen]       neues Textfeld
+  text set PROJEKT RAHMEN [Optionen]         Textfeld ändern
+  field new PROJEKT TYP [Optionen]           neues Feld eines anderen Typs (%1)
   object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
-  object import PROJEKT DATEI [--at X,Y]     Anzeige-Objekt aus einem Archiv importieren
-  object import PROJEKT --template NAME [--at X,Y]   eine Vorlage einsetzen
+  object import PROJEKT DATEI                Anzeige-Objekt aus einem Archiv importieren
+  object import PROJEKT --template NAME      eine Vorlage einsetzen
   templates                                  die Vorlagen auflisten
   check PROJEKT                              Listen, Wiedergabelisten, Feldeinträge und Dateien prüfen
-  publish PROJEKT [--ftp PROFIL]... [--s3 PROFIL]... [--ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER]
-                  [--s3-endpoint URL --s3-bucket NAME [--s3-prefix P] [--s3-region R] [--s3-path-style]]
-                  [--public-url URL] [--usb ORDNER]... [--smart|--all]
-                                             Projekt veröffentlichen; gibt die Player-Adressen aus
+  publish PROJEKT ZIEL... [--smart|--all]    Projekt veröffentlichen; gibt die Player-Adressen aus
+
+Die Optionen eines Befehls zeigt "quorvan-cli BEFEHL --help".
 
 Optionen:
   --projects-dir DIR   Projektverzeichnis (sonst das der Benutzerkonfiguration)

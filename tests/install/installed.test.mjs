@@ -48,6 +48,17 @@ test('both programs tell their version and help without a window', () => {
     { env: { ...env, LANG: 'C.UTF-8', MANWIDTH: '100' } }).toString();
   assert.match(program, /quorvan - Autorenprogramm für Digital Signage/, 'the name as written, not encoded twice');
   assert.match(manual, /--version\s+Version des Programms/);
+  // Each command line of the overview stands on its own, and every command
+  // has its section with its options; the environment is named.
+  assert.match(manual, /text set PROJEKT RAHMEN \[Optionen\]\n\s+Textfeld ändern/);
+  for (const command of ['projects', 'project', 'screen', 'frames', 'frame', 'text', 'field', 'object', 'templates',
+    'check', 'publish']) {
+    assert.match(manual, new RegExp(`\\n   ${command}\\n\\s+quorvan-cli ${command}`), command);
+  }
+  assert.match(manual, /--s3-path-style/);
+  for (const variable of ['QVN_FTP_PASSWORD', 'AWS_ACCESS_KEY_ID', 'AWS_SECRET_ACCESS_KEY']) {
+    assert.match(manual.slice(manual.indexOf('UMGEBUNG')), new RegExp(variable), variable);
+  }
 });
 
 test('the menu entry and the AppStream data are valid', () => {
