@@ -7,7 +7,7 @@
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 
 #include <benchmark/benchmark.h>
 

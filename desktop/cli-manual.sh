@@ -7,13 +7,19 @@ cli=$1
 names=$2
 out=$3
 roff() { sed -e 's/\\/\\e/g' -e 's/-/\\-/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"; }
+# Each help is taken whole before it is written, so a command that fails
+# fails the build instead of leaving its section empty.
+overview=$("$cli" --help </dev/null)
+commands=$(printf '%s\n' "$overview" | sed -n '/^Aufruf:/,/^Optionen:/s/^  \([a-z][a-z]*\) .*/\1/p' | awk '!seen[$0]++')
+[ -n "$commands" ] || { echo "cli-manual.sh: no commands in the overview" >&2; exit 1; }
 {
   cat "$names"
   echo '[BEFEHLE]'
-  "$cli" --help | sed -n '/^Aufruf:/,/^Optionen:/s/^  \([a-z][a-z]*\) .*/\1/p' | uniq | while read -r command; do
+  for command in $commands; do
+    help=$("$cli" "$command" --help </dev/null)
     echo ".SS $command"
     echo '.nf'
-    "$cli" "$command" --help | roff
+    printf '%s\n' "$help" | roff
     echo '.fi'
   done
   cat <<'ENV'
@@ -31,4 +37,5 @@ Die Schlüssel des S3-Speichers von \-\-s3\-endpoint.
 Der Ordner der Benutzerkonfiguration (sonst ~/.config): dort liegt Quorvan/qvnconfig.json mit den
 Profilen, dem Projektverzeichnis und den übrigen Einstellungen.
 ENV
-} >"$out"
+} >"$out.tmp"
+mv "$out.tmp" "$out"

@@ -19,7 +19,7 @@
 #include "projects/FrameAlignment.h"
 #include "projects/ObjectClipboard.h"
 #include "projects/TemplateCatalogue.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -143,11 +143,12 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   PopDistribute->menuAction()->setEnabled(selected >= 3);
   const bool empty = !frame || (surface && surface->GetQVMediaType(index) == TQVMediaType::qvmtUnknown);
   PopBgColor->menuAction()->setEnabled(empty);
-  const TUndoHistory& history = ProjectHistory();
-  PopUndo->setText(UndoCaption(false));
-  PopUndo->setEnabled(history.CanUndo());
-  PopRedo->setText(UndoCaption(true));
-  PopRedo->setEnabled(history.CanRedo());
+  const TProjectDoc* doc = DocumentOf(FScreen->Surface());
+  const TUndoHistory* history = doc ? doc->History() : nullptr;
+  PopUndo->setText(history ? UndoCaption(*history, false) : QStringLiteral("Rückgängig"));
+  PopUndo->setEnabled(history && history->CanUndo());
+  PopRedo->setText(history ? UndoCaption(*history, true) : QStringLiteral("Wiederholen"));
+  PopRedo->setEnabled(history && history->CanRedo());
 }
 
 void TCanvasMenu::Popup(QWidget* target, const QPoint& globalPos) {
@@ -160,7 +161,7 @@ bool TCanvasMenu::Confirm(const QString& title, const QString& text) {
 }
 
 void TCanvasMenu::RenameFrame() {
-  const TUndoAction action(QStringLiteral("Umbenennen"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Umbenennen"));
   TSurface* surface = FScreen->Surface();
   if (!surface) return;
   const int index = Index();
@@ -174,7 +175,7 @@ void TCanvasMenu::RenameFrame() {
 }
 
 void TCanvasMenu::ChooseColor() {
-  const TUndoAction action(QStringLiteral("Farbe ändern"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Farbe ändern"));
   TSurface* surface = FScreen->Surface();
   if (!surface) return;
   const int index = Index();
@@ -199,7 +200,7 @@ void TCanvasMenu::ChooseColor() {
 }
 
 void TCanvasMenu::ToggleTransparent() {
-  const TUndoAction action(QStringLiteral("Transparent"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Transparent"));
   if (!PopSubTrans->isChecked()) {
     ChooseColor();
     return;
@@ -213,7 +214,7 @@ void TCanvasMenu::ToggleTransparent() {
 }
 
 void TCanvasMenu::Order(int tag) {
-  const TUndoAction action(QStringLiteral("Reihenfolge ändern"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Reihenfolge ändern"));
   TSurface* surface = FScreen->Surface();
   if (Index() < 1 || !surface) return;
   OrderFrame(*surface, Index(), tag, FScreen->FrameImageCount());
@@ -222,7 +223,7 @@ void TCanvasMenu::Order(int tag) {
 }
 
 void TCanvasMenu::Layout(int tag) {
-  const TUndoAction action(tag >= 5 && tag <= 7                          ? QStringLiteral("Größe ändern")
+  const TUndoAction action(DocumentOf(FScreen->Surface()), tag >= 5 && tag <= 7                          ? QStringLiteral("Größe ändern")
                            : (tag >= 8 && tag <= 10) || tag == 13 ? QStringLiteral("Seitenverhältnis ändern")
                                                                   : QStringLiteral("Ausrichten"));
   const int index = Index();
@@ -244,7 +245,7 @@ void TCanvasMenu::Layout(int tag) {
 }
 
 void TCanvasMenu::PixelExact() {
-  const TUndoAction action(QStringLiteral("Pixelgenau positionieren"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Pixelgenau positionieren"));
   const int index = Index();
   TSurface* surface = FScreen->Surface();
   if (index < 1 || !surface) return;
@@ -259,7 +260,7 @@ void TCanvasMenu::PixelExact() {
 }
 
 void TCanvasMenu::EditFrame() {
-  const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Objekt bearbeiten"));
   const int index = Index();
   TSurface* surface = FScreen->Surface();
   if (index < 1 || !surface) return;
@@ -270,7 +271,7 @@ void TCanvasMenu::EditFrame() {
 }
 
 void TCanvasMenu::DeleteFrame() {
-  const TUndoAction action(QStringLiteral("Objekt entfernen"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Objekt entfernen"));
   // Every selected frame goes, with one question: the user sees them all
   // marked. Without a selection, the frame the menu opened on.
   QList<int> frames = FScreen->SelectedFrames();
@@ -283,7 +284,7 @@ void TCanvasMenu::DeleteFrame() {
 }
 
 void TCanvasMenu::DuplicateFrame() {
-  const TUndoAction action(QStringLiteral("Objekt duplizieren"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Objekt duplizieren"));
   const int index = Index();
   TSurface* surface = FScreen->Surface();
   if (index < 1 || !surface) return;
@@ -301,14 +302,14 @@ void TCanvasMenu::ExportFrame() {
 }
 
 void TCanvasMenu::ImportFrame() {
-  const TUndoAction action(QStringLiteral("Objekt importieren"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Objekt importieren"));
   FScreen->DisableSizeCtrl();
   TSurface* surface = FScreen->Surface();
   if (surface && !ImportDisplayObject(*surface, FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
 }
 
 void TCanvasMenu::NewEmptyFrame() {
-  const TUndoAction action(QStringLiteral("Neues Anzeigefenster"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Neues Anzeigefenster"));
   FScreen->DisableSizeCtrl();
   TSurface* surface = FScreen->Surface();
   if (surface && !::NewEmptyFrame(*surface, FScreen->ToDisplay(FMousePos)).isEmpty()) FScreen->DrawAllFrames();
@@ -330,7 +331,7 @@ void TCanvasMenu::ScheduleFrames() {
   }
   TScheduleDialog dialog(surface->FrameSchedule(Index()), names, differing, parentWidget());
   if (dialog.exec() != QDialog::Accepted) return;
-  const TUndoAction action(QStringLiteral("Zeitplan ändern"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Zeitplan ändern"));
   surface->SetFrameSchedules(frames, dialog.Schedule());
   for (const int frame : frames) FScreen->RedrawThumbnail(frame);
 }
@@ -347,7 +348,7 @@ void TCanvasMenu::SaveAsTemplate() {
 }
 
 void TCanvasMenu::AlignSelected(int alignment) {
-  const TUndoAction action(QStringLiteral("Ausrichten"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Ausrichten"));
   TSurface* surface = FScreen->Surface();
   const QStringList names = FScreen->SelectedFrameNames();
   if (!surface || !AlignFrames(*surface, FScreen->SelectedFrames(), TAlignment(alignment))) return;
@@ -356,7 +357,7 @@ void TCanvasMenu::AlignSelected(int alignment) {
 }
 
 void TCanvasMenu::DistributeSelected(bool across) {
-  const TUndoAction action(QStringLiteral("Verteilen"));
+  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Verteilen"));
   TSurface* surface = FScreen->Surface();
   const QStringList names = FScreen->SelectedFrameNames();
   if (!surface || !DistributeFrames(*surface, FScreen->SelectedFrames(), across)) return;

@@ -33,7 +33,7 @@
 #include "projects/CanvasActions.h"
 #include "projects/ObjectClipboard.h"
 #include "projects/TemplateCatalogue.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 
 namespace {
 
@@ -354,7 +354,8 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
   TSurface* surface = Surface();
   if (!surface) return;
   const bool sizing = state == scsSizing || state == scsSizingProp;
-  const TUndoAction action(sizing ? QStringLiteral("Rahmengröße ändern") : QStringLiteral("Rahmen verschieben"));
+  const TUndoAction action(DocumentOf(surface),
+                           sizing ? QStringLiteral("Rahmengröße ändern") : QStringLiteral("Rahmen verschieben"));
   const TListChange change;
   QList<QPair<int, TFrameListFrame>> changed;
   for (int i = 0; i < SizeCtrl->TargetCount(); ++i) {
@@ -501,7 +502,7 @@ void TLMScreen::EditSelected(QWidget* target) {
   const int index = FrameIndexOf(target);
   TSurface* surface = Surface();
   if (index < 1 || !surface) return;
-  const TUndoAction action(QStringLiteral("Objekt bearbeiten"));
+  const TUndoAction action(DocumentOf(Surface()), QStringLiteral("Objekt bearbeiten"));
   surface->SetFramePlaylist(index);
   TQVMedia::EditField(surface->GetQVMediaType(index), index, *surface, [this, index] { SetTickerPosDefault(index); });
   DrawAllFrames();
@@ -649,7 +650,7 @@ void TLMScreen::CutSelected() {
   TSurface* surface = Surface();
   const QList<int> frames = SelectedFrames();
   if (!copyToClipboard(surface, frames)) return;
-  const TUndoAction action(QStringLiteral("Ausschneiden"));
+  const TUndoAction action(DocumentOf(Surface()), QStringLiteral("Ausschneiden"));
   DisableSizeCtrl();
   for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) surface->RemoveFrame(*frame);
   DrawAllFrames();
@@ -660,7 +661,7 @@ void TLMScreen::Paste() {
   TSurface* surface = Surface();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!surface || !HoldsFrameObjects(data)) return;
-  TUndoAction action(QStringLiteral("Einfügen"));
+  TUndoAction action(DocumentOf(Surface()), QStringLiteral("Einfügen"));
   DisableSizeCtrl();
   QStringList pasted;
   if (!PasteFrameObjects(*surface, *data, pasted) && !pasted.isEmpty()) action.Abandon();

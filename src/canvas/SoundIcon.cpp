@@ -4,7 +4,7 @@
 #include "fields/common/MediaObjects.h"
 #include "model/Surface.h"
 #include "projects/CanvasActions.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -30,8 +30,8 @@ void TSoundIcon::Forget() {
 }
 
 void TSoundIcon::EditSound() {
-  const TUndoAction action(QStringLiteral("Hintergrundsound bearbeiten"));
   TSurface* surface = FSurface ? FSurface() : nullptr;
+  const TUndoAction action(DocumentOf(surface), QStringLiteral("Hintergrundsound bearbeiten"));
   if (!HasSound() || !surface) return;
   surface->SetFramePlaylist(FFrameIdx);
   TQVMedia::EditField(TQVMediaType::qvmtSound, FFrameIdx, *surface);
@@ -39,8 +39,8 @@ void TSoundIcon::EditSound() {
 }
 
 void TSoundIcon::RemoveSound() {
-  const TUndoAction action(QStringLiteral("Hintergrundsound entfernen"));
   TSurface* surface = FSurface ? FSurface() : nullptr;
+  const TUndoAction action(DocumentOf(surface), QStringLiteral("Hintergrundsound entfernen"));
   if (!HasSound() || !surface || !RemoveSoundAsked(*surface, FFrameIdx)) return;
   Forget();
   emit SoundChanged(true);

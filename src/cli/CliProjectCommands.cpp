@@ -1,5 +1,4 @@
 #include "cli/CliCommands.h"
-#include "model/ProjectDocument.h"
 #include "projects/TemplateCatalogue.h"
 
 #include "model/FrameListManager.h"

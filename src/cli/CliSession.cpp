@@ -9,7 +9,7 @@
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
-#include "projects/ProjectLock.h"
+#include "model/ProjectLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,13 +35,14 @@ CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
   FProjects = std::make_unique<TProjMan>(projectsDir.isEmpty() ? FConfig->ProjectDir() : projectsDir,
                                          TProjMan::StandardProjectDir(), nullptr, onlyLooking);
   appContext().ProjMan = FProjects.get();
+  QObject::connect(FProjects.get(), &TProjMan::CurrentFolderLeaving, [this] { FOpen.Lock().Release(); });
   FConfig->SetProjectDir(FProjects->ProjectDir());
 }
 
 CliSession::~CliSession() {
   StopListening();
   FOpen.Close();
-  OpenProjectLock().Release();
+  FOpen.Lock().Release();
   appContext().ProjMan = nullptr;
   appContext().Config = nullptr;
 }
@@ -155,16 +156,16 @@ bool CliSession::Look(const QString& project) {
 bool CliSession::Lock(const QString& project) {
   if (!Require(project)) return false;
   QString refusal;
-  if (OpenProjectLock().Take(FProjects->ProjectPath(project), LockWaitMs, &refusal)) return true;
+  if (FOpen.Lock().Take(FProjects->ProjectPath(project), LockWaitMs, &refusal)) return true;
   PrintError(refusal);
   // "Try again later" has a status of its own.
-  if (OpenProjectLock().TakenElsewhere()) throw CliPrompts::Stop{cliInUse};
+  if (FOpen.Lock().TakenElsewhere()) throw CliPrompts::Stop{cliInUse};
   return false;
 }
 
 void CliSession::UndoOpening() {
   StopListening();
-  if (FContentDir.isEmpty() || !OpenProjectLock().Held()) return;
+  if (FContentDir.isEmpty() || !FOpen.Lock().Held()) return;
   FOpen.Close();
   for (auto list = FListsBefore.cbegin(); list != FListsBefore.cend(); ++list) {
     const QString path = PlainNameIn(FContentDir, list.key());

@@ -13,6 +13,7 @@ class TPlayListMan;
 class TFrameListMan;
 class TScreenSurface;
 class TSurface;
+class TUndoHistory;
 
 // The open project's lists. The four list managers each keep one kind of
 // list and know nothing of each other; what spans lists (a frame with its
@@ -56,6 +57,11 @@ class TProjectDoc {
   // The screen, the surface of the project's own frames.
   TSurface& Screen();
 
+  // The undo history of the project's actions, kept by the document's
+  // owner across readings of the lists; none while the owner keeps none.
+  TUndoHistory* History() const { return FHistory; }
+  void SetHistory(TUndoHistory* history) { FHistory = history; }
+
  private:
   QString FContentDir;
   QString FMediaDir;
@@ -64,4 +70,5 @@ class TProjectDoc {
   std::unique_ptr<TPlayListMan> FPlayLists;
   std::unique_ptr<TFrameListMan> FFrames;
   std::unique_ptr<TScreenSurface> FScreen;
+  TUndoHistory* FHistory = nullptr;
 };

@@ -109,6 +109,9 @@ class TSurface {
   }
 };
 
+// The project of a surface; none without a surface.
+inline TProjectDoc* DocumentOf(TSurface* surface) { return surface ? &surface->Document() : nullptr; }
+
 // The step-off of TSurface::StepOffExactCover for any frame source.
 void StepOffExactCover(const TDisplay& screen, const std::function<bool(int, TFrameListFrame&)>& frameAt,
                        TFrameListFrame& frame, int self);

@@ -1,11 +1,10 @@
 #include "projects/DisplayObjectExport.h"
 
-#include "model/ProjectDocument.h"
-
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "model/FileListManager.h"
+#include "model/ProjectDocument.h"
 #include "model/Surface.h"
 #include "projects/ObjectArchive.h"
 

@@ -8,9 +8,7 @@
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
 #include "projects/PreviewServer.h"
-#include "projects/ProjectLock.h"
 #include "projects/ProjectManager.h"
-#include "projects/UndoHistory.h"
 
 #include <QFileInfo>
 
@@ -19,12 +17,12 @@ TOpenProject::TOpenProject() = default;
 TOpenProject::~TOpenProject() { Close(); }
 
 bool TOpenProject::Open(TConfig* config, const TProjMan& projects, int lockWaitMs, bool renewHeaders) {
-  ProjectHistory().End();
+  FHistory.End();
   PreviewServer().Forget();
   Close();
   const QString project = projects.CurrentProject();
   if (project.isEmpty()) {
-    OpenProjectLock().Release();
+    FLock.Release();
     return true;
   }
   QString refusal;
@@ -35,11 +33,10 @@ bool TOpenProject::Open(TConfig* config, const TProjMan& projects, int lockWaitM
       refusal = QStringLiteral("Im Projekt \"%1\" ist \"%2\" eine Verknüpfung und kein Ordner. Das Projekt wird nicht "
                                "geöffnet.")
                     .arg(project, QLatin1String(part));
-  if (!refusal.isEmpty() || !OpenProjectLock().Take(projects.ProjectPath(project), lockWaitMs, &refusal)) {
+  if (!refusal.isEmpty() || !FLock.Take(projects.ProjectPath(project), lockWaitMs, &refusal)) {
     prompts().message(MsgType::Error, QStringLiteral("Projekt öffnen"), refusal);
     return false;
   }
-  SetListWriteGuard([] { return OpenProjectLock().Confirm(); });
   // A step a crash interrupted is finished before the lists are read.
   TUndoHistory::FinishInterruptedStep(projects.ProjectPath(project));
   if (config) config->SetLastProject(project);
@@ -61,8 +58,11 @@ void TOpenProject::Load(const QString& contentDir, bool renewHeaders) {
   {
     const TUnstampedWrites unstamped;
     Close();
+    // The lists are written only while the lock is still this program's.
+    SetListWriteGuard([this] { return FLock.Confirm(); });
     const TConfig* config = appContext().Config;
     FDoc = std::make_unique<TProjectDoc>(folder, config ? config->OnlUpdate() : 300);
+    FDoc->SetHistory(&FHistory);
   }
   if (!renewHeaders) return;
   // Every list is rewritten: one sync for all of them instead of one each.
@@ -92,17 +92,21 @@ void TOpenProject::ReloadListsAmong(const QStringList& projectPaths) {
   if (!alone || !FDoc->ReloadLists(lists)) Reload();
 }
 
-void TOpenProject::Close() { FDoc.reset(); }
+void TOpenProject::Close() {
+  if (!FDoc) return;
+  SetListWriteGuard({});
+  FDoc.reset();
+}
 
 bool TOpenProject::Require() const {
-  if (FDoc && OpenProjectLock().Held()) return true;
+  if (FDoc && FLock.Held()) return true;
   prompts().message(MsgType::Information, QStringLiteral("Information"),
                     QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
   return false;
 }
 
 bool TOpenProject::UndoStep(bool redo) {
-  TUndoHistory& history = ProjectHistory();
+  TUndoHistory& history = FHistory;
   WriteHeldLists();
   QString message;
   const TUndoHistory::Result result = redo ? history.Redo(&message) : history.Undo(&message);

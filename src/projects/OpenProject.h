@@ -4,13 +4,18 @@
 #include <QStringList>
 #include <memory>
 
+#include "model/ProjectLock.h"
+#include "model/UndoHistory.h"
+
 class TConfig;
 class TProjMan;
 class TProjectDoc;
 
 // The project open for editing, owned by the desktop's window or by a
 // command line run: its document with the four lists, from opening to
-// closing. Everything that works on the project is handed the document by
+// closing, the lock that keeps other programs from writing it meanwhile,
+// and the history of its actions, which outlives each reading of the
+// lists. Everything that works on the project is handed the document by
 // its owner, or reaches it through the surface it works on.
 class TOpenProject {
  public:
@@ -42,6 +47,9 @@ class TOpenProject {
 
   // The open project's document; null while none is open.
   TProjectDoc* Document() const { return FDoc.get(); }
+  TProjectLock& Lock() { return FLock; }
+  // Begun by the desktop only: a command keeps no history.
+  TUndoHistory& History() { return FHistory; }
 
   // Whether a project is open for editing (one another program held when
   // it was chosen is not); when none is, the user is told how to open one.
@@ -53,5 +61,7 @@ class TOpenProject {
   bool UndoStep(bool redo);
 
  private:
+  TProjectLock FLock;
+  TUndoHistory FHistory;
   std::unique_ptr<TProjectDoc> FDoc;
 };

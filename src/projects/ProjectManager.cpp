@@ -5,7 +5,6 @@
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/ProjectLock.h"
 #include "projects/ProjectNames.h"
 #include "publish/MailUpdate.h"
 
@@ -160,8 +159,8 @@ void TProjMan::RenameProject() {
     error(title, QStringLiteral("Das Projekt kann nicht umbenannt werden. Der Name \"%1\" ist bereits vorhanden.").arg(name));
     return;
   }
-  // The lock file moves with the folder; the lock is taken again there.
-  OpenProjectLock().Release();
+  // The lock is taken again at the new place.
+  emit CurrentFolderLeaving();
   const bool moved = MoveFolder(ProjectPath(old), ProjectPath(name));
   if (!moved) error(title, QStringLiteral("Das Projekt \"%1\" konnte nicht umbenannt werden.").arg(old));
   Rescan();
@@ -179,8 +178,7 @@ void TProjMan::DeleteProject() {
           .arg(doomed),
       mbYes | mbAbort, mbAbort);
   if (answer != mbYes) return;
-  // The lock file goes with the folder.
-  OpenProjectLock().Release();
+  emit CurrentFolderLeaving();
   DeleteFolder(ProjectPath(doomed));
   if (QFileInfo::exists(ProjectPath(doomed)))
     error(title, QStringLiteral("Das Projekt \"%1\" konnte nicht vollständig gelöscht werden.").arg(doomed));

@@ -3,12 +3,12 @@
 #include <QObject>
 #include <QStringList>
 
+class TProjectDoc;
+
 // Knows the projects directory, the projects in it and the current project;
 // creates, renames, deletes and duplicates projects. It never opens a
 // project itself: it announces a changed directory or current project and
 // the main window reacts.
-class TProjectDoc;
-
 class TProjMan : public QObject {
   Q_OBJECT
  public:
@@ -42,10 +42,10 @@ class TProjMan : public QObject {
   void NewProject(const QString& templateFolder = QString());
   void RenameProject();
   void DeleteProject();
-  bool DuplicateProject();
   // Copies the current project under a name asked for and makes the copy
   // current; true when it did. The opened copy then needs
   // SeparateCopiedProject.
+  bool DuplicateProject();
 
   // Backups (ZIP archives in the "Backup" folder), restore and import.
   static constexpr const char* BackupFolderName = "Backup";
@@ -66,6 +66,9 @@ class TProjMan : public QObject {
  signals:
   void OnDirChanged(QObject* sender);
   void OnProjectChanged(QObject* sender, int index);
+  // The current project's folder is about to be renamed or deleted: its
+  // lock file goes with it, so whoever holds the lock lets it go.
+  void CurrentFolderLeaving();
 
  private:
   bool UseProjectDir(const QString& dir);

@@ -17,7 +17,7 @@
 #include "projects/BrowserPreview.h"
 #include "projects/OpenProject.h"
 #include "projects/TemplateCatalogue.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "shell/LayoutToolBar.h"
 #include "shell/ObjectList.h"
 #include "shell/TemplateDialog.h"
@@ -157,7 +157,7 @@ void TContentPage::BuildUndo() {
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, redo = redo] { UndoStep(redo); });
   }
-  ProjectHistory().OnChanged = [page = QPointer<TContentPage>(this)] {
+  FProject.History().OnChanged = [page = QPointer<TContentPage>(this)] {
     if (page) page->ShowUndoState();
   };
   ShowUndoState();
@@ -201,11 +201,11 @@ void TContentPage::ShowViewTime() {
 QDateTime TContentPage::ViewTime() const { return cbViewNow->isChecked() ? QDateTime() : dtViewTime->dateTime(); }
 
 void TContentPage::ShowUndoState() {
-  const TUndoHistory& history = ProjectHistory();
+  const TUndoHistory& history = FProject.History();
   btnUndo->setEnabled(history.CanUndo());
-  btnUndo->setToolTip(UndoCaption(false));
+  btnUndo->setToolTip(UndoCaption(history, false));
   btnRedo->setEnabled(history.CanRedo());
-  btnRedo->setToolTip(UndoCaption(true));
+  btnRedo->setToolTip(UndoCaption(history, true));
 }
 
 void TContentPage::UndoStep(bool redo) {
@@ -301,7 +301,7 @@ void TContentPage::ShowTemplates() {
 bool TContentPage::AddFromTemplate(const TTemplate& entry, const std::optional<QPoint>& displayPoint) {
   TSurface* screen = EditScreen->Surface();
   if (!FProject.Require() || !screen) return false;
-  const TUndoAction action(QStringLiteral("Vorlage einfügen"));
+  const TUndoAction action(FProject.Document(), QStringLiteral("Vorlage einfügen"));
   EditScreen->DisableSizeCtrl();
   const QString frame = PlaceObjectTemplate(*screen, entry, displayPoint);
   EditScreen->DrawAllFrames();
@@ -318,7 +318,7 @@ bool TContentPage::AddObject(TQVMediaType type, const QString& droppedFile) {
                                      "hinzufügen wollen, müssen Sie die bestehende zunächst entfernen."));
     return false;
   }
-  const TUndoAction action(QStringLiteral("Neues Objekt"));
+  const TUndoAction action(FProject.Document(), QStringLiteral("Neues Objekt"));
   AppContext& app = appContext();
   ++app.ShadowDepth;
   screen->SetInsertionPlace(EditScreen->InsertionPlace());

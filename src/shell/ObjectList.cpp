@@ -5,7 +5,7 @@
 #include "canvas/SizeControl.h"
 #include "controls/PaletteIcons.h"
 #include "model/Surface.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -117,7 +117,7 @@ bool TObjectList::MoveEntry(int from, int before) {
   const int to = before > from ? before - 1 : before;
   if (!surface || from < 0 || from >= count() || to == from) return false;
   const QString name = item(from)->text();
-  const TUndoAction action(QStringLiteral("Reihenfolge ändern"));
+  const TUndoAction action(DocumentOf(surface), QStringLiteral("Reihenfolge ändern"));
   FCanvas->DisableSizeCtrl();
   surface->MoveFrame(FrameIndex(from), FrameIndex(to));
   FCanvas->DrawAllFrames();

@@ -10,7 +10,7 @@
 #include "projects/OpenProject.h"
 #include "projects/ProjectManager.h"
 #include "projects/TemplateCatalogue.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "shell/InfoSheetPrint.h"
 
 #include <QComboBox>
@@ -111,7 +111,7 @@ void TProjectPage::Build() {
     });
   connect(btnComment, &QPushButton::clicked, this, [this] {
     if (TProjectDoc* doc = FProject.Document()) {
-      const TUndoAction action(QStringLiteral("Projektbeschreibung ändern"));
+      const TUndoAction action(doc, QStringLiteral("Projektbeschreibung ändern"));
       doc->Events().SetProjectComment();
     }
     Refresh();

@@ -24,7 +24,7 @@
 #include "projects/OpenProject.h"
 #include "projects/PictureOptimizer.h"
 #include "projects/ProjectManager.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishTarget.h"
@@ -87,7 +87,7 @@ TPublishPage::TPublishPage(TOpenProject& project, QWidget* parent) : QWidget(par
   connect(btnOptimize, &QPushButton::clicked, this, [this] {
     TProjMan* projects = appContext().ProjMan;
     if (!projects || !FProject.Require()) return;
-    const TUndoAction action(QStringLiteral("Bilder optimieren"));
+    const TUndoAction action(FProject.Document(), QStringLiteral("Bilder optimieren"));
     OptimizePictures(*projects, *FProject.Document());
   });
   connect(btnPicOpt, &QToolButton::clicked, this, &ShowPictureOptimizationHint);
@@ -255,7 +255,7 @@ void TPublishPage::BeginRun(QLabel* status) {
 void TPublishPage::EndRun() {
   // The run changed the files' export status: undoing a step from before it
   // would mark files as sent that the destination never got.
-  ProjectHistory().Clear();
+  FProject.History().Clear();
   btnExpWeb->setEnabled(true);
   btnExpUSB->setEnabled(true);
   cbFtpProfile->setEnabled(true);

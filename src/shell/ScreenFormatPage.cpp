@@ -6,7 +6,7 @@
 #include "model/ScreenFormats.h"
 #include "platform/UserPrompts.h"
 #include "projects/OpenProject.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "shell/SplashPictures.h"
 
 #include <QButtonGroup>
@@ -129,7 +129,8 @@ void TScreenFormatPage::rgPixelFormatClick(int tag) {
   }
   TProjectDoc* doc = FProject.Document();
   if (!doc) return;
-  const TUndoAction action(tag == 1 ? QStringLiteral("Drehung ändern") : QStringLiteral("Bildschirmformat ändern"));
+  const TUndoAction action(doc,
+                           tag == 1 ? QStringLiteral("Drehung ändern") : QStringLiteral("Bildschirmformat ändern"));
   TDisplay display = doc->Frames().ScreenDim();
   if (tag == 1) {
     display = ScreenFormats::WithRotation(display, rgRotation->checkedId());

@@ -12,7 +12,7 @@
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "shell/ContentPage.h"
 #include "shell/HeaderBand.h"
 #include "shell/ProjectPage.h"
@@ -72,6 +72,7 @@ TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* p
   appContext().ProjMan = FProjMan.get();
   connect(FProjMan.get(), &TProjMan::OnDirChanged, this, &TStartCenterForm::ProjectDirChanged);
   connect(FProjMan.get(), &TProjMan::OnProjectChanged, this, &TStartCenterForm::ProjectChanged);
+  connect(FProjMan.get(), &TProjMan::CurrentFolderLeaving, this, [this] { FProject.Lock().Release(); });
   ProjectDirChanged();
 
   appContext().ShadowDepth = 0;
@@ -87,6 +88,10 @@ TStartCenterForm::TStartCenterForm(const StartCenterOptions& options, QWidget* p
 }
 
 TStartCenterForm::~TStartCenterForm() {
+  // The pages and a publishing run (the publish page waits for it) hold
+  // the open project: they end before it does, also when the window goes
+  // without having been closed.
+  delete FPageControl;
   if (appContext().Config == FConfig.get()) appContext().Config = nullptr;
   if (appContext().ProjMan == FProjMan.get()) appContext().ProjMan = nullptr;
 }
@@ -234,7 +239,7 @@ void TStartCenterForm::ProjectDirChanged() {
 
 void TStartCenterForm::ProjectChanged() {
   if (FProject.Open(FConfig.get(), *FProjMan) && FProject.Document())
-    ProjectHistory().Begin(FProjMan->ProjectPath(FProjMan->CurrentProject()));
+    FProject.History().Begin(FProjMan->ProjectPath(FProjMan->CurrentProject()));
   RefreshStatusBar();
   FProjectPage->Refresh();
 }
@@ -316,7 +321,7 @@ void TStartCenterForm::FormClose() {
   FConfig.reset();
   appContext().ProjMan = nullptr;
   FProjMan.reset();
-  ProjectHistory().End();
+  FProject.History().End();
   FProject.Close();
   prompts().setClipboard(QString());
   if (OnClosed) OnClosed();

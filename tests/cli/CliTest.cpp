@@ -4,7 +4,7 @@
 #include "model/ListFiles.h"
 #include "model/ProjectDocument.h"
 #include "projects/OpenProject.h"
-#include "projects/ProjectLock.h"
+#include "model/ProjectLock.h"
 #include "projects/ProjectManager.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -218,7 +218,7 @@ TEST_F(CliTest, AProjectOpenInTheDesktopIsNotChangedBehindItsBack) {
   EXPECT_EQ(QJsonDocument::fromJson(restore.out.toUtf8()).object().value(QStringLiteral("status")).toInt(), 3);
   EXPECT_TRUE(restore.err.contains(QStringLiteral("wird gerade von"))) << restore.err.toStdString();
   TestProject().Close();
-  OpenProjectLock().Release();
+  TestProject().Lock().Release();
   EXPECT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("x")}).status, 0);
   EXPECT_FALSE(QFileInfo::exists(path(p + QStringLiteral("/.quorvan.lock"))));
 
@@ -374,7 +374,7 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   EXPECT_TRUE(moveFirstFrame(0.5));
   SetListsReloadHook({});
   TestProject().Close();
-  OpenProjectLock().Release();
+  TestProject().Lock().Release();
 }
 
 // An empty projects folder named on the command line is that folder: the

@@ -26,6 +26,7 @@
 #include "fields/qrcode/QrEditor.h"
 #include "fields/text/TextfieldEditor.h"
 #include "fields/text/TextfieldLogic.h"
+#include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
@@ -301,9 +302,14 @@ TEST_F(CompoNestingTest, CancellingRestoresTheStateAtEachDepth) {
 
   editText(QStringLiteral("verworfen"), false, true);
   EXPECT_EQ(textPage(compoOf(1)), original) << "cancelled inside";
+  const QByteArray filesBefore = ReadBytes(content(QStringLiteral("filelist.json")));
   editText(QStringLiteral("geaendert"), true, false);
   EXPECT_EQ(textPage(compoOf(1)), original) << "accepted inside, cancelled outside";
   EXPECT_EQ(compoOf(1), made);
+  // The file list the inner save changed is put back, on disk and in memory,
+  // so the next save does not bring the inner change back.
+  EXPECT_EQ(ReadBytes(content(QStringLiteral("filelist.json"))), filesBefore);
+  EXPECT_EQ(TMyJSON::ToJson(Doc().Files().Record()).toUtf8() + "\r\n", filesBefore);
   editText(QStringLiteral("geaendert"), true, true);
   EXPECT_TRUE(textPage(compoOf(1)).contains("geaendert"));
   for (const QString& name : QDir(media()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))

@@ -20,8 +20,8 @@
 #include "model/ProjectDocument.h"
 #include "projects/CanvasActions.h"
 #include "projects/OpenProject.h"
-#include "projects/ProjectLock.h"
-#include "projects/UndoHistory.h"
+#include "model/ProjectLock.h"
+#include "model/UndoHistory.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 

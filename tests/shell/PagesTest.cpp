@@ -36,7 +36,7 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
-#include "projects/ProjectLock.h"
+#include "model/ProjectLock.h"
 #include "shell/ContentPage.h"
 #include "shell/ProjectPage.h"
 #include "shell/PublishPage.h"

@@ -21,9 +21,10 @@
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
-#include "projects/ProjectLock.h"
+#include "model/ProjectLock.h"
 #include "publish/S3Client.h"
 #include "shell/OnlineManFrame.h"
+#include "shell/ProjectPage.h"
 #include "shell/PublishPage.h"
 #include "shell/QuickStartPage.h"
 #include "shell/SettingsPage.h"
@@ -354,17 +355,21 @@ TEST_F(PublishPagesTest, AUsbExportWithoutAStickIsToldFromTheWorker) {
 }
 
 // A project another program held at start-up was never opened: there is
-// nothing to publish, and the page says so instead of sending.
+// nothing to publish, optimise or print, and each button says so instead.
 TEST_F(PublishPagesTest, WithoutAnOpenProjectNothingIsPublished) {
   form->Project().Close();
-  OpenProjectLock().Release();
-  showPage(TStartCenterForm::pgPublish);
+  form->Project().Lock().Release();
   TPublishPage* page = form->PublishPage();
-  for (QPushButton* button : {page->btnExpWeb, page->btnExpUSB}) {
+  const std::pair<int, QPushButton*> buttons[] = {{TStartCenterForm::pgPublish, page->btnExpWeb},
+                                                  {TStartCenterForm::pgPublish, page->btnExpUSB},
+                                                  {TStartCenterForm::pgPublish, page->btnOptimize},
+                                                  {TStartCenterForm::pgProject, form->ProjectPage()->btnMemo}};
+  for (const auto& [shown, button] : buttons) {
+    showPage(shown);
     testPrompts().clear();
     click(button);
     EXPECT_FALSE(page->Running());
-    ASSERT_EQ(testPrompts().messages().size(), 1);
+    ASSERT_EQ(testPrompts().messages().size(), 1) << button->text().toStdString();
     EXPECT_EQ(testPrompts().messages()[0].text,
               QStringLiteral("Es ist kein Projekt geöffnet. Wählen Sie auf der Seite \"Projekt\" ein Projekt aus."));
   }

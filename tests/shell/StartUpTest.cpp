@@ -188,9 +188,13 @@ TEST_F(StartUpTest, DuplicateProjectOpensTheCopyWithoutTheMailUpdateRegistration
   files.SetProjId(QStringLiteral("p42"));
   files.SetEmail(QStringLiteral("laden@example.org"));
   files.SaveToFile();
+  const QString original = form.Project().Document()->ContentDir() + QStringLiteral("filelist.json");
+  form.PageControl()->setCurrentIndex(TStartCenterForm::pgProject);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   testPrompts().answerText(QStringLiteral("Kopie"));
-  form.ProjectPage()->btnProDup->click();
+  QTest::mouseClick(form.ProjectPage()->btnProDup, Qt::LeftButton);
   EXPECT_EQ(form.Config()->LastProject(), QStringLiteral("Kopie"));
+  EXPECT_EQ(TMyJSON::LoadObject<TFileListObj>(original, {}, jskFile)->FProjid, QStringLiteral("p42"));
   const QString content = form.Project().Document()->ContentDir();
   EXPECT_TRUE(content.endsWith(QStringLiteral("/Kopie/content/")));
   const auto copy = TMyJSON::LoadObject<TFileListObj>(content + QStringLiteral("filelist.json"), {}, jskFile);

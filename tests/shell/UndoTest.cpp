@@ -35,7 +35,7 @@
 #include "fields/text/TextfieldEditor.h"
 #include "model/ProjectDocument.h"
 #include "model/Surface.h"
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "shell/ContentPage.h"
 #include "shell/LayoutToolBar.h"
 #include "shell/ObjectList.h"
@@ -433,7 +433,7 @@ TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
   ASSERT_EQ(menu->activeAction(), undo);
   QTest::keyClick(menu, Qt::Key_Return);
   EXPECT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
-  EXPECT_TRUE(ProjectHistory().CanRedo());
+  EXPECT_TRUE(form->Project().History().CanRedo());
 }
 
 // An action whose lists cannot be saved (a full disk; here the project's

@@ -14,6 +14,8 @@
 #include "common/FileChanges.h"
 #include "model/ListFiles.h"
 
+class TProjectDoc;
+
 // Undo and redo of the user's changes to the open project, exact to the
 // byte. The program writes every project file by replacing it (a new file
 // renamed over the old one), so an old version lives on as long as a hard
@@ -155,29 +157,24 @@ class TUndoHistory : private TChangeListener {
   int FActionGeneration = 0;
 };
 
-// The history of the project the desktop program has open.
-TUndoHistory& ProjectHistory();
-
-// "Rückgängig: <Aktion>" or "Wiederholen: <Aktion>" for that history's next
+// "Rückgängig: <Aktion>" or "Wiederholen: <Aktion>" for the history's next
 // step, the bare word when there is none.
-QString UndoCaption(bool redo);
+QString UndoCaption(const TUndoHistory& history, bool redo);
 
-// One user action: one step of the open project's history and one change
-// of its lists, so each list the action touches is written once, at its
-// end, in one sync, however many steps the action takes.
+// One user action on the project `doc` (none while no project is open):
+// one step of its history, when it keeps one, and one change of its lists,
+// so each list the action touches is written once, at its end, in one
+// sync, however many steps the action takes.
 class TUndoAction {
  public:
-  explicit TUndoAction(QString name) : FName(std::move(name)) {
-    ProjectHistory().ActionBegin();
-    FChange.emplace();
-  }
+  TUndoAction(const TProjectDoc* doc, QString name);
   // The step is taken once the action's lists are written; an action
   // broken off by an exception, or whose lists could not be written (a full
   // disk), writes none of them and is taken back.
   ~TUndoAction() {
     const bool saved = !FAbandoned && std::uncaught_exceptions() == FExceptions && FChange->End();
     FChange.reset();
-    ProjectHistory().ActionEnd(FName, saved);
+    if (FHistory) FHistory->ActionEnd(FName, saved);
     if (!saved) RequestListsReload();
   }
   TUndoAction(const TUndoAction&) = delete;
@@ -187,6 +184,7 @@ class TUndoAction {
   void Abandon() { FAbandoned = true; }
 
  private:
+  TUndoHistory* FHistory;
   QString FName;
   bool FAbandoned = false;
   int FExceptions = std::uncaught_exceptions();

@@ -1,4 +1,4 @@
-#include "projects/ProjectLock.h"
+#include "model/ProjectLock.h"
 
 #include "common/FileOps.h"
 
@@ -99,9 +99,4 @@ QString TProjectLock::Confirm() {
                         "Programm kann es inzwischen geändert haben. Ihre letzte Änderung wurde nicht gespeichert; das "
                         "Projekt wird neu gelesen.")
       .arg(QFileInfo(folder).fileName());
-}
-
-TProjectLock& OpenProjectLock() {
-  static TProjectLock lock;
-  return lock;
 }

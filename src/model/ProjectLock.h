@@ -38,6 +38,3 @@ class TProjectLock {
   QString FLostFolder;  // the project whose lock was lost and is not this program's again yet
   bool FTakenElsewhere = false;
 };
-
-// The lock of the project this program has open or is about to change.
-TProjectLock& OpenProjectLock();

@@ -1,12 +1,13 @@
-#include "projects/UndoHistory.h"
+#include "model/UndoHistory.h"
 
 #include "common/FileOps.h"
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "config/LogFile.h"
 #include "model/ListFiles.h"
+#include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"
-#include "projects/ProjectLock.h"
+#include "model/ProjectLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -659,13 +660,13 @@ void TUndoHistory::Notify() {
   if (OnChanged) OnChanged();
 }
 
-TUndoHistory& ProjectHistory() {
-  static TUndoHistory history;
-  return history;
+TUndoAction::TUndoAction(const TProjectDoc* doc, QString name)
+    : FHistory(doc ? doc->History() : nullptr), FName(std::move(name)) {
+  if (FHistory) FHistory->ActionBegin();
+  FChange.emplace();
 }
 
-QString UndoCaption(bool redo) {
-  const TUndoHistory& history = ProjectHistory();
+QString UndoCaption(const TUndoHistory& history, bool redo) {
   const QString word = redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig");
   const QString name = redo ? history.RedoName() : history.UndoName();
   return name.isEmpty() ? word : word + QStringLiteral(": ") + name;
