@@ -46,7 +46,7 @@ struct BenchProject {
     installPrompts(&prompts);
     AppContext& app = appContext();
     app.ProgramDir = QStringLiteral(QVN_PROGRAM_DIR "/");
-    QDir().mkpath(dir.filePath(QStringLiteral("P/media/")));
+    for (const char* folder : {"P/content", "P/media"}) QDir().mkpath(dir.filePath(QString::fromLatin1(folder)));
     TestProject().Load(dir.filePath(QStringLiteral("P/content/")), true);
   }
   ~BenchProject() { TestProject().Close(); }

@@ -6,6 +6,7 @@
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/UndoHistory.h"
 #include "model/Surface.h"
 #include "shell/ObjectList.h"
 
@@ -100,6 +101,39 @@ void DragStep(benchmark::State& state) {
   send(frame, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
 }
 BENCHMARK(DragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+Z and Ctrl+Y of a moved frame as the content page makes them: the
+// lists the step put back are read anew, then the whole canvas is drawn
+// again (0) or only the frames the step changed (1).
+void UndoAndRedoOnTheCanvas(benchmark::State& state) {
+  BigCanvas& c = canvas();
+  TOpenProject& project = TestProject();
+  if (!project.History().Begin(Doc().ProjectFolder())) {
+    state.SkipWithError("the file system keeps no links");
+    return;
+  }
+  {
+    const TUndoAction action(&Doc(), QStringLiteral("Rahmen verschieben"));
+    TFrameListFrame frame;
+    Doc().Screen().GetFrameInfo(1, frame);
+    frame.FLeft += 0.01;
+    Doc().Screen().SetFrameInfo(1, frame);
+  }
+  for (auto _ : state) {
+    for (const bool redo : {false, true}) {
+      const std::optional<TScreenChange> change = project.UndoStep(redo);
+      if (change && change->Everything) state.counters["everything"] += 1;
+      if (!change || change->Everything || state.range(0) == 0)
+        c.screen->DrawAllFrames();
+      else
+        c.screen->RedrawFrames(change->Frames);
+      QApplication::processEvents();
+    }
+  }
+  project.History().End();
+  state.counters["frames"] = double(c.screen->ScreenFrames().size());
+}
+BENCHMARK(UndoAndRedoOnTheCanvas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -277,6 +277,24 @@ bool TLMScreen::SpareFramesOutOfOrder() const {
   return false;
 }
 
+void TLMScreen::RedrawFrames(const QList<int>& frameIdxs) {
+  TSurface* surface = Surface();
+  TFrameListFrame frame;
+  for (const int index : frameIdxs) {
+    if (!surface || index < 1 || index > FFrames.size() || !surface->GetFrameInfo(index, frame)) continue;
+    KeepReachable(frame);
+    FFrames[index - 1]->setGeometry(FrameImageRect(frame));
+    RedrawThumbnail(index);
+  }
+}
+
+// A frame that lies wholly left of or above the screen is shown at its
+// edge, where it can be taken again.
+void TLMScreen::KeepReachable(TFrameListFrame& frame) {
+  if (-frame.FLeft > frame.FWidth) frame.FLeft = 0;
+  if (-frame.FTop > frame.FHeight) frame.FTop = 0;
+}
+
 void TLMScreen::DrawFrame(TFrameListFrame& frame) {
   QLabel* image = FSpareFrames.isEmpty() ? nullptr : FSpareFrames.takeFirst();
   if (!image) {
@@ -289,8 +307,7 @@ void TLMScreen::DrawFrame(TFrameListFrame& frame) {
     image->raise();
   }
   image->setObjectName(frame.FName);
-  if (-frame.FLeft > frame.FWidth) frame.FLeft = 0;
-  if (-frame.FTop > frame.FHeight) frame.FTop = 0;
+  KeepReachable(frame);
   FFrames.append(image);
   image->setGeometry(FrameImageRect(frame));
   image->show();

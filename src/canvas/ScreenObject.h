@@ -68,6 +68,9 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // After a ticker's standard values: back to the bottom-left corner.
   void SetTickerPosDefault(int index) override;
   void DrawFrame(TFrameListFrame& frame);
+  // Draws the frames (1..) anew in their places, as the lists have them
+  // now; the others and the frames' order stay as they are.
+  void RedrawFrames(const QList<int>& frameIdxs);
   void DisableSizeCtrl() override;
   const QList<QLabel*>& ScreenFrames() const { return FFrames; }
   // The names of the selected frames, and a selection by names again after
@@ -143,6 +146,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  static void KeepReachable(TFrameListFrame& frame);
   void EditSelected(QWidget* target);
   // `pointer`: where the drag is now, on the screen.
   void ShowDraggedPlace(const QPoint& pointer);

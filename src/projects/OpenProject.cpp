@@ -6,6 +6,7 @@
 #include "config/LogFile.h"
 #include "model/ListFiles.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "platform/UserPrompts.h"
 #include "projects/PreviewServer.h"
 #include "projects/ProjectManager.h"
@@ -105,20 +106,23 @@ bool TOpenProject::Require() const {
   return false;
 }
 
-bool TOpenProject::UndoStep(bool redo) {
+std::optional<TScreenChange> TOpenProject::UndoStep(bool redo) {
+  if (!FDoc) return std::nullopt;
   TUndoHistory& history = FHistory;
   WriteHeldLists();
+  const TScreenState before = ScreenStateOf(FDoc->Screen());
   QString message;
   const TUndoHistory::Result result = redo ? history.Redo(&message) : history.Undo(&message);
-  if (result == TUndoHistory::Result::Nothing) return false;
+  if (result == TUndoHistory::Result::Nothing) return std::nullopt;
   if (result != TUndoHistory::Result::Done)
     prompts().message(MsgType::Error, redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig"), message);
   // A failed step changed nothing; a refused one may have broken off
   // midway, so the lists are read as they stand.
-  if (result == TUndoHistory::Result::Failed) return false;
-  if (result == TUndoHistory::Result::Done)
-    ReloadListsAmong(history.LastPaths());
-  else
+  if (result == TUndoHistory::Result::Failed) return std::nullopt;
+  if (result != TUndoHistory::Result::Done) {
     Reload();
-  return true;
+    return TScreenChange{true, {}};
+  }
+  ReloadListsAmong(history.LastPaths());
+  return ScreenChangeBetween(before, ScreenStateOf(FDoc->Screen()), history.LastPaths());
 }

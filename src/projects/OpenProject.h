@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "model/ProjectLock.h"
+#include "model/ScreenChange.h"
 #include "model/UndoHistory.h"
 
 class TConfig;
@@ -56,9 +58,10 @@ class TOpenProject {
   bool Require() const;
 
   // Undoes the last step of the project's history, or redoes the next one,
-  // and reads the lists anew; a refusal is told to the user. True when the
-  // project changed.
-  bool UndoStep(bool redo);
+  // and reads anew the lists it put back; a refusal is told to the user.
+  // What the step changed of the screen's frames; none when the project
+  // did not change.
+  std::optional<TScreenChange> UndoStep(bool redo);
 
  private:
   TProjectLock FLock;

@@ -213,10 +213,15 @@ void TContentPage::UndoStep(bool redo) {
   // that are still there are selected again, so the arrow keys go on.
   const QStringList selected = EditScreen->SelectedFrameNames();
   EditScreen->DisableSizeCtrl();
-  const bool stepped = FProject.UndoStep(redo);
-  if (stepped) Refresh();
+  // Only the frames the step changed are drawn again, unless it changed
+  // which frames there are.
+  const std::optional<TScreenChange> change = FProject.UndoStep(redo);
+  if (change && change->Everything)
+    Refresh();
+  else if (change)
+    EditScreen->RedrawFrames(change->Frames);
   EditScreen->SelectFrames(selected);
-  if (stepped) emit Undone();
+  if (change) emit Undone();
 }
 
 QToolButton* TContentPage::PaletteButton(TQVMediaType type) const {

@@ -18,7 +18,9 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -413,6 +415,35 @@ TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
   EXPECT_EQ(page->EditScreen->SelectedFrameNames(), QStringList{page->EditScreen->ScreenFrames()[0]->objectName()});
   QTest::keyClick(page->EditScreen, Qt::Key_Right);
   EXPECT_EQ(differingFrom(nudged), QStringList()) << "the arrow key moved the frame again";
+}
+
+// Undoing an edit of one field draws that frame's picture again from the
+// page put back, and nothing else: the frames stay as they are and the
+// list of objects is not built anew.
+TEST_F(UndoTest, AnUndoneEditShowsTheFieldAsItWas) {
+  addTextField();
+  addTextField();
+  QLabel* edited = page->EditScreen->ScreenFrames()[0];
+  QLabel* other = page->EditScreen->ScreenFrames()[1];
+  const QImage before = edited->pixmap().toImage();
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->memoText->viewport(), Qt::LeftButton);
+    QTest::keyClick(dialog->memoText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->memoText, QStringLiteral("XXXXXXXX"));
+    QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+  });
+  QTest::mouseDClick(edited, Qt::LeftButton, {}, QPoint(5, 5));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_NE(page->EditScreen->ScreenFrames()[0]->pixmap().toImage(), before) << "the edit shows";
+  const QSignalSpy redrawn(page->EditScreen, &TLMScreen::OnFramesChanged);
+
+  QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->pixmap().toImage(), before);
+  EXPECT_EQ(page->EditScreen->ScreenFrames()[1], other);
+  EXPECT_EQ(redrawn.count(), 0);
 }
 
 TEST_F(UndoTest, TheCanvasMenuOffersUndoAndRedoFirst) {
