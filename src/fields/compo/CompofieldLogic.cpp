@@ -112,8 +112,7 @@ TFieldType CompofieldType() {
                                            QSize(TCompoFieldObj::DefaultWidth, TCompoFieldObj::DefaultHeight),
                                            TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Container = std::make_shared<TInnerContainer<TCompoFieldObj>>();
-  type.Offer = {.Caption = QStringLiteral("Kombifeld"), .PalettePlace = QPoint(0, 3),
-                .ObjectButtonCaption = QStringLiteral("Kombifeld"), .ObjectButtonPlace = 9,
-                .NewMenuCaption = QStringLiteral("Kombinationsfeld"), .NewMenuPlace = 6, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("Kombifeld"), .ObjectButtonCaption = QStringLiteral("Kombifeld"),
+                .NewMenuCaption = QStringLiteral("Kombinationsfeld"), .Symbol = drawSymbol};
   return type;
 }

@@ -78,13 +78,11 @@ TFieldType HtmlFieldType() {
                                         QSize(TLMHtmlObj::DefaultWidth, TLMHtmlObj::DefaultHeight), TFieldRecordForm::Page,
                                         QStringLiteral(".htm"));
   type.MailFilesInContext = true;
-  type.Offer = {.Caption = QStringLiteral("HTML-Seite"), .PalettePlace = QPoint(0, 1),
-                .ObjectButtonCaption = QStringLiteral("HTML-Seite"), .ObjectButtonPlace = 5,
-                .NewMenuCaption = QStringLiteral("Web-Seite"), .NewMenuPlace = 4, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("HTML-Seite"), .ObjectButtonCaption = QStringLiteral("HTML-Seite"),
+                .NewMenuCaption = QStringLiteral("Web-Seite"), .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("html"),
       .Help = QStringLiteral("--link URL              HTML-Seite"),
-      .Place = 3,
       .Check = [](const TCliOptions& options) {
         return CliNeeds(options, QStringLiteral("--link"), QStringLiteral("Eine HTML-Seite"));
       },

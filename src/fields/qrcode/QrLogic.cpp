@@ -104,13 +104,11 @@ TFieldType QrCodeFieldType() {
     width = height = read ? record.FSize : TQrFieldObj::DefaultSize;
     return read;
   };
-  type.Offer = {.Caption = QStringLiteral("QR-Code"), .PalettePlace = QPoint(1, 2),
-                .ObjectButtonCaption = QStringLiteral("QR-Code"), .ObjectButtonPlace = 3,
-                .NewMenuCaption = QStringLiteral("Quick Response Code (QR)"), .NewMenuPlace = 5, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("QR-Code"), .ObjectButtonCaption = QStringLiteral("QR-Code"),
+                .NewMenuCaption = QStringLiteral("Quick Response Code (QR)"), .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("qr"),
       .Help = QStringLiteral("--text T                QR-Code (--size N: Kantenlänge)"),
-      .Place = 1,
       .NotSquare = QStringLiteral("Ein QR-Code ist quadratisch: --size erwartet eine Kantenlänge, zum Beispiel 300."),
       .Check = [](const TCliOptions& options) {
         return CliNeeds(options, QStringLiteral("--text"), QStringLiteral("Ein QR-Code"));

@@ -45,13 +45,11 @@ void drawSymbol(QPainter& p, const QRectF& in) { DrawPictureSymbol(p, in); }
 TFieldType SinglefieldType() {
   TFieldType type = FieldTypeWithLogic<TSinglefieldLogic>(TQVMediaType::qvmtSingleDoc, QString::fromLatin1(TSinglefieldLogic::Prefix),
                                                QSize(640, 360), TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
-  type.Offer = {.Caption = QStringLiteral("Einzel- Medium"), .PalettePlace = QPoint(0, 0),
-                .ObjectButtonCaption = QStringLiteral("Medien-Datei"), .ObjectButtonPlace = 0,
-                .NewMenuCaption = QStringLiteral("Einzelmedium"), .NewMenuPlace = 0, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("Einzel- Medium"), .ObjectButtonCaption = QStringLiteral("Medien-Datei"),
+                .NewMenuCaption = QStringLiteral("Einzelmedium"), .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("media"),
       .Help = QStringLiteral("--file DATEI            einzelne Mediendatei (Bild, Dokument, Ton, Film)"),
-      .Place = 4,
       .Check = CliMediaFileCheck,
       .Fill = [](TFieldLogic& field, const TCliOptions& options, bool sized) -> TCliCheck {
         auto& single = static_cast<TSinglefieldLogic&>(field);

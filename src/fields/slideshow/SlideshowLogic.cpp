@@ -356,7 +356,7 @@ TFieldType ObjectSlideshowFieldType() {
       TQVMediaType::qvmtSlideShowEx, QString::fromLatin1(TSlideshowLogic::Prefix),
       QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.Container = std::make_shared<TInnerContainer<TSlideshowObj>>();
-  type.Offer = {.Caption = QStringLiteral("Objekt Show"), .PalettePlace = QPoint(2, 3),
+  type.Offer = {.Caption = QStringLiteral("Objekt Show"),
                 .Symbol = [](QPainter& p, const QRectF& in) { drawSlides(p, in, false); }};
   return type;
 }
@@ -365,9 +365,8 @@ TFieldType SlideshowFieldType() {
   TFieldType type = FieldTypeWithLogic<TSlideshowLogic>(TQVMediaType::qvmtSlideShow, QString::fromLatin1(TSlideshowLogic::Prefix),
                                              QSize(TSlideshowObj::DefaultWidth, TSlideshowObj::DefaultHeight),
                                              TFieldRecordForm::Page, QStringLiteral(".htm"));
-  type.Offer = {.Caption = QStringLiteral("Bilder Show"), .PalettePlace = QPoint(1, 3),
-                .ObjectButtonCaption = QStringLiteral("Slide Show"), .ObjectButtonPlace = 8,
-                .NewMenuCaption = QStringLiteral("Slideshow"), .NewMenuPlace = 8,
+  type.Offer = {.Caption = QStringLiteral("Bilder Show"), .ObjectButtonCaption = QStringLiteral("Slide Show"),
+                .NewMenuCaption = QStringLiteral("Slideshow"),
                 .Symbol = [](QPainter& p, const QRectF& in) { drawSlides(p, in, true); }};
   return type;
 }

@@ -49,13 +49,12 @@ TFieldType AudioFieldType() {
     width = height = 0;
     return true;
   };
-  type.Offer = {.Caption = QStringLiteral("Sound"), .PalettePlace = QPoint(2, 0), .PaletteCascade = false,
-                .ObjectButtonCaption = QStringLiteral("Sound"), .ObjectButtonPlace = 4,
-                .NewMenuCaption = QStringLiteral("Hintergrundsound"), .NewMenuPlace = 9, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("Sound"), .PaletteCascade = false,
+                .ObjectButtonCaption = QStringLiteral("Sound"), .NewMenuCaption = QStringLiteral("Hintergrundsound"),
+                .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("sound"),
       .Help = QStringLiteral("--file DATEI [--volume V] Hintergrundsound (nur einer je Projekt)"),
-      .Place = 6,
       .Placed = false,
       .PlacedLikeDesktop = false,
       .Check = CliMediaFileCheck,

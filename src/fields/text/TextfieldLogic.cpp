@@ -68,9 +68,8 @@ TFieldType TextfieldType() {
       TQVMediaType::qvmtTextField, QString::fromLatin1(TTextfieldLogic::Prefix),
       QSize(TTextFieldObj::DefaultWidth, TTextFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.MailFilesInContext = true;
-  type.Offer = {.Caption = QStringLiteral("Textfeld"), .PalettePlace = QPoint(2, 1),
-                .ObjectButtonCaption = QStringLiteral("Textfeld"), .ObjectButtonPlace = 1,
-                .NewMenuCaption = QStringLiteral("Textfeld"), .NewMenuPlace = 2, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("Textfeld"), .ObjectButtonCaption = QStringLiteral("Textfeld"),
+                .NewMenuCaption = QStringLiteral("Textfeld"), .Symbol = drawSymbol};
   return type;
 }
 

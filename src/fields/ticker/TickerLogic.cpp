@@ -112,13 +112,12 @@ TFieldType TickerFieldType() {
       QSize(TLMTickerObj::DefaultWidth, TLMTickerObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
   type.EditAnswersDefaultPlace = true;
   type.MailFilesInContext = true;
-  type.Offer = {.Caption = QStringLiteral("Ticker"), .PalettePlace = QPoint(0, 2), .PaletteCascade = false,
-                .ObjectButtonCaption = QStringLiteral("Ticker"), .ObjectButtonPlace = 2,
-                .NewMenuCaption = QStringLiteral("Ticker"), .NewMenuPlace = 3, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("Ticker"), .PaletteCascade = false,
+                .ObjectButtonCaption = QStringLiteral("Ticker"), .NewMenuCaption = QStringLiteral("Ticker"),
+                .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("ticker"),
       .Help = QStringLiteral("--text T | --feed URL   Laufschrift mit eigenem Text oder aus einem RSS-Feed"),
-      .Place = 0,
       .PlacedLikeDesktop = false,
       .Check = [](const TCliOptions& options) -> TCliCheck {
         const bool feed = options.contains(QStringLiteral("--feed"));

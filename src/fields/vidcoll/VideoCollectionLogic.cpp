@@ -260,7 +260,7 @@ TFieldType VideoCollectionType(TVCollectionKind kind) {
     description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<TVideoCollectionObj>(type, file, w, h); };
     description.SetSize = [type](int idx, const QSize& size, TSurface& o) { return SetFieldSizeEx(type, idx, size, o); };
     // The games kind is made by its own installer, never from the palette.
-    description.Offer = {.Caption = QStringLiteral("Video- Collection"), .PalettePlace = QPoint(2, 2), .Symbol = drawSymbol};
+    description.Offer = {.Caption = QStringLiteral("Video- Collection"), .Symbol = drawSymbol};
   }
   return description;
 }

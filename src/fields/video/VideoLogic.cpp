@@ -46,13 +46,11 @@ void drawSymbol(QPainter& p, const QRectF& in) { DrawPlaySymbol(p, in.center(), 
 TFieldType VideoFieldType() {
   TFieldType type = FieldTypeWithLogic<TVideoLogic>(TQVMediaType::qvmtVideo, QString::fromLatin1(TVideoLogic::Prefix), QSize(640, 360),
                                          TFieldRecordForm::PropertyFile, QStringLiteral(".prop"));
-  type.Offer = {.Caption = QStringLiteral("Einzel- Video"), .PalettePlace = QPoint(1, 0),
-                .ObjectButtonCaption = QStringLiteral("Video"), .ObjectButtonPlace = 6,
-                .NewMenuCaption = QStringLiteral("Video-Film"), .NewMenuPlace = 1, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("Einzel- Video"), .ObjectButtonCaption = QStringLiteral("Video"),
+                .NewMenuCaption = QStringLiteral("Video-Film"), .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("video"),
       .Help = QStringLiteral("--file DATEI [--volume V]"),
-      .Place = 5,
       .Check = CliMediaFileCheck,
       .Fill = [](TFieldLogic& field, const TCliOptions& options, bool sized) -> TCliCheck {
         auto& video = static_cast<TVideoLogic&>(field);

@@ -116,13 +116,11 @@ TFieldType YouTubeFieldType() {
   TFieldType type = FieldTypeWithLogic<TYouTubeLogic>(
       TQVMediaType::qvmtYouTube, QString::fromLatin1(TYouTubeLogic::Prefix),
       QSize(TYoutubeFieldObj::DefaultWidth, TYoutubeFieldObj::DefaultHeight), TFieldRecordForm::Page, QStringLiteral(".htm"));
-  type.Offer = {.Caption = QStringLiteral("YouTube"), .PalettePlace = QPoint(1, 1),
-                .ObjectButtonCaption = QStringLiteral("YouTube"), .ObjectButtonPlace = 7,
-                .NewMenuCaption = QStringLiteral("YouTube Video"), .NewMenuPlace = 7, .Symbol = drawSymbol};
+  type.Offer = {.Caption = QStringLiteral("YouTube"), .ObjectButtonCaption = QStringLiteral("YouTube"),
+                .NewMenuCaption = QStringLiteral("YouTube Video"), .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("youtube"),
       .Help = QStringLiteral("--link URL [--volume V] YouTube-Video"),
-      .Place = 2,
       .Check = [](const TCliOptions& options) -> TCliCheck {
         if (TCliCheck refused = CliNeeds(options, QStringLiteral("--link"), QStringLiteral("Ein YouTube-Video"))) return refused;
         if (TCliCheck refused = CliVolumeCheck(options)) return refused;
