@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 #include "common/JsonHelper.h"
+#include "common/JsonMarshal.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
+#include "common/TextFile.h"
 #include "editor/MediaElement.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MediaFieldBase.h"
@@ -16,31 +20,34 @@
 
 namespace {
 
-// What field records have: whether it parses, and the files it names.
+// What every field record has: a record without it cannot be read.
 struct TAnyFieldRecord : TMediaFieldBase {
   static constexpr const char* TypeName = "TMediaFieldBase";
-  QString FFontFile;
-  QString FTextFile;
-  QString FPhpFile;
-  QString FJsFile;
-  QString FVideoFile;
-  QString FQrFile;
-  QString FImageFile;
   template <class Self, class Field>
   static void JsonFields(Self& s, Field&& f) {
-    f("FFontFile", s.FFontFile);
-    f("FTextFile", s.FTextFile);
-    f("FPhpFile", s.FPhpFile);
-    f("FJsFile", s.FJsFile);
-    f("FVideoFile", s.FVideoFile);
-    f("FQrFile", s.FQrFile);
-    f("FImageFile", s.FImageFile);
     BaseFields(s, f);
   }
-  QStringList NamedFiles() const {
-    return {FBgImage, FFontFile, FTextFile, FPhpFile, FJsFile, FVideoFile, FQrFile, FImageFile};
-  }
 };
+
+// The stored keys that name files in any type's record, as the types
+// declare them: a record is looked at for all of them, so a name that leads
+// out is found whichever record it was put into.
+const QSet<QString>& fileKeys() {
+  static const QSet<QString> keys = [] {
+    QSet<QString> all;
+    for (const auto& [type, described] : TFieldTypes::All())
+      for (const QString& field : described->FileKeys) all.insert(qvn::json::KeyOf(field.toLatin1().constData()));
+    return all;
+  }();
+  return keys;
+}
+
+QStringList namedFiles(const QString& recordText) {
+  const QJsonObject record = QJsonDocument::fromJson(recordText.toUtf8()).object();
+  QStringList files;
+  for (const QString& key : fileKeys()) files.append(record.value(key).toString());
+  return files;
+}
 
 bool isContainer(TQVMediaType type) {
   const TFieldType* described = TFieldTypes::Find(type);
@@ -174,11 +181,14 @@ class Checker {
       if (path.isEmpty() || !record || !QFileInfo(path).isFile()) continue;
       TAnyFieldRecord parsed;
       const QString shown = SlashPath(file.section(QLatin1Char(';'), 0, 0));
-      if (!TMyJSON::TryLoadObject(path, parsed, jskPage, QStringLiteral("check"))) {
+      QString text;
+      const bool read = ReadTextFile(path, text);
+      const QString recordText = read ? TMyJSON::ExtractPageRecord(text) : QString();
+      if (!read || !TMyJSON::TryLoadObject(recordText, parsed, jskText, QStringLiteral("check"))) {
         Find("record-unreadable", QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
         continue;
       }
-      for (const QString& named : parsed.NamedFiles())
+      for (const QString& named : namedFiles(recordText))
         if (!named.isEmpty() && !IsPlainName(named))
           Find("record-names-outside",
                QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));

@@ -64,6 +64,7 @@ TFieldType FieldTypeWithLogic(TQVMediaType type, const QString& prefix, const QS
   description.DefaultSize = defaultSize;
   description.Form = form;
   description.MainExtension = mainExtension;
+  for (const char* key : R::FileKeys) description.FileKeys.append(QString::fromLatin1(key));
   description.MakeLogic = [](TSurface& surface) -> std::unique_ptr<TFieldLogic> { return std::make_unique<Logic>(surface); };
   description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<R>(type, file, w, h); };
   description.SetSize = [type](int idx, const QSize& size, TSurface& o) { return SetFieldSizeEx(type, idx, size, o); };

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ struct TFieldType {
   QSize DefaultSize;      // what the size query answers when the record cannot be read
   TFieldRecordForm Form = TFieldRecordForm::Page;
   QString MainExtension;  // of the file that "Path" names: ".htm", ".prop", ".png"
+  // The keys of the type's record that name files of its field folder.
+  QStringList FileKeys;
 
   // The field logic that runs without a dialog; empty for frames without one.
   std::function<std::unique_ptr<TFieldLogic>(TSurface&)> MakeLogic;

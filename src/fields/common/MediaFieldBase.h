@@ -16,6 +16,9 @@ inline std::span<const char* const> JsonEnumNames(TMediaFieldBg) {
 // What every field's property record has. Colours are stored as integers
 // in the program's colour layout (red in the low byte); 536870911 is none.
 struct TMediaFieldBase {
+  // The record's keys that name files of the field's own folder: what the
+  // project check looks at. A record with files of its own names them all.
+  static constexpr const char* FileKeys[] = {"FBgImage"};
   QString FFileId;
   int FHeight = 100;
   int FWidth = 100;

@@ -7,6 +7,7 @@
 // of the page cut out and how often it is loaded again.
 struct TLMHtmlObj : TMediaFieldBase, TMailUpdateKeys {
   static constexpr const char* TypeName = "TLMHtmlObj";
+  static constexpr const char* FileKeys[] = {"FBgImage", "FTextFile", "FPhpFile"};
   static constexpr int DefaultWidth = 800;
   static constexpr int DefaultHeight = 600;
 

@@ -30,6 +30,7 @@ struct TSlideshowElement : TMediaElement {
 // these values; a new slideshow from NewSlideshowRecord.
 struct TSlideshowObj : TMediaFieldBase {
   static constexpr const char* TypeName = "TSlideshowObj";
+  static constexpr const char* FileKeys[] = {"FBgImage", "FJsFile"};
   static constexpr int DefaultWidth = 640;
   static constexpr int DefaultHeight = 360;
   static constexpr int Grey = 10526880;

@@ -7,6 +7,7 @@
 // The property record of a text field.
 struct TTextFieldObj : TMediaFieldBase, TMailUpdateKeys, TFontKeys {
   static constexpr const char* TypeName = "TTextFieldObj";
+  static constexpr const char* FileKeys[] = {"FBgImage", "FFontFile", "FTextFile", "FPhpFile"};
   static constexpr int DefaultWidth = 450;
   static constexpr int DefaultHeight = 300;
 

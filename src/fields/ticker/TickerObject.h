@@ -8,6 +8,7 @@
 // script string needs (see TLMTicker::SetTickerText).
 struct TLMTickerObj : TMediaFieldBase, TMailUpdateKeys, TFontKeys {
   static constexpr const char* TypeName = "TLMTickerObj";
+  static constexpr const char* FileKeys[] = {"FBgImage", "FFontFile", "FTextFile", "FPhpFile"};
   // What the size query answers for a ticker whose page cannot be read; a
   // new ticker spans the width of its screen.
   static constexpr int DefaultWidth = 6000;

@@ -7,6 +7,7 @@
 // The property record of a YouTube clip; the background keys are unused.
 struct TYoutubeFieldObj : TMediaFieldBase, TMailUpdateKeys {
   static constexpr const char* TypeName = "TYoutubeFieldObj";
+  static constexpr const char* FileKeys[] = {"FBgImage", "FTextFile", "FPhpFile", "FImageFile"};
   static constexpr int DefaultWidth = 800;
   static constexpr int DefaultHeight = 450;
 
