@@ -32,15 +32,12 @@ class BigProject : public BenchProject {
     TProjectDoc& doc = Doc();
     TWriteBatch batch;
     for (int i = 1; i <= Frames; ++i) {
-      doc.PlayLists().AddNewPlayList(TQVMediaType::qvmtTextField);
-      const QString frame = doc.Frames().AddNewFrame(QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54));
       TPlayListMedium m;
-      m.FName = frame + QStringLiteral("~001");
       m.FLocal = QStringLiteral("text%1\\text%1.htm").arg(i);
       m.FUri = m.FLocal;
       m.FMimetype = QStringLiteral("text/html");
-      doc.PlayLists().AddNewMediumEx(m);
-      doc.Screen().AddNewPlayListEvent(frame);
+      doc.Screen().AddFrameWithField(QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54), QString(),
+                                     TQVMediaType::qvmtTextField, m);
     }
     batch.Commit();
   }

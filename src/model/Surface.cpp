@@ -1,11 +1,24 @@
 #include "model/Surface.h"
 
+#include "model/ListFiles.h"
+
 #include <algorithm>
 
 bool TSurface::SetFramesInfo(const QList<QPair<int, TFrameListFrame>>& frames) {
   bool ok = true;
   for (const auto& [index, frame] : frames) ok = SetFrameInfo(index, frame) && ok;
   return ok;
+}
+
+QString TSurface::AddFrameWithField(const QSize& size, const QPoint& at, const QString& color, TQVMediaType type,
+                                    TPlayListMedium& medium, bool keepName) {
+  const TListChange change;
+  const QString frame = AddNewFrame(size, at, color);
+  AddNewPlayList(type);
+  if (!keepName) medium.FName = GenerateMediaName(frame);
+  AddNewMedium(medium);
+  AddNewPlayListEvent(frame);
+  return frame;
 }
 
 QString TSurface::GetFrameName(int frameIdx) const {

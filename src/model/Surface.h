@@ -47,6 +47,12 @@ class TSurface {
   virtual void SetInsertionPlace(const QPointF& place) { Q_UNUSED(place); }
   virtual QString AddNewFrame(const QSize& size, const QPoint& at = QPoint(NoPosition, 0),
                               const QString& color = QString()) = 0;
+  // A whole new object in one change of the lists: a frame of `size` at
+  // `at` (NoPosition: where new objects go), a playlist of `type` with
+  // `medium` (given a name after the frame's unless `keepName`) and the
+  // event that plays it there. The frame's name.
+  QString AddFrameWithField(const QSize& size, const QPoint& at, const QString& color, TQVMediaType type,
+                            TPlayListMedium& medium, bool keepName = false);
   // Removes the frame with its field.
   virtual void RemoveFrame(int frameIdx) = 0;
   virtual bool MoveFrame(int frameIdx, int newIndex) = 0;

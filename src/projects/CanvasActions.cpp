@@ -29,18 +29,6 @@ QPoint insideDisplay(const QPoint& at, const QSize& size, const TDisplay& screen
   return QPoint(std::clamp(at.x(), 0, std::max(0, screen.Width - size.width())),
                 std::clamp(at.y(), 0, std::max(0, screen.Height - size.height())));
 }
-
-// Frame, playlist of the type with its one medium, and the event.
-QString addFrameWithMedium(TSurface& surface, const QSize& size, const QPoint& at, const QString& color,
-                           TQVMediaType type, TPlayListMedium medium, bool generateName) {
-  const TListChange change;
-  const QString frame = surface.AddNewFrame(size, at, color);
-  surface.AddNewPlayList(type);
-  if (generateName) medium.FName = surface.GenerateMediaName(frame);
-  surface.AddNewMedium(medium);
-  surface.AddNewPlayListEvent(frame);
-  return frame;
-}
 }  // namespace
 
 QRect LayoutFrameImage(int tag, const QRect& image, const QSize& panel, const QSize& display,
@@ -117,8 +105,8 @@ QString NewEmptyFrame(TSurface& surface, const QPoint& displayTopLeft) {
   TPlayListMedium pause;
   pause.FMimetype = MimeTypeOf(QStringLiteral(".pause"));
   const QSize size(screen.Width / 3, screen.Height / 3);
-  return addFrameWithMedium(surface, size, insideDisplay(displayTopLeft, size, screen), color, TQVMediaType::qvmtUnknown,
-                            pause, true);
+  return surface.AddFrameWithField(size, insideDisplay(displayTopLeft, size, screen), color, TQVMediaType::qvmtUnknown,
+                                   pause);
 }
 
 QString ImportDisplayObject(TSurface& surface, const QPoint& displayTopLeft,
@@ -154,8 +142,9 @@ QString PlaceAdoptedObject(TSurface& surface, const QString& work, const std::op
   // Without a place given, the object goes where it stood on its screen.
   const QPoint at = displayTopLeft.value_or(QPoint(pixels(frame.FLeft, width, 0), pixels(frame.FTop, height, 0)));
   const TListChange change;
-  const QString name = addFrameWithMedium(surface, size, insideDisplay(at, size, screen), frame.FBgcolor,
-                                          list.FContent, list.FPlayProps, false);
+  TPlayListMedium medium = list.FPlayProps;
+  const QString name =
+      surface.AddFrameWithField(size, insideDisplay(at, size, screen), frame.FBgcolor, list.FContent, medium, true);
   // Nothing new hides an object of the same place and size completely, on
   // an inner surface as on the screen.
   const int index = surface.FrameCount() - 1;

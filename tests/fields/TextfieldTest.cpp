@@ -240,11 +240,9 @@ TEST_F(TextfieldTest, CancellingAnEditRestoresFolderAndFileList) {
 
 TEST_F(TextfieldTest, EmptyFramesAndUnbuiltTypes) {
   QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-  Doc().PlayLists().AddNewPlayList(TQVMediaType::qvmtUnknown);
-  Doc().Frames().AddNewFrame(QSize(100, 100), QPoint(0, 0), QStringLiteral("0x00FF00"));
   TPlayListMedium pause;
-  Doc().PlayLists().AddNewMediumEx(pause);
-  Screen().AddNewPlayListEvent(QStringLiteral("Frame001"));
+  Screen().AddFrameWithField(QSize(100, 100), QPoint(0, 0), QStringLiteral("0x00FF00"), TQVMediaType::qvmtUnknown, pause,
+                             true);
   ASSERT_TRUE(TQVMedia::GetFieldThumb(1, image, Screen()));
   EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 255, 0));
 

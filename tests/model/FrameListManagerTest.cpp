@@ -89,13 +89,10 @@ TEST_F(FrameListManagerTest, RemovingAFrameTakesItsEventPlaylistAndFolderAndFree
 
 TEST_F(FrameListManagerTest, RemovingAnEmptyFrameKeepsTheMediaFolder) {
   AddField(QStringLiteral("text1"));
-  Doc().PlayLists().AddNewPlayList(TQVMediaType::qvmtUnknown);
-  const QString pause = frames().AddNewFrame(QSize(100, 100));
   TPlayListMedium empty;
-  empty.FName = pause + QStringLiteral("~001");
   empty.FMimetype = QStringLiteral("kest/PauseObject");
-  Doc().PlayLists().AddNewMediumEx(empty);
-  Screen().AddNewPlayListEvent(pause);
+  Screen().AddFrameWithField(QSize(100, 100), QPoint(TSurface::NoPosition, 0), QString(), TQVMediaType::qvmtUnknown,
+                             empty);
   EXPECT_TRUE(Screen().FrameIsEmpty(2));
   EXPECT_FALSE(Screen().FrameIsEmpty(1));
 

@@ -33,20 +33,14 @@ QString ProjectFixture::content(const QString& file) const { return dir.filePath
 QString ProjectFixture::media(const QString& file) const { return dir.filePath(QStringLiteral("P/media/")) + file; }
 
 QString ProjectFixture::AddField(const QString& folder, TQVMediaType type, const QSize& size, const QPoint& at) {
-  TProjectDoc& doc = Doc();
   // Written as the program writes, so the undo history sees it.
   MakeFolder(media(folder));
   WriteFileAtomic(media(folder + QLatin1Char('/') + folder + QStringLiteral(".htm")), "<p>" + folder.toLatin1() + "</p>");
-  doc.PlayLists().AddNewPlayList(type);
-  const QString frame = doc.Frames().AddNewFrame(size, at);
   TPlayListMedium medium;
-  medium.FName = doc.PlayLists().GenerateMediaName(frame);
   medium.FLocal = folder + QLatin1Char('\\') + folder + QStringLiteral(".htm");
   medium.FUri = medium.FLocal;
   medium.FMimetype = QStringLiteral("text/html");
-  doc.PlayLists().AddNewMediumEx(medium);
-  Screen().AddNewPlayListEvent(frame);
-  return frame;
+  return Screen().AddFrameWithField(size, at, QString(), type, medium);
 }
 
 template <class T>

@@ -317,12 +317,8 @@ void TFieldLogic::StoreNew() {
   Medium.FMupd = 0;
   RegisterMedium();
   const std::optional<QPoint> topLeft = NewFrameTopLeft();
-  const TListChange change;
-  const QString frame = topLeft ? Surface.AddNewFrame(Size, *topLeft) : Surface.AddNewFrame(Size);
-  Surface.AddNewPlayList(FMediaType);
-  Medium.FName = Surface.GenerateMediaName(frame);
-  Surface.AddNewMedium(Medium);
-  Surface.AddNewPlayListEvent(frame);
+  const QString frame =
+      Surface.AddFrameWithField(Size, topLeft.value_or(QPoint(TSurface::NoPosition, 0)), QString(), FMediaType, Medium);
   FrameIdx = Surface.FrameCount() - 1;
   FRetrieve = true;
 }
