@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TFieldLogic;
 
@@ -38,6 +39,16 @@ struct TFieldCliKind {
   // call gave --size.
   std::function<TCliCheck(TFieldLogic& field, const TCliOptions& options, bool sized)> Fill;
 };
+
+// The filling of a kind written for its own logic `Logic`, which the
+// command line makes of the kind's type: the one place the logic is taken
+// as its type's.
+template <class Logic, class Fill>
+auto CliFillOf(Fill fill) {
+  return [fill = std::move(fill)](TFieldLogic& field, const TCliOptions& options, bool sized) -> TCliCheck {
+    return fill(static_cast<Logic&>(field), options, sized);
+  };
+}
 
 // What several kinds take.
 TCliCheck CliNeeds(const TCliOptions& options, const QString& name, const QString& what);

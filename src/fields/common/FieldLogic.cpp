@@ -50,6 +50,13 @@ QString TFieldLogic::MediaDir() const { return Surface.Document().MediaDir(); }
 
 QString TFieldLogic::FieldFile(const QString& name) const { return FieldFilePath(MediaDir(), FFolder, name); }
 
+void TFieldLogic::StoreSizeAndId() {
+  Size = Size.expandedTo(QSize(10, 10));
+  BaseRecord().FWidth = Size.width();
+  BaseRecord().FHeight = Size.height();
+  BaseRecord().FFileId = FileId;
+}
+
 QString TFieldLogic::RecordFile() const { return Path.isEmpty() ? Path : RecordFileOf(*FType, Path); }
 
 QString TFieldLogic::PlayedFile() const { return FType->Prefix + FileId + FType->MainExtension; }

@@ -126,6 +126,18 @@ class TFieldLogic {
   // The font and background colours the dialog uses now.
   virtual QList<int> UsedColors() const { return {}; }
 
+  // What a sized type stores first: the size the dialog chose, at least 10
+  // pixels each way, and the field's id.
+  void StoreSizeAndId();
+  // The volume the dialog chose (none while muted), into the record and
+  // the medium.
+  template <class R>
+  void StoreVolume(R& record, int volume, bool mute) {
+    record.FVolume = mute ? 0 : volume;
+    record.FMute = mute ? 1 : 0;
+    Medium.FVolume = record.FVolume;
+    Medium.FMute = record.FMute;
+  }
   // Switches the mail-update keys of the record to the variant.
   void SetMailVariant(bool mailUpdate);
   // The text of the field's mail-update file in CR LF lines without the

@@ -43,14 +43,11 @@ void THtmlLogic::RecordLoaded(bool standard) {
 }
 
 void THtmlLogic::CopyControlsToRecord() {
-  Size = Size.expandedTo(QSize(10, 10));
-  Record.FWidth = Size.width();
-  Record.FHeight = Size.height();
+  StoreSizeAndId();
   Record.FLeft = std::max(0, Clip.x());
   Record.FTop = std::max(0, Clip.y());
   Record.FRenew = std::max(0, Renew);
   Record.FLink = CurrentLink;
-  Record.FFileId = FileId;
 }
 
 void THtmlLogic::DrawVisual(QImage& panel) {
@@ -86,11 +83,10 @@ TFieldType HtmlFieldType() {
       .Check = [](const TCliOptions& options) {
         return CliNeeds(options, QStringLiteral("--link"), QStringLiteral("Eine HTML-Seite"));
       },
-      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
-        auto& html = static_cast<THtmlLogic&>(field);
+      .Fill = CliFillOf<THtmlLogic>([](auto& html, const TCliOptions& options, bool) -> TCliCheck {
         html.CurrentLink = options.value(QStringLiteral("--link"));
         if (html.HasLink()) return std::nullopt;
         return TCliRefusal{false, QStringLiteral("Bitte geben Sie eine gültige Internet-Adresse an.")};
-      }};
+      })};
   return type;
 }

@@ -113,12 +113,11 @@ TFieldType QrCodeFieldType() {
       .Check = [](const TCliOptions& options) {
         return CliNeeds(options, QStringLiteral("--text"), QStringLiteral("Ein QR-Code"));
       },
-      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
-        auto& code = static_cast<TQrLogic&>(field);
+      .Fill = CliFillOf<TQrLogic>([](auto& code, const TCliOptions& options, bool) -> TCliCheck {
         code.Text = options.value(QStringLiteral("--text"));
         QString error;
         if (code.Generate(&error)) return std::nullopt;
         return TCliRefusal{false, error};
-      }};
+      })};
   return type;
 }

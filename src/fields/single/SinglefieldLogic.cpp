@@ -26,11 +26,8 @@ void TSinglefieldLogic::RecordLoaded(bool standard) {
 }
 
 void TSinglefieldLogic::CopyControlsToRecord() {
-  Size = Size.expandedTo(QSize(10, 10));
-  Record.FWidth = Size.width();
-  Record.FHeight = Size.height();
+  StoreSizeAndId();
   Record.FMailUpdate = MailUpdate ? 1 : 0;
-  Record.FFileId = FileId;
   StoreFileName();
 }
 
@@ -51,12 +48,11 @@ TFieldType SinglefieldType() {
       .Name = QStringLiteral("media"),
       .Help = QStringLiteral("--file DATEI            einzelne Mediendatei (Bild, Dokument, Ton, Film)"),
       .Check = CliMediaFileCheck,
-      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool sized) -> TCliCheck {
-        auto& single = static_cast<TSinglefieldLogic&>(field);
+      .Fill = CliFillOf<TSinglefieldLogic>([](auto& single, const TCliOptions& options, bool sized) -> TCliCheck {
         single.CurrentFile = CliFile(options);
         if (!sized) single.Size = single.NaturalSize();
         return std::nullopt;
-      }};
+      })};
   return type;
 }
 

@@ -19,12 +19,9 @@ void TAudioLogic::RecordLoaded(bool standard) {
 // Muting is not offered: the sound plays at its volume.
 void TAudioLogic::CopyControlsToRecord() {
   Size = QSize(0, 0);
-  Record.FVolume = Volume;
-  Record.FMute = 0;
+  StoreVolume(Record, Volume, false);
   Record.FFileId = FileId;
   StoreFileName();
-  Medium.FVolume = Record.FVolume;
-  Medium.FMute = Record.FMute;
 }
 
 namespace {
@@ -58,14 +55,13 @@ TFieldType AudioFieldType() {
       .Placed = false,
       .PlacedLikeDesktop = false,
       .Check = CliMediaFileCheck,
-      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
-        if (field.Surface.BackgroundSoundFrame() >= 1)
+      .Fill = CliFillOf<TAudioLogic>([](auto& sound, const TCliOptions& options, bool) -> TCliCheck {
+        if (sound.Surface.BackgroundSoundFrame() >= 1)
           return TCliRefusal{false, QStringLiteral("Ihr Projekt enthält bereits einen Hintergrundsound.")};
-        auto& sound = static_cast<TAudioLogic&>(field);
         sound.CurrentFile = CliFile(options);
         sound.Volume = CliVolume(options);
         return std::nullopt;
-      }};
+      })};
   return type;
 }
 

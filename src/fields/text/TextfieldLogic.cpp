@@ -38,12 +38,9 @@ void TTextfieldLogic::RecordLoaded(bool standard) {
 }
 
 void TTextfieldLogic::CopyControlsToRecord() {
-  Size = Size.expandedTo(QSize(10, 10));
+  StoreSizeAndId();
   StoreFontAndBackground();
-  Record.FWidth = Size.width();
-  Record.FHeight = Size.height();
   Record.FText = CrLfLineBreaks(EditText);
-  Record.FFileId = FileId;
 }
 
 void TTextfieldLogic::DrawVisual(QImage& panel) {

@@ -53,12 +53,9 @@ void TTickerLogic::ContentChosen() {
 }
 
 void TTickerLogic::CopyControlsToRecord() {
-  Size = Size.expandedTo(QSize(10, 10));
+  StoreSizeAndId();
   StoreFontAndBackground();
-  Record.FWidth = Size.width();
-  Record.FHeight = Size.height();
   Record.FTickerText = TLMTicker::SetTickerText(CrLfLineBreaks(EditText));
-  Record.FFileId = FileId;
 }
 
 // A new ticker runs along the bottom edge of its screen.
@@ -127,13 +124,12 @@ TFieldType TickerFieldType() {
           return TCliRefusal{true, QStringLiteral("--feed erwartet eine Adresse mit http:// oder https://.")};
         return std::nullopt;
       },
-      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
-        auto& ticker = static_cast<TTickerLogic&>(field);
+      .Fill = CliFillOf<TTickerLogic>([](auto& ticker, const TCliOptions& options, bool) -> TCliCheck {
         ticker.TickerType = options.contains(QStringLiteral("--feed")) ? ttRss : ttNormal;
         ticker.ChangeTickerType();
         ticker.EditText = options.value(QStringLiteral("--text"));
         ticker.Record.FRSSurl = options.value(QStringLiteral("--feed"));
         return std::nullopt;
-      }};
+      })};
   return type;
 }

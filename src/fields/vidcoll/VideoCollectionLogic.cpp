@@ -155,11 +155,8 @@ QString TVideoCollectionLogic::PlayedMimeType() const {
 }
 
 void TVideoCollectionLogic::CopyControlsToRecord() {
-  Size = Size.expandedTo(QSize(10, 10));
-  Record.FWidth = Size.width();
-  Record.FHeight = Size.height();
-  Record.FVolume = Mute ? 0 : Volume;
-  Record.FMute = Mute ? 1 : 0;
+  StoreSizeAndId();
+  StoreVolume(Record, Volume, Mute);
   if (!Special()) StoreBackground(Background, Record);
   Record.FVideoFile = Special() ? QString::fromLatin1(GameMarker) : LastPathPart(CurrentFile);
   Record.FVideos.clear();
@@ -167,12 +164,9 @@ void TVideoCollectionLogic::CopyControlsToRecord() {
     Record.FVideos.append(FolderRef() + QString::fromLatin1(GameMarker));
   else
     for (const QString& entry : Entries) Record.FVideos.append(FolderRef() + LastPathPart(entry));
-  Record.FFileId = FileId;
   Medium.FLocal = FolderRef() + Record.FVideoFile;
   Medium.FUri = Medium.FLocal;
   Medium.FClip = Record.FBgImage.isEmpty() ? QString() : FolderRef() + Record.FBgImage;
-  Medium.FVolume = Record.FVolume;
-  Medium.FMute = Record.FMute;
 }
 
 // Each video is copied under the one name that its entry and the file list

@@ -24,15 +24,9 @@ void TVideoLogic::RecordLoaded(bool standard) {
 }
 
 void TVideoLogic::CopyControlsToRecord() {
-  Size = Size.expandedTo(QSize(10, 10));
-  Record.FWidth = Size.width();
-  Record.FHeight = Size.height();
-  Record.FVolume = Mute ? 0 : Volume;
-  Record.FMute = Mute ? 1 : 0;
-  Record.FFileId = FileId;
+  StoreSizeAndId();
+  StoreVolume(Record, Volume, Mute);
   StoreFileName();
-  Medium.FVolume = Record.FVolume;
-  Medium.FMute = Record.FMute;
 }
 
 void TVideoLogic::DrawVisual(QImage& panel) { DrawThumbnail(CurrentFile, panel); }
@@ -52,13 +46,12 @@ TFieldType VideoFieldType() {
       .Name = QStringLiteral("video"),
       .Help = QStringLiteral("--file DATEI [--volume V]"),
       .Check = CliMediaFileCheck,
-      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool sized) -> TCliCheck {
-        auto& video = static_cast<TVideoLogic&>(field);
+      .Fill = CliFillOf<TVideoLogic>([](auto& video, const TCliOptions& options, bool sized) -> TCliCheck {
         video.CurrentFile = CliFile(options);
         if (!sized) video.Size = video.NaturalSize();
         video.Volume = CliVolume(options);
         return std::nullopt;
-      }};
+      })};
   return type;
 }
 

@@ -57,16 +57,10 @@ void TYouTubeLogic::RecordLoaded(bool standard) {
 }
 
 void TYouTubeLogic::CopyControlsToRecord() {
-  Size = Size.expandedTo(QSize(10, 10));
-  Record.FWidth = Size.width();
-  Record.FHeight = Size.height();
-  Record.FVolume = Mute ? 0 : Volume;
-  Record.FMute = Mute ? 1 : 0;
+  StoreSizeAndId();
+  StoreVolume(Record, Volume, Mute);
   Record.FLink = CurrentLink;
   if (!PreviewJpeg.isEmpty()) Record.FImageFile = QString::fromLatin1(YtPreviewName);
-  Record.FFileId = FileId;
-  Medium.FVolume = Record.FVolume;
-  Medium.FMute = Record.FMute;
 }
 
 QString TYouTubeLogic::AppendedFiles() { return Record.FPhpFile.isEmpty() ? QString() : FolderRef() + Record.FPhpFile; }
@@ -128,11 +122,10 @@ TFieldType YouTubeFieldType() {
         if (ParseYouTubeLink(link, false).Accepted) return std::nullopt;
         return TCliRefusal{false, QStringLiteral("\"%1\" ist keine YouTube-Adresse mit gültiger Video-ID.").arg(link)};
       },
-      .Fill = [](TFieldLogic& field, const TCliOptions& options, bool) -> TCliCheck {
-        auto& clip = static_cast<TYouTubeLogic&>(field);
+      .Fill = CliFillOf<TYouTubeLogic>([](auto& clip, const TCliOptions& options, bool) -> TCliCheck {
         clip.TakeLink(ParseYouTubeLink(options.value(QStringLiteral("--link")), false));
         clip.Volume = CliVolume(options);
         return std::nullopt;
-      }};
+      })};
   return type;
 }
