@@ -4,12 +4,12 @@
 
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
-#include "fields/common/FieldFolderCopy.h"
+#include "model/FieldFolderCopy.h"
 #include "model/EventListManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/PlayListManager.h"
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 
 TScreenSurface::TScreenSurface(TProjectDoc& doc, const QString& contentDir, TEventListMan& events,
                                TPlayListMan& playLists, TFrameListMan& frames)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 
 // The player's start page of a project and the player files copied into it.
 class TZuvoBase : public TPageGenerator {

@@ -7,7 +7,7 @@
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
 #include "common/ZipArchive.h"
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 #include "model/FileListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/UserPrompts.h"

@@ -4,7 +4,7 @@
 // written, copied in or deleted.
 
 #include "fields/common/MediaObjects.h"
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/slideshow/SlideshowLogic.h"
 #include "fields/text/TextfieldLogic.h"

@@ -3,7 +3,7 @@
 #include "common/ZipArchive.h"
 #include "editor/SizeGeometry.h"
 #include "editor/SnapGuides.h"
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 #include "fields/compo/CompoFieldHtml.h"
 #include "fields/compo/CompofieldLogic.h"
 #include "fields/text/TextfieldHtml.h"

@@ -1,5 +1,7 @@
 #include "fields/common/FieldType.h"
 
+#include "model/ContainerLinks.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -54,6 +56,7 @@ std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldOffe
 }
 
 void Register(TQVMediaType type, TFieldType description) {
+  SetFieldListTraits(type, {description.Container, description.MailFilesInContext});
   registry()[int(type)] = std::move(description);
 }
 

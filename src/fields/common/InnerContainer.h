@@ -9,8 +9,8 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "fields/common/FieldFiles.h"
-#include "fields/common/FieldFolderCopy.h"
-#include "fields/common/ObjectIds.h"
+#include "model/FieldFolderCopy.h"
+#include "model/ObjectIds.h"
 #include "model/ContainerLinks.h"
 #include "model/PlayListManager.h"
 

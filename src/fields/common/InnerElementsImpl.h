@@ -14,7 +14,7 @@
 #include "fields/common/InnerElements.h"
 #include "fields/common/InnerLists.h"
 #include "fields/common/MediaObjects.h"
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 #include "model/EventListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fields/common/FieldFiles.h"
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 
 // The file of the types that keep their record beside the played file:
 // the record line alone.

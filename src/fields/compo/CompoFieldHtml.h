@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fields/common/InnerLists.h"
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 #include "fields/compo/CompoFieldObject.h"
 
 // The lists of a combination field's page: its inner objects at their own

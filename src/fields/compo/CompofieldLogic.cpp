@@ -9,7 +9,7 @@
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
 #include "fields/common/InnerContainer.h"
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 #include "fields/common/PaletteSymbols.h"
 
 #include <QDir>

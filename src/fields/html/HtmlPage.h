@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 #include "fields/html/HtmlObject.h"
 
 // Builds the page of an HTML page field: the target page in an inline

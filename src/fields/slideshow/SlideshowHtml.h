@@ -3,7 +3,7 @@
 #include <QSize>
 
 #include "fields/common/InnerLists.h"
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 #include "fields/slideshow/SlideshowObject.h"
 
 // The lists a slideshow's page carries for the player instead of files:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 #include "fields/text/TextfieldObject.h"
 
 // Builds the page of a text field from its record.

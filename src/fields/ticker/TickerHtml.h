@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 #include "fields/ticker/TickerObject.h"
 
 // Builds the page of a ticker from its record: a canvas that the script

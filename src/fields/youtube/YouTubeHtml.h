@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 #include "fields/youtube/YouTubeObject.h"
 
 // Builds the page of a YouTube clip: YouTube's player API plays the video

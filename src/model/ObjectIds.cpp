@@ -1,4 +1,4 @@
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "fields/common/FieldFolderCopy.h"
+#include "model/FieldFolderCopy.h"
 
 #include <QFileInfo>
 
@@ -7,7 +7,7 @@
 #include "common/TimeStamps.h"
 #include "model/ContainerLinks.h"
 #include "platform/UserPrompts.h"
-#include "fields/common/ObjectIds.h"
+#include "model/ObjectIds.h"
 
 QString CopyFieldFolder(const QString& mediaDir, const QString& folder, TIdChange& change) {
   const QString oldId = FolderId(folder);

@@ -1,4 +1,4 @@
-#include "fields/common/PageGenerator.h"
+#include "common/PageGenerator.h"
 
 #include "common/TextFile.h"
 
