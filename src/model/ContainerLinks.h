@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSet>
-#include <memory>
 
 #include "model/DefListObjects.h"
 
@@ -48,16 +47,6 @@ class TContainerField {
                                    QSet<QString>& pages) = 0;
 };
 
-// What the lists must know of a field type, told by the type when it is
-// registered: the handling of the elements of a container type, and
-// whether a medium updated by e-mail names its files in `context`.
-struct TFieldListTraits {
-  std::shared_ptr<TContainerField> Container;
-  bool MailFilesInContext = false;
-};
-void SetFieldListTraits(TQVMediaType type, TFieldListTraits traits);
-// None for a type that was not registered.
-const TFieldListTraits* FieldListTraits(TQVMediaType type);
-
-// The element handling of a container field type, or none.
+// The element handling of a container field type (from its registered
+// description), or none.
 TContainerField* ContainerField(TQVMediaType type);

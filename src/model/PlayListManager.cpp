@@ -8,7 +8,7 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
-#include "model/ContainerLinks.h"
+#include "fields/common/FieldType.h"
 #include "model/FileListManager.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
@@ -291,8 +291,8 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
         if (!m.FContext.isEmpty()) AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         AMupdList.append(m.FLocal);
       } else if (m.FMupd == 1) {
-        const TFieldListTraits* traits = FieldListTraits(type);
-        if (!traits || !traits->MailFilesInContext)
+        const TFieldType* described = TFieldTypes::Find(type);
+        if (!described || !described->MailFilesInContext)
           AMupdList.append(m.FLocal);
         else if (!m.FContext.isEmpty())
           AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);

@@ -152,6 +152,10 @@ void TScreenSurface::AddNewPlayListEvent(const QString& frameName) {
   FEvents.AddNewPlayListEvent(frameName, FPlayLists.CurrentListName());
 }
 
+// The frame's own playlist is taken again: the canvas draws thumbnails while
+// an editor is open (the clock redraws them every half minute), and each
+// drawing makes its frame's playlist the current one.
 int TScreenSurface::SaveMedium(const TPlayListMedium& medium, int frameIdx) {
+  if (FPlayLists.SetCurrentListByName(PlayListNameOf(frameIdx)) < 0) return -1;
   return FPlayLists.SaveMediumEx(medium, frameIdx);
 }

@@ -97,7 +97,7 @@ class TSurface {
   virtual QString GenerateMediaName(const QString& prefix) const = 0;
   virtual void AddNewMedium(const TPlayListMedium& medium) = 0;
   virtual void AddNewPlayListEvent(const QString& frameName) = 0;
-  // Replaces the edited field's medium.
+  // Replaces the medium of the frame's field; -1 when it has no playlist.
   virtual int SaveMedium(const TPlayListMedium& medium, int frameIdx) = 0;
 
   // --- When a frame shows --------------------------------------------------

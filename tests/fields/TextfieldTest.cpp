@@ -161,6 +161,26 @@ TEST_F(TextfieldTest, AFrameWithoutItsPlaylistIsNotEditedThroughAnother) {
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_playlist001.json"))), first);
 }
 
+// While an editor is open the canvas may draw other frames (the clock
+// redraws every frame each half minute): the edit is still saved into its
+// own frame's playlist, and the other frames keep theirs.
+TEST_F(TextfieldTest, AnEditIsSavedToItsFrameWhateverWasDrawnMeanwhile) {
+  newField(QStringLiteral("Eins"));
+  newField(QStringLiteral("Zwei"));
+  newField(QStringLiteral("Drei"));
+  const QByteArray third = ReadBytes(content(QStringLiteral("_playlist003.json")));
+  TTextfieldLogic edit(Screen());
+  ASSERT_TRUE(edit.StartEdit(1));
+  edit.LoadField(false);
+  edit.EditText = QStringLiteral("Willkommen");
+  QImage drawn(40, 40, QImage::Format_ARGB32_Premultiplied);
+  for (int frame = 1; frame <= 3; ++frame) ASSERT_TRUE(TQVMedia::GetFieldThumb(frame, drawn, Screen()));
+  ASSERT_TRUE(edit.Save(true));
+  EXPECT_EQ(ReadBytes(content(QStringLiteral("_playlist003.json"))), third);
+  EXPECT_EQ(Screen().GetFirstFrameMedium(1), edit.Medium.FLocal);
+  EXPECT_NE(Screen().GetFirstFrameMedium(3), edit.Medium.FLocal);
+}
+
 TEST_F(TextfieldTest, ThumbnailIsCachedAndRebuiltAfterASave) {
   const TTextfieldLogic field = newField();
   const QString thumb = folderOf(field) + QStringLiteral("thumb.bmp");

@@ -1,7 +1,5 @@
 #include "fields/common/FieldType.h"
 
-#include "model/ContainerLinks.h"
-
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -56,7 +54,6 @@ std::vector<std::pair<TQVMediaType, const TFieldType*>> OfferedIn(int TFieldOffe
 }
 
 void Register(TQVMediaType type, TFieldType description) {
-  SetFieldListTraits(type, {description.Container, description.MailFilesInContext});
   registry()[int(type)] = std::move(description);
 }
 
