@@ -6,7 +6,10 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace TQVMediaThumbs {
 
@@ -57,9 +60,16 @@ bool ThumbToFrame(const QImage& panel, const QString& mediaDir, const QString& m
 // redraw only hands pixels over. The decoded file itself is not kept: at
 // a canvas's scale the drawn pictures are a fraction of its size, which
 // keeps thousands of frames in little memory.
+bool SameShape(const QSize& picture, const QSize& frame) {
+  if (picture.isEmpty() || frame.isEmpty()) return true;
+  const double scaledHeight = double(picture.height()) * frame.width() / picture.width();
+  return std::abs(scaledHeight - frame.height()) <= std::max(1.5, 0.02 * frame.height());
+}
+
 bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent) {
   struct Entry {
     qint64 modified = -1;
+    QSize source;
     QHash<QPair<QSize, bool>, QImage> drawn;
   };
   static QHash<QString, Entry> kept;
@@ -67,7 +77,10 @@ bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImag
   const QString file = ThumbFile(mediaDir, mediaFolder, &modified);
   if (modified < 0 || frame.isNull()) return false;
   Entry& entry = kept[file];
-  if (entry.modified != modified) entry = {modified, {}};
+  if (entry.modified != modified) entry = {modified, QImageReader(file).size(), {}};
+  // A picture of another shape (the screen's format changed since) would
+  // be stretched: the field is drawn anew.
+  if (!SameShape(entry.source, frame.size())) return false;
   const QPair<QSize, bool> key(frame.size(), transparent);
   auto drawn = entry.drawn.find(key);
   if (drawn == entry.drawn.end()) {

@@ -17,7 +17,12 @@ namespace TQVMediaThumbs {
 // see-through, and a dotted border shows where the field lies.
 bool ThumbToFrame(const QImage& panel, const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent);
 
-// Draws the cached thumbnail of a field folder; false when there is none.
+// Whether a picture fills a frame image without visible stretching: scaled
+// to the frame's width it is within a pixel (or 2 %) of its height.
+bool SameShape(const QSize& picture, const QSize& frame);
+
+// Draws the cached thumbnail of a field folder; false when there is none,
+// or when it has another shape than the frame.
 bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent);
 
 bool WriteThumbFile(const QImage& image, const QString& mediaDir, const QString& mediaFolder);

@@ -10,6 +10,7 @@
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/ScreenFormats.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
@@ -179,6 +180,30 @@ TEST_F(TextfieldTest, AnEditIsSavedToItsFrameWhateverWasDrawnMeanwhile) {
   EXPECT_EQ(ReadBytes(content(QStringLiteral("_playlist003.json"))), third);
   EXPECT_EQ(Screen().GetFirstFrameMedium(1), edit.Medium.FLocal);
   EXPECT_NE(Screen().GetFirstFrameMedium(3), edit.Medium.FLocal);
+}
+
+// A new screen format reshapes the frames: a field's picture is then drawn
+// for the shape its frame has now, not stretched from the one it had, and
+// is kept at that shape.
+TEST_F(TextfieldTest, APictureFollowsTheShapeANewFormatGivesItsFrame) {
+  const TTextfieldLogic field = newField();
+  const auto drawAt = [](const QSize& shown) {
+    QImage thumb(shown.scaled(160, 160, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+    thumb.fill(Qt::transparent);
+    EXPECT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
+  };
+  const QString cached = folderOf(field) + QStringLiteral("thumb.bmp");
+  drawAt(Screen().GetFrameRectPix(1).size());
+  EXPECT_EQ(QImage(cached).size(), field.Size);
+
+  Doc().SetScreenDim(ScreenFormats::WithCustomSize(Doc().Frames().ScreenDim(), 1024, 768));
+  const QSize reshaped = Screen().GetFrameRectPix(1).size();
+  ASSERT_NE(reshaped.width() * field.Size.height(), reshaped.height() * field.Size.width());
+  drawAt(reshaped);
+  EXPECT_EQ(QImage(cached).size(), reshaped);
+  const QDateTime written = QFileInfo(cached).lastModified();
+  drawAt(reshaped);
+  EXPECT_EQ(QFileInfo(cached).lastModified(), written) << "drawn once for the new shape";
 }
 
 TEST_F(TextfieldTest, ThumbnailIsCachedAndRebuiltAfterASave) {

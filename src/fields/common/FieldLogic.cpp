@@ -336,7 +336,14 @@ QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   const TMediaFieldBase& record = BaseRecord();
   const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
   if (TQVMediaThumbs::ThumbFileToFrame(MediaDir(), FFolder, frame, transparent)) return frame;
-  QImage panel = ThumbGround(PanelSize(), FieldBackground(), MediaDir(), FFolder);
+  // The field is drawn at its stored size; a frame the screen's format has
+  // reshaped since shows it at the size it has there now, as the player does.
+  QSize panelSize = PanelSize();
+  if (FrameIdx >= 1 && !TQVMediaThumbs::SameShape(panelSize, frameSize)) {
+    const QSize shown = Surface.GetFrameRectPix(FrameIdx).size();
+    if (!shown.isEmpty()) panelSize = shown;
+  }
+  QImage panel = ThumbGround(panelSize, FieldBackground(), MediaDir(), FFolder);
   DrawVisual(panel);
   TQVMediaThumbs::ThumbToFrame(panel, MediaDir(), FFolder, frame, transparent);
   return frame;
