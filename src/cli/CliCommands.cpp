@@ -17,35 +17,36 @@ const char* const overview = R"(quorvan-cli - Quorvan-Projekte auf der Kommandoz
 
 Aufruf: quorvan-cli [--projects-dir DIR] [--json] [--yes] BEFEHL ...
 
-  projects                                   die Projekte auflisten
-  project new|delete|backup NAME             Projekt anlegen, löschen, sichern
-  project new NAME --template VORLAGE        Projekt nach einer Projektvorlage anlegen
-  project rename|duplicate NAME NEUERNAME    Projekt umbenennen, duplizieren
-  project restore NAME ARCHIV                Projekt aus einer Sicherung wiederherstellen
-  project import ORDNER                      Projektordner importieren
-  screen PROJEKT [Optionen]                  Bildformat zeigen oder ändern
-  frames PROJEKT                             Rahmen mit Typ, Lage in Pixeln und Wiedergabeliste
-  frame rename|delete PROJEKT RAHMEN         Rahmen umbenennen, löschen
-  frame front|back PROJEKT RAHMEN            Rahmen vor oder hinter alle anderen legen
-  frame place PROJEKT RAHMEN --at X,Y        Rahmen pixelgenau platzieren
-  frame schedule PROJEKT RAHMEN [Optionen]   Zeitplan eines Rahmens setzen oder entfernen
-  text new PROJEKT --text T [Optionen]       neues Textfeld
-  text set PROJEKT RAHMEN [Optionen]         Textfeld ändern
-  field new PROJEKT TYP [Optionen]           neues Feld eines anderen Typs (%1)
-  object export PROJEKT RAHMEN DATEI         Anzeige-Objekt in ein Archiv exportieren
-  object import PROJEKT DATEI                Anzeige-Objekt aus einem Archiv importieren
-  object import PROJEKT --template NAME      eine Vorlage einsetzen
-  templates                                  die Vorlagen auflisten
-  check PROJEKT                              Listen, Wiedergabelisten, Feldeinträge und Dateien prüfen
-  publish PROJEKT ZIEL... [--smart|--all]    Projekt veröffentlichen; gibt die Player-Adressen aus
+  projects                                  die Projekte auflisten
+  project new|delete|backup NAME            Projekt anlegen, löschen, sichern
+  project new NAME --template VORLAGE       Projekt aus einer Vorlage anlegen
+  project rename|duplicate NAME NEUERNAME   Projekt umbenennen, duplizieren
+  project restore NAME ARCHIV               Projekt aus einer Sicherung holen
+  project import ORDNER                     Projektordner importieren
+  screen PROJEKT [Optionen]                 Bildformat zeigen oder ändern
+  frames PROJEKT                            Rahmen mit Typ, Lage und Liste
+  frame rename|delete PROJEKT RAHMEN        Rahmen umbenennen, löschen
+  frame front|back PROJEKT RAHMEN           Rahmen nach vorn, nach hinten
+  frame place PROJEKT RAHMEN --at X,Y       Rahmen pixelgenau platzieren
+  frame schedule PROJEKT RAHMEN [Optionen]  Zeitplan setzen oder entfernen
+  text new PROJEKT --text T [Optionen]      neues Textfeld
+  text set PROJEKT RAHMEN [Optionen]        Textfeld ändern
+  field new PROJEKT TYP [Optionen]          neues Feld eines anderen Typs
+  object export PROJEKT RAHMEN DATEI        Anzeige-Objekt exportieren
+  object import PROJEKT DATEI               Anzeige-Objekt importieren
+  object import PROJEKT --template NAME     eine Vorlage einsetzen
+  templates                                 die Vorlagen auflisten
+  check PROJEKT                             Listen und Dateien prüfen
+  publish PROJEKT ZIEL... [--smart|--all]   Projekt veröffentlichen
 
 Die Optionen eines Befehls zeigt "quorvan-cli BEFEHL --help".
 
 Optionen:
   --projects-dir DIR   Projektverzeichnis (sonst das der Benutzerkonfiguration)
-  --json               Ausgabe als JSON für Skripte (Fehler als {"error": ..., "status": ...})
+  --json               Ausgabe als JSON für Skripte
+                       (Fehler als {"error": ..., "status": ...})
   --yes                Rückfragen (Überschreiben, Löschen) mit Ja beantworten
-  --quiet              nur Fehler melden; publish gibt auch die Adressen nicht aus
+  --quiet              nur Fehler melden, bei publish auch keine Adressen
                        (für cron: still, wenn alles gelingt)
   --verbose            auch das Protokoll jeder Übertragung ausgeben
   --help               diese Hilfe; "quorvan-cli BEFEHL --help" für einen Befehl
@@ -167,7 +168,7 @@ int finished(int status, bool json) {
 
 int PrintHelp(const QString& command) {
   if (command.isEmpty()) {
-    std::fputs(QString::fromUtf8(overview).arg(FieldKinds().join(QLatin1Char('|'))).toUtf8().constData(), stdout);
+    std::fputs(overview, stdout);
     return cliDone;
   }
   const char* help = commandHelp().value(command, nullptr);

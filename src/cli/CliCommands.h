@@ -44,9 +44,7 @@ QPoint NewFramePlace(TProjectDoc& doc);
 void PrintFrame(CliContext& cli, int index);
 // A schedule as `frames --json` gives it: the object the event list keeps.
 QJsonObject ScheduleJson(const TFrameSchedule& schedule);
-// The kind words of `field new`, and a help line for each, as the field
-// types offer them.
-QStringList FieldKinds();
+// A help line for each kind of `field new`, as the field types offer them.
 QString FieldKindHelp();
 
 // The help of the program, or of one command; the usage status when asked

@@ -77,12 +77,6 @@ QString FieldKindHelp() {
   return help;
 }
 
-QStringList FieldKinds() {
-  QStringList names;
-  for (const TFieldCliKind* kind : offeredKinds()) names.append(kind->Name);
-  return names;
-}
-
 int FieldCommand(CliContext& cli, const QStringList& arguments) {
   CliArguments args;
   if (!args.Parse(arguments, fieldOptions)) return cliUsage;
