@@ -64,74 +64,100 @@ const QHash<QString, const char*>& commandHelp() {
   static const QHash<QString, const char*> help{
       {QStringLiteral("projects"), "quorvan-cli projects\n  Listet die Projekte des Projektverzeichnisses, eines pro Zeile.\n"},
       {QStringLiteral("project"),
-       "quorvan-cli project new NAME [--template VORLAGE]   legt ein Projekt an, leer oder nach einer Projektvorlage\n"
-       "quorvan-cli project delete NAME        löscht ein Projekt (fragt: --yes)\n"
-       "quorvan-cli project backup NAME        sichert ein Projekt als ZIP-Archiv im Ordner \"Backup\"\n"
-       "quorvan-cli project rename NAME NEU    benennt ein Projekt um\n"
-       "quorvan-cli project duplicate NAME NEU dupliziert ein Projekt\n"
-       "quorvan-cli project restore NAME ARCHIV stellt ein Projekt aus seinem Archiv wieder her\n"
-       "                                        (ein vorhandenes überschreiben: --yes)\n"
-       "quorvan-cli project import ORDNER      importiert einen Projektordner\n"},
+       "quorvan-cli project new NAME [--template VORLAGE]\n"
+       "      legt ein Projekt an, leer oder nach einer Projektvorlage\n"
+       "quorvan-cli project delete NAME       löscht ein Projekt (fragt: --yes)\n"
+       "quorvan-cli project backup NAME       sichert es als ZIP im Ordner \"Backup\"\n"
+       "quorvan-cli project rename NAME NEU   benennt ein Projekt um\n"
+       "quorvan-cli project duplicate NAME NEU\n"
+       "      dupliziert ein Projekt\n"
+       "quorvan-cli project restore NAME ARCHIV\n"
+       "      stellt ein Projekt aus seinem Archiv wieder her\n"
+       "      (ein vorhandenes überschreiben: --yes)\n"
+       "quorvan-cli project import ORDNER     importiert einen Projektordner\n"},
       {QStringLiteral("screen"),
-       "quorvan-cli screen PROJEKT [--size BxH] [--rotation 0|90|180|270] [--wall SPALTENxZEILEN]\n"
-       "  Ohne Optionen: zeigt das Bildformat. --size ist die Größe eines Monitors in seiner\n"
-       "  normalen Lage; --rotation dreht ihn; --wall teilt das Bild auf mehrere Monitore auf.\n"},
+       "quorvan-cli screen PROJEKT [--size BxH] [--rotation 0|90|180|270]\n"
+       "                   [--wall SPALTENxZEILEN]\n"
+       "  Ohne Optionen: zeigt das Bildformat. --size ist die Größe eines Monitors\n"
+       "  in seiner normalen Lage; --rotation dreht ihn; --wall teilt das Bild auf\n"
+       "  mehrere Monitore auf.\n"},
       {QStringLiteral("frames"), "quorvan-cli frames PROJEKT\n  Listet die Rahmen: Name, Typ, X,Y, BreitexHöhe in Pixeln, Wiedergabeliste.\n"},
       {QStringLiteral("frame"),
        "quorvan-cli frame rename PROJEKT RAHMEN NEUERNAME\n"
-       "quorvan-cli frame delete PROJEKT RAHMEN        (fragt: --yes)\n"
-       "quorvan-cli frame front|back PROJEKT RAHMEN    vor alle / hinter alle anderen Rahmen\n"
-       "quorvan-cli frame place PROJEKT RAHMEN --at X,Y [--size BxH]   pixelgenau platzieren\n"
-       "quorvan-cli frame schedule PROJEKT RAHMEN [--days Mo-Fr] [--from 07:00 --to 11:00]...\n"
-       "            [--dates 2026-12-01..2026-12-24]   nur an diesen Tagen, zu diesen Zeiten zeigen\n"
-       "quorvan-cli frame schedule PROJEKT RAHMEN --always   den Zeitplan entfernen\n"},
+       "quorvan-cli frame delete PROJEKT RAHMEN      (fragt: --yes)\n"
+       "quorvan-cli frame front|back PROJEKT RAHMEN  vor / hinter alle anderen Rahmen\n"
+       "quorvan-cli frame place PROJEKT RAHMEN --at X,Y [--size BxH]\n"
+       "      pixelgenau platzieren\n"
+       "quorvan-cli frame schedule PROJEKT RAHMEN [--days Mo-Fr]\n"
+       "      [--from 07:00 --to 11:00]... [--dates 2026-12-01..2026-12-24]\n"
+       "      nur an diesen Tagen, zu diesen Zeiten zeigen\n"
+       "quorvan-cli frame schedule PROJEKT RAHMEN --always\n"
+       "      den Zeitplan entfernen\n"},
       {QStringLiteral("text"),
-       "quorvan-cli text new PROJEKT --text T [Optionen]   neues Textfeld; gibt den Rahmennamen aus\n"
-       "quorvan-cli text set PROJEKT RAHMEN [Optionen]     ein Textfeld ändern\n"
+       "quorvan-cli text new PROJEKT --text T [Optionen]\n"
+       "      neues Textfeld; gibt den Rahmennamen aus\n"
+       "quorvan-cli text set PROJEKT RAHMEN [Optionen]\n"
+       "      ein Textfeld ändern\n"
        "  --text T  --at X,Y  --size BxH  --font SCHRIFT  --font-size PX\n"
        "  --color #RRGGBB  --bgcolor #RRGGBB\n"},
       // The kinds follow, as the field types offer them.
-      {QStringLiteral("field"), "quorvan-cli field new PROJEKT TYP [Optionen]   neues Feld; gibt den Rahmennamen aus\n"},
+      {QStringLiteral("field"),
+       "quorvan-cli field new PROJEKT TYP [Optionen]\n"
+       "      neues Feld; gibt den Rahmennamen aus\n"},
       {QStringLiteral("object"),
-       "quorvan-cli object export PROJEKT RAHMEN DATEI   exportiert ein Anzeige-Objekt als ZIP\n"
-       "quorvan-cli object import PROJEKT DATEI [--at X,Y] importiert es als neuen Rahmen\n"
-       "quorvan-cli object import PROJEKT --template NAME [--at X,Y]   setzt eine Vorlage als neuen Rahmen ein\n"},
+       "quorvan-cli object export PROJEKT RAHMEN DATEI\n"
+       "      exportiert ein Anzeige-Objekt als ZIP\n"
+       "quorvan-cli object import PROJEKT DATEI [--at X,Y]\n"
+       "      importiert es als neuen Rahmen\n"
+       "quorvan-cli object import PROJEKT --template NAME [--at X,Y]\n"
+       "      setzt eine Vorlage als neuen Rahmen ein\n"},
       {QStringLiteral("templates"),
-       "quorvan-cli templates\n  Listet die Vorlagen: Name, Art (object oder project) und ob sie mitgeliefert (builtin) oder eigene\n"
-       "  (own) sind; mit --json je Vorlage ein Objekt mit \"name\", \"kind\" und \"builtin\".\n"},
+       "quorvan-cli templates\n"
+       "  Listet die Vorlagen: Name, Art (object oder project) und ob sie\n"
+       "  mitgeliefert (builtin) oder eigene (own) sind; mit --json je Vorlage\n"
+       "  ein Objekt mit \"name\", \"kind\" und \"builtin\".\n"},
       {QStringLiteral("check"),
        "quorvan-cli check PROJEKT\n"
-       "  Prüft, ohne etwas zu ändern: unlesbare Listen, Rahmen ohne Ereignis oder Wiedergabeliste,\n"
-       "  fehlende Mediendateien, unlesbare Feldeinträge, Pfade, die aus ihrem Ordner führen,\n"
-       "  Ereignisse, Wiedergabelisten und Ordner ohne Rahmen, Verknüpfungen, leere Player-Dateien\n"
-       "  und Dateien, die keine Liste nennt. Mit --json: je Befund ein Objekt mit \"code\" und \"text\".\n"
-       "  Exit-Status 1, wenn etwas gefunden wurde.\n"},
+       "  Prüft, ohne etwas zu ändern: unlesbare Listen, Rahmen ohne Ereignis\n"
+       "  oder Wiedergabeliste, fehlende Mediendateien, unlesbare Feldeinträge,\n"
+       "  Pfade, die aus ihrem Ordner führen, Ereignisse, Wiedergabelisten und\n"
+       "  Ordner ohne Rahmen, Verknüpfungen, leere Player-Dateien und Dateien,\n"
+       "  die keine Liste nennt. Mit --json: je Befund ein Objekt mit \"code\"\n"
+       "  und \"text\". Exit-Status 1, wenn etwas gefunden wurde.\n"},
       {QStringLiteral("publish"),
        "quorvan-cli publish PROJEKT ZIEL... [--smart|--all]\n"
-       "  Veröffentlicht das Projekt auf jedes Ziel, eines nach dem anderen; ein Ziel, das scheitert,\n"
-       "  hält die anderen nicht auf. Jedes Ziel darf mehrfach stehen:\n"
+       "  Veröffentlicht das Projekt auf jedes Ziel, eines nach dem anderen; ein\n"
+       "  Ziel, das scheitert, hält die anderen nicht auf. Jedes Ziel darf\n"
+       "  mehrfach stehen:\n"
        "  --ftp PROFIL        ein FTP-Profil der Einstellungen\n"
-       "  --ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER   ein FTP-Server ohne Profil; das Kennwort\n"
-       "                      steht in der Umgebungsvariablen QVN_FTP_PASSWORD\n"
+       "  --ftp-url ftp://BENUTZER@HOST[:PORT]/ORDNER\n"
+       "                      ein FTP-Server ohne Profil; das Kennwort steht in\n"
+       "                      der Umgebungsvariablen QVN_FTP_PASSWORD\n"
        "  --s3 PROFIL         ein S3-Profil der Einstellungen\n"
-       "  --s3-endpoint URL --s3-bucket NAME   ein S3-kompatibler Speicher ohne Profil; die Schlüssel\n"
-       "                      stehen in AWS_ACCESS_KEY_ID und AWS_SECRET_ACCESS_KEY\n"
+       "  --s3-endpoint URL --s3-bucket NAME\n"
+       "                      ein S3-kompatibler Speicher ohne Profil; die\n"
+       "                      Schlüssel stehen in AWS_ACCESS_KEY_ID und\n"
+       "                      AWS_SECRET_ACCESS_KEY\n"
        "  --s3-prefix P       der Ordner im Bucket (sonst die oberste Ebene)\n"
        "  --s3-region R       die Region (sonst us-east-1)\n"
        "  --s3-path-style     der Bucket steht im Pfad der Adresse statt im Hostnamen\n"
-       "  --public-url URL    die Adresse, unter der Player den Ordner von --ftp-url oder den Bucket\n"
-       "                      von --s3-endpoint lesen (sonst http://HOST/ORDNER bzw. ENDPUNKT/BUCKET)\n"
-       "  --usb ORDNER        ein Ordner (der eingehängte USB-Stick); ein früherer Export dort wird ersetzt\n"
-       "  --smart             nur neue und geänderte Dateien senden (S3: was der Bucket nicht\n"
-       "                      oder anders hat)\n"
-       "  --all               alle Dateien senden, alte Dateien auf dem Server vorher löschen\n"
-       "  Ohne --smart und --all entscheidet die Einstellung \"Smart FTP-Upload\". Ein USB-Ziel\n"
-       "  bekommt immer das ganze Projekt. Ausgabe: je Ziel die Player-Adresse; mit --json je Ziel\n"
-       "  ein Objekt mit \"destination\", \"address\", \"files\", \"bytes\" und \"result\", bei einem\n"
-       "  Fehler auch \"error\" mit dem Grund. Auf stderr je Ziel eine Zeile mit dem Ergebnis; das\n"
-       "  Protokoll der Übertragung nur mit --verbose, mit --quiet nur Fehler.\n"
-       "  Exit-Status 0, wenn jedes Ziel erreicht wurde, 3, wenn das Projekt gerade in einem\n"
-       "  anderen Programm geöffnet ist, sonst 1.\n"},
+       "  --public-url URL    die Adresse, unter der Player den Ordner von --ftp-url\n"
+       "                      oder den Bucket von --s3-endpoint lesen (sonst\n"
+       "                      http://HOST/ORDNER bzw. ENDPUNKT/BUCKET)\n"
+       "  --usb ORDNER        ein Ordner (der eingehängte USB-Stick); ein früherer\n"
+       "                      Export dort wird ersetzt\n"
+       "  --smart             nur neue und geänderte Dateien senden (S3: was der\n"
+       "                      Bucket nicht oder anders hat)\n"
+       "  --all               alle Dateien senden, alte Dateien auf dem Server\n"
+       "                      vorher löschen\n"
+       "  Ohne --smart und --all entscheidet die Einstellung \"Smart FTP-Upload\".\n"
+       "  Ein USB-Ziel bekommt immer das ganze Projekt. Ausgabe: je Ziel die\n"
+       "  Player-Adresse; mit --json je Ziel ein Objekt mit \"destination\",\n"
+       "  \"address\", \"files\", \"bytes\" und \"result\", bei einem Fehler auch\n"
+       "  \"error\" mit dem Grund. Auf stderr je Ziel eine Zeile mit dem Ergebnis;\n"
+       "  das Protokoll der Übertragung nur mit --verbose, mit --quiet nur Fehler.\n"
+       "  Exit-Status 0, wenn jedes Ziel erreicht wurde, 3, wenn das Projekt gerade\n"
+       "  in einem anderen Programm geöffnet ist, sonst 1.\n"},
   };
   return help;
 }

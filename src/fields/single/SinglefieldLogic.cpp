@@ -46,7 +46,7 @@ TFieldType SinglefieldType() {
                 .NewMenuCaption = QStringLiteral("Einzelmedium"), .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("media"),
-      .Help = QStringLiteral("--file DATEI            einzelne Mediendatei (Bild, Dokument, Ton, Film)"),
+      .Help = QStringLiteral("--file DATEI            eine Mediendatei (Bild, Dokument, Ton, Film)"),
       .Check = CliMediaFileCheck,
       .Fill = CliFillOf<TSinglefieldLogic>([](auto& single, const TCliOptions& options, bool sized) -> TCliCheck {
         single.CurrentFile = CliFile(options);

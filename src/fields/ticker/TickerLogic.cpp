@@ -114,7 +114,7 @@ TFieldType TickerFieldType() {
                 .Symbol = drawSymbol};
   type.Cli = TFieldCliKind{
       .Name = QStringLiteral("ticker"),
-      .Help = QStringLiteral("--text T | --feed URL   Laufschrift mit eigenem Text oder aus einem RSS-Feed"),
+      .Help = QStringLiteral("--text T | --feed URL   Laufschrift: eigener Text oder ein RSS-Feed"),
       .PlacedLikeDesktop = false,
       .Check = [](const TCliOptions& options) -> TCliCheck {
         const bool feed = options.contains(QStringLiteral("--feed"));
