@@ -55,18 +55,19 @@ bool ThumbToFrame(const QImage& panel, const QString& mediaDir, const QString& m
   return true;
 }
 
+bool SameShape(const QSize& picture, const QSize& shape) {
+  if (picture.isEmpty() || shape.isEmpty()) return true;
+  const double scaledHeight = double(picture.height()) * shape.width() / picture.width();
+  return std::abs(scaledHeight - shape.height()) <= std::max(1.5, 0.02 * shape.height());
+}
+
 // Redrawing a canvas draws every cached thumbnail again: keep each picture
 // scaled to the sizes it is drawn in while its file stays the same, so a
 // redraw only hands pixels over. The decoded file itself is not kept: at
 // a canvas's scale the drawn pictures are a fraction of its size, which
 // keeps thousands of frames in little memory.
-bool SameShape(const QSize& picture, const QSize& frame) {
-  if (picture.isEmpty() || frame.isEmpty()) return true;
-  const double scaledHeight = double(picture.height()) * frame.width() / picture.width();
-  return std::abs(scaledHeight - frame.height()) <= std::max(1.5, 0.02 * frame.height());
-}
-
-bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent) {
+bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, const QSize& shape, QImage& frame,
+                      bool transparent) {
   struct Entry {
     qint64 modified = -1;
     QSize source;
@@ -80,7 +81,7 @@ bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImag
   if (entry.modified != modified) entry = {modified, QImageReader(file).size(), {}};
   // A picture of another shape (the screen's format changed since) would
   // be stretched: the field is drawn anew.
-  if (!SameShape(entry.source, frame.size())) return false;
+  if (!SameShape(entry.source, shape)) return false;
   const QPair<QSize, bool> key(frame.size(), transparent);
   auto drawn = entry.drawn.find(key);
   if (drawn == entry.drawn.end()) {

@@ -17,13 +17,16 @@ namespace TQVMediaThumbs {
 // see-through, and a dotted border shows where the field lies.
 bool ThumbToFrame(const QImage& panel, const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent);
 
-// Whether a picture fills a frame image without visible stretching: scaled
-// to the frame's width it is within a pixel (or 2 %) of its height.
-bool SameShape(const QSize& picture, const QSize& frame);
+// Whether a picture has the shape of a frame of `shape` display pixels:
+// scaled to its width, within a pixel (or 2 %) of its height. An empty size
+// has every shape.
+bool SameShape(const QSize& picture, const QSize& shape);
 
-// Draws the cached thumbnail of a field folder; false when there is none,
-// or when it has another shape than the frame.
-bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, QImage& frame, bool transparent);
+// Draws the cached thumbnail of a field folder into the frame's image;
+// false when there is none, or when it has not the shape of the frame's
+// `shape` in display pixels (empty: any).
+bool ThumbFileToFrame(const QString& mediaDir, const QString& mediaFolder, const QSize& shape, QImage& frame,
+                      bool transparent);
 
 bool WriteThumbFile(const QImage& image, const QString& mediaDir, const QString& mediaFolder);
 bool DeleteThumbFile(const QString& mediaDir, const QString& mediaFolder);

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QSet>
+#include <optional>
 
 #include "common/JsonHelper.h"
 #include "common/JsonMarshal.h"
@@ -30,23 +32,33 @@ struct TAnyFieldRecord : TMediaFieldBase {
 };
 
 // The stored keys that name files in any type's record, as the types
-// declare them: a record is looked at for all of them, so a name that leads
-// out is found whichever record it was put into.
-const QSet<QString>& fileKeys() {
-  static const QSet<QString> keys = [] {
-    QSet<QString> all;
+// declare them, lower-cased as records are read: a record is looked at for
+// all of them, so a name that leads out is found whichever record it was
+// put into. In the order of the types, so that findings come in one order.
+const QStringList& fileKeys() {
+  static const QStringList keys = [] {
+    QStringList all;
     for (const auto& [type, described] : TFieldTypes::All())
-      for (const QString& field : described->FileKeys) all.insert(qvn::json::KeyOf(field.toLatin1().constData()));
+      for (const QString& field : described->FileKeys)
+        if (const QString key = qvn::json::KeyOf(field.toLatin1().constData()).toLower(); !all.contains(key))
+          all.append(key);
     return all;
   }();
   return keys;
 }
 
-QStringList namedFiles(const QString& recordText) {
+// The files the record names, in the order of the keys; none when one of
+// the keys holds something other than a name.
+std::optional<QStringList> namedFiles(const QString& recordText) {
+  QMap<int, QString> files;
   const QJsonObject record = QJsonDocument::fromJson(recordText.toUtf8()).object();
-  QStringList files;
-  for (const QString& key : fileKeys()) files.append(record.value(key).toString());
-  return files;
+  for (auto value = record.begin(); value != record.end(); ++value) {
+    const qsizetype index = fileKeys().indexOf(value.key().toLower());
+    if (index < 0) continue;
+    if (!value->isString() && !value->isNull()) return std::nullopt;
+    files.insert(int(index), value->toString());
+  }
+  return files.values();
 }
 
 bool isContainer(TQVMediaType type) {
@@ -182,16 +194,17 @@ class Checker {
       TAnyFieldRecord parsed;
       const QString shown = SlashPath(file.section(QLatin1Char(';'), 0, 0));
       QString text;
-      const bool read = ReadTextFile(path, text);
-      const QString recordText = read ? TMyJSON::ExtractPageRecord(text) : QString();
-      if (!read || !TMyJSON::TryLoadObject(recordText, parsed, jskText, QStringLiteral("check"))) {
+      std::optional<QStringList> named;
+      if (TMyJSON::TryLoadObject(path, parsed, jskPage, QStringLiteral("check")) && ReadTextFile(path, text))
+        named = namedFiles(TMyJSON::ExtractPageRecord(text));
+      if (!named) {
         Find("record-unreadable", QStringLiteral("Feldeintrag unlesbar: media/%1 (%2)").arg(shown, list));
         continue;
       }
-      for (const QString& named : namedFiles(recordText))
-        if (!named.isEmpty() && !IsPlainName(named))
+      for (const QString& name : *named)
+        if (!name.isEmpty() && !IsPlainName(name))
           Find("record-names-outside",
-               QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, named));
+               QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1 (%2)").arg(shown, name));
     }
   }
 

@@ -11,12 +11,14 @@
 #include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/ScreenFormats.h"
+#include "projects/CanvasActions.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,6 +76,12 @@ TEST(TextfieldPage, MarkersInTheTextDoNotBreakTheRecord) {
   TTextFieldObj back;
   ASSERT_TRUE(TMyJSON::TryLoadObject(dir.filePath(QStringLiteral("t.htm")), back, jskPage, {}));
   EXPECT_EQ(back, record);
+}
+
+// A file is replaced, never written into: a new inode is a new version.
+ino_t inodeOf(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 class TextfieldTest : public ProjectFixture {
@@ -201,9 +209,23 @@ TEST_F(TextfieldTest, APictureFollowsTheShapeANewFormatGivesItsFrame) {
   ASSERT_NE(reshaped.width() * field.Size.height(), reshaped.height() * field.Size.width());
   drawAt(reshaped);
   EXPECT_EQ(QImage(cached).size(), reshaped);
-  const QDateTime written = QFileInfo(cached).lastModified();
+  const ino_t written = inodeOf(cached);
   drawAt(reshaped);
-  EXPECT_EQ(QFileInfo(cached).lastModified(), written) << "drawn once for the new shape";
+  EXPECT_EQ(inodeOf(cached), written) << "drawn once for the new shape";
+
+  // Frames whose canvas image is rounded far from their shape (a strip at
+  // the least height of 10, a narrow column) are drawn once, not at every
+  // redraw.
+  const std::pair<QRect, QSize> rounded[] = {{QRect(0, 0, 1024, 9), QSize(800, 10)},
+                                             {QRect(0, 0, 32, 768), QSize(26, 450)}};
+  for (const auto& [place, canvas] : rounded) {
+    ASSERT_TRUE(PlaceFrameExactly(Screen(), 1, place));
+    QImage thumb(canvas, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
+    const ino_t drawn = inodeOf(cached);
+    ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
+    EXPECT_EQ(inodeOf(cached), drawn) << place.width() << "x" << place.height() << ": written again";
+  }
 }
 
 TEST_F(TextfieldTest, ThumbnailIsCachedAndRebuiltAfterASave) {

@@ -291,21 +291,23 @@ bool TFieldLogic::Save(bool byButton) {
   }
   SaveBackgroundPicture();
   UpdateMediumFiles();
-  StoreInLists();
-  return true;
+  return StoreInLists();
 }
 
-void TFieldLogic::StoreInLists() {
-  if (FRetrieve)
-    StoreEdited();
-  else
+bool TFieldLogic::StoreInLists() {
+  if (!FRetrieve) {
     StoreNew();
+    return true;
+  }
+  return StoreEdited();
 }
 
-void TFieldLogic::StoreEdited() {
+// False when the frame has lost its playlist meanwhile (another program
+// changed the project): its field is not stored through another one.
+bool TFieldLogic::StoreEdited() {
   RegisterRewritten(FFolder + QFileInfo(RecordFile()).fileName(), MailUpdate());
   RegisterMedium();
-  Surface.SaveMedium(Medium, FrameIdx);
+  if (Surface.SaveMedium(Medium, FrameIdx) < 0) return false;
   TFrameListFrame frame;
   if (FrameIdx >= 1 && Surface.GetFrameInfo(FrameIdx, frame)) {
     const TDisplay screen = Surface.GetScreenDim();
@@ -313,6 +315,7 @@ void TFieldLogic::StoreEdited() {
     frame.FHeight = double(Size.height()) / screen.Height;
     Surface.SetFrameInfo(FrameIdx, frame);
   }
+  return true;
 }
 
 void TFieldLogic::StoreNew() {
@@ -335,14 +338,12 @@ QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   frame.fill(Qt::transparent);
   const TMediaFieldBase& record = BaseRecord();
   const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
-  if (TQVMediaThumbs::ThumbFileToFrame(MediaDir(), FFolder, frame, transparent)) return frame;
+  const QSize shown = FrameIdx >= 1 ? Surface.GetFrameRectPix(FrameIdx).size() : QSize();
+  if (TQVMediaThumbs::ThumbFileToFrame(MediaDir(), FFolder, shown, frame, transparent)) return frame;
   // The field is drawn at its stored size; a frame the screen's format has
   // reshaped since shows it at the size it has there now, as the player does.
   QSize panelSize = PanelSize();
-  if (FrameIdx >= 1 && !TQVMediaThumbs::SameShape(panelSize, frameSize)) {
-    const QSize shown = Surface.GetFrameRectPix(FrameIdx).size();
-    if (!shown.isEmpty()) panelSize = shown;
-  }
+  if (!TQVMediaThumbs::SameShape(panelSize, shown)) panelSize = shown;
   QImage panel = ThumbGround(panelSize, FieldBackground(), MediaDir(), FFolder);
   DrawVisual(panel);
   TQVMediaThumbs::ThumbToFrame(panel, MediaDir(), FFolder, frame, transparent);

@@ -165,8 +165,8 @@ class TFieldLogic {
   void SaveFontFile();
   void SaveBackgroundPicture();
   void SaveMailFiles();
-  void StoreInLists();
-  void StoreEdited();
+  bool StoreInLists();
+  bool StoreEdited();
   void StoreNew();
   void RegisterMedium();
 

@@ -6,7 +6,7 @@
 // width and height of the base stay unused.
 struct TQrFieldObj : TMediaFieldBase {
   static constexpr const char* TypeName = "TQrFieldObj";
-  static constexpr const char* FileKeys[] = {"FBgImage", "FQrFile"};
+  static constexpr const char* FileKeys[] = {"FBgImage", "FPropFile", "FQrFile"};
   static constexpr int DefaultSize = 200;
 
   int FSize = DefaultSize;

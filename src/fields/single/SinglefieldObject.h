@@ -5,6 +5,7 @@
 // The property record of a single media field.
 struct TSinglefieldObj : TMediaFieldBase {
   static constexpr const char* TypeName = "TSinglefieldObj";
+  static constexpr const char* FileKeys[] = {"FBgImage", "FPropFile", "FSingleFile"};
   TSinglefieldObj() {
     FWidth = 640;
     FHeight = 360;

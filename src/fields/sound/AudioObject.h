@@ -7,6 +7,7 @@
 // own volume 0, muted.
 struct TAudioFieldObj : TMediaFieldBase {
   static constexpr const char* TypeName = "TAudioFieldObj";
+  static constexpr const char* FileKeys[] = {"FBgImage", "FPropFile", "FAudioFile"};
   int FMailUpdate = 0;
   QString FPropFile;
   QString FAudioFile;

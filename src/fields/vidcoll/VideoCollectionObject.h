@@ -15,7 +15,7 @@ inline std::span<const char* const> JsonEnumNames(TVCollectionKind) {
 // The property record of a video collection.
 struct TVideoCollectionObj : TMediaFieldBase {
   static constexpr const char* TypeName = "TVideoCollectionObj";
-  static constexpr const char* FileKeys[] = {"FBgImage", "FVideoFile"};
+  static constexpr const char* FileKeys[] = {"FBgImage", "FPropFile", "FVideoFile"};
   static constexpr int Grey = 10526880;
 
   TVideoCollectionObj() {

@@ -5,7 +5,7 @@
 // The property record of a video field.
 struct TVideoFieldObj : TMediaFieldBase {
   static constexpr const char* TypeName = "TVideoFieldObj";
-  static constexpr const char* FileKeys[] = {"FBgImage", "FVideoFile"};
+  static constexpr const char* FileKeys[] = {"FBgImage", "FPropFile", "FVideoFile"};
   TVideoFieldObj() {
     FWidth = 640;
     FHeight = 360;
