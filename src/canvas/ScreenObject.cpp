@@ -29,6 +29,7 @@
 #include "common/TimeStamps.h"
 #include "fields/common/MediaObjects.h"
 #include "model/ListFiles.h"
+#include "model/ScreenChange.h"
 #include "model/Surface.h"
 #include "projects/CanvasActions.h"
 #include "projects/ObjectClipboard.h"
@@ -520,9 +521,20 @@ void TLMScreen::EditSelected(QWidget* target) {
   TSurface* surface = Surface();
   if (index < 1 || !surface) return;
   const TUndoAction action(DocumentOf(Surface()), QStringLiteral("Objekt bearbeiten"));
+  const TScreenState before = ScreenStateOf(*surface);
   surface->SetFramePlaylist(index);
   TQVMedia::EditField(surface->GetQVMediaType(index), index, *surface, [this, index] { SetTickerPosDefault(index); });
-  DrawAllFrames();
+  // Only the edited frame is drawn again, and any other the edit changed;
+  // all of them when frames came or went (the lists were read anew).
+  surface = Surface();
+  TScreenChange change = surface ? ScreenChangeBetween(before, ScreenStateOf(*surface), {}) : TScreenChange{true, {}};
+  if (change.Everything) {
+    DrawAllFrames();
+    return;
+  }
+  if (!change.Frames.contains(index)) change.Frames.append(index);
+  RedrawFrames(change.Frames);
+  SizeCtrl->Update();
 }
 
 // While a frame is dragged, its place and size in display pixels follow the

@@ -417,8 +417,8 @@ TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
   EXPECT_EQ(differingFrom(nudged), QStringList()) << "the arrow key moved the frame again";
 }
 
-// Undoing an edit of one field draws that frame's picture again from the
-// page put back, and nothing else: the frames stay as they are and the
+// An edit of one field, and its undo, draw that frame's picture again (from
+// the page put back) and nothing else: the frames stay as they are and the
 // list of objects is not built anew.
 TEST_F(UndoTest, AnUndoneEditShowsTheFieldAsItWas) {
   addTextField();
@@ -426,6 +426,7 @@ TEST_F(UndoTest, AnUndoneEditShowsTheFieldAsItWas) {
   QLabel* edited = page->EditScreen->ScreenFrames()[0];
   QLabel* other = page->EditScreen->ScreenFrames()[1];
   const QImage before = edited->pixmap().toImage();
+  const QSignalSpy redrawn(page->EditScreen, &TLMScreen::OnFramesChanged);
   QTimer::singleShot(0, [] {
     auto* dialog = qobject_cast<TTextfieldForm*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -438,7 +439,7 @@ TEST_F(UndoTest, AnUndoneEditShowsTheFieldAsItWas) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   ASSERT_NE(page->EditScreen->ScreenFrames()[0]->pixmap().toImage(), before) << "the edit shows";
-  const QSignalSpy redrawn(page->EditScreen, &TLMScreen::OnFramesChanged);
+  EXPECT_EQ(redrawn.count(), 0);
 
   QTest::keyClick(page->EditScreen, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(page->EditScreen->ScreenFrames()[0]->pixmap().toImage(), before);
