@@ -145,9 +145,9 @@ void TCanvasMenu::PrepareFor(QWidget* target, const QPoint& globalPos) {
   PopBgColor->menuAction()->setEnabled(empty);
   const TProjectDoc* doc = DocumentOf(FScreen->Surface());
   const TUndoHistory* history = doc ? doc->History() : nullptr;
-  PopUndo->setText(history ? UndoCaption(*history, false) : QStringLiteral("Rückgängig"));
+  PopUndo->setText(UndoCaption(history, false));
   PopUndo->setEnabled(history && history->CanUndo());
-  PopRedo->setText(history ? UndoCaption(*history, true) : QStringLiteral("Wiederholen"));
+  PopRedo->setText(UndoCaption(history, true));
   PopRedo->setEnabled(history && history->CanRedo());
 }
 

@@ -287,6 +287,8 @@ void TLMScreen::RedrawFrames(const QList<int>& frameIdxs) {
     FFrames[index - 1]->setGeometry(FrameImageRect(frame));
     RedrawThumbnail(index);
   }
+  // Selected frames may have moved: their handles follow.
+  SizeCtrl->Update();
 }
 
 // A frame that lies wholly left of or above the screen is shown at its
@@ -520,7 +522,7 @@ void TLMScreen::EditSelected(QWidget* target) {
   const int index = FrameIndexOf(target);
   TSurface* surface = Surface();
   if (index < 1 || !surface) return;
-  const TUndoAction action(DocumentOf(Surface()), QStringLiteral("Objekt bearbeiten"));
+  const TUndoAction action(DocumentOf(surface), QStringLiteral("Objekt bearbeiten"));
   const TScreenState before = ScreenStateOf(*surface);
   surface->SetFramePlaylist(index);
   TQVMedia::EditField(surface->GetQVMediaType(index), index, *surface, [this, index] { SetTickerPosDefault(index); });
@@ -534,7 +536,6 @@ void TLMScreen::EditSelected(QWidget* target) {
   }
   if (!change.Frames.contains(index)) change.Frames.append(index);
   RedrawFrames(change.Frames);
-  SizeCtrl->Update();
 }
 
 // While a frame is dragged, its place and size in display pixels follow the

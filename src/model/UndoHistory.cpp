@@ -666,8 +666,8 @@ TUndoAction::TUndoAction(const TProjectDoc* doc, QString name)
   FChange.emplace();
 }
 
-QString UndoCaption(const TUndoHistory& history, bool redo) {
+QString UndoCaption(const TUndoHistory* history, bool redo) {
   const QString word = redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig");
-  const QString name = redo ? history.RedoName() : history.UndoName();
+  const QString name = !history ? QString() : redo ? history->RedoName() : history->UndoName();
   return name.isEmpty() ? word : word + QStringLiteral(": ") + name;
 }

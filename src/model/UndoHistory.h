@@ -158,8 +158,8 @@ class TUndoHistory : private TChangeListener {
 };
 
 // "Rückgängig: <Aktion>" or "Wiederholen: <Aktion>" for the history's next
-// step, the bare word when there is none.
-QString UndoCaption(const TUndoHistory& history, bool redo);
+// step, the bare word when there is none (or no history).
+QString UndoCaption(const TUndoHistory* history, bool redo);
 
 // One user action on the project `doc` (none while no project is open):
 // one step of its history, when it keeps one, and one change of its lists,

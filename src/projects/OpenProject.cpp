@@ -26,22 +26,22 @@ bool TOpenProject::Open(TConfig* config, const TProjMan& projects, int lockWaitM
     FLock.Release();
     return true;
   }
+  const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
   QString refusal;
   // The lists and media are written and deleted inside these folders: a
   // link in their place would lead that anywhere.
   for (const char* part : {"content", "media"})
-    if (QFileInfo(projects.ProjectPath(project) + QLatin1Char('/') + QLatin1String(part)).isSymLink())
+    if (QFileInfo(folder + QLatin1String(part)).isSymLink())
       refusal = QStringLiteral("Im Projekt \"%1\" ist \"%2\" eine Verknüpfung und kein Ordner. Das Projekt wird nicht "
                                "geöffnet.")
                     .arg(project, QLatin1String(part));
-  if (!refusal.isEmpty() || !FLock.Take(projects.ProjectPath(project), lockWaitMs, &refusal)) {
+  if (!refusal.isEmpty() || !FLock.Take(folder.chopped(1), lockWaitMs, &refusal)) {
     prompts().message(MsgType::Error, QStringLiteral("Projekt öffnen"), refusal);
     return false;
   }
   // A step a crash interrupted is finished before the lists are read.
-  TUndoHistory::FinishInterruptedStep(projects.ProjectPath(project));
+  TUndoHistory::FinishInterruptedStep(folder.chopped(1));
   if (config) config->SetLastProject(project);
-  const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
   // What a crash left half-written is cleared before anything is read. The
   // desktop also looks through every field folder; a command line run
   // leaves that to it (publishing and archives skip such files anyway) and
@@ -108,11 +108,10 @@ bool TOpenProject::Require() const {
 
 std::optional<TScreenChange> TOpenProject::UndoStep(bool redo) {
   if (!FDoc) return std::nullopt;
-  TUndoHistory& history = FHistory;
   WriteHeldLists();
   const TScreenState before = ScreenStateOf(FDoc->Screen());
   QString message;
-  const TUndoHistory::Result result = redo ? history.Redo(&message) : history.Undo(&message);
+  const TUndoHistory::Result result = redo ? FHistory.Redo(&message) : FHistory.Undo(&message);
   if (result == TUndoHistory::Result::Nothing) return std::nullopt;
   if (result != TUndoHistory::Result::Done)
     prompts().message(MsgType::Error, redo ? QStringLiteral("Wiederholen") : QStringLiteral("Rückgängig"), message);
@@ -123,6 +122,6 @@ std::optional<TScreenChange> TOpenProject::UndoStep(bool redo) {
     Reload();
     return TScreenChange{true, {}};
   }
-  ReloadListsAmong(history.LastPaths());
-  return ScreenChangeBetween(before, ScreenStateOf(FDoc->Screen()), history.LastPaths());
+  ReloadListsAmong(FHistory.LastPaths());
+  return ScreenChangeBetween(before, ScreenStateOf(FDoc->Screen()), FHistory.LastPaths());
 }

@@ -203,9 +203,9 @@ QDateTime TContentPage::ViewTime() const { return cbViewNow->isChecked() ? QDate
 void TContentPage::ShowUndoState() {
   const TUndoHistory& history = FProject.History();
   btnUndo->setEnabled(history.CanUndo());
-  btnUndo->setToolTip(UndoCaption(history, false));
+  btnUndo->setToolTip(UndoCaption(&history, false));
   btnRedo->setEnabled(history.CanRedo());
-  btnRedo->setToolTip(UndoCaption(history, true));
+  btnRedo->setToolTip(UndoCaption(&history, true));
 }
 
 void TContentPage::UndoStep(bool redo) {

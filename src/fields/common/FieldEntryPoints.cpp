@@ -22,8 +22,8 @@ bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface&
   if (!field || !field->StartEdit(frameIdx)) return false;
   // A cached thumbnail needs only the background kind of the record.
   const std::optional<bool> transparent = cachedTransparent(field->RecordFile());
-  const QSize shape = surface.GetFrameRectPix(frameIdx).size();
-  if (transparent && TQVMediaThumbs::ThumbFileToFrame(field->MediaDir(), field->Folder(), shape, thumbPic, *transparent))
+  if (transparent &&
+      TQVMediaThumbs::ThumbFileToFrame(field->MediaDir(), field->Folder(), field->ShownSize(), thumbPic, *transparent))
     return true;
   field->LoadField(false);
   thumbPic = field->DrawThumb(thumbPic.size());

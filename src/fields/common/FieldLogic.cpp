@@ -48,6 +48,8 @@ QString TFieldLogic::FolderRef() const { return QString(FFolder).replace(QLatin1
 
 QString TFieldLogic::MediaDir() const { return Surface.Document().MediaDir(); }
 
+QSize TFieldLogic::ShownSize() const { return FrameIdx >= 1 ? Surface.GetFrameRectPix(FrameIdx).size() : QSize(); }
+
 QString TFieldLogic::FieldFile(const QString& name) const { return FieldFilePath(MediaDir(), FFolder, name); }
 
 void TFieldLogic::StoreSizeAndId() {
@@ -338,7 +340,7 @@ QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   frame.fill(Qt::transparent);
   const TMediaFieldBase& record = BaseRecord();
   const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
-  const QSize shown = FrameIdx >= 1 ? Surface.GetFrameRectPix(FrameIdx).size() : QSize();
+  const QSize shown = ShownSize();
   if (TQVMediaThumbs::ThumbFileToFrame(MediaDir(), FFolder, shown, frame, transparent)) return frame;
   // The field is drawn at its stored size; a frame the screen's format has
   // reshaped since shows it at the size it has there now, as the player does.

@@ -62,6 +62,9 @@ class TFieldLogic {
   // (empty unless `name` is a plain name).
   QString MediaDir() const;
   QString FieldFile(const QString& name) const;
+  // The frame's size in display pixels, the shape its picture must have;
+  // empty for a field without its frame yet.
+  QSize ShownSize() const;
   // Where the record is kept: the page, or the property file.
   QString RecordFile() const;
 
