@@ -11,10 +11,8 @@ printed with its size. The exit status is the number of circles.
 With --layers, the file names the folders from the lowest to the highest
 ("fields/*" stands for every folder below fields/ not named on its own);
 a file may include from its own folder and from folders named before it.
-Lines "allow <file> -> <included>" name includes that still break the order.
-Each other include that breaks it is printed; the exit status is their
-number, and an allowed include that no longer exists counts too, so the
-list only shrinks.
+Each include that breaks the order is printed; the exit status is their
+number.
 
     tools/include_cycles.py --layers tools/layers.txt [src]
 """
@@ -97,15 +95,13 @@ def circles(nodes, edges):
 
 
 def read_layers(path):
-    order, allowed = [], set()
+    order = []
     with open(path, encoding="utf-8") as listing:
         for line in listing:
             line = line.split("#", 1)[0].strip()
-            if line.startswith("allow "):
-                allowed.add(line[len("allow "):].strip())
-            elif line:
+            if line:
                 order.append(line)
-    return order, allowed
+    return order
 
 
 def layer_of(folder, order):
@@ -115,8 +111,8 @@ def layer_of(folder, order):
     return order.index(parent) if "/" in folder and parent in order else None
 
 
-def wrong_includes(root, order, allowed):
-    found, seen = [], set()
+def wrong_includes(root, order):
+    found = []
     for folder, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith((".cpp", ".h")):
@@ -132,17 +128,14 @@ def wrong_includes(root, order, allowed):
                     other = layer_of(os.path.dirname(included), order)
                     if own is None or other is None or other <= own:
                         continue
-                    edge = path + " -> " + included
-                    seen.add(edge)
-                    if edge not in allowed:
-                        found.append(edge)
-    return found + ["allowed but gone: " + edge for edge in sorted(allowed - seen)]
+                    found.append(path + " -> " + included)
+    return found
 
 
 def main():
     if len(sys.argv) > 2 and sys.argv[1] == "--layers":
         root = sys.argv[3] if len(sys.argv) > 3 else "src"
-        found = wrong_includes(root, *read_layers(sys.argv[2]))
+        found = wrong_includes(root, read_layers(sys.argv[2]))
         for edge in found:
             print(edge)
         return len(found)

@@ -47,6 +47,10 @@ class TContainerField {
                                    QSet<QString>& pages) = 0;
 };
 
-// The element handling of a container field type (from its registered
-// description), or none.
+// What the lists must know of a field type, answered by the registered
+// field types (fields/common/FieldTypeRegistry.cpp), which lie above the
+// lists: the element handling of a container type, or none;
 TContainerField* ContainerField(TQVMediaType type);
+// whether a field updated by e-mail keeps its mail files in its medium's
+// `context` (its text) rather than its `local` (the page itself).
+bool MailFilesInContext(TQVMediaType type);

@@ -8,7 +8,6 @@
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
 #include "common/TimeStamps.h"
-#include "fields/common/FieldType.h"
 #include "model/FileListManager.h"
 #include "model/ListFiles.h"
 #include "platform/UserPrompts.h"
@@ -291,8 +290,7 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
         if (!m.FContext.isEmpty()) AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         AMupdList.append(m.FLocal);
       } else if (m.FMupd == 1) {
-        const TFieldType* described = TFieldTypes::Find(type);
-        if (!described || !described->MailFilesInContext)
+        if (!MailFilesInContext(type))
           AMupdList.append(m.FLocal);
         else if (!m.FContext.isEmpty())
           AMupdList += m.FContext.split(QLatin1Char(';'), Qt::SkipEmptyParts);

@@ -3,7 +3,7 @@
 #include "common/MimeTypes.h"
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
-#include "fields/ticker/FeedText.h"
+#include "common/FeedText.h"
 
 #include <QFileInfo>
 #include <QHash>

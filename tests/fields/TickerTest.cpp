@@ -1,7 +1,7 @@
 #include "fields/ticker/TickerLogic.h"
 
 #include "fields/common/MediaObjects.h"
-#include "fields/ticker/FeedText.h"
+#include "common/FeedText.h"
 #include "model/FileListManager.h"
 #include "model/FrameListManager.h"
 #include "model/PlayListManager.h"

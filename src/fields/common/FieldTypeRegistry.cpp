@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "model/ContainerLinks.h"
+
 namespace {
 
 // Entries never move once made: callers keep pointers to them.
@@ -65,6 +67,16 @@ void AttachDialogs(TQVMediaType type, std::function<bool(TSurface&, const QStrin
 }
 
 }  // namespace TFieldTypes
+
+TContainerField* ContainerField(TQVMediaType type) {
+  const TFieldType* found = TFieldTypes::Find(type);
+  return found ? found->Container.get() : nullptr;
+}
+
+bool MailFilesInContext(TQVMediaType type) {
+  const TFieldType* found = TFieldTypes::Find(type);
+  return found && found->MailFilesInContext;
+}
 
 QString RecordFileOf(const TFieldType& type, const QString& file) {
   if (type.Form == TFieldRecordForm::Page) return file;

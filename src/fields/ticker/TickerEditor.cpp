@@ -6,7 +6,7 @@
 #include "controls/SizeSelect.h"
 #include "controls/SymbolIcons.h"
 #include "fields/dialogs/MailTextFile.h"
-#include "fields/ticker/FeedText.h"
+#include "common/FeedText.h"
 #include "platform/UserPrompts.h"
 
 #include <QApplication>

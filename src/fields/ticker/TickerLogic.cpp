@@ -3,7 +3,7 @@
 #include "common/TextCodes.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/PaletteSymbols.h"
-#include "fields/ticker/FeedText.h"
+#include "common/FeedText.h"
 #include "model/Surface.h"
 
 #include <QPainter>

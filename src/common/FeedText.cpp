@@ -1,4 +1,4 @@
-#include "fields/ticker/FeedText.h"
+#include "common/FeedText.h"
 
 #include "common/Download.h"
 
