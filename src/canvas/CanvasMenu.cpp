@@ -9,17 +9,17 @@
 #include "controls/SymbolIcons.h"
 #include "fields/common/FieldType.h"
 #include "fields/common/MediaMeasure.h"
-#include "fields/common/MediaObjects.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
+#include "model/ScreenChange.h"
 #include "model/Surface.h"
+#include "model/UndoHistory.h"
 #include "platform/UserPrompts.h"
 #include "projects/CanvasActions.h"
 #include "projects/DisplayObjectExport.h"
 #include "projects/FrameAlignment.h"
 #include "projects/ObjectClipboard.h"
 #include "projects/TemplateCatalogue.h"
-#include "model/UndoHistory.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -254,21 +254,14 @@ void TCanvasMenu::PixelExact() {
       QStringLiteral("Pixelgenaue Positionierung"),
       QStringLiteral("Displaygröße: %1 x %2 Pixel").arg(screen.Width).arg(screen.Height),
       surface->GetFrameRectPix(index));
+  const TScreenState before = ScreenStateOf(*surface);
   if (!entered || !PlaceFrameExactly(*surface, index, *entered)) return;
-  FScreen->DrawAllFrames();
   FScreen->DisableSizeCtrl();
+  // A field resized draws its picture anew, though the frame may not move.
+  FScreen->ShowChangesSince(before, {index});
 }
 
-void TCanvasMenu::EditFrame() {
-  const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Objekt bearbeiten"));
-  const int index = Index();
-  TSurface* surface = FScreen->Surface();
-  if (index < 1 || !surface) return;
-  surface->SetFramePlaylist(index);
-  TQVMedia::EditField(surface->GetQVMediaType(index), index, *surface,
-                      [this, index] { FScreen->SetTickerPosDefault(index); });
-  FScreen->DrawAllFrames();
-}
+void TCanvasMenu::EditFrame() { FScreen->EditFrame(FTarget); }
 
 void TCanvasMenu::DeleteFrame() {
   const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Objekt entfernen"));
@@ -350,18 +343,22 @@ void TCanvasMenu::SaveAsTemplate() {
 void TCanvasMenu::AlignSelected(int alignment) {
   const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Ausrichten"));
   TSurface* surface = FScreen->Surface();
+  if (!surface) return;
   const QStringList names = FScreen->SelectedFrameNames();
-  if (!surface || !AlignFrames(*surface, FScreen->SelectedFrames(), TAlignment(alignment))) return;
-  FScreen->DrawAllFrames();
+  const TScreenState before = ScreenStateOf(*surface);
+  if (!AlignFrames(*surface, FScreen->SelectedFrames(), TAlignment(alignment))) return;
+  FScreen->ShowChangesSince(before, {});
   FScreen->SelectFrames(names);
 }
 
 void TCanvasMenu::DistributeSelected(bool across) {
   const TUndoAction action(DocumentOf(FScreen->Surface()), QStringLiteral("Verteilen"));
   TSurface* surface = FScreen->Surface();
+  if (!surface) return;
   const QStringList names = FScreen->SelectedFrameNames();
-  if (!surface || !DistributeFrames(*surface, FScreen->SelectedFrames(), across)) return;
-  FScreen->DrawAllFrames();
+  const TScreenState before = ScreenStateOf(*surface);
+  if (!DistributeFrames(*surface, FScreen->SelectedFrames(), across)) return;
+  FScreen->ShowChangesSince(before, {});
   FScreen->SelectFrames(names);
 }
 

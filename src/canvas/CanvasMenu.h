@@ -7,6 +7,7 @@
 #include "editor/SizeGeometry.h"
 #include "model/DefListTypes.h"
 
+struct TScreenState;
 class TSizeCtrl;
 class TSurface;
 
@@ -27,6 +28,12 @@ class TMenuCanvas {
   // A panel point in display pixels.
   virtual QPoint ToDisplay(const QPoint& panelPoint) const = 0;
   virtual void DrawAllFrames() = 0;
+  // Draws again what an action changed since `before`, and the frames
+  // `alsoFrames` (a field's own files change no list); every frame when
+  // frames came, went or changed their order.
+  virtual void ShowChangesSince(const TScreenState& before, const QList<int>& alsoFrames) = 0;
+  // Opens the dialog of the field a frame image shows.
+  virtual void EditFrame(QWidget* target) = 0;
   virtual void DisableSizeCtrl() = 0;
   virtual void RedrawThumbnail(int frameIdx) = 0;
   virtual void ApplyMoveOrSize(TSCState state) = 0;

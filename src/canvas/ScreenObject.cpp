@@ -94,7 +94,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
     ApplyMoveOrSize(state);
   });
   connect(SizeCtrl, &TSizeCtrl::OnDuringSizeMove, this, &TLMScreen::ShowDraggedPlace);
-  connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditSelected);
+  connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditFrame);
   connect(SizeCtrl, &TSizeCtrl::OnContextPopup, this,
           [this](QWidget* target, const QPoint& at) { FMenu->Popup(target, at); });
   for (QScrollBar* bar : {FView->horizontalScrollBar(), FView->verticalScrollBar()})
@@ -518,7 +518,21 @@ QRect TLMScreen::FrameImageRect(const TFrameListFrame& frame) const {
                std::max(10, RoundHalfEven(H * (frame.FTop + frame.FHeight)) - top));
 }
 
-void TLMScreen::EditSelected(QWidget* target) {
+void TLMScreen::ShowChangesSince(const TScreenState& before, const QList<int>& alsoFrames) {
+  // The surface is asked again: an action that had the lists read anew
+  // may have replaced it.
+  const TSurface* surface = Surface();
+  TScreenChange change = surface ? ScreenChangeBetween(before, ScreenStateOf(*surface), {}) : TScreenChange{true, {}};
+  if (change.Everything) {
+    DrawAllFrames();
+    return;
+  }
+  for (const int index : alsoFrames)
+    if (!change.Frames.contains(index)) change.Frames.append(index);
+  RedrawFrames(change.Frames);
+}
+
+void TLMScreen::EditFrame(QWidget* target) {
   const int index = FrameIndexOf(target);
   TSurface* surface = Surface();
   if (index < 1 || !surface) return;
@@ -526,16 +540,7 @@ void TLMScreen::EditSelected(QWidget* target) {
   const TScreenState before = ScreenStateOf(*surface);
   surface->SetFramePlaylist(index);
   TQVMedia::EditField(surface->GetQVMediaType(index), index, *surface, [this, index] { SetTickerPosDefault(index); });
-  // Only the edited frame is drawn again, and any other the edit changed;
-  // all of them when frames came or went (the lists were read anew).
-  surface = Surface();
-  TScreenChange change = surface ? ScreenChangeBetween(before, ScreenStateOf(*surface), {}) : TScreenChange{true, {}};
-  if (change.Everything) {
-    DrawAllFrames();
-    return;
-  }
-  if (!change.Frames.contains(index)) change.Frames.append(index);
-  RedrawFrames(change.Frames);
+  ShowChangesSince(before, {index});
 }
 
 // While a frame is dragged, its place and size in display pixels follow the

@@ -65,6 +65,9 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   void SetBackgroundLayer(const QImage& picture);
 
   void DrawAllFrames() override;
+  void ShowChangesSince(const TScreenState& before, const QList<int>& alsoFrames) override;
+  // The field's dialog; then only what the edit changed is drawn again.
+  void EditFrame(QWidget* target) override;
   // After a ticker's standard values: back to the bottom-left corner.
   void SetTickerPosDefault(int index) override;
   void DrawFrame(TFrameListFrame& frame);
@@ -147,7 +150,6 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
 
  private:
   static void KeepReachable(TFrameListFrame& frame);
-  void EditSelected(QWidget* target);
   // `pointer`: where the drag is now, on the screen.
   void ShowDraggedPlace(const QPoint& pointer);
   void KeepOnPanel(QWidget* target) const;

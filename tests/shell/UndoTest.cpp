@@ -584,6 +584,8 @@ QList<double> storedStarts(const TSurface& surface, bool across) {
 
 // With one frame selected the tools to line up are off; with three, "links"
 // lines them up and "senkrecht" spaces them evenly, each one undo step.
+// Only the frames a tool moved are drawn again, and the list of objects
+// stays as it is.
 TEST_F(UndoTest, TheLayoutToolsAlignAndSpaceTheSelectedFrames) {
   for (int i = 0; i < 3; ++i) addTextField();
   const QList<QLabel*> frames = page->EditScreen->ScreenFrames();
@@ -597,10 +599,14 @@ TEST_F(UndoTest, TheLayoutToolsAlignAndSpaceTheSelectedFrames) {
   QTest::mouseClick(frames[2], Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
   ASSERT_EQ(page->EditScreen->SelectedFrames(), (QList<int>{1, 2, 3}));
   const auto before = files();
+  const QSignalSpy rebuilt(page->EditScreen, &TLMScreen::OnFramesChanged);
 
   QTest::mouseClick(tool(page->tbLayout->Align[0]), Qt::LeftButton);
   const QList<double> lefts = storedStarts(*page->EditScreen->Surface(), true);
   EXPECT_EQ(lefts, QList<double>(3, lefts[0]));
+  const QList<QLabel*> aligned = page->EditScreen->ScreenFrames();
+  EXPECT_EQ(aligned[0], frames[0]) << "the leftmost frame stayed and was not drawn anew";
+  for (const QLabel* frame : aligned) EXPECT_EQ(frame->x(), aligned[0]->x());
   EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Ausrichten"));
   QTest::mouseClick(tool(page->tbLayout->Distribute[1]), Qt::LeftButton);
   QList<double> tops = storedStarts(*page->EditScreen->Surface(), false);
@@ -608,6 +614,7 @@ TEST_F(UndoTest, TheLayoutToolsAlignAndSpaceTheSelectedFrames) {
   EXPECT_NEAR(tops[1] - tops[0], tops[2] - tops[1], 1e-12);
   EXPECT_EQ(page->btnUndo->toolTip(), QStringLiteral("Rückgängig: Verteilen"));
   EXPECT_EQ(page->EditScreen->SelectedFrames(), (QList<int>{1, 2, 3})) << "the frames stay selected";
+  EXPECT_EQ(rebuilt.count(), 0);
 
   QTest::mouseClick(page->btnUndo, Qt::LeftButton);
   QTest::mouseClick(page->btnUndo, Qt::LeftButton);
