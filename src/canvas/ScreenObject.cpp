@@ -391,9 +391,11 @@ void TLMScreen::ApplyMoveOrSize(TSCState state) {
     Qt::Orientations met;
     if (target->x() == dropped.x()) met |= Qt::Horizontal;
     if (target->y() == dropped.y()) met |= Qt::Vertical;
-    frame = sizing ? StoreSize(i, index, frame, state, met) : PlacedFrame(i, frame, target->geometry(), state, met);
+    frame = PlacedFrame(i, frame, target->geometry(), state, met);
+    if (sizing) GiveFieldItsSize(index, frame);
     // The image shows what was stored, as the next redraw will.
     target->setGeometry(FrameImageRect(frame));
+    if (sizing) RedrawThumbnail(index);
     changed.append({index, frame});
   }
   SizeCtrl->Update();
@@ -411,18 +413,14 @@ void TLMScreen::KeepOnPanel(QWidget* target) const {
   target->setGeometry(r);
 }
 
-// The field takes the new size in display pixels; what it stored of the
-// frame comes back with the new place and fractions.
-TFrameListFrame TLMScreen::StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state,
-                                     Qt::Orientations met) {
-  QWidget* image = FFrames[index - 1];
-  TFrameListFrame sized = PlacedFrame(target, frame, image->geometry(), state, met);
+// The list keeps a frame in fractions of the screen, which is what a drag
+// made of the panel's rectangle; the field measures itself in display
+// pixels, made from those fractions. What the field stored of the frame
+// comes back with the new place and size.
+void TLMScreen::GiveFieldItsSize(int index, TFrameListFrame& frame) {
   const TDisplay screen = Surface()->GetScreenDim();
-  ResizeFrameField(*Surface(), index, sized,
-                   QSize(RoundHalfEven(screen.Width * sized.FWidth), RoundHalfEven(screen.Height * sized.FHeight)));
-  image->setGeometry(FrameImageRect(sized));
-  RedrawThumbnail(index);
-  return sized;
+  ResizeFrameField(*Surface(), index, frame,
+                   QSize(RoundHalfEven(screen.Width * frame.FWidth), RoundHalfEven(screen.Height * frame.FHeight)));
 }
 
 // The panel's pixels are coarser than the list's fractions: a side the

@@ -153,8 +153,8 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
   // `pointer`: where the drag is now, on the screen.
   void ShowDraggedPlace(const QPoint& pointer);
   void KeepOnPanel(QWidget* target) const;
-  // Target `target`'s new size, given to its field; the frame as stored.
-  TFrameListFrame StoreSize(int target, int index, const TFrameListFrame& frame, TSCState state, Qt::Orientations met);
+  // Frame `index`'s new size, given to its field; `frame` comes back as stored.
+  void GiveFieldItsSize(int index, TFrameListFrame& frame);
   // What `frame` becomes when target `target` lies at `r` on the panel
   // after a move or sizing; the lines it met count along the axes `met`.
   TFrameListFrame PlacedFrame(int target, const TFrameListFrame& frame, const QRect& r, TSCState state,
