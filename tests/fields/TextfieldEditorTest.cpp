@@ -5,6 +5,7 @@
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
+#include "controls/StepScrollArea.h"
 #include "controls/VolumeSelect.h"
 #include "fields/FieldEditors.h"
 #include "fields/common/MediaObjects.h"
@@ -14,6 +15,7 @@
 #include "model/ProjectDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
+#include "support/WidgetSupport.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QColorDialog>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +84,33 @@ TEST_F(TextfieldEditorTest, NewFieldThroughTheDialog) {
                                   .replace("{FONT}", font.toLatin1());
   EXPECT_EQ(page, expected);
   EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FFields.size(), 2);
+}
+
+// On a screen too low for the dialog its body scrolls, eight pixels a step
+// of the mouse wheel; where the whole dialog fits, the wheel moves nothing.
+TEST_F(TextfieldEditorTest, ALowDialogScrollsEightPixelsAWheelStep) {
+  whenOpen([](TTextfieldForm& form) {
+    QScrollBar* bar = form.Scroller->verticalScrollBar();
+    // The wheel turned over the dialog's heading, where the pointer is.
+    const auto turnWheel = [&form](int notches) { TurnWheelAt(form.mapToGlobal(QPoint(30, 12)), notches); };
+    form.resize(860, 400);
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    turnWheel(-1);
+    EXPECT_EQ(bar->value(), 8);
+    turnWheel(-1);
+    EXPECT_EQ(bar->value(), 16);
+    turnWheel(1);
+    EXPECT_EQ(bar->value(), 8);
+
+    form.resize(860, 1400);
+    QApplication::processEvents();
+    ASSERT_FALSE(bar->isVisible());
+    turnWheel(-1);
+    EXPECT_EQ(bar->value(), 0);
+    form.btnCancel->click();
+  });
+  EXPECT_FALSE(NewTextfieldDlgEx(Screen()));
 }
 
 TEST_F(TextfieldEditorTest, PictureBackgroundWithoutAPictureIsRefused) {

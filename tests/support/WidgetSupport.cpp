@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -43,11 +42,14 @@ void PickFromMenu(QWidget* widget, const QPoint& at, const QString& entry, const
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
 }
 
+// The window system's wheel event goes to the widget under the pointer and,
+// while each one ignores it, on to its parents: an event sent from here is
+// not spontaneous, and Qt would give it to the first widget only.
 void TurnWheelAt(const QPoint& global, int notches, Qt::KeyboardModifiers modifiers) {
-  QWidget* under = QApplication::widgetAt(global);
-  if (!under) return;
-  QWheelEvent wheel(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                    modifiers, Qt::NoScrollPhase, false);
-  QSpontaneKeyEvent::setSpontaneous(&wheel);
-  QApplication::sendEvent(under, &wheel);
+  for (QWidget* w = QApplication::widgetAt(global); w; w = w->parentWidget()) {
+    QWheelEvent wheel(w->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+    if (wheel.isAccepted() || w->isWindow()) return;
+  }
 }

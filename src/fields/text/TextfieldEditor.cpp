@@ -5,6 +5,7 @@
 #include "controls/BackgroundSelect.h"
 #include "controls/FontSelect.h"
 #include "controls/SizeSelect.h"
+#include "controls/StepScrollArea.h"
 #include "controls/SymbolIcons.h"
 #include "fields/dialogs/MailTextFile.h"
 
@@ -103,11 +104,18 @@ void TTextfieldForm::BuildControls() {
 
   QHBoxLayout* buttons = FootButtons();
 
-  auto* layout = new QVBoxLayout(this);
+  // Below this the preview would show nothing: the dialog scrolls instead.
+  gbPreview->setMinimumHeight(160);
+  auto* body = new QWidget;
+  auto* layout = new QVBoxLayout(body);
   layout->addWidget(header);
   layout->addLayout(top, 2);
   layout->addWidget(gbPreview, 3);
   layout->addLayout(buttons);
+  Scroller = new TStepScrollArea(8, body);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(Scroller);
 
   connect(cbTextfieldType, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (FLoading) return;

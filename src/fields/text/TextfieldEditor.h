@@ -12,6 +12,7 @@ class QPushButton;
 class TQVBackgroundSelect;
 class TQVFontSelect;
 class TQVSizeSelect;
+class TStepScrollArea;
 
 // The dialog of a text field: content, font, size, background, alignment
 // and a preview. It copies its controls into the field logic, which does
@@ -32,6 +33,7 @@ class TTextfieldForm : public TFieldFormOf<TTextfieldLogic> {
   QButtonGroup* rbV;
   QGroupBox* gbPreview;
   QLabel* lblPreview;
+  TStepScrollArea* Scroller;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

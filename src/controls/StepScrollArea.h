@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QScrollArea>
+
+// A dialog body that scrolls when the screen is too low for it: each step
+// of the mouse wheel moves it by a fixed number of pixels, down for a
+// wheel turned towards the user, and only while its scroll bar shows.
+class TStepScrollArea : public QScrollArea {
+  Q_OBJECT
+ public:
+  TStepScrollArea(int step, QWidget* body, QWidget* parent = nullptr);
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  int FStep;
+};
