@@ -610,7 +610,8 @@ bool TLMScreen::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   if (e->type() == QEvent::ToolTip && widget && FrameIndexOf(widget) >= 0) {
-    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), widget->toolTip() + LayoutHint(), widget);
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), widget->toolTip() + LayoutHint(), widget, {},
+                       widget->toolTipDuration());
     return true;
   }
   return QGroupBox::eventFilter(watched, e);

@@ -4,6 +4,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QWidget>
 #include <typeinfo>
 
 QString ApplicationEventsExceptionText(const QString& message, const QString& module) {
@@ -20,6 +21,11 @@ QvnApplication::QvnApplication(int& argc, char** argv) : QApplication(argc, argv
 }
 
 bool QvnApplication::notify(QObject* receiver, QEvent* event) {
+  // Every hint stays six seconds, however long its text: long enough to read
+  // a short one, and a long one does not linger over the work.
+  if (event->type() == QEvent::ToolTip)
+    if (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->toolTipDuration() < 0)
+      widget->setToolTipDuration(6000);
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {

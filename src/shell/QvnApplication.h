@@ -4,9 +4,9 @@
 
 #include <QTranslator>
 
-// The application object: Qt's own dialogs and buttons speak German, and an
-// error that escapes an event handler is shown with its text, which also
-// goes to the clipboard, and the program goes on.
+// The application object: Qt's own dialogs and buttons speak German, hints
+// stay six seconds, and an error that escapes an event handler is shown with
+// its text, which also goes to the clipboard, and the program goes on.
 class QvnApplication : public QApplication {
  public:
   QvnApplication(int& argc, char** argv);

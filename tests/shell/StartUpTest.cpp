@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +225,21 @@ TEST(ApplicationEvents, ErrorsThatEscapeAHandlerAreShownAndTheProgramGoesOn) {
   ASSERT_EQ(testPrompts().messages().size(), 1);
   EXPECT_TRUE(testPrompts().messages()[0].text.startsWith(QStringLiteral("ApplicationEventsException: \nDatenträger voll (")));
   EXPECT_EQ(testPrompts().clipboard, QStringLiteral("Datenträger voll"));
+}
+
+// A hint stays six seconds, a long one too (Qt's own would stay ten and
+// more), and goes when the time is up.
+TEST(ApplicationEvents, HintsStaySixSeconds) {
+  QPushButton button(QStringLiteral("Info"));
+  button.setToolTip(QString(120, QLatin1Char('x')));
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  QTest::mouseMove(&button, QPoint(5, 5));
+  QTest::mouseMove(&button, button.rect().center());
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+  QTest::qWait(5000);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1500));
 }
 
 }  // namespace
