@@ -7,6 +7,8 @@ TStepScrollArea::TStepScrollArea(int step, QWidget* body, QWidget* parent) : QSc
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWidgetResizable(true);
+  // Tab goes through the controls, and the body scrolls to the one reached.
+  setFocusPolicy(Qt::NoFocus);
   setWidget(body);
 }
 

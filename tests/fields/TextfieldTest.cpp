@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/JsonHelper.h"
+#include "common/Rounding.h"
 #include "fields/common/MediaObjects.h"
 #include "fields/dialogs/ShadowCopy.h"
 #include "fields/text/TextfieldHtml.h"
@@ -226,6 +227,30 @@ TEST_F(TextfieldTest, APictureFollowsTheShapeANewFormatGivesItsFrame) {
     ASSERT_TRUE(TQVMedia::GetFieldThumb(1, thumb, Screen()));
     EXPECT_EQ(inodeOf(cached), drawn) << place.width() << "x" << place.height() << ": written again";
   }
+}
+
+// A new screen format keeps the frames' places as fractions of the screen,
+// while the fields' records still have the old pixels: an edit starts from
+// the size the frame has now, so the frame stays as the user sees it.
+TEST_F(TextfieldTest, AnEditAfterANewFormatLeavesTheFrameAsItIs) {
+  newField();
+  Doc().SetScreenDim(ScreenFormats::WithCustomSize(Doc().Frames().ScreenDim(), 1024, 768));
+  TFrameListFrame before;
+  ASSERT_TRUE(Doc().Frames().GetFrameInfoEx(1, before));
+  const QSize shown = Screen().GetFrameRectPix(1).size();
+
+  TTextfieldLogic edit(Screen());
+  ASSERT_TRUE(edit.StartEdit(1));
+  edit.LoadField(false);
+  EXPECT_EQ(edit.Size, shown);
+  edit.EditText = QStringLiteral("Neu");
+  ASSERT_TRUE(edit.Save(true));
+  TFrameListFrame after;
+  ASSERT_TRUE(Doc().Frames().GetFrameInfoEx(1, after));
+  EXPECT_EQ(Screen().GetFrameRectPix(1), QRect(QPoint(RoundHalfEven(before.FLeft * 1024), RoundHalfEven(before.FTop * 768)), shown));
+  int w = 0, h = 0;
+  ASSERT_TRUE(GetTextfieldSize(edit.Path, w, h));
+  EXPECT_EQ(QSize(w, h), shown);
 }
 
 TEST_F(TextfieldTest, ThumbnailIsCachedAndRebuiltAfterASave) {

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdlib>
 
 namespace {
 
@@ -101,7 +102,18 @@ bool TFieldLogic::LoadField(bool standard) {
     RememberOldFiles();
   }
   RecordLoaded(standard);
+  if (FRetrieve && !standard) TakeFrameSize();
   return read;
+}
+
+// A frame keeps its place on the screen as fractions: after a new screen
+// format its record still has the old pixels, and saving those would
+// reshape the frame. The field takes the size the frame shows now; a pixel
+// apart is only the rounding of the fractions.
+void TFieldLogic::TakeFrameSize() {
+  const QSize shown = ShownSize();
+  if (!FType->SetSize || shown.isEmpty()) return;
+  if (std::abs(shown.width() - Size.width()) > 1 || std::abs(shown.height() - Size.height()) > 1) Size = shown;
 }
 
 // The record names files of the field's own folder; a name that leads

@@ -165,6 +165,8 @@ class TFieldLogic {
  private:
   void RefuseForeignNames();
   void RememberOldFiles();
+  // After a new screen format the record's size gives way to the frame's.
+  void TakeFrameSize();
   void SaveFontFile();
   void SaveBackgroundPicture();
   void SaveMailFiles();
