@@ -1,6 +1,7 @@
 #include "fields/vidcoll/VideoCollectionEditor.h"
 
 #include "common/AppContext.h"
+#include "common/ColorCodes.h"
 #include "config/ConfigManager.h"
 #include "config/LogFile.h"
 #include "fields/FieldEditors.h"
@@ -123,7 +124,13 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].contains(QStringLiteral("kein Videostream")) || told[0].contains(QStringLiteral("nicht öffnen")))
       << told[0].toStdString();
+  // A background colour joins the colours the colour dialogs offer.
+  field.Background.BgType = TMediaFieldBg::tbColor;
+  field.Background.BgColor = 0x336699;
+  field.ApplyChoices();
   ASSERT_TRUE(field.Save(true));
+  EXPECT_EQ(Stored<TFrameListObj>(QStringLiteral("_framelist.json")).FUsedColors.value(0),
+            ColorToHex0x(TColor(0x336699)));
   const QString folder = field.Folder();
   const QString id = field.FileId;
   EXPECT_TRUE(QFile::exists(media(folder + QStringLiteral("Clip A.MP4"))));
@@ -135,9 +142,17 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
   EXPECT_EQ(m.FLocal, QStringLiteral("vic%1\\Clip A.MP4").arg(id));
   EXPECT_EQ(m.FContext, QStringLiteral("vic%1\\Clip A.MP4;vic%1\\zwei.mp4").arg(id));
   EXPECT_EQ(m.FAppended, QStringLiteral("vic%1\\vic%1.prop").arg(id));
+  // Without a background picture the clip names the field folder alone.
+  EXPECT_EQ(m.FClip, QStringLiteral("vic%1\\").arg(id));
   EXPECT_EQ(m.FMimetype, QStringLiteral("video/mp4"));
   EXPECT_EQ(m.FVolume, 100);
   EXPECT_EQ(Doc().Frames().GetFrameRectPixEx(1).size(), QSize(640, 360));
+  // "Standardwerte" gives the field the played video's own size.
+  TVideoCollectionLogic standard(Screen(), TVCollectionKind::vcNormal);
+  ASSERT_TRUE(standard.StartEdit(1));
+  standard.LoadField(false);
+  standard.LoadField(true);
+  EXPECT_EQ(standard.Size, QSize(160, 90));
 
   // Opened again: the entries are the field's own files, not copied again.
   TVideoCollectionLogic edited(Screen(), TVCollectionKind::vcNormal);
@@ -212,6 +227,7 @@ TEST_F(VideoCollectionTest, GamesWriteTheTerminalPlayListsAndSetTheScreenSync) {
     EXPECT_TRUE(ReadBytes(QStringLiteral("%1/%2/gamelist.xml").arg(xml).arg(terminal)).contains(">Beta</GAMEID>")) << terminal;
   const TPlayListMedium m = Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia.value(0);
   EXPECT_EQ(m.FLocal, QStringLiteral("vic%1\\$$$").arg(field.FileId));
+  EXPECT_EQ(m.FClip, QStringLiteral("vic%1\\background.png").arg(field.FileId));
   EXPECT_EQ(m.FMimetype, QStringLiteral("video/mp4"));
   EXPECT_EQ(m.FMute, 1);
 
@@ -256,7 +272,7 @@ TEST_F(VideoCollectionTest, TheGamesHintNamesTheProjectsDirectory) {
   ASSERT_FALSE(testPrompts().messages().isEmpty());
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Dadir Irorezediz AR"));
   const QString text = testPrompts().messages().last().text;
-  EXPECT_TRUE(text.contains(QStringLiteral("im Ordner \"GAMES\" im Projekteverzeichnis: \r%1\r").arg(outside.path())))
+  EXPECT_TRUE(text.contains(QStringLiteral("im Ordner \"GAMES/\" im Projekteverzeichnis: \r%1\r").arg(outside.path())))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("befindet sich im Verzeichnis: \r%1/GAMES/\r").arg(outside.path())));
 }

@@ -206,7 +206,11 @@ void TFieldLogic::ApplyChoices() {
   if (const std::optional<bool> variant = ChosenMailVariant()) SetMailVariant(*variant);
   ContentChosen();
   UpdateMediumFiles();
-  for (const int color : UsedColors()) Surface.Document().Frames().NewUsedColor(ColorToHex0x(TColor(uint(color))));
+  QList<int> colors = UsedColors();
+  if (const TBackgroundChoice* background = FieldBackground();
+      background && background->BgType == TMediaFieldBg::tbColor && !colors.contains(background->BgColor))
+    colors.append(background->BgColor);
+  for (const int color : colors) Surface.Document().Frames().NewUsedColor(ColorToHex0x(TColor(uint(color))));
 }
 
 QString TFieldLogic::TextLikeAppended() {

@@ -126,7 +126,8 @@ class TFieldLogic {
   // field folder, or it is dropped when the record is read.
   virtual QList<QString*> OwnFileNames() { return {}; }
   virtual void RememberOwnOldFiles() {}
-  // The font and background colours the dialog uses now.
+  // The colours the dialog uses now besides its background's (which every
+  // type with a background colour hands over): a font's.
   virtual QList<int> UsedColors() const { return {}; }
 
   // What a sized type stores first: the size the dialog chose, at least 10

@@ -40,9 +40,5 @@ class TTextLikeLogic : public TFieldLogicOf<R, G> {
   const TFontChoice* FieldFont() const override { return &Font; }
   QString* FontFileKey() override { return &Record.FFontFile; }
   TMailUpdateKeys* MailKeys() override { return &Record; }
-  QList<int> UsedColors() const override {
-    QList<int> colors{Font.Color};
-    if (Background.BgType == TMediaFieldBg::tbColor) colors.append(Background.BgColor);
-    return colors;
-  }
+  QList<int> UsedColors() const override { return {Font.Color}; }
 };

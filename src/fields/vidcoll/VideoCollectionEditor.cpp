@@ -255,7 +255,7 @@ void TVideoCollectionForm::btnSeHintClick() {
                      "Hintergrundmodus kann nicht verändert werden. Das fest vorgegebene Hintergundbild muss den "
                      "Dateinamen \"%3\" haben und befindet sich im Verzeichnis: \r%4\r\rEin ggf. vorhandener Tonkanal "
                      "ist dauerhaft stumm geschaltet.\r\rDie resultierenden XML-Dateien werden im Verzeichnis %5 abgelegt")
-          .arg(QStringLiteral("GAMES"), projects, QStringLiteral("background.png"), FField.GamesFolder, xml));
+          .arg(QStringLiteral("GAMES/"), projects, QStringLiteral("background.png"), FField.GamesFolder, xml));
 }
 
 bool TVideoCollectionForm::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 #include "config/LogFile.h"
 #include "fields/common/FieldEntryPoints.h"
 #include "fields/common/FieldFiles.h"
+#include "fields/common/MediaMeasure.h"
 #include "fields/common/PaletteSymbols.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
@@ -90,6 +91,9 @@ void TVideoCollectionLogic::RecordLoaded(bool standard) {
   Volume = Record.FVolume;
   Mute = Record.FMute == 1;
   Size = QSize(Record.FWidth, Record.FHeight);
+  // "Standardwerte" gives the field the played video's own size.
+  if (standard && !Special() && !CurrentFile.isEmpty())
+    if (const QSize natural = MediaSize(CurrentFile, TQVMediaType::qvmtUnknown); !natural.isEmpty()) Size = natural;
 }
 
 void TVideoCollectionLogic::MeasureDurations(const std::function<void(const QString&)>& failed) {
@@ -166,7 +170,9 @@ void TVideoCollectionLogic::CopyControlsToRecord() {
     for (const QString& entry : Entries) Record.FVideos.append(FolderRef() + LastPathPart(entry));
   Medium.FLocal = FolderRef() + Record.FVideoFile;
   Medium.FUri = Medium.FLocal;
-  Medium.FClip = Record.FBgImage.isEmpty() ? QString() : FolderRef() + Record.FBgImage;
+  // Without a background picture the clip names the field folder alone, as
+  // players of the stored lists know it.
+  Medium.FClip = FolderRef() + Record.FBgImage;
 }
 
 // Each video is copied under the one name that its entry and the file list
