@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/ColorCodes.h"
+#include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
 #include "config/LogFile.h"
 #include "fields/FieldEditors.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
@@ -91,12 +93,13 @@ class VideoCollectionTest : public ProjectFixture {
     ASSERT_TRUE(MediaInfoLibrary::CheckInstallation(QStringLiteral("/nonexistent/scripts")));
   }
   // A short real video of `seconds`, made for the test.
-  QString video(const QString& name, int seconds, const QString& folder = QString()) {
+  QString video(const QString& name, int seconds, const QString& folder = QString(),
+                const QString& size = QStringLiteral("160x90")) {
     const QString file = (folder.isEmpty() ? outside.path() : folder) + QLatin1Char('/') + name;
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
                                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                            QStringLiteral("testsrc=size=160x90:rate=10"), QStringLiteral("-t"),
+                                            QStringLiteral("testsrc=size=%1:rate=10").arg(size), QStringLiteral("-t"),
                                             QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
                                             QStringLiteral("-f"), QStringLiteral("mp4"), file});
     EXPECT_TRUE(ffmpeg.waitForFinished(60000));
@@ -179,6 +182,40 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
 
 // Videos are copied with progress, and Cancel stops the save with nothing
 // half copied.
+// The canvas shows a collection's still alone and opaque, as the player
+// does: on black where the still leaves room, whatever the field's
+// background, with nothing keyed transparent and no border; drawn anew and
+// from the kept picture alike.
+TEST_F(VideoCollectionTest, TheCanvasPictureIsTheStillAloneAndOpaque) {
+  const QString still = video(QStringLiteral("quer.mp4"), 1, QString(), QStringLiteral("160x120"));
+  QImage panel(640, 360, QImage::Format_RGB32);
+  panel.fill(Qt::black);
+  ASSERT_TRUE(DrawThumbnail(still, panel));
+  QImage expected(320, 180, QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::transparent);
+  {
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(expected.rect(), panel);
+  }
+  const TMediaFieldBg backgrounds[] = {TMediaFieldBg::tbTransparent, TMediaFieldBg::tbColor};
+  for (int frame = 1; frame <= 2; ++frame) {
+    TVideoCollectionLogic field(Screen(), TVCollectionKind::vcNormal);
+    field.StartNew();
+    field.LoadField(false);
+    field.AddVideos({still});
+    field.Background.BgType = backgrounds[frame - 1];
+    field.Background.BgColor = 0x0000FF;
+    ASSERT_TRUE(field.Save(true));
+    for (const char* drawn : {"anew", "kept"}) {
+      QImage thumb(320, 180, QImage::Format_ARGB32_Premultiplied);
+      thumb.fill(Qt::transparent);
+      ASSERT_TRUE(TQVMedia::GetFieldThumb(frame, thumb, Screen()));
+      EXPECT_EQ(thumb, expected) << frame << " " << drawn;
+    }
+  }
+}
+
 TEST_F(VideoCollectionTest, CopyingVideosShowsProgressAndCanBeCancelled) {
   TVideoCollectionLogic field(Screen(), TVCollectionKind::vcNormal);
   field.StartNew();

@@ -354,15 +354,15 @@ void TFieldLogic::StoreNew() {
 QImage TFieldLogic::DrawThumb(const QSize& frameSize) {
   QImage frame(frameSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   frame.fill(Qt::transparent);
-  const TMediaFieldBase& record = BaseRecord();
-  const bool transparent = record.FBgType == TMediaFieldBg::tbTransparent;
+  const bool onBackground = PictureOnBackground();
+  const bool transparent = onBackground && BaseRecord().FBgType == TMediaFieldBg::tbTransparent;
   const QSize shown = ShownSize();
   if (TQVMediaThumbs::ThumbFileToFrame(MediaDir(), FFolder, shown, frame, transparent)) return frame;
   // The field is drawn at its stored size; a frame the screen's format has
   // reshaped since shows it at the size it has there now, as the player does.
   QSize panelSize = PanelSize();
   if (!TQVMediaThumbs::SameShape(panelSize, shown)) panelSize = shown;
-  QImage panel = ThumbGround(panelSize, FieldBackground(), MediaDir(), FFolder);
+  QImage panel = ThumbGround(panelSize, onBackground ? FieldBackground() : nullptr, MediaDir(), FFolder);
   DrawVisual(panel);
   TQVMediaThumbs::ThumbToFrame(panel, MediaDir(), FFolder, frame, transparent);
   return frame;

@@ -60,6 +60,8 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   QString AppendedFiles() override { return FolderRef() + Record.FPropFile; }
   QString ContextFiles() override { return Record.FVideos.join(QLatin1Char(';')); }
   TBackgroundChoice* FieldBackground() override { return Special() ? nullptr : &Background; }
+  // The canvas shows the collection's still alone and opaque.
+  bool PictureOnBackground() const override { return false; }
   void DrawVisual(QImage& panel) override;
   bool SaveOwnFiles() override;
   bool MailUpdate() override { return Record.FMailUpdate == 1; }
