@@ -5,6 +5,7 @@
 #include "common/Thumbnail.h"
 #include "config/ConfigManager.h"
 #include "config/LogFile.h"
+#include "controls/BackgroundSelect.h"
 #include "fields/FieldEditors.h"
 #include "fields/common/MediaObjects.h"
 #include "model/FileListManager.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
@@ -332,6 +334,15 @@ TEST_F(VideoCollectionTest, DialogListsTheVideosWithTheirRunningTime) {
     form->lbVideosBox->setCurrentRow(1);
     QTest::mouseClick(form->btnUp, Qt::LeftButton);
     EXPECT_EQ(form->lbVideosBox->item(0)->text(), QStringLiteral("zwei.mp4"));
+    // The background chosen shows beside its choice: a colour whole, the
+    // transparent kind as its pattern.
+    const auto shownBackground = [form] { return form->imgBackground->pixmap().toImage(); };
+    QTest::mouseClick(form->BackgroundSelect->rbKind[1], Qt::LeftButton);
+    const QColor colour = ToQColor(TColor(uint(form->BackgroundSelect->Choice().BgColor)));
+    EXPECT_EQ(shownBackground().pixelColor(3, 3), colour);
+    EXPECT_EQ(shownBackground().pixelColor(60, 40), colour);
+    QTest::mouseClick(form->BackgroundSelect->rbKind[0], Qt::LeftButton);
+    EXPECT_NE(shownBackground().pixelColor(3, 3), shownBackground().pixelColor(12, 3));
     QTest::mouseClick(form->btnOk, Qt::LeftButton);
   });
   ASSERT_TRUE(TQVMedia::NewField(TQVMediaType::qvmtVidColl, Screen()));

@@ -39,13 +39,18 @@ TVideoCollectionForm::TVideoCollectionForm(TSurface& surface, TVCollectionKind k
   SizeSelect->SetMaxSize(2000);
   SizeSelect->SetLock(true);
   BackgroundSelect = new TQVBackgroundSelect;
+  // What the chosen background looks like: the pattern for transparent.
+  imgBackground = new QLabel;
+  imgBackground->setFixedSize(96, 54);
   VolumeCtrl = new TQVVolumeCtrl;
   VolumeCtrl->setTitle(QStringLiteral("Volume"));
   auto* gbPreview = new QGroupBox(QStringLiteral("Vorschau"));
   Preview = new TMediaPreview(true);
   (new QVBoxLayout(gbPreview))->addWidget(Preview);
   auto* settings = new QVBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{SizeSelect, BackgroundSelect, VolumeCtrl, gbPreview}) settings->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{SizeSelect, BackgroundSelect}) settings->addWidget(w);
+  settings->addWidget(imgBackground, 0, Qt::AlignRight);
+  for (QWidget* w : std::initializer_list<QWidget*>{VolumeCtrl, gbPreview}) settings->addWidget(w);
   settings->addStretch();
   auto* middle = new QHBoxLayout;
   middle->addWidget(BuildList(), 1);
@@ -69,6 +74,7 @@ TVideoCollectionForm::TVideoCollectionForm(TSurface& surface, TVCollectionKind k
   connect(VolumeCtrl, &TQVVolumeCtrl::OnChanged, this, [this] { Preview->SetVolume(VolumeCtrl->Volume()); });
   connect(BackgroundSelect, &TQVBackgroundSelect::OnChanged, this, [this] {
     if (BackgroundSelect->Choice().BgNewFile) KeepPreviewPicture(BackgroundSelect->Choice());
+    UpdatePreview();
   });
   connect(btnStd, &QPushButton::clicked, this, [this] {
     FField.LoadField(true);
@@ -199,6 +205,7 @@ void TVideoCollectionForm::ControlsToField() {
 void TVideoCollectionForm::UpdatePreview() {
   if (!isVisible()) return;
   BackgroundSelect->SetUsedColors(UsedColorList());
+  imgBackground->setPixmap(QPixmap::fromImage(PreviewBackground(imgBackground->size(), BackgroundSelect->Choice())));
   Preview->SetVolume(VolumeCtrl->Volume());
 }
 

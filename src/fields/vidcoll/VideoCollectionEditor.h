@@ -23,6 +23,7 @@ class TVideoCollectionForm : public TFieldFormOf<TVideoCollectionLogic> {
 
   TQVSizeSelect* SizeSelect;
   TQVBackgroundSelect* BackgroundSelect;
+  QLabel* imgBackground;
   TQVVolumeCtrl* VolumeCtrl;
   QListWidget* lbVideosBox;
   QListWidget* clbGames;  // the catalogue to choose games from
