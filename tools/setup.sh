@@ -18,6 +18,7 @@ packages=(
   fonts-liberation2                         # metric-compatible Arial, Times New Roman, Courier New
   libmediainfo0v5                           # media measuring, loaded at run time
   fonts-dejavu-core                         # a font for the offscreen and Xvfb displays
+  qtkeychain-qt6-dev                        # profiles' secrets in the desktop's keyring (Secret Service)
 )
 if [ "${1:-run}" = test ]; then
   packages+=(
@@ -36,6 +37,7 @@ if [ "${1:-run}" = test ]; then
     desktop-file-utils appstream              # the menu entry and the AppStream data are validated
     dpkg-dev file                             # cpack builds the Debian package and computes its dependencies
     lintian                                   # the package is checked as Debian checks its own
+    dbus-daemon gnome-keyring libsecret-tools # a keyring of the tests' own, looked into with secret-tool
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core, puppeteer-core

@@ -43,6 +43,9 @@ struct TFtpProfile {
   QString FS3PublicUrl;
   // Ticked on the publish page: every run sends here as well.
   bool FPublishAlso = false;
+  // Empty: the secrets are kept here, scrambled. Otherwise the desktop's
+  // keyring keeps them under this name, and the two fields above are empty.
+  QString FKeyringItem;
 
   static constexpr int KindFtp = 0;
   static constexpr int KindS3 = 1;
@@ -73,6 +76,7 @@ struct TFtpProfile {
     f("FS3PathStyle", s.FS3PathStyle);
     f("FS3PublicUrl", s.FS3PublicUrl);
     f("FPublishAlso", s.FPublishAlso);
+    f("FKeyringItem", s.FKeyringItem);
   }
 };
 

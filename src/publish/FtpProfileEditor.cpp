@@ -1,15 +1,40 @@
 #include "publish/FtpProfileEditor.h"
 
 #include <QDir>
+#include <QUuid>
 
 #include "common/JsonHelper.h"
 #include "common/TextCodes.h"
+#include "platform/SecretStore.h"
 #include "platform/UserPrompts.h"
 
 namespace {
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString fileFilter = QStringLiteral("JSON-Datei (*.json)");
+const QString keyringTitle = QStringLiteral("Schlüsselbund");
+constexpr int kinds[] = {TFtpProfile::KindFtp, TFtpProfile::KindS3};
+
+// In the keyring each kind's secret is an item of its own.
+QString keyringItem(const TFtpProfile& profile, int kind) {
+  return profile.FKeyringItem + (kind == TFtpProfile::KindS3 ? QStringLiteral("/s3") : QStringLiteral("/ftp"));
+}
+
+QString& scrambledSecret(TFtpProfile& profile, int kind) {
+  return kind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd;
+}
+
+// The profile with its secrets back in its own fields, scrambled.
+std::optional<TFtpProfile> withSecretsInside(TFtpProfile profile, QString* error) {
+  if (profile.FKeyringItem.isEmpty()) return profile;
+  for (const int kind : kinds) {
+    const std::optional<QString> secret = SecretStore::Read(keyringItem(profile, kind), error);
+    if (!secret) return std::nullopt;
+    scrambledSecret(profile, kind) = ScramblePwd(*secret);
+  }
+  profile.FKeyringItem.clear();
+  return profile;
+}
 
 QString withPart(QString address, const QString& part) {
   if (!part.isEmpty()) address += QLatin1Char('/') + part;
@@ -66,17 +91,32 @@ QString ProfileServerAddress(const TFtpProfile& profile, const QString& project)
 TFtpProfileEditor::TFtpProfileEditor(TConfig& config) : FConfig(config) { SetFtpProfileIdx(config.FtpProfileIdx()); }
 
 void TFtpProfileEditor::SetFtpProfileIdx(int index) {
+  PasswordEditingFinished();
   const int count = int(FConfig.FtpProfiles().size());
   if (count == 0) FConfig.SetFtpProfile(0, TFtpProfile());
   FCurrentIndex = std::clamp(index, 0, std::max(count, 1) - 1);
   FConfig.SetFtpProfileIdx(FCurrentIndex);
   FProfile = FConfig.GetFtpProfile(FCurrentIndex).value_or(TFtpProfile());
   FProfile.FUseProjectDir = true;
+  LoadSecret();
+}
+
+void TFtpProfileEditor::LoadSecret() {
+  FSecretEdited = false;
+  FSecret.clear();
+  if (!UsesKeyring()) return;
+  QString error;
+  if (const std::optional<QString> secret = ProfileSecret(FProfile, &error))
+    FSecret = *secret;
+  else
+    prompts().message(MsgType::Error, keyringTitle, KeyringUnreachableText(FProfile, error));
 }
 
 bool TFtpProfileEditor::S3() const { return FProfile.FKind == TFtpProfile::KindS3; }
 
-QString TFtpProfileEditor::Password() const { return ProfileSecret(FProfile); }
+QString TFtpProfileEditor::Password() const {
+  return UsesKeyring() ? FSecret : ProfileSecret(FProfile).value_or(QString());
+}
 
 QString TFtpProfileEditor::User() const { return S3() ? FProfile.FS3AccessKey : FProfile.FFtpUser; }
 
@@ -92,13 +132,62 @@ void TFtpProfileEditor::SetUser(const QString& user) {
 }
 
 void TFtpProfileEditor::SetPassword(const QString& plain) {
-  (S3() ? FProfile.FS3SecretKey : FProfile.FFtpPwd) = ScramblePwd(plain);
+  if (UsesKeyring()) {
+    FSecret = plain;
+    FSecretEdited = true;
+    return;
+  }
+  scrambledSecret(FProfile, FProfile.FKind) = ScramblePwd(plain);
   save();
 }
 
+void TFtpProfileEditor::PasswordEditingFinished() {
+  if (!FSecretEdited) return;
+  FSecretEdited = false;
+  QString error;
+  if (!SecretStore::Store(keyringItem(FProfile, FProfile.FKind), FSecret, &error))
+    prompts().message(MsgType::Error, keyringTitle,
+                      QStringLiteral("Das Kennwort konnte nicht im Schlüsselbund gespeichert werden: %1").arg(error));
+}
+
+bool TFtpProfileEditor::SetUseKeyring(bool use) {
+  if (use == UsesKeyring()) return true;
+  PasswordEditingFinished();
+  const TFtpProfile before = FProfile;
+  TFtpProfile moved = FProfile;
+  QString error;
+  if (use) {
+    moved.FKeyringItem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (const int kind : kinds) {
+      if (SecretStore::Store(keyringItem(moved, kind), ScramblePwd(scrambledSecret(moved, kind)), &error)) {
+        scrambledSecret(moved, kind).clear();
+        continue;
+      }
+      for (const int stored : kinds) SecretStore::Remove(keyringItem(moved, stored));
+      prompts().message(MsgType::Error, keyringTitle,
+                        QStringLiteral("Der Schlüsselbund des Desktops ist nicht erreichbar: %1").arg(error));
+      return false;
+    }
+  } else if (const std::optional<TFtpProfile> inside = withSecretsInside(moved, &error)) {
+    moved = *inside;
+  } else {
+    prompts().message(MsgType::Error, keyringTitle, KeyringUnreachableText(FProfile, error));
+    return false;
+  }
+  FProfile = moved;
+  save();
+  // The keyring gives its items up only once the configuration has the secrets.
+  if (!use)
+    for (const int kind : kinds) SecretStore::Remove(keyringItem(before, kind));
+  LoadSecret();
+  return true;
+}
+
 void TFtpProfileEditor::SetKind(int kind) {
+  PasswordEditingFinished();
   FProfile.FKind = kind == TFtpProfile::KindS3 ? TFtpProfile::KindS3 : TFtpProfile::KindFtp;
   save();
+  LoadSecret();
 }
 
 void TFtpProfileEditor::SetPublishAlso(int index, bool also) {
@@ -218,6 +307,9 @@ void TFtpProfileEditor::Delete() {
                         QStringLiteral("Wollen Sie das Profil \"%1\" wirklich löschen?").arg(FProfile.FFtpProfileName),
                         mbYes | mbNo, mbNo) != mbYes)
     return;
+  FSecretEdited = false;
+  if (UsesKeyring())
+    for (const int kind : kinds) SecretStore::Remove(keyringItem(FProfile, kind));
   FConfig.DeleteProfile(FCurrentIndex);
   SetFtpProfileIdx(std::max(FCurrentIndex - 1, 0));
   changed();
@@ -230,8 +322,16 @@ void TFtpProfileEditor::Backup(const QString& backupDir) {
       QDir(backupDir).filePath(QStringLiteral("QvnExportProfile (%1).json").arg(FProfile.FFtpProfileName));
   const QString file = prompts().saveFile(title, proposal, fileFilter);
   if (file.isEmpty()) return;
+  PasswordEditingFinished();
+  // The file holds the secrets itself, as it always did: it is read back
+  // where this keyring may not be.
   QString error;
-  if (!TMyJSON::SaveObject(file, FProfile, jskText, false, &error, ownerOnly)) {
+  const std::optional<TFtpProfile> saved = withSecretsInside(FProfile, &error);
+  if (!saved) {
+    prompts().message(MsgType::Error, title, KeyringUnreachableText(FProfile, error));
+    return;
+  }
+  if (!TMyJSON::SaveObject(file, *saved, jskText, false, &error, ownerOnly)) {
     prompts().message(
         MsgType::Error, title,
         QStringLiteral("Das Profil konnte nicht in der Datei \"%1\" gespeichert werden: %2").arg(file, error));
@@ -250,8 +350,10 @@ void TFtpProfileEditor::Restore(const QString& backupDir) {
   std::optional<TFtpProfile> profile =
       TMyJSON::LoadObject<TFtpProfile>(file, QStringLiteral("TOnlineManF.Restore"), jskFile);
   if (!profile) return;
-  // A profile read back is published to only once the user ticks it here.
+  // A profile read back is published to only once the user ticks it here,
+  // and keeps its secrets in the configuration until the user moves them.
   profile->FPublishAlso = false;
+  profile->FKeyringItem.clear();
   const int index = int(FConfig.FtpProfiles().size());
   FConfig.SetFtpProfile(index, *profile);
   SetFtpProfileIdx(index);
@@ -278,8 +380,16 @@ TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, co
   return upload;
 }
 
-QString ProfileSecret(const TFtpProfile& profile) {
-  return ScramblePwd(profile.FKind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd);
+std::optional<QString> ProfileSecret(const TFtpProfile& profile, QString* error) {
+  if (profile.FKeyringItem.isEmpty())
+    return ScramblePwd(profile.FKind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd);
+  return SecretStore::Read(keyringItem(profile, profile.FKind), error);
+}
+
+QString KeyringUnreachableText(const TFtpProfile& profile, const QString& reason) {
+  return QStringLiteral("Das Kennwort des Profils \"%1\" liegt im Schlüsselbund des Desktops, der nicht erreichbar "
+                        "ist: %2")
+      .arg(profile.FFtpProfileName, reason);
 }
 
 TS3Upload ProfileS3Upload(const TFtpProfile& profile, const QString& secret, const QString& project,

@@ -22,8 +22,12 @@ QString ProfileHttpPath(const TFtpProfile& profile);
 // The destination an upload with the profile records in the file list.
 QString ProfileServerAddress(const TFtpProfile& profile, const QString& project);
 
-// The plain password of a profile, or the secret key of an S3 profile.
-QString ProfileSecret(const TFtpProfile& profile);
+// The plain password of a profile, or the secret key of an S3 profile,
+// from the configuration or the desktop's keyring, as the profile keeps
+// them; none, with the reason, when the keyring cannot be reached.
+std::optional<QString> ProfileSecret(const TFtpProfile& profile, QString* error = nullptr);
+// The message when a profile's secret could not be read from the keyring.
+QString KeyringUnreachableText(const TFtpProfile& profile, const QString& reason);
 
 // An upload of `project` to the server of the profile.
 TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, const QString& project,
@@ -57,7 +61,14 @@ class TFtpProfileEditor {
   // The user's edits; each is saved at once. User and password are the
   // S3 profile's access and secret key.
   void SetUser(const QString& user);
+  // In the keyring the password is kept when the typing ends.
   void SetPassword(const QString& plain);
+  void PasswordEditingFinished();
+  // Whether the desktop's keyring keeps the profile's secrets. Switching
+  // moves them there or back into the configuration; false, with the user
+  // told why, when the keyring could not take or give them.
+  bool UsesKeyring() const { return !FProfile.FKeyringItem.isEmpty(); }
+  bool SetUseKeyring(bool use);
   void SetKind(int kind);
   // Ticks profile `index` as a destination of every publish run.
   void SetPublishAlso(int index, bool also);
@@ -85,9 +96,13 @@ class TFtpProfileEditor {
   bool S3() const;
   void save();
   void changed();
+  // The keyring's secret of the current profile and kind, read once.
+  void LoadSecret();
 
   TConfig& FConfig;
   int FCurrentIndex = 0;
   TFtpProfile FProfile;
   QString FProject;
+  QString FSecret;
+  bool FSecretEdited = false;
 };

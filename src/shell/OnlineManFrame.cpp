@@ -98,6 +98,11 @@ void TOnlineManF::BuildAccessRows(QWidget* panel) {
   cbKind->setGeometry(360, 179, 150, 25);
   cbPwdVisible = new QCheckBox(QStringLiteral("  Passwort sichtbar"), panel);
   cbPwdVisible->move(360, 212);
+  cbKeyring = new QCheckBox(QStringLiteral("  im Schlüsselbund speichern"), panel);
+  cbKeyring->setToolTip(QStringLiteral("Das Passwort bewahrt der Schlüsselbund des Desktops auf (GNOME-Schlüsselbund, "
+                                       "KWallet) statt der Einstellungsdatei.\nOhne angemeldeten Desktop (etwa in "
+                                       "einem Cron-Job) kann quorvan-cli es dann nicht lesen."));
+  cbKeyring->move(360, 234);
 }
 
 void TOnlineManF::BuildServerRows(QWidget* panel) {
@@ -258,6 +263,11 @@ void TOnlineManF::ConnectEdits() {
   };
   edited(edUser, &TFtpProfileEditor::SetUser);
   edited(edPwd, &TFtpProfileEditor::SetPassword);
+  connect(edPwd, &QLineEdit::editingFinished, this, [this] { FEditor.PasswordEditingFinished(); });
+  connect(cbKeyring, &QCheckBox::clicked, this, [this](bool use) {
+    FEditor.SetUseKeyring(use);
+    FillControls();
+  });
   edited(edFtpHost, &TFtpProfileEditor::SetFtpHost);
   edited(edFtpPort, &TFtpProfileEditor::SetFtpPortText);
   edited(edFtpPath, &TFtpProfileEditor::SetFtpRemoteDir);
@@ -316,6 +326,7 @@ void TOnlineManF::FillControls() {
   setText(edUser, FEditor.User());
   setText(edPwd, FEditor.Password());
   cbPwdVisible->setChecked(!FEditor.PasswordHidden());
+  cbKeyring->setChecked(FEditor.UsesKeyring());
   edPwd->setEchoMode(FEditor.PasswordHidden() ? QLineEdit::Password : QLineEdit::Normal);
   cbStdPorts->setChecked(p.FFtpPortStd);
   cbIdentical->setChecked(p.FFtpDiff);

@@ -33,6 +33,7 @@ class TOnlineManF : public QScrollArea {
   QLineEdit* edUser;
   QLineEdit* edPwd;
   QCheckBox* cbPwdVisible;
+  QCheckBox* cbKeyring;
   QCheckBox* cbIdentical;
   QCheckBox* cbStdPorts;
   QCheckBox* cbProjDir;

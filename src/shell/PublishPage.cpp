@@ -283,8 +283,8 @@ void TPublishPage::PublishWeb() {
     PublishToSeveral(chosen);
     return;
   }
-  BeginRun(lbFtpStatus);
   const TFtpProfile& profile = FProfiles->Profile();
+  BeginRun(lbFtpStatus);
   if (profile.FKind == TFtpProfile::KindS3) {
     auto upload = std::make_shared<TS3Upload>(
         ProfileS3Upload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
