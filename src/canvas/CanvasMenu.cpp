@@ -257,8 +257,10 @@ void TCanvasMenu::PixelExact() {
   const TScreenState before = ScreenStateOf(*surface);
   if (!entered || !PlaceFrameExactly(*surface, index, *entered)) return;
   FScreen->DisableSizeCtrl();
-  // A field resized draws its picture anew, though the frame may not move.
+  // A field resized draws its picture anew, though the frame may not move;
+  // the frame stays selected, so the arrow keys go on from its new place.
   FScreen->ShowChangesSince(before, {index});
+  FScreen->SelectFrames({surface->GetFrameName(index)});
 }
 
 void TCanvasMenu::EditFrame() { FScreen->EditFrame(FTarget); }

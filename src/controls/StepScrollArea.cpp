@@ -1,5 +1,7 @@
 #include "controls/StepScrollArea.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -10,6 +12,20 @@ TStepScrollArea::TStepScrollArea(int step, QWidget* body, QWidget* parent) : QSc
   // Tab goes through the controls, and the body scrolls to the one reached.
   setFocusPolicy(Qt::NoFocus);
   setWidget(body);
+  QList<QWidget*> turnable;
+  for (QAbstractSpinBox* box : body->findChildren<QAbstractSpinBox*>()) turnable.append(box);
+  for (QComboBox* box : body->findChildren<QComboBox*>()) turnable.append(box);
+  for (QWidget* control : turnable) {
+    control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(this);
+  }
+}
+
+bool TStepScrollArea::eventFilter(QObject* watched, QEvent* event) {
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (event->type() != QEvent::Wheel || !control || control->hasFocus()) return QScrollArea::eventFilter(watched, event);
+  wheelEvent(static_cast<QWheelEvent*>(event));
+  return true;
 }
 
 void TStepScrollArea::wheelEvent(QWheelEvent* event) {

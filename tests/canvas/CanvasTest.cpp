@@ -560,6 +560,7 @@ TEST_F(CanvasTest, MenuDuplicatesDeletesAndPlacesToThePixel) {
   EXPECT_EQ(testPrompts().messages().last().title, QStringLiteral("Pixelgenaue Positionierung"));
   const QRect px = Doc().Frames().GetFrameRectPixEx(3);
   EXPECT_EQ(px, QRect(1720, 100, 200, 100));
+  EXPECT_EQ(screen->SelectedFrameNames(), QStringList{Screen().GetFrameName(3)}) << "the placed frame stays selected";
 
   menu->PrepareFor(frame(3), QPoint());
   testPrompts().answerButton(mbNo);

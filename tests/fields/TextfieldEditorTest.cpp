@@ -102,6 +102,13 @@ TEST_F(TextfieldEditorTest, ALowDialogScrollsEightPixelsAWheelStep) {
     EXPECT_EQ(bar->value(), 16);
     turnWheel(1);
     EXPECT_EQ(bar->value(), 8);
+    // Over a number box the wheel goes on scrolling the page, and the box
+    // keeps its value until the user goes into it.
+    QSpinBox* height = form.SizeSelect->edHeight;
+    const int before = height->value();
+    TurnWheelAt(height->mapToGlobal(height->rect().center()), -1);
+    EXPECT_EQ(bar->value(), 16);
+    EXPECT_EQ(height->value(), before);
 
     form.resize(860, 1400);
     QApplication::processEvents();
