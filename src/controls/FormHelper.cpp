@@ -12,15 +12,19 @@ TLMForm::TLMForm(QWidget* parent) : QDialog(parent) {
 
 void TLMForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  const QScreen* shown = screen();
+  KeepOnScreen(this);
+}
+
+void KeepOnScreen(QWidget* window) {
+  const QScreen* shown = window->screen();
   if (!shown) return;
   const QRect available = shown->availableGeometry();
-  const QRect frame = frameGeometry();
-  // The title bar stays reachable first; a dialog wider or taller than the
+  const QRect frame = window->frameGeometry();
+  // The title bar stays reachable first; a window wider or taller than the
   // screen keeps its top left corner on it.
   const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
   const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
-  if (x != frame.left() || y != frame.top()) move(pos() + QPoint(x - frame.left(), y - frame.top()));
+  if (x != frame.left() || y != frame.top()) window->move(window->pos() + QPoint(x - frame.left(), y - frame.top()));
 }
 
 void SetCustomColors(const QStringList& usedColors) {

@@ -48,6 +48,10 @@ void FreeFormRef(std::unique_ptr<TForm>& form, const QString& caller) {
 
 // Gives the colour dialogs the recently used colours (colour texts) as
 // their custom colours.
+// Moves a window so that its title bar lies on its screen's free area; one
+// larger than that keeps its top left corner there.
+void KeepOnScreen(QWidget* window);
+
 void SetCustomColors(const QStringList& usedColors);
 
 // Moves a control one step up (forward) or down among its siblings; the

@@ -166,6 +166,8 @@ void TStartCenterForm::CentreOnWorkArea() {
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  // A size kept from a larger screen would put the title bar above this one.
+  KeepOnScreen(this);
 }
 
 void TStartCenterForm::showEvent(QShowEvent* event) {

@@ -41,7 +41,9 @@ TEST_F(StartUpTest, FirstRunOpensCentredOnTheQuickStartPageThenOnContent) {
     form.ShowRestored();
     EXPECT_EQ(form.size(), QSize(860, 705));
     const QRect area = form.screen()->availableGeometry();
-    EXPECT_EQ(form.pos(), QPoint(area.x() + (area.width() - 860) / 2, area.y() + (area.height() - 705) / 2));
+    // Centred, and on a screen narrower than the window its left edge on it.
+    EXPECT_EQ(form.pos(), QPoint(std::max(area.x(), area.x() + (area.width() - 860) / 2),
+                                 area.y() + (area.height() - 705) / 2));
     EXPECT_EQ(form.PageControl()->currentIndex(), int(TStartCenterForm::pgQuickStart));
     EXPECT_EQ(form.Header()->TopHeader->text(), QStringLiteral("Kurzanleitung"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorvan Content Manager  -  MyQvnProject"));
@@ -106,6 +108,22 @@ TEST_F(StartUpTest, StoredSizeIsRestoredAndMaximisedStateKeepsNormalBounds) {
   again.ShowRestored();
   EXPECT_TRUE(again.isMaximized());
   again.close();
+}
+
+// A size kept from a larger screen leaves the title bar on this one.
+TEST_F(StartUpTest, AWindowFromALargerScreenKeepsItsTitleBarOnThisOne) {
+  {
+    TConfig config(dir.path());
+    config.SetWindowWidth(1580);
+    config.SetWindowHeight(980);
+    config.SetFirstOfAll(false);
+  }
+  TStartCenterForm form(options());
+  form.ShowRestored();
+  const QRect area = form.screen()->availableGeometry();
+  ASSERT_GT(form.height(), area.height());
+  EXPECT_EQ(form.frameGeometry().topLeft(), area.topLeft());
+  form.close();
 }
 
 TEST_F(StartUpTest, ChoosingAPageStoresItButTheProgramsOwnChoiceDoesNot) {
