@@ -38,6 +38,7 @@ if [ "${1:-run}" = test ]; then
     dpkg-dev file                             # cpack builds the Debian package and computes its dependencies
     lintian                                   # the package is checked as Debian checks its own
     dbus-daemon gnome-keyring libsecret-tools # a keyring of the tests' own, looked into with secret-tool
+    xvfb at-spi2-core python3-pyatspi         # the program asked for its controls' names as a screen reader asks
   )
 fi
 command -v npm >/dev/null || packages+=(nodejs npm)   # jQuery for the player, playwright-core, puppeteer-core

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 
 TLayoutToolBar::TLayoutToolBar(TLMScreen* canvas, QWidget* parent) : QToolBar(parent), FCanvas(canvas) {
@@ -19,6 +20,12 @@ TLayoutToolBar::TLayoutToolBar(TLMScreen* canvas, QWidget* parent) : QToolBar(pa
   BuildAids();
   addSeparator();
   BuildZoom();
+  // Where the window is too narrow for every tool, the rest are behind
+  // Qt's own button at the end, which has only an arrow to show.
+  if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more->setAccessibleName(QStringLiteral("Weitere Werkzeuge"));
+    more->setToolTip(more->accessibleName());
+  }
   connect(canvas->SizeCtrl, &TSizeCtrl::OnTargetChange, this, &TLayoutToolBar::ShowCanvas);
   connect(canvas, &TLMScreen::OnZoomChanged, this, &TLayoutToolBar::ShowCanvas);
   connect(canvas, &TLMScreen::OnFramesChanged, this, &TLayoutToolBar::ShowCanvas);
