@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "publish/PublishTarget.h"
 #include "publish/FtpUpload.h"
@@ -135,6 +136,14 @@ std::optional<Destination> profileDestination(const QString& profileName, int ki
   // As the profile editor has it: every profile publishes into the
   // project's own folder.
   profile.FUseProjectDir = true;
+  // A cron job reaches no desktop keyring: the environment's secret stands
+  // in for the one kept there.
+  const char* secretVariable = kind == TFtpProfile::KindS3 ? "AWS_SECRET_ACCESS_KEY" : "QVN_FTP_PASSWORD";
+  if (!profile.FKeyringItem.isEmpty() && qEnvironmentVariableIsSet(secretVariable)) {
+    profile.FKeyringItem.clear();
+    (kind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd) =
+        ScramblePwd(qEnvironmentVariable(secretVariable));
+  }
   return ofTarget(ProfileTarget(profile, [&doc] { return &doc; }, project, appContext().ProjMan->ProjectDir(), false, sendAll));
 }
 

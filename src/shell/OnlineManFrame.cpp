@@ -101,7 +101,8 @@ void TOnlineManF::BuildAccessRows(QWidget* panel) {
   cbKeyring = new QCheckBox(QStringLiteral("  im Schlüsselbund speichern"), panel);
   cbKeyring->setToolTip(QStringLiteral("Das Passwort bewahrt der Schlüsselbund des Desktops auf (GNOME-Schlüsselbund, "
                                        "KWallet) statt der Einstellungsdatei.\nOhne angemeldeten Desktop (etwa in "
-                                       "einem Cron-Job) kann quorvan-cli es dann nicht lesen."));
+                                       "einem Cron-Job) nimmt quorvan-cli es aus QVN_FTP_PASSWORD "
+                                       "(S3: AWS_SECRET_ACCESS_KEY)."));
   cbKeyring->move(360, 234);
 }
 

@@ -1,10 +1,11 @@
 #include "common/JsonHelper.h"
 #include "common/TextFile.h"
+#include "config/ConfigManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
 #include "model/ProjectDocument.h"
-#include "projects/OpenProject.h"
 #include "model/ProjectLock.h"
+#include "projects/OpenProject.h"
 #include "projects/ProjectManager.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
@@ -928,6 +929,28 @@ TEST_F(CliTest, PublishSendsToEveryDestinationAndTellsEachResult) {
                  QStringLiteral("ftp://qvn:geheim@127.0.0.1/x")})
                 .status,
             2) << "a password on the command line is refused";
+}
+
+// A profile whose password the desktop's keyring keeps is published by a
+// cron job with the password of QVN_FTP_PASSWORD: no keyring is asked.
+TEST_F(CliTest, AKeyringProfileTakesThePasswordOfTheEnvironment) {
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  QTemporaryDir ftpRoot;
+  const auto ftpServer = LoopbackServer::Ftp(ftpRoot.path());
+  {
+    TConfig config(dir.filePath(QStringLiteral("home/.config/Quorvan")));
+    TFtpProfile profile;
+    profile.FFtpProfileName = QStringLiteral("Filiale");
+    profile.FFtpUser = QStringLiteral("qvn");
+    profile.FFtpHost = QStringLiteral("127.0.0.1");
+    profile.FFtpPortStd = false;
+    profile.FFtpPort = ftpServer->port;
+    profile.FKeyringItem = QStringLiteral("im-schluesselbund");
+    config.SetFtpProfile(0, profile);
+  }
+  const CliRun run = cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--ftp"), QStringLiteral("Filiale")});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(ftpRoot.filePath(QStringLiteral("qvn/Laden/basic_frame.html"))));
 }
 
 // One command to an FTP server and an S3 bucket; a bucket or profile that
