@@ -4,6 +4,7 @@
 #include "shell/QvnApplication.h"
 #include "shell/SplashForm.h"
 #include "shell/TerminationSignals.h"
+#include "shell/VideoStill.h"
 
 #include <QIcon>
 #include <cstdio>
@@ -32,6 +33,8 @@ quorvan-cli (siehe "quorvan-cli --help").
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The program started again to take a video's first picture.
+  if (argc > 1 && std::strcmp(argv[1], "--video-still") == 0) return WriteVideoStill(argc, argv);
   // Answered before any window system is needed.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
@@ -55,6 +58,7 @@ int main(int argc, char* argv[]) {
   QtUserPrompts userPrompts;
   installPrompts(&userPrompts);
   InitProgramPaths(QCoreApplication::applicationDirPath());
+  SetVideoStillMaker(VideoStillMakerFor(QCoreApplication::applicationFilePath()));
   CloseWindowsOnTermination();
 
   TMainForm splash;

@@ -43,10 +43,16 @@ QImage fallbackBitmap(const QString& file, const QSize& size) {
   return bitmap;
 }
 
+TVideoStillMaker& videoStillMaker() {
+  static TVideoStillMaker maker;
+  return maker;
+}
+
 // What the desktop would show as the file's thumbnail, or a null image.
 QImage fileBitmap(const QString& file, const QSize& size) {
   const QString mime = MimeTypeOf(file);
   if (mime == QStringLiteral("application/pdf")) return PdfDocument(file).RenderFirstPage(size);
+  if (mime.startsWith(QStringLiteral("video/"))) return videoStillMaker() ? videoStillMaker()(file) : QImage();
   if (!mime.startsWith(QStringLiteral("image/"))) return {};
   QImageReader reader(file);
   reader.setAutoTransform(true);
@@ -64,6 +70,8 @@ QImage fileBitmap(const QString& file, const QSize& size) {
 }
 
 }  // namespace
+
+void SetVideoStillMaker(TVideoStillMaker maker) { videoStillMaker() = std::move(maker); }
 
 QRect FittedRect(const QSize& bitmapSize, const QSize& size, const QSize& imageSize) {
   if (bitmapSize.isEmpty() || size.isEmpty()) return {};

@@ -5,9 +5,16 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <functional>
+
+// What makes a video's first picture; the desktop program sets it, the
+// command line has none. A null image: none could be made.
+using TVideoStillMaker = std::function<QImage(const QString& file)>;
+void SetVideoStillMaker(TVideoStillMaker maker);
 
 // Draws a preview of a file into `image`: pictures themselves, a PDF's first
-// page, otherwise an icon for the kind of file on sky blue. The preview is
+// page, a video's first picture, otherwise an icon for the kind of file on
+// sky blue. The preview is
 // fitted into `size` (the image's own size when empty) keeping its aspect
 // ratio and centred in the image; with `flags` 2 a focus rectangle is drawn
 // around it. False when the file does not exist.

@@ -12,6 +12,7 @@
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
 #include "platform/MediaInfoLibrary.h"
+#include "shell/VideoStill.h"
 #include "support/ProjectFixture.h"
 #include "support/TestSupport.h"
 #include "support/WidgetSupport.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
@@ -185,14 +187,22 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
 // Videos are copied with progress, and Cancel stops the save with nothing
 // half copied.
 // The canvas shows a collection's still alone and opaque, as the player
-// does: on black where the still leaves room, whatever the field's
-// background, with nothing keyed transparent and no border; drawn anew and
-// from the kept picture alike.
+// does: the video's first picture (taken by the program, as the desktop
+// does), on black where it leaves room, whatever the field's background,
+// with nothing keyed transparent and no border; drawn anew and from the
+// kept picture alike.
 TEST_F(VideoCollectionTest, TheCanvasPictureIsTheStillAloneAndOpaque) {
+  SetVideoStillMaker(VideoStillMakerFor(QStringLiteral(QVN_PROGRAM_DIR "/quorvan")));
   const QString still = video(QStringLiteral("quer.mp4"), 1, QString(), QStringLiteral("160x120"));
   QImage panel(640, 360, QImage::Format_RGB32);
   panel.fill(Qt::black);
   ASSERT_TRUE(DrawThumbnail(still, panel));
+  // The test picture's colour bars across the middle, not the sky blue of a
+  // file's symbol; black beside them.
+  QSet<QRgb> colours;
+  for (int x = 80; x < 560; x += 4) colours.insert(panel.pixel(x, 60) & 0xE0E0E0);
+  EXPECT_GE(colours.size(), 6) << "the video's first picture";
+  EXPECT_EQ(panel.pixelColor(40, 180), QColor(Qt::black));
   QImage expected(320, 180, QImage::Format_ARGB32_Premultiplied);
   expected.fill(Qt::transparent);
   {
@@ -216,6 +226,7 @@ TEST_F(VideoCollectionTest, TheCanvasPictureIsTheStillAloneAndOpaque) {
       EXPECT_EQ(thumb, expected) << frame << " " << drawn;
     }
   }
+  SetVideoStillMaker({});
 }
 
 TEST_F(VideoCollectionTest, CopyingVideosShowsProgressAndCanBeCancelled) {
