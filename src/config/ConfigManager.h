@@ -46,6 +46,8 @@ struct TFtpProfile {
   // Empty: the secrets are kept here, scrambled. Otherwise the desktop's
   // keyring keeps them under this name, and the two fields above are empty.
   QString FKeyringItem;
+  // The user keeps the secrets here, keyring or not.
+  bool FKeepSecretHere = false;
 
   static constexpr int KindFtp = 0;
   static constexpr int KindS3 = 1;
@@ -77,6 +79,7 @@ struct TFtpProfile {
     f("FS3PublicUrl", s.FS3PublicUrl);
     f("FPublishAlso", s.FPublishAlso);
     f("FKeyringItem", s.FKeyringItem);
+    f("FKeepSecretHere", s.FKeepSecretHere);
   }
 };
 

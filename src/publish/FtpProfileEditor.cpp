@@ -132,53 +132,71 @@ void TFtpProfileEditor::SetUser(const QString& user) {
 }
 
 void TFtpProfileEditor::SetPassword(const QString& plain) {
+  FSecretEdited = true;
   if (UsesKeyring()) {
     FSecret = plain;
-    FSecretEdited = true;
     return;
   }
   scrambledSecret(FProfile, FProfile.FKind) = ScramblePwd(plain);
   save();
 }
 
+// The user's password is saved when the typing ends: into the keyring that
+// keeps the profile's secrets, or, typed for a profile whose secrets are
+// still here, moved into the desktop's keyring where one answers (the
+// configuration keeps it where none does, or where the user wants it).
 void TFtpProfileEditor::PasswordEditingFinished() {
   if (!FSecretEdited) return;
   FSecretEdited = false;
   QString error;
+  if (!UsesKeyring()) {
+    if (!FProfile.FKeepSecretHere) MoveIntoKeyring(&error);
+    return;
+  }
   if (!SecretStore::Store(keyringItem(FProfile, FProfile.FKind), FSecret, &error))
     prompts().message(MsgType::Error, keyringTitle,
                       QStringLiteral("Das Kennwort konnte nicht im Schlüsselbund gespeichert werden: %1").arg(error));
 }
 
-bool TFtpProfileEditor::SetUseKeyring(bool use) {
-  if (use == UsesKeyring()) return true;
-  PasswordEditingFinished();
-  const TFtpProfile before = FProfile;
+bool TFtpProfileEditor::MoveIntoKeyring(QString* error) {
   TFtpProfile moved = FProfile;
-  QString error;
-  if (use) {
-    moved.FKeyringItem = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    for (const int kind : kinds) {
-      if (SecretStore::Store(keyringItem(moved, kind), ScramblePwd(scrambledSecret(moved, kind)), &error)) {
-        scrambledSecret(moved, kind).clear();
-        continue;
-      }
+  moved.FKeyringItem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  for (const int kind : kinds) {
+    if (!SecretStore::Store(keyringItem(moved, kind), ScramblePwd(scrambledSecret(moved, kind)), error)) {
       for (const int stored : kinds) SecretStore::Remove(keyringItem(moved, stored));
-      prompts().message(MsgType::Error, keyringTitle,
-                        QStringLiteral("Der Schlüsselbund des Desktops ist nicht erreichbar: %1").arg(error));
       return false;
     }
-  } else if (const std::optional<TFtpProfile> inside = withSecretsInside(moved, &error)) {
-    moved = *inside;
-  } else {
-    prompts().message(MsgType::Error, keyringTitle, KeyringUnreachableText(FProfile, error));
-    return false;
+    scrambledSecret(moved, kind).clear();
   }
   FProfile = moved;
   save();
+  LoadSecret();
+  return true;
+}
+
+bool TFtpProfileEditor::SetUseKeyring(bool use) {
+  FSecretEdited = FSecretEdited && UsesKeyring();
+  PasswordEditingFinished();
+  FProfile.FKeepSecretHere = !use;
+  save();
+  if (use == UsesKeyring()) return true;
+  QString error;
+  if (use) {
+    if (MoveIntoKeyring(&error)) return true;
+    prompts().message(MsgType::Error, keyringTitle,
+                      QStringLiteral("Der Schlüsselbund des Desktops ist nicht erreichbar: %1").arg(error));
+    return false;
+  }
+  const std::optional<TFtpProfile> inside = withSecretsInside(FProfile, &error);
+  if (!inside) {
+    prompts().message(MsgType::Error, keyringTitle, KeyringUnreachableText(FProfile, error));
+    return false;
+  }
+  const TFtpProfile before = FProfile;
+  FProfile = *inside;
+  save();
   // The keyring gives its items up only once the configuration has the secrets.
-  if (!use)
-    for (const int kind : kinds) SecretStore::Remove(keyringItem(before, kind));
+  for (const int kind : kinds) SecretStore::Remove(keyringItem(before, kind));
   LoadSecret();
   return true;
 }

@@ -61,12 +61,15 @@ class TFtpProfileEditor {
   // The user's edits; each is saved at once. User and password are the
   // S3 profile's access and secret key.
   void SetUser(const QString& user);
-  // In the keyring the password is kept when the typing ends.
+  // The password typed goes where the profile keeps its secrets when the
+  // typing ends: the desktop's keyring where one answers, unless the user
+  // keeps them in the configuration.
   void SetPassword(const QString& plain);
   void PasswordEditingFinished();
-  // Whether the desktop's keyring keeps the profile's secrets. Switching
-  // moves them there or back into the configuration; false, with the user
-  // told why, when the keyring could not take or give them.
+  // Whether the desktop's keyring keeps the profile's secrets. The user's
+  // choice moves them there or back into the configuration (and keeps them
+  // there); false, with the user told why, when the keyring could not take
+  // or give them.
   bool UsesKeyring() const { return !FProfile.FKeyringItem.isEmpty(); }
   bool SetUseKeyring(bool use);
   void SetKind(int kind);
@@ -98,6 +101,8 @@ class TFtpProfileEditor {
   void changed();
   // The keyring's secret of the current profile and kind, read once.
   void LoadSecret();
+  // Both secrets of the profile into the keyring; false, with nothing moved.
+  bool MoveIntoKeyring(QString* error);
 
   TConfig& FConfig;
   int FCurrentIndex = 0;

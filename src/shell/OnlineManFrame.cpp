@@ -100,7 +100,8 @@ void TOnlineManF::BuildAccessRows(QWidget* panel) {
   cbPwdVisible->move(360, 212);
   cbKeyring = new QCheckBox(QStringLiteral("  im Schlüsselbund speichern"), panel);
   cbKeyring->setToolTip(QStringLiteral("Das Passwort bewahrt der Schlüsselbund des Desktops auf (GNOME-Schlüsselbund, "
-                                       "KWallet) statt der Einstellungsdatei.\nOhne angemeldeten Desktop (etwa in "
+                                       "KWallet) statt der Einstellungsdatei; ein eingegebenes Passwort kommt dorthin, "
+                                       "wenn er erreichbar ist und der Haken nicht abgewählt wurde.\nOhne angemeldeten Desktop (etwa in "
                                        "einem Cron-Job) nimmt quorvan-cli es aus QVN_FTP_PASSWORD "
                                        "(S3: AWS_SECRET_ACCESS_KEY)."));
   cbKeyring->move(360, 234);

@@ -82,6 +82,28 @@ TEST_F(Keyring, SecretsMoveIntoTheKeyringAndBack) {
   EXPECT_TRUE(testPrompts().messages().isEmpty());
 }
 
+// A password typed for a profile goes into the keyring when the typing
+// ends, the one already stored with it; a profile the user keeps out of
+// the keyring keeps its typed password in the configuration.
+TEST_F(Keyring, ATypedPasswordGoesIntoTheKeyringUnlessTheUserKeepsItHere) {
+  TFtpProfileEditor editor(config);
+  editor.SetPassword(QStringLiteral("neu"));
+  EXPECT_FALSE(editor.UsesKeyring()) << "not while the user types";
+  editor.PasswordEditingFinished();
+  ASSERT_TRUE(editor.UsesKeyring());
+  EXPECT_EQ(stored().FFtpPwd, QString());
+  EXPECT_EQ(inKeyring(stored().FKeyringItem + QStringLiteral("/ftp")), QStringLiteral("neu"));
+  EXPECT_EQ(inKeyring(stored().FKeyringItem + QStringLiteral("/s3")), QStringLiteral("s3-schlüssel"));
+
+  ASSERT_TRUE(editor.SetUseKeyring(false));
+  editor.SetPassword(QStringLiteral("hier"));
+  editor.PasswordEditingFinished();
+  EXPECT_FALSE(editor.UsesKeyring());
+  EXPECT_EQ(ScramblePwd(stored().FFtpPwd), QStringLiteral("hier"));
+  EXPECT_TRUE(stored().FKeepSecretHere);
+  EXPECT_TRUE(testPrompts().messages().isEmpty());
+}
+
 // A backup holds the secrets itself, for a computer without this keyring;
 // a deleted profile takes its items out of the keyring.
 TEST_F(Keyring, ABackupHoldsTheSecretsAndADeletedProfileLeavesNoItem) {
@@ -103,9 +125,13 @@ TEST_F(Keyring, ABackupHoldsTheSecretsAndADeletedProfileLeavesNoItem) {
   EXPECT_EQ(inKeyring(item + QStringLiteral("/ftp")), QString());
 }
 
-// Without a keyring the secrets stay where they are, and the user is told.
+// Without a keyring the secrets stay in the configuration: a typed
+// password quietly, a move the user asked for with the reason.
 TEST_F(NoKeyring, SecretsStayInTheConfigurationAndTheUserIsTold) {
   TFtpProfileEditor editor(config);
+  editor.SetPassword(QStringLiteral("Geheim 1!"));
+  editor.PasswordEditingFinished();
+  EXPECT_TRUE(testPrompts().messages().isEmpty());
   EXPECT_FALSE(editor.SetUseKeyring(true));
   EXPECT_EQ(stored().FKeyringItem, QString());
   EXPECT_EQ(ScramblePwd(stored().FFtpPwd), QStringLiteral("Geheim 1!"));

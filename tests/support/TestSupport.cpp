@@ -157,6 +157,9 @@ void PrepareTestEnvironment(QTemporaryDir& home) {
   qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
   qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A password typed in a test never reaches the keyring of the user who
+  // runs it: only with-keyring.sh gives the tests a keyring, its own.
+  if (qEnvironmentVariableIsEmpty("QVN_TEST_KEYRING")) qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
 }
 
 int RunAllTests(int& argc, char** argv) {
