@@ -78,19 +78,18 @@ std::optional<TFtpProfile> TConfig::GetFtpProfile(int idx) const {
   return FConfigObj.FFtpProfiles[idx];
 }
 
-void TConfig::SetFtpProfile(int idx, const TFtpProfile& AFtpProfile) {
+bool TConfig::SetFtpProfile(int idx, const TFtpProfile& AFtpProfile) {
   auto& profiles = FConfigObj.FFtpProfiles;
   if (idx < 0) idx = 0;
   if (idx < profiles.size())
     profiles[idx] = AFtpProfile;
   else
     profiles.insert(std::min<qsizetype>(idx, profiles.size()), AFtpProfile);
-  SafeToFile();
+  return SafeToFile();
 }
 
 bool TConfig::DeleteProfile(int idx) {
   if (idx < 0 || idx >= FConfigObj.FFtpProfiles.size()) return false;
   FConfigObj.FFtpProfiles.removeAt(idx);
-  SafeToFile();
-  return true;
+  return SafeToFile();
 }

@@ -218,7 +218,8 @@ class TConfig {
 
   QStringList FtpProfileNames() const;
   std::optional<TFtpProfile> GetFtpProfile(int idx) const;
-  void SetFtpProfile(int idx, const TFtpProfile& AFtpProfile);
+  // Both false when the file could not be written (the user was told).
+  bool SetFtpProfile(int idx, const TFtpProfile& AFtpProfile);
   bool DeleteProfile(int idx);
 
  private:

@@ -46,12 +46,12 @@ void FreeFormRef(std::unique_ptr<TForm>& form, const QString& caller) {
   form.reset();
 }
 
-// Gives the colour dialogs the recently used colours (colour texts) as
-// their custom colours.
 // Moves a window so that its title bar lies on its screen's free area; one
 // larger than that keeps its top left corner there.
 void KeepOnScreen(QWidget* window);
 
+// Gives the colour dialogs the recently used colours (colour texts) as
+// their custom colours.
 void SetCustomColors(const QStringList& usedColors);
 
 // Moves a control one step up (forward) or down among its siblings; the

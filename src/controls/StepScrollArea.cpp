@@ -35,6 +35,9 @@ void TStepScrollArea::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
-  bar->setValue(bar->value() + (turned < 0 ? FStep : -FStep));
+  // A touchpad turns in small parts of a wheel's step: they add up to steps.
+  FTurned += turned;
+  for (; FTurned <= -120; FTurned += 120) bar->setValue(bar->value() + FStep);
+  for (; FTurned >= 120; FTurned -= 120) bar->setValue(bar->value() - FStep);
   event->accept();
 }

@@ -18,4 +18,5 @@ class TStepScrollArea : public QScrollArea {
 
  private:
   int FStep;
+  int FTurned = 0;  // of a wheel step not yet taken, in eighths of a degree
 };

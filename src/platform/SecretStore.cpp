@@ -7,15 +7,29 @@
 namespace {
 
 const QString service = QStringLiteral("Quorvan");
+// Long enough for the user to unlock the keyring in its own window.
+constexpr int answerTimeoutMs = 60000;
 
 // Runs a keyring job to its end; the keyring answers through the event loop.
+// Meanwhile the user's input waits, so nothing changes the profile being
+// stored; a loop ended by anything but the answer (the program quitting, no
+// answer in time) counts as a failure, never as a stored secret.
 bool finish(QKeychain::Job& job, const QString& item, QString* error) {
   job.setAutoDelete(false);
   job.setKey(item);
-  QEventLoop answered;
-  QObject::connect(&job, &QKeychain::Job::finished, &answered, &QEventLoop::quit);
+  bool answered = false;
+  QEventLoop waiting;
+  QObject::connect(&job, &QKeychain::Job::finished, &waiting, [&answered, &waiting] {
+    answered = true;
+    waiting.quit();
+  });
   QTimer::singleShot(0, &job, [&job] { job.start(); });
-  answered.exec();
+  QTimer::singleShot(answerTimeoutMs, &waiting, &QEventLoop::quit);
+  waiting.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!answered) {
+    if (error) *error = QStringLiteral("Der Schlüsselbund hat nicht geantwortet.");
+    return false;
+  }
   if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) return true;
   if (error) *error = job.errorString();
   return false;

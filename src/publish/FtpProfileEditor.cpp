@@ -120,7 +120,7 @@ QString TFtpProfileEditor::Password() const {
 
 QString TFtpProfileEditor::User() const { return S3() ? FProfile.FS3AccessKey : FProfile.FFtpUser; }
 
-void TFtpProfileEditor::save() { FConfig.SetFtpProfile(FCurrentIndex, FProfile); }
+bool TFtpProfileEditor::save() { return FConfig.SetFtpProfile(FCurrentIndex, FProfile); }
 
 void TFtpProfileEditor::changed() {
   if (OnProfileChanged) OnProfileChanged();
@@ -158,18 +158,31 @@ void TFtpProfileEditor::PasswordEditingFinished() {
                       QStringLiteral("Das Kennwort konnte nicht im Schlüsselbund gespeichert werden: %1").arg(error));
 }
 
+// The configuration forgets the secrets only once the keyring has them, and
+// the keyring gives its items up again when the configuration could not be
+// written: the secrets always stand where the file on disk says.
 bool TFtpProfileEditor::MoveIntoKeyring(QString* error) {
+  const TFtpProfile before = FProfile;
   TFtpProfile moved = FProfile;
   moved.FKeyringItem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const auto removeItems = [&moved] {
+    for (const int kind : kinds) SecretStore::Remove(keyringItem(moved, kind));
+  };
   for (const int kind : kinds) {
     if (!SecretStore::Store(keyringItem(moved, kind), ScramblePwd(scrambledSecret(moved, kind)), error)) {
-      for (const int stored : kinds) SecretStore::Remove(keyringItem(moved, stored));
+      removeItems();
       return false;
     }
     scrambledSecret(moved, kind).clear();
   }
   FProfile = moved;
-  save();
+  if (!save()) {
+    FProfile = before;
+    FConfig.SetFtpProfile(FCurrentIndex, before);
+    removeItems();
+    if (error) *error = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
+    return false;
+  }
   LoadSecret();
   return true;
 }
@@ -194,8 +207,12 @@ bool TFtpProfileEditor::SetUseKeyring(bool use) {
   }
   const TFtpProfile before = FProfile;
   FProfile = *inside;
-  save();
   // The keyring gives its items up only once the configuration has the secrets.
+  if (!save()) {
+    FProfile = before;
+    FConfig.SetFtpProfile(FCurrentIndex, before);
+    return false;
+  }
   for (const int kind : kinds) SecretStore::Remove(keyringItem(before, kind));
   LoadSecret();
   return true;
@@ -326,9 +343,9 @@ void TFtpProfileEditor::Delete() {
                         mbYes | mbNo, mbNo) != mbYes)
     return;
   FSecretEdited = false;
-  if (UsesKeyring())
-    for (const int kind : kinds) SecretStore::Remove(keyringItem(FProfile, kind));
-  FConfig.DeleteProfile(FCurrentIndex);
+  const TFtpProfile gone = FProfile;
+  if (FConfig.DeleteProfile(FCurrentIndex) && !gone.FKeyringItem.isEmpty())
+    for (const int kind : kinds) SecretStore::Remove(keyringItem(gone, kind));
   SetFtpProfileIdx(std::max(FCurrentIndex - 1, 0));
   changed();
 }

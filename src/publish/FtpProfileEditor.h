@@ -97,7 +97,8 @@ class TFtpProfileEditor {
 
  private:
   bool S3() const;
-  void save();
+  // False when the configuration could not be written.
+  bool save();
   void changed();
   // The keyring's secret of the current profile and kind, read once.
   void LoadSecret();

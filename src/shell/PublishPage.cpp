@@ -279,15 +279,27 @@ void TPublishPage::EndRun() {
 void TPublishPage::PublishWeb() {
   const TProjMan* projects = appContext().ProjMan;
   if (!projects || !FProfiles || Running() || !FProject.Require()) return;
+  // A password still being typed counts.
+  FProfiles->PasswordEditingFinished();
   if (const QList<int> chosen = PublishProfiles(); chosen.size() > 1) {
     PublishToSeveral(chosen);
     return;
   }
+  // A secret the keyring cannot give stops the run before it logs in
+  // without one.
   const TFtpProfile& profile = FProfiles->Profile();
+  QString error;
+  const std::optional<QString> secret = ProfileSecret(profile, &error);
+  if (!secret) {
+    prompts().message(MsgType::Error,
+                      profile.FKind == TFtpProfile::KindS3 ? QStringLiteral("S3-Upload") : QStringLiteral("FTP-Upload"),
+                      KeyringUnreachableText(profile, error));
+    return;
+  }
   BeginRun(lbFtpStatus);
   if (profile.FKind == TFtpProfile::KindS3) {
     auto upload = std::make_shared<TS3Upload>(
-        ProfileS3Upload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
+        ProfileS3Upload(profile, *secret, projects->CurrentProject(), projects->ProjectDir()));
     upload->Document = OpenDocument();
     upload->Progress = progress();
     upload->Abort = &FAbort;
@@ -296,7 +308,7 @@ void TPublishPage::PublishWeb() {
     return;
   }
   auto upload = std::make_shared<TFtpUpload>(
-      ProfileUpload(profile, FProfiles->Password(), projects->CurrentProject(), projects->ProjectDir()));
+      ProfileUpload(profile, *secret, projects->CurrentProject(), projects->ProjectDir()));
   upload->Document = OpenDocument();
   upload->Progress = progress();
   upload->Abort = &FAbort;

@@ -22,10 +22,13 @@ QvnApplication::QvnApplication(int& argc, char** argv) : QApplication(argc, argv
 
 bool QvnApplication::notify(QObject* receiver, QEvent* event) {
   // Every hint stays six seconds, however long its text: long enough to read
-  // a short one, and a long one does not linger over the work.
+  // a short one, and a long one does not linger over the work. A widget
+  // without a hint of its own shows its parent's (a number box's edit).
   if (event->type() == QEvent::ToolTip)
-    if (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->toolTipDuration() < 0)
-      widget->setToolTipDuration(6000);
+    for (auto* widget = qobject_cast<QWidget*>(receiver); widget; widget = widget->parentWidget()) {
+      if (widget->toolTipDuration() < 0) widget->setToolTipDuration(6000);
+      if (widget->isWindow()) break;
+    }
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {

@@ -189,6 +189,12 @@ void TSettingsPage::Attach(TConfig* config, TFtpProfileEditor* profiles) {
   connect(OnlineMan, &TOnlineManF::ProfileChanged, this, &TSettingsPage::ProfileChanged);
 }
 
+void TSettingsPage::Detach() {
+  delete OnlineMan;
+  OnlineMan = nullptr;
+  FConfig = nullptr;
+}
+
 void TSettingsPage::SetAuthor(const QString& author) {
   if (!FConfig) return;
   FConfig->SetAuthor(author);

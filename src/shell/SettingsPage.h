@@ -22,6 +22,8 @@ class TSettingsPage : public QWidget {
 
   // Hands over the configuration and the profile editor once they exist.
   void Attach(TConfig* config, TFtpProfileEditor* profiles);
+  // The profiles go before the page: their panel goes with them.
+  void Detach();
   void Refresh();
 
   QGroupBox* gbOptionMenu;

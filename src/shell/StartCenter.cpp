@@ -319,6 +319,10 @@ void TStartCenterForm::FormClose() {
   FClosed = true;
   FRealTime->stop();
   appContext().Config = nullptr;
+  // A password still being typed is kept before the profiles go.
+  FProfileEditor->PasswordEditingFinished();
+  FSettingsPage->Detach();
+  FPublishPage->Attach(nullptr);
   FProfileEditor.reset();
   FConfig.reset();
   appContext().ProjMan = nullptr;

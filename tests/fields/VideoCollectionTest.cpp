@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -193,6 +194,7 @@ TEST_F(VideoCollectionTest, VideosAreCopiedUnderOneNameAndPlayInOrder) {
 // kept picture alike.
 TEST_F(VideoCollectionTest, TheCanvasPictureIsTheStillAloneAndOpaque) {
   SetVideoStillMaker(VideoStillMakerFor(QStringLiteral(QVN_PROGRAM_DIR "/quorvan")));
+  const std::unique_ptr<void, void (*)(void*)> forgetMaker(this, [](void*) { SetVideoStillMaker({}); });
   const QString still = video(QStringLiteral("quer.mp4"), 1, QString(), QStringLiteral("160x120"));
   QImage panel(640, 360, QImage::Format_RGB32);
   panel.fill(Qt::black);
@@ -226,7 +228,6 @@ TEST_F(VideoCollectionTest, TheCanvasPictureIsTheStillAloneAndOpaque) {
       EXPECT_EQ(thumb, expected) << frame << " " << drawn;
     }
   }
-  SetVideoStillMaker({});
 }
 
 TEST_F(VideoCollectionTest, CopyingVideosShowsProgressAndCanBeCancelled) {

@@ -3,8 +3,10 @@
 // (tests/support/with-keyring.sh); "NoKeyring.*" where none can be reached.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "common/TextCodes.h"
 #include "platform/SecretStore.h"
@@ -151,6 +153,16 @@ TEST_F(NoKeyring, ARunOfAKeyringProfileSaysWhyItCannotLogIn) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(KeyringUnreachableText(profile, error)
                   .startsWith(QStringLiteral("Das Kennwort des Profils \"FTP-Profil 1\" liegt im Schlüsselbund")));
+}
+
+// A wait ended by anything but the keyring's answer (the program quitting)
+// counts as a failure, so no secret is taken for stored. Last of the file:
+// after the program's end no event loop of this process runs again.
+TEST(KeyringWait, EndedByTheProgramQuittingItStoresNothing) {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QString error;
+  EXPECT_FALSE(SecretStore::Store(QStringLiteral("probe"), QStringLiteral("zwei"), &error));
+  EXPECT_EQ(error, QStringLiteral("Der Schlüsselbund hat nicht geantwortet."));
 }
 
 }  // namespace

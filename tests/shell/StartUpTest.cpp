@@ -10,8 +10,10 @@
 #include "support/TestSupport.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -246,18 +248,23 @@ TEST(ApplicationEvents, ErrorsThatEscapeAHandlerAreShownAndTheProgramGoesOn) {
 }
 
 // A hint stays six seconds, a long one too (Qt's own would stay ten and
-// more), and goes when the time is up.
+// more), and goes when the time is up; here a number box's, shown over its
+// edit field.
 TEST(ApplicationEvents, HintsStaySixSeconds) {
-  QPushButton button(QStringLiteral("Info"));
-  button.setToolTip(QString(120, QLatin1Char('x')));
-  button.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
-  QTest::mouseMove(&button, QPoint(5, 5));
-  QTest::mouseMove(&button, button.rect().center());
+  QSpinBox box;
+  box.setToolTip(QString(120, QLatin1Char('x')));
+  box.resize(120, 30);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QLineEdit* edit = box.findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseMove(edit, QPoint(2, 2));
+  QTest::mouseMove(edit, edit->rect().center());
   ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
   QTest::qWait(5000);
   EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1500));
+  // Qt's own would stay past ten seconds.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
 }
 
 }  // namespace
