@@ -98,24 +98,29 @@ void TFtpProfileEditor::SetFtpProfileIdx(int index) {
   FConfig.SetFtpProfileIdx(FCurrentIndex);
   FProfile = FConfig.GetFtpProfile(FCurrentIndex).value_or(TFtpProfile());
   FProfile.FUseProjectDir = true;
-  LoadSecret();
+  ForgetSecret();
 }
 
-void TFtpProfileEditor::LoadSecret() {
+void TFtpProfileEditor::ForgetSecret() {
   FSecretEdited = false;
-  FSecret.clear();
-  if (!UsesKeyring()) return;
-  QString error;
-  if (const std::optional<QString> secret = ProfileSecret(FProfile, &error))
-    FSecret = *secret;
-  else
-    prompts().message(MsgType::Error, keyringTitle, KeyringUnreachableText(FProfile, error));
+  FSecret.reset();
 }
 
 bool TFtpProfileEditor::S3() const { return FProfile.FKind == TFtpProfile::KindS3; }
 
+// The keyring is asked when the password is first shown, not when the
+// program starts: a locked keyring asks the user only then.
 QString TFtpProfileEditor::Password() const {
-  return UsesKeyring() ? FSecret : ProfileSecret(FProfile).value_or(QString());
+  if (!UsesKeyring()) return ProfileSecret(FProfile).value_or(QString());
+  if (!FSecret) {
+    QString error;
+    FSecret = ProfileSecret(FProfile, &error);
+    if (!FSecret) {
+      prompts().message(MsgType::Error, keyringTitle, KeyringUnreachableText(FProfile, error));
+      FSecret = QString();
+    }
+  }
+  return *FSecret;
 }
 
 QString TFtpProfileEditor::User() const { return S3() ? FProfile.FS3AccessKey : FProfile.FFtpUser; }
@@ -153,7 +158,7 @@ void TFtpProfileEditor::PasswordEditingFinished() {
     if (!FProfile.FKeepSecretHere) MoveIntoKeyring(&error);
     return;
   }
-  if (!SecretStore::Store(keyringItem(FProfile, FProfile.FKind), FSecret, &error))
+  if (!SecretStore::Store(keyringItem(FProfile, FProfile.FKind), FSecret.value_or(QString()), &error))
     prompts().message(MsgType::Error, keyringTitle,
                       QStringLiteral("Das Kennwort konnte nicht im Schlüsselbund gespeichert werden: %1").arg(error));
 }
@@ -183,7 +188,7 @@ bool TFtpProfileEditor::MoveIntoKeyring(QString* error) {
     if (error) *error = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
     return false;
   }
-  LoadSecret();
+  ForgetSecret();
   return true;
 }
 
@@ -214,7 +219,7 @@ bool TFtpProfileEditor::SetUseKeyring(bool use) {
     return false;
   }
   for (const int kind : kinds) SecretStore::Remove(keyringItem(before, kind));
-  LoadSecret();
+  ForgetSecret();
   return true;
 }
 
@@ -222,7 +227,7 @@ void TFtpProfileEditor::SetKind(int kind) {
   PasswordEditingFinished();
   FProfile.FKind = kind == TFtpProfile::KindS3 ? TFtpProfile::KindS3 : TFtpProfile::KindFtp;
   save();
-  LoadSecret();
+  ForgetSecret();
 }
 
 void TFtpProfileEditor::SetPublishAlso(int index, bool also) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "config/ConfigManager.h"
 #include "publish/FtpUpload.h"
@@ -100,8 +101,9 @@ class TFtpProfileEditor {
   // False when the configuration could not be written.
   bool save();
   void changed();
-  // The keyring's secret of the current profile and kind, read once.
-  void LoadSecret();
+  // The keyring's secret of the current profile and kind is read again
+  // when next shown.
+  void ForgetSecret();
   // Both secrets of the profile into the keyring; false, with nothing moved.
   bool MoveIntoKeyring(QString* error);
 
@@ -109,6 +111,6 @@ class TFtpProfileEditor {
   int FCurrentIndex = 0;
   TFtpProfile FProfile;
   QString FProject;
-  QString FSecret;
+  mutable std::optional<QString> FSecret;
   bool FSecretEdited = false;
 };
