@@ -265,7 +265,10 @@ void TOnlineManF::ConnectEdits() {
   };
   edited(edUser, &TFtpProfileEditor::SetUser);
   edited(edPwd, &TFtpProfileEditor::SetPassword);
-  connect(edPwd, &QLineEdit::editingFinished, this, [this] { FEditor.PasswordEditingFinished(); });
+  connect(edPwd, &QLineEdit::editingFinished, this, [this] {
+    FEditor.PasswordEditingFinished();
+    FillControls();  // the password may have moved into the keyring
+  });
   connect(cbKeyring, &QCheckBox::clicked, this, [this](bool use) {
     FEditor.SetUseKeyring(use);
     FillControls();
