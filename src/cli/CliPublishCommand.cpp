@@ -4,8 +4,9 @@
 #include "common/FileOps.h"
 #include "common/TextCodes.h"
 #include "config/ConfigManager.h"
-#include "publish/PublishTarget.h"
+#include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
+#include "publish/PublishTarget.h"
 #include "publish/S3Upload.h"
 #include "publish/UsbExport.h"
 
@@ -137,12 +138,21 @@ std::optional<Destination> profileDestination(const QString& profileName, int ki
   // project's own folder.
   profile.FUseProjectDir = true;
   // A cron job reaches no desktop keyring: the environment's secret stands
-  // in for the one kept there.
-  const char* secretVariable = kind == TFtpProfile::KindS3 ? "AWS_SECRET_ACCESS_KEY" : "QVN_FTP_PASSWORD";
-  if (!profile.FKeyringItem.isEmpty() && qEnvironmentVariableIsSet(secretVariable)) {
+  // in for the one kept there, and without it the run stops before anything
+  // is sent, saying what to set.
+  if (!profile.FKeyringItem.isEmpty()) {
+    const char* variable = kind == TFtpProfile::KindS3 ? "AWS_SECRET_ACCESS_KEY" : "QVN_FTP_PASSWORD";
+    std::optional<QString> secret;
+    if (qEnvironmentVariableIsSet(variable)) secret = qEnvironmentVariable(variable);
+    if (!secret) secret = ProfileSecret(profile);
+    if (!secret) {
+      PrintError(QStringLiteral("Das Kennwort des Profils \"%1\" liegt im Schlüsselbund des Desktops, der hier nicht "
+                                "erreichbar ist: setzen Sie %2.")
+                     .arg(profileName, QString::fromLatin1(variable)));
+      return std::nullopt;
+    }
     profile.FKeyringItem.clear();
-    (kind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd) =
-        ScramblePwd(qEnvironmentVariable(secretVariable));
+    (kind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd) = ScramblePwd(*secret);
   }
   return ofTarget(ProfileTarget(profile, [&doc] { return &doc; }, project, appContext().ProjMan->ProjectDir(), false, sendAll));
 }

@@ -43,19 +43,19 @@ struct CliRun {
 class CliTest : public testing::Test {
  protected:
   void SetUp() override { QDir().mkpath(projects()); }
-  void start(QProcess& process, const QStringList& arguments) const {
+  void start(QProcess& process, const QStringList& arguments, bool ftpPassword = true) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("QVN_FTP_PASSWORD"), QStringLiteral("geheim"));
+    if (ftpPassword) env.insert(QStringLiteral("QVN_FTP_PASSWORD"), QStringLiteral("geheim"));
     env.insert(QStringLiteral("AWS_ACCESS_KEY_ID"), QStringLiteral("S3RVER"));
     env.insert(QStringLiteral("AWS_SECRET_ACCESS_KEY"), QStringLiteral("S3RVER"));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QVN_CLI), QStringList{QStringLiteral("--projects-dir"), projects()} + arguments);
   }
-  CliRun cli(const QStringList& arguments) const {
+  CliRun cli(const QStringList& arguments, bool ftpPassword = true) const {
     QProcess process;
-    start(process, arguments);
+    start(process, arguments, ftpPassword);
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
@@ -948,9 +948,17 @@ TEST_F(CliTest, AKeyringProfileTakesThePasswordOfTheEnvironment) {
     profile.FKeyringItem = QStringLiteral("im-schluesselbund");
     config.SetFtpProfile(0, profile);
   }
-  const CliRun run = cli({QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--ftp"), QStringLiteral("Filiale")});
+  const QStringList publish{QStringLiteral("publish"), QStringLiteral("Laden"), QStringLiteral("--ftp"),
+                            QStringLiteral("Filiale")};
+  const CliRun run = cli(publish);
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   EXPECT_TRUE(QFileInfo::exists(ftpRoot.filePath(QStringLiteral("qvn/Laden/basic_frame.html"))));
+
+  // Without it, one line says what to set, and nothing is sent.
+  const CliRun without = cli(publish, false);
+  EXPECT_EQ(without.status, 1);
+  EXPECT_EQ(without.err, QStringLiteral("Das Kennwort des Profils \"Filiale\" liegt im Schlüsselbund des Desktops, der "
+                                        "hier nicht erreichbar ist: setzen Sie QVN_FTP_PASSWORD.\n"));
 }
 
 // One command to an FTP server and an S3 bucket; a bucket or profile that
