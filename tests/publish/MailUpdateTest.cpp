@@ -255,12 +255,19 @@ TEST_F(MailUpdateTest, ARegisteredMediumKeepsItsServerAddress) {
   TSinglefieldLogic edited(Screen());
   ASSERT_TRUE(edited.StartEdit(1));
   ASSERT_TRUE(edited.LoadField(false));
+  EXPECT_TRUE(edited.MailUpdate);
   ASSERT_TRUE(edited.Save(true));
   EXPECT_EQ(medium().FUri, address);
   EXPECT_EQ(medium().FMupd, 1);
   EXPECT_TRUE(TQVMedia::SetSize(1, TQVMediaType::qvmtSingleDoc, QSize(200, 100), Screen()));
   EXPECT_EQ(medium().FUri, address);
   EXPECT_EQ(requests().count(QLatin1Char('\n')), 1);
+  // "Standardwerte" switches the mail update off with the rest.
+  TSinglefieldLogic standard(Screen());
+  ASSERT_TRUE(standard.StartEdit(1));
+  standard.LoadField(false);
+  standard.LoadField(true);
+  EXPECT_FALSE(standard.MailUpdate);
 
   TSinglefieldLogic changed(Screen());
   ASSERT_TRUE(changed.StartEdit(1));

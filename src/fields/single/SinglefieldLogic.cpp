@@ -21,7 +21,7 @@ void TSinglefieldLogic::RecordLoaded(bool standard) {
     Record.FWidth = natural.width();
     Record.FHeight = natural.height();
   }
-  if (!standard) MailUpdate = Record.FMailUpdate == 1;
+  MailUpdate = Record.FMailUpdate == 1;
   Size = standard && FRetrieve ? NaturalSize() : QSize(Record.FWidth, Record.FHeight);
 }
 
