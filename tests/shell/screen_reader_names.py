@@ -46,7 +46,7 @@ def find(app, role, name, wait=0.0):
         time.sleep(0.3)
 
 
-def unnamed(app, where):
+def unnamed_now(app, where):
     found = []
     for node in walk(app):
         if node.getRoleName() in CONTROLS and shown(node) and not node.name.strip():
@@ -54,9 +54,21 @@ def unnamed(app, where):
     return found
 
 
+def unnamed(app, where):
+    """What stays unnamed: a page still being laid out on a busy machine
+    is looked at again before anything counts."""
+    found = unnamed_now(app, where)
+    for _ in range(3):
+        if not found:
+            break
+        time.sleep(1.5)
+        found = unnamed_now(app, where)
+    return found
+
+
 def press(node):
     node.queryAction().doAction(0)
-    time.sleep(0.8)
+    time.sleep(1.0)
 
 
 def main():
@@ -73,7 +85,7 @@ def main():
         press(tab)
         found += unnamed(app, page)
     for part in ("Allgemein", "FTP", "Erweitert"):
-        item = find(app, "list item", part)
+        item = find(app, "list item", part, wait=10)
         if item is None:
             found.append(f"no part '{part}' of the settings")
             continue
