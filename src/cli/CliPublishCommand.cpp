@@ -2,7 +2,6 @@
 
 #include "common/AppContext.h"
 #include "common/FileOps.h"
-#include "common/TextCodes.h"
 #include "config/ConfigManager.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
@@ -151,8 +150,7 @@ std::optional<Destination> profileDestination(const QString& profileName, int ki
                      .arg(profileName, QString::fromLatin1(variable)));
       return std::nullopt;
     }
-    profile.FKeyringItem.clear();
-    (kind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd) = ScramblePwd(*secret);
+    profile = WithSecretInside(profile, *secret);
   }
   return ofTarget(ProfileTarget(profile, [&doc] { return &doc; }, project, appContext().ProjMan->ProjectDir(), false, sendAll));
 }

@@ -24,6 +24,10 @@ QString& scrambledSecret(TFtpProfile& profile, int kind) {
   return kind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd;
 }
 
+const QString& scrambledSecret(const TFtpProfile& profile, int kind) {
+  return kind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd;
+}
+
 // The profile with its secrets back in its own fields, scrambled.
 std::optional<TFtpProfile> withSecretsInside(TFtpProfile profile, QString* error) {
   if (profile.FKeyringItem.isEmpty()) return profile;
@@ -421,9 +425,18 @@ TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, co
 }
 
 std::optional<QString> ProfileSecret(const TFtpProfile& profile, QString* error) {
-  if (profile.FKeyringItem.isEmpty())
-    return ScramblePwd(profile.FKind == TFtpProfile::KindS3 ? profile.FS3SecretKey : profile.FFtpPwd);
+  if (profile.FKeyringItem.isEmpty()) return ScramblePwd(scrambledSecret(profile, profile.FKind));
   return SecretStore::Read(keyringItem(profile, profile.FKind), error);
+}
+
+TFtpProfile WithSecretInside(TFtpProfile profile, const QString& plain) {
+  profile.FKeyringItem.clear();
+  scrambledSecret(profile, profile.FKind) = ScramblePwd(plain);
+  return profile;
+}
+
+QString ProfileUploadTitle(const TFtpProfile& profile) {
+  return profile.FKind == TFtpProfile::KindS3 ? QStringLiteral("S3-Upload") : QStringLiteral("FTP-Upload");
 }
 
 QString KeyringUnreachableText(const TFtpProfile& profile, const QString& reason) {

@@ -29,6 +29,11 @@ QString ProfileServerAddress(const TFtpProfile& profile, const QString& project)
 std::optional<QString> ProfileSecret(const TFtpProfile& profile, QString* error = nullptr);
 // The message when a profile's secret could not be read from the keyring.
 QString KeyringUnreachableText(const TFtpProfile& profile, const QString& reason);
+// The profile keeping `plain` as the secret of its kind in its own fields,
+// not in the keyring (the secret a cron job brings along).
+TFtpProfile WithSecretInside(TFtpProfile profile, const QString& plain);
+// The title of an upload's messages: "FTP-Upload" or "S3-Upload".
+QString ProfileUploadTitle(const TFtpProfile& profile);
 
 // An upload of `project` to the server of the profile.
 TFtpUpload ProfileUpload(const TFtpProfile& profile, const QString& password, const QString& project,

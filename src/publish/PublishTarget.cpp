@@ -31,7 +31,7 @@ TPublishTarget ProfileTarget(const TFtpProfile& profile, const std::function<TPr
   if (!secret) {
     // The run says why it cannot log in, as a refused login would.
     const QString text = KeyringUnreachableText(profile, error);
-    const QString title = s3 ? QStringLiteral("S3-Upload") : QStringLiteral("FTP-Upload");
+    const QString title = ProfileUploadTitle(profile);
     return {profile.FFtpProfileName, QString(), [text, title](const TXportProgress&, const std::atomic<bool>*) {
               UiThreadPrompts().message(MsgType::Error, title, text);
               return TXportResult::xrTranErr;

@@ -291,9 +291,7 @@ void TPublishPage::PublishWeb() {
   QString error;
   const std::optional<QString> secret = ProfileSecret(profile, &error);
   if (!secret) {
-    prompts().message(MsgType::Error,
-                      profile.FKind == TFtpProfile::KindS3 ? QStringLiteral("S3-Upload") : QStringLiteral("FTP-Upload"),
-                      KeyringUnreachableText(profile, error));
+    prompts().message(MsgType::Error, ProfileUploadTitle(profile), KeyringUnreachableText(profile, error));
     return;
   }
   BeginRun(lbFtpStatus);

@@ -20,8 +20,10 @@ bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface&
                     const std::function<std::optional<bool>(const QString&)>& cachedTransparent) {
   const std::unique_ptr<TFieldLogic> field = logicOf(type, surface);
   if (!field || !field->StartEdit(frameIdx)) return false;
-  // A cached thumbnail needs only the background kind of the record.
-  const std::optional<bool> transparent = cachedTransparent(field->RecordFile());
+  // A cached thumbnail needs only the background kind of the record; a
+  // picture drawn without its background is never transparent.
+  const std::optional<bool> transparent =
+      field->PictureOnBackground() ? cachedTransparent(field->RecordFile()) : std::optional<bool>(false);
   if (transparent &&
       TQVMediaThumbs::ThumbFileToFrame(field->MediaDir(), field->Folder(), field->ShownSize(), thumbPic, *transparent))
     return true;

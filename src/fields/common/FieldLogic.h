@@ -65,6 +65,9 @@ class TFieldLogic {
   // The frame's size in display pixels, the shape its picture must have;
   // empty for a field without its frame yet.
   QSize ShownSize() const;
+  // Whether the canvas picture shows the background behind what the field
+  // draws; one that does not is opaque, on black.
+  virtual bool PictureOnBackground() const { return true; }
   // Where the record is kept: the page, or the property file.
   QString RecordFile() const;
 
@@ -103,9 +106,6 @@ class TFieldLogic {
 
   // What the type has of the shared parts; none by default.
   virtual TBackgroundChoice* FieldBackground() { return nullptr; }
-  // Whether the canvas picture shows the background behind what the field
-  // draws; one that does not is opaque, on black.
-  virtual bool PictureOnBackground() const { return true; }
   virtual const TFontChoice* FieldFont() const { return nullptr; }
   virtual QString* FontFileKey() { return nullptr; }
   // The record's mail-update flag and file names, when it has them; the

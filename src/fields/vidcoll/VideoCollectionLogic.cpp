@@ -254,10 +254,7 @@ TFieldType VideoCollectionType(TVCollectionKind kind) {
   description.MakeLogic = [kind](TSurface& surface) -> std::unique_ptr<TFieldLogic> {
     return std::make_unique<TVideoCollectionLogic>(surface, kind);
   };
-  // Its canvas picture is never keyed transparent, whatever the background.
-  description.GetThumb = [type](int idx, QImage& pic, TSurface& o) {
-    return DrawFieldThumb(type, idx, pic, o, [](const QString&) { return std::optional<bool>(false); });
-  };
+  description.GetThumb = [type](int idx, QImage& pic, TSurface& o) { return GetFieldThumbEx<TVideoCollectionObj>(type, idx, pic, o); };
   // The size of the catalogue's collections is fixed: they are neither measured nor resized.
   if (normal) {
     description.GetSize = [type](const QString& file, int& w, int& h) { return GetFieldSize<TVideoCollectionObj>(type, file, w, h); };

@@ -52,6 +52,9 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   // cancels the copy and with it the save.
   std::function<bool(qint64 done, qint64 total)> CopyProgress;
 
+  // The canvas shows the collection's still alone and opaque.
+  bool PictureOnBackground() const override { return false; }
+
  protected:
   void RecordLoaded(bool standard) override;
   void CopyControlsToRecord() override;
@@ -60,8 +63,6 @@ class TVideoCollectionLogic : public TFieldLogicOf<TVideoCollectionObj, TPropert
   QString AppendedFiles() override { return FolderRef() + Record.FPropFile; }
   QString ContextFiles() override { return Record.FVideos.join(QLatin1Char(';')); }
   TBackgroundChoice* FieldBackground() override { return Special() ? nullptr : &Background; }
-  // The canvas shows the collection's still alone and opaque.
-  bool PictureOnBackground() const override { return false; }
   void DrawVisual(QImage& panel) override;
   bool SaveOwnFiles() override;
   bool MailUpdate() override { return Record.FMailUpdate == 1; }
