@@ -2,7 +2,9 @@
 #include "canvas/CanvasAids.h"
 #include "canvas/ScreenObject.h"
 #include "canvas/SizeControl.h"
+#include "common/SafePaths.h"
 #include "common/TextFile.h"
+#include "editor/QVMediaHelper.h"
 #include "fields/text/TextfieldLogic.h"
 #include "model/FrameListManager.h"
 #include "model/ProjectDocument.h"
@@ -49,6 +51,9 @@ struct BigCanvas : BenchProject {
     objects->setGeometry(810, 0, 40, 450);
     host.show();
     screen->DrawAllFrames();  // writes the thumbnail caches
+    // The user sees the canvas before touching it: its first painting is
+    // no part of any step.
+    QApplication::processEvents();
   }
 };
 
@@ -74,6 +79,25 @@ void RedrawCanvas(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(RedrawCanvas)->Unit(benchmark::kMillisecond);
+
+// The floor under a redraw: only the looks at each field's files that a
+// redraw makes (the record with its stamp, the thumbnail), without reading
+// the lists or drawing. Its growth with the frames is the kernel's.
+void LookAtEveryFieldsFiles(benchmark::State& state) {
+  BigCanvas& c = canvas();
+  QStringList folders;
+  for (const QString& entry : QDir(Doc().MediaDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    folders << entry + QLatin1Char('/');
+  for (auto _ : state) {
+    for (const QString& folder : folders) {
+      qint64 stamp = -1;
+      benchmark::DoNotOptimize(PathInside(Doc().MediaDir(), folder + folder.chopped(1) + QStringLiteral(".htm"), &stamp));
+      benchmark::DoNotOptimize(TQVMediaThumbs::ThumbFile(Doc().MediaDir(), folder, &stamp));
+    }
+  }
+  state.counters["frames"] = double(c.screen->ScreenFrames().size());
+}
+BENCHMARK(LookAtEveryFieldsFiles)->Unit(benchmark::kMillisecond);
 
 void send(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons) {
   QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,

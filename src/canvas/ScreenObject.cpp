@@ -331,8 +331,10 @@ void TLMScreen::RedrawThumbnail(int frameIdx) {
   if (TQVMedia::GetFieldThumb(frameIdx, thumb, *surface)) {
     // A kept thumbnail comes back as the same shared picture: the image
     // already showing it with the same mark is not painted again.
-    const TScheduleMark mark =
-        ScheduleMarkAt(schedule, FViewTime.isValid() ? FViewTime : CurrentDateTime());
+    // The clock is asked only for a frame with a schedule: each asking
+    // looks at the system's time zone file.
+    const TScheduleMark mark = schedule ? ScheduleMarkAt(schedule, FViewTime.isValid() ? FViewTime : CurrentDateTime())
+                                        : TScheduleMark::None;
     const QVariant shown = QVariant::fromValue(QStringLiteral("%1 %2").arg(thumb.cacheKey()).arg(int(mark)));
     if (image->property(shownPicture) == shown) return;
     image->setProperty(shownPicture, shown);

@@ -66,19 +66,42 @@ std::optional<TSnapEdge> movedSide(TBtnPos button, Qt::Orientation axis) {
 
 }  // namespace
 
-// Draws the dotted outlines of a running drag over the surface.
+// Draws the dotted outlines of a running drag over the surface. It is
+// opaque: it shows a picture of the surface taken when the drag started,
+// so a step paints only the pixels its dashes leave and cover, not every
+// frame picture that lies under them (thousands, where frames pile up).
 class TOutlineLayer : public QWidget {
  public:
   TOutlineLayer(QWidget* parent, TSizeCtrl* ctrl) : QWidget(parent), FCtrl(ctrl) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
+  }
+
+  // Covers the surface with its picture as it is now. Only the part in
+  // sight is taken: a zoomed surface can be far larger than the screen.
+  void Cover() {
+    QWidget* surface = parentWidget();
+    hide();
+    FShown = surface->visibleRegion().boundingRect();
+    if (FShown.isEmpty()) FShown = surface->rect();
+    FBackdrop = surface->grab(FShown);
+    setGeometry(surface->rect());
+    show();
+    raise();
+  }
+
+  void Uncover() {
+    hide();
+    FBackdrop = QPixmap();
   }
 
  protected:
   // White under black dashes: the outline shows on any background.
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.drawPixmap(FShown, FBackdrop);
     p.setPen(QPen(guideColor, 1));
     for (const QLine& guide : FCtrl->FGuides) p.drawLine(guide);
     for (const auto& t : FCtrl->FTargets) {
@@ -92,6 +115,8 @@ class TOutlineLayer : public QWidget {
 
  private:
   TSizeCtrl* FCtrl;
+  QPixmap FBackdrop;
+  QRect FShown;
 };
 
 TSizeCtrl::TSizeCtrl(QWidget* owner, QWidget* surface) : QObject(owner), FOwner(owner), FSurface(surface) {
@@ -224,6 +249,11 @@ bool TSizeCtrl::eventFilter(QObject* watched, QEvent* event) {
     painter.fillRect(QRect(hitMargin, hitMargin, buttonSize, buttonSize), handle->property("qvnBtnColor").value<QColor>());
     return true;
   }
+  // Scrolled or zoomed during a drag: the picture under the outlines is
+  // taken again.
+  if (watched == FSurface && FState != scsReady &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    FOutlines->Cover();
   if (!FEnabled && watched != FSurface) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
@@ -327,10 +357,7 @@ void TSizeCtrl::StartDrag(const QPoint& globalPos, TSCState state) {
   FSnapY.reset();
   emit OnStartSizeMove(state);
   ShowButtons(false);
-  FOutlines->setGeometry(FSurface->rect());
-  FOutlines->show();
-  FOutlines->raise();
-  FOutlines->update();
+  FOutlines->Cover();
   FSurface->grabMouse();
 }
 
@@ -376,7 +403,7 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
 
 void TSizeCtrl::EndDrag(bool cancelled) {
   FSurface->releaseMouse();
-  FOutlines->hide();
+  FOutlines->Uncover();
   FGuides.clear();
   const TSCState state = DragState();
   if (!cancelled) {

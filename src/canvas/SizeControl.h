@@ -12,6 +12,7 @@
 #include <functional>
 
 class QWidget;
+class TOutlineLayer;
 class QMenu;
 
 // Editing handles for the frames of a canvas: selected controls (targets)
@@ -113,7 +114,7 @@ class TSizeCtrl : public QObject {
 
   QWidget* FOwner;
   QWidget* FSurface;
-  QWidget* FOutlines;
+  TOutlineLayer* FOutlines;
   QList<QWidget*> FRegistered;   // in the order Tab goes through them
   QSet<QWidget*> FIsRegistered;  // the same, to look one up
   QList<Target> FTargets;

@@ -448,6 +448,38 @@ TEST_F(CanvasTest, ARedrawPaintsOnlyWhatChangedAndKeepsFramesOnTop) {
   EXPECT_EQ(stacked.mid(stacked.size() - 2), (QObjectList{frame(1), frame(2)}));
 }
 
+// Frames under a dragged outline are not painted again at each step: the
+// canvas shows as it was when the drag started, with the outline over it.
+TEST_F(CanvasTest, ADragStepPaintsNoFrameUnderTheOutline) {
+  QApplication::processEvents();
+  const double left = stored(1).FLeft;
+  const QPoint inSecond = frame(2)->mapTo(&host, QPoint(frame(2)->width() / 2, frame(2)->height() - 4));
+  const QRgb seen = host.grab().toImage().pixel(inSecond);
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  const QPoint start = frame(1)->mapToGlobal(QPoint(5, 5));
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(3, 3)));
+  QApplication::processEvents();
+  struct PaintCounter : QObject {
+    int painted = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      painted += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  for (QLabel* f : screen->ScreenFrames()) f->installEventFilter(&counter);
+  for (int step = 1; step <= 5; ++step) {
+    QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(3 + 7 * step, 3 + 4 * step)));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.painted, 0);
+  EXPECT_EQ(host.grab().toImage().pixel(inSecond), seen) << "the frames still show under the outline";
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(38, 23)));
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, left + 38.0 / 800) << "and the drag is stored as before";
+}
+
 // A handle is drawn 5 pixels wide but takes a press within 9 x 9 pixels.
 TEST_F(CanvasTest, AHandleTakesAPressAroundWhatIsDrawn) {
   QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));

@@ -17,13 +17,13 @@ bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TSurface
 }
 
 bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface& surface,
-                    const std::function<std::optional<bool>(const QString&)>& cachedTransparent) {
+                    const std::function<std::optional<bool>(const QString&, qint64)>& cachedTransparent) {
   const std::unique_ptr<TFieldLogic> field = logicOf(type, surface);
   if (!field || !field->StartEdit(frameIdx)) return false;
   // A cached thumbnail needs only the background kind of the record; a
   // picture drawn without its background is never transparent.
   const std::optional<bool> transparent =
-      field->PictureOnBackground() ? cachedTransparent(field->RecordFile()) : std::optional<bool>(false);
+      field->PictureOnBackground() ? cachedTransparent(field->RecordFile(), field->RecordStamp()) : std::optional<bool>(false);
   if (transparent &&
       TQVMediaThumbs::ThumbFileToFrame(field->MediaDir(), field->Folder(), field->ShownSize(), thumbPic, *transparent))
     return true;

@@ -15,7 +15,7 @@ bool SetFieldSizeEx(TQVMediaType type, int frameIdx, const QSize& size, TSurface
 // Draws the field from scratch, or from its cached thumbnail when
 // `cachedTransparent` tells the background kind of the cached picture.
 bool DrawFieldThumb(TQVMediaType type, int frameIdx, QImage& thumbPic, TSurface& surface,
-                    const std::function<std::optional<bool>(const QString& recordFile)>& cachedTransparent);
+                    const std::function<std::optional<bool>(const QString& recordFile, qint64 recordStamp)>& cachedTransparent);
 
 template <class R>
 bool GetFieldSize(TQVMediaType type, const QString& file, int& width, int& height) {
@@ -28,17 +28,16 @@ bool GetFieldSize(TQVMediaType type, const QString& file, int& width, int& heigh
 }
 
 // Whether a field has a transparent background, remembered while its record
-// file stays the same: canvases redraw every thumbnail often. What is kept
+// file stays the same (`modified`: its stamp): canvases redraw every thumbnail often. What is kept
 // is a few bytes a field, so it holds every field of the largest project;
 // a cap below a project's size would read every record at every redraw.
 template <class R>
-std::optional<bool> TransparentBackground(const QString& recordFile) {
+std::optional<bool> TransparentBackground(const QString& recordFile, qint64 modified) {
   struct Entry {
     qint64 modified;
     bool transparent;
   };
   static QHash<QString, Entry> known;
-  const qint64 modified = ModificationStamp(recordFile);
   if (const auto it = known.constFind(recordFile); it != known.constEnd() && it->modified == modified)
     return it->transparent;
   R record;

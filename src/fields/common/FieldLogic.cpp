@@ -62,6 +62,10 @@ void TFieldLogic::StoreSizeAndId() {
 
 QString TFieldLogic::RecordFile() const { return Path.isEmpty() ? Path : RecordFileOf(*FType, Path); }
 
+qint64 TFieldLogic::RecordStamp() const {
+  return FRetrieve && FType->Form == TFieldRecordForm::Page ? PathStamp : ModificationStamp(RecordFile());
+}
+
 QString TFieldLogic::PlayedFile() const { return FType->Prefix + FileId + FType->MainExtension; }
 
 QString TFieldLogic::PlayedMimeType() const { return MimeTypeOf(PlayedFile()); }
@@ -81,7 +85,7 @@ bool TFieldLogic::StartEdit(int frameIdx) {
   // The playlist is a file on disk: its paths are used only inside the media folder.
   FFolder = relativeFolderOf(Medium.FLocal);
   const QString main = FType->Form == TFieldRecordForm::Page ? Medium.FLocal : Medium.FAppended;
-  Path = PathInside(Surface.Document().MediaDir(), main);
+  Path = PathInside(Surface.Document().MediaDir(), main, &PathStamp);
   if (Path.isEmpty() || (!FFolder.isEmpty() && !IsPlainName(FFolder.chopped(1)))) {
     ReportRefusedPath(main, Surface.Document().PlayLists().CurrentListName());
     Path.clear();

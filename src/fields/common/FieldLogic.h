@@ -70,10 +70,14 @@ class TFieldLogic {
   virtual bool PictureOnBackground() const { return true; }
   // Where the record is kept: the page, or the property file.
   QString RecordFile() const;
+  // When the record was last written (-1: not there), from the look at
+  // the main file in edit mode where the record is that file.
+  qint64 RecordStamp() const;
 
   QString FileId;
   TSurface& Surface;
   QString Path;
+  qint64 PathStamp = -1;
   int FrameIdx = -1;
   bool FRetrieve = false;
   bool Visible = false;
