@@ -182,8 +182,63 @@ TEST_F(CompoFieldTest, AFieldThatHoldsItselfIsWalkedOnlySoDeep) {
   EXPECT_FALSE(QFileInfo::exists(media(QStringLiteral("cmp5"))));
 }
 
+// The mail-update files of the objects inside: all of them, or the one
+// file a mail updates: the text file of a text, ticker or web page, the
+// medium itself of any other type.
+TEST_F(CompoFieldTest, MailFilesAreTheTextFilesOnlyOfTextTypes) {
+  AddField(QStringLiteral("cmp6"), TQVMediaType::qvmtCompofield);
+  const auto element = [](const char* name, TQVMediaType type, const char* local) {
+    TCompoFieldElement e;
+    e.FName = QString::fromLatin1(name);
+    e.FMediumType = type;
+    e.FLocal = QString::fromLatin1(local);
+    e.FContext = QStringLiteral("cmp6\\mail.txt");
+    e.FMupd = 1;
+    return e;
+  };
+  TCompoFieldObj record;
+  record.FFileId = QStringLiteral("6");
+  record.FElements = {element("CF001", TQVMediaType::qvmtTextField, "text1\\text1.htm"),
+                      element("CF002", TQVMediaType::qvmtSingleDoc, "sgl2\\bild.png")};
+  ASSERT_TRUE(TCompoField(record, QString()).SaveToFile(media(QStringLiteral("cmp6/cmp6.htm")), nullptr));
+  TPlayListMedium medium;
+  medium.FLocal = QStringLiteral("cmp6\\cmp6.htm");
+  TContainerField* container = ContainerField(TQVMediaType::qvmtCompofield);
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(container->MailFiles(Doc().MediaDir(), medium, false),
+            (QStringList{QStringLiteral("cmp6\\mail.txt"), QStringLiteral("sgl2\\bild.png")}));
+  EXPECT_EQ(container->MailFiles(Doc().MediaDir(), medium, true),
+            (QStringList{QStringLiteral("cmp6\\mail.txt"), QStringLiteral("text1\\text1.htm"),
+                         QStringLiteral("cmp6\\mail.txt"), QStringLiteral("sgl2\\bild.png")}));
+}
+
 // The dialog as a person uses it: an object added with its button and
 // its own dialog, the field saved; a cancelled dialog leaves nothing behind.
+// On the canvas the field shows its own background where it has no
+// object: the screen through a transparent one, the picture of a picture one.
+TEST_F(CompoFieldTest, TheCanvasPictureShowsTheFieldsBackground) {
+  QTemporaryDir outside;
+  QImage blue(64, 32, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(outside.filePath(QStringLiteral("blue.png"))));
+  int frame = 0;
+  for (const TMediaFieldBg kind : {TMediaFieldBg::tbTransparent, TMediaFieldBg::tbPicture}) {
+    TCompofieldLogic compo(Screen());
+    compo.StartNew();
+    compo.LoadField(false);
+    compo.Background.ChooseKind(kind);
+    if (kind == TMediaFieldBg::tbPicture) compo.Background.PickPicture(outside.filePath(QStringLiteral("blue.png")));
+    ASSERT_TRUE(compo.Save(true));
+    QImage thumb(160, 90, QImage::Format_ARGB32_Premultiplied);
+    thumb.fill(Qt::transparent);
+    ASSERT_TRUE(TQVMedia::GetFieldThumb(++frame, thumb, Screen()));
+    if (kind == TMediaFieldBg::tbTransparent)
+      EXPECT_EQ(thumb.pixelColor(80, 45).alpha(), 0);
+    else
+      EXPECT_EQ(thumb.pixelColor(80, 45), QColor(Qt::blue));
+  }
+}
+
 class CompoDialogTest : public ProjectFixture {
  protected:
   void SetUp() override {

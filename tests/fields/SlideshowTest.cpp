@@ -22,6 +22,7 @@
 #include "common/JsonHelper.h"
 #include "common/TimeStamps.h"
 #include "controls/BackgroundSelect.h"
+#include "fields/common/MediaObjects.h"
 #include "controls/SlideTempo.h"
 #include "controls/SlideTransition.h"
 #include "fields/slideshow/SlidePreview.h"
@@ -496,6 +497,45 @@ class UrlRecorder : public QObject {
 
 // The layout preview: the background picture under the slides, stacked one
 // by one when the user clicks it or presses Ctrl+L; F1 opens the help.
+// On the canvas a slideshow shows its first slide on its own background:
+// the screen through a transparent one, the picture of a picture one; the
+// stripes beside a fitted slide show which.
+TEST_F(SlideshowLogicTest, TheCanvasPictureShowsTheSlideOnTheFieldsBackground) {
+  QImage blue(64, 32, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(pictures.filePath(QStringLiteral("blue.png"))));
+  struct Case {
+    TMediaFieldBg kind;
+    int stripeAlpha;
+    QColor stripe;
+  };
+  const Case cases[] = {{TMediaFieldBg::tbTransparent, 0, QColor()},
+                        {TMediaFieldBg::tbPicture, 255, QColor(Qt::blue)},
+                        {TMediaFieldBg::tbColor, 255, QColor(Qt::green)}};
+  int frame = 0;
+  for (const Case& c : cases) {
+    TSlideshowLogic logic(Screen());
+    logic.StartNew();
+    logic.LoadField(false);
+    logic.Size = QSize(640, 360);
+    logic.Background.ChooseKind(c.kind);
+    if (c.kind == TMediaFieldBg::tbPicture) logic.Background.PickPicture(pictures.filePath(QStringLiteral("blue.png")));
+    if (c.kind == TMediaFieldBg::tbColor) logic.Background.PickColor(0x00FF00);
+    logic.AddSlides({picture("a.png")});  // 400 x 200: fitted, 20 pixels above and below
+    ASSERT_TRUE(logic.Save(true));
+    ++frame;
+    for (const char* drawing : {"drawn", "cached"}) {
+      QImage thumb(320, 180, QImage::Format_ARGB32_Premultiplied);
+      thumb.fill(Qt::transparent);
+      ASSERT_TRUE(TQVMedia::GetFieldThumb(frame, thumb, Screen()));
+      const QColor stripe = thumb.pixelColor(160, 4), slide = thumb.pixelColor(160, 90);
+      EXPECT_EQ(stripe.alpha(), c.stripeAlpha) << int(c.kind) << drawing;
+      if (c.stripe.isValid()) EXPECT_EQ(stripe, c.stripe) << int(c.kind) << drawing;
+      EXPECT_EQ(slide, QColor(Qt::red)) << int(c.kind) << drawing;
+    }
+  }
+}
+
 TEST_F(SlideshowLogicTest, TheLayoutPreviewShowsTheBackgroundAndStacksOnRequest) {
   TSlideshowForm form(Screen());
   form.Field().StartNew();

@@ -135,7 +135,8 @@ class TInnerContainer : public TContainerField {
         if (!element.FContext.isEmpty()) files.append(element.FContext);
         files.append(element.FLocal);
       } else if (element.FMupd == 1) {
-        files.append(element.FContext.isEmpty() ? element.FLocal : element.FContext);
+        const bool inContext = MailFilesInContext(element.FMediumType) && !element.FContext.isEmpty();
+        files.append(inContext ? element.FContext : element.FLocal);
       }
     }
     return files;

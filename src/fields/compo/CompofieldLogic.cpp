@@ -74,7 +74,6 @@ QString TCompofieldLogic::AppendedFiles() {
 // The background with each inner object's cached picture, or its colour,
 // at its place.
 void TCompofieldLogic::DrawVisual(QImage& panel) {
-  PaintBackground(panel, Record.FBgType == TMediaFieldBg::tbTransparent, TColor(uint(Record.FBgColor)));
   QPainter painter(&panel);
   for (int i = 0; i < Record.FElements.size(); ++i) {
     const TCompoFieldElement& element = Record.FElements[i];

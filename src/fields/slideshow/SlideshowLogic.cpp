@@ -315,10 +315,9 @@ bool TSlideshowLogic::CopyPlayerScripts() {
   return true;
 }
 
-// The first slide on the background, fitted or at its own size as it
+// The first slide on the background the panel comes with, fitted or at its own size as it
 // plays; an object slide by its combination field's cached picture.
 void TSlideshowLogic::DrawVisual(QImage& panel) {
-  PaintBackground(panel, Record.FBgType == TMediaFieldBg::tbTransparent, TColor(uint(Record.FBgColor)));
   if (Slides.isEmpty() || SlidePath(0).isEmpty()) return;
   const QString shown =
       Kind == TSlideShowKind::skCompo ? QFileInfo(SlidePath(0)).path() + QStringLiteral("/thumb.bmp") : SlidePath(0);
