@@ -144,6 +144,27 @@ TEST_F(TextfieldTest, NewFieldWritesPageFontListsAndFileEntries) {
   EXPECT_TRUE(testPrompts().messages().isEmpty());
 }
 
+// A font the project brought along plays from the field folder even where
+// its family is not installed: editing the field there keeps the file.
+TEST_F(TextfieldTest, AFontNotInstalledHereKeepsItsFile) {
+  const TTextfieldLogic made = newField();
+  const QString fontFile = made.Record.FFontFile;
+  ASSERT_FALSE(fontFile.isEmpty());
+  TTextfieldLogic field(Screen());
+  ASSERT_TRUE(field.StartEdit(1));
+  field.LoadField(false);
+  field.Font.Family = QStringLiteral("Nirgendwo Sans");
+  EXPECT_FALSE(field.Font.Analyse());
+  field.EditText = QStringLiteral("Anderswo bearbeitet");
+  field.ChangeTextfieldType();
+  ASSERT_TRUE(field.Save(true));
+  EXPECT_EQ(field.Record.FFontFile, fontFile);
+  EXPECT_TRUE(QFile::exists(media(made.Folder() + fontFile)));
+  EXPECT_TRUE(ReadBytes(field.Path).contains(("src:url(" + fontFile + ");").toLatin1()));
+  EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FMedia[0].FAppended,
+            made.FolderRef() + fontFile);
+}
+
 TEST_F(TextfieldTest, SizeIsStoredReadAndAppliedFromTheCanvas) {
   const TTextfieldLogic field = newField();
   int w = 0, h = 0;

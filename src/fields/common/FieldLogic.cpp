@@ -220,7 +220,7 @@ void TFieldLogic::ApplyChoices() {
 QString TFieldLogic::TextLikeAppended() {
   const QString folder = FolderRef();
   const TFontChoice* font = FieldFont();
-  QString appended = !font || font->FontFile.isEmpty() || !font->SystemFont ? QString() : folder + font->FontFile;
+  QString appended = !font || font->FontFile.isEmpty() ? QString() : folder + font->FontFile;
   const TBackgroundChoice* background = FieldBackground();
   if (background && background->BgType == TMediaFieldBg::tbPicture && !background->BgFile.isEmpty())
     appended += QLatin1Char(';') + folder + background->BgFile;

@@ -32,7 +32,9 @@ void StoreFontKeys(const TFontChoice& font, TFontKeys& keys) {
   keys.FFontWeight = font.FontWeight;
   keys.F_FontWeight = font._FontWeight();
   keys.FFontVariant.clear();
-  keys.FFontFile = font.SystemFont ? font.FontFile : QString();
+  // A family not installed here keeps the file the field brought along:
+  // the player still shows the text in it.
+  keys.FFontFile = font.FontFile;
 }
 
 QFont ThumbFont(const TFontKeys& keys) {
