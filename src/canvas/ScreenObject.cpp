@@ -144,7 +144,8 @@ double TLMScreen::Scale() const {
 }
 
 void TLMScreen::SetZoom(std::optional<double> zoom, std::optional<QPoint> anchor) {
-  if (FKind != oriBasic || !Surface()) return;
+  // A drag keeps the scale it started at: zooming draws every frame anew.
+  if (FKind != oriBasic || !Surface() || SizeCtrl->State() != scsReady) return;
   const QSize before = FPanelSize;
   // The canvas itself moves as it grows: the anchor is held on the screen.
   const QPoint pointer = anchor ? mapToGlobal(*anchor) : FView->viewport()->mapToGlobal(FView->viewport()->rect().center());
@@ -545,7 +546,7 @@ void TLMScreen::EditFrame(QWidget* target) {
 
 // While a frame is dragged, its place and size in display pixels follow the
 // pointer, as the hint writes them.
-void TLMScreen::ShowDraggedPlace(const QPoint& pointer) {
+void TLMScreen::ShowDraggedPlace() {
   const TSurface* surface = Surface();
   if (!surface || FPanelSize.isEmpty()) return;
   // The place the frame will be stored at, as it would be if dropped now.
@@ -556,7 +557,7 @@ void TLMScreen::ShowDraggedPlace(const QPoint& pointer) {
   const TDisplay screen = surface->GetScreenDim();
   if (!FReadout) FReadout = new TPlaceReadout(this);
   const auto number = [](double value) { return QString::number(RoundHalfEven(value)); };
-  FReadout->ShowAt(pointer, QStringLiteral("(x:") + number(at.FLeft * screen.Width) + QStringLiteral(" y:") +
+  FReadout->ShowAt(SizeCtrl->DragPointer(), QStringLiteral("(x:") + number(at.FLeft * screen.Width) + QStringLiteral(" y:") +
                                 number(at.FTop * screen.Height) + QStringLiteral(") (") +
                                 number(at.FWidth * screen.Width) + QStringLiteral(" x ") +
                                 number(at.FHeight * screen.Height) + QLatin1Char(')'));

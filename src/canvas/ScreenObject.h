@@ -151,7 +151,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
  private:
   static void KeepReachable(TFrameListFrame& frame);
   // `pointer`: where the drag is now, on the screen.
-  void ShowDraggedPlace(const QPoint& pointer);
+  void ShowDraggedPlace();
   void KeepOnPanel(QWidget* target) const;
   // Frame `index`'s new size, given to its field; `frame` comes back as stored.
   void GiveFieldItsSize(int index, TFrameListFrame& frame);

@@ -132,7 +132,7 @@ void TSizeCtrl::SetEnabled(bool enabled) {
 }
 
 void TSizeCtrl::RegisterControl(QWidget* control) {
-  if (!control || FIsRegistered.contains(control)) return;
+  if (!control || control->isHidden() || FIsRegistered.contains(control)) return;
   FIsRegistered.insert(control);
   FRegistered.append(control);
   control->installEventFilter(this);
@@ -171,13 +171,12 @@ int TSizeCtrl::AddTarget(QWidget* control) {
   for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
     auto* button = new QWidget(FOwner);
     button->setFixedSize(hitSize, hitSize);
-    button->setProperty("qvnBtnColor", FMoveOnly ? disabledColor : enabledColor);
-    button->setCursor(FMoveOnly ? Qt::ArrowCursor : cursorOf(TBtnPos(pos)));
     button->setProperty("qvnBtnPos", pos);
     button->installEventFilter(this);
     target.buttons[pos] = button;
   }
   FTargets.append(target);
+  ColourButtons();
   RegisterControl(control);
   control->setCursor(Qt::SizeAllCursor);
   PlaceButtons(FTargets.last());
@@ -192,10 +191,24 @@ void TSizeCtrl::DeleteTarget(QWidget* control) {
   for (QWidget* b : FTargets[index].buttons) delete b;
   control->setCursor(Qt::PointingHandCursor);
   FTargets.removeAt(index);
+  ColourButtons();
   emit OnTargetChange();
 }
 
+void TSizeCtrl::ColourButtons() {
+  const bool sizing = ButtonsSize();
+  for (const Target& t : std::as_const(FTargets))
+    for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
+      t.buttons[pos]->setProperty("qvnBtnColor", sizing ? enabledColor : disabledColor);
+      t.buttons[pos]->setCursor(sizing ? cursorOf(TBtnPos(pos)) : Qt::ArrowCursor);
+      t.buttons[pos]->update();
+    }
+}
+
 void TSizeCtrl::ClearTargets() {
+  // Frames drawn anew under a running drag end it as Escape does: the
+  // pointer is let go and the frames stay where they were.
+  if (FState != scsReady) EndDrag(true);
   if (FTargets.isEmpty()) return;
   for (Target& t : FTargets) {
     for (QWidget* b : t.buttons) delete b;
@@ -331,7 +344,7 @@ bool TSizeCtrl::MousePress(QWidget* control, QMouseEvent* event) {
 // With several frames selected, a handle of any of them sizes them all by
 // the same amount; the one whose handle was taken decides how far.
 bool TSizeCtrl::HandlePress(QWidget* handle, QMouseEvent* event) {
-  if (FMoveOnly) return true;
+  if (!ButtonsSize()) return true;
   FCapturedBtn = TBtnPos(handle->property("qvnBtnPos").toInt());
   FCapturedTarget = 0;
   for (int i = 0; i < FTargets.size(); ++i)
@@ -398,7 +411,8 @@ void TSizeCtrl::DragTo(const QPoint& globalPos, Qt::KeyboardModifiers modifiers)
   // would be painted again.
   dirty += guidesBefore.xored(guidesNow);
   FOutlines->update(dirty);
-  emit OnDuringSizeMove(at, FState);
+  FDragPointer = at;
+  emit OnDuringSizeMove(dx, dy, FState);
 }
 
 void TSizeCtrl::EndDrag(bool cancelled) {
@@ -484,7 +498,10 @@ bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
       return true;
     }
     if (FTargets.isEmpty()) return false;
+    // Out of a frame inside another, Escape selects the one around it.
+    QWidget* around = FTargets.first().control->parentWidget();
     ClearTargets();
+    if (FIsRegistered.contains(around)) AddTarget(around);
     return true;
   }
   if (tab) {
@@ -508,7 +525,7 @@ bool TSizeCtrl::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     default: return false;
   }
   if (FTargets.isEmpty()) return false;
-  if (shift && FMoveOnly) return true;
+  if (shift && !ButtonsSize()) return true;
   for (Target& t : FTargets) {
     QRect r = t.control->geometry();
     if (shift)

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <functional>
 
+class QMouseEvent;
 class QWidget;
 class TOutlineLayer;
 class QMenu;
@@ -31,7 +32,16 @@ class TSizeCtrl : public QObject {
 
   void SetEnabled(bool enabled);
   bool Enabled() const { return FEnabled; }
-  void SetMoveOnly(bool moveOnly) { FMoveOnly = moveOnly; }
+  void SetMoveOnly(bool moveOnly) {
+    FMoveOnly = moveOnly;
+    ColourButtons();
+  }
+  // Whether a handle sizes several selected targets together; off, the
+  // handles of a selection of more than one do not size.
+  void SetMultiTargetResize(bool multi) {
+    FMultiTargetResize = multi;
+    ColourButtons();
+  }
   // Handles show only where they lie over `area` (by default everywhere on
   // the owner): their middle, or with `whole` all of what is drawn (where
   // the area ends at scroll bars).
@@ -41,7 +51,8 @@ class TSizeCtrl : public QObject {
   }
 
   // The controls the size control handles; a redraw registers every frame
-  // again, so looking one up costs the same however many there are.
+  // again, so looking one up costs the same however many there are. A
+  // hidden control is not taken.
   void RegisterControl(QWidget* control);
   void UnRegisterControl(QWidget* control);
   void UnRegisterAll();
@@ -77,15 +88,18 @@ class TSizeCtrl : public QObject {
   void SetSnapSource(TSnapSource source) { FSnapSource = std::move(source); }
   // The target whose frame or handle the drag took.
   int CapturedTarget() const { return FCapturedTarget; }
+  // Where the running drag's pointer is on the screen, kept inside what
+  // the drag may reach.
+  QPoint DragPointer() const { return FDragPointer; }
   // Where the last drag's target `index` met a line along the axis, if it did.
   std::optional<TSnapHit> SnappedEdge(int index, Qt::Orientation axis) const;
 
  signals:
   void OnStartSizeMove(TSCState state);
   void OnEndSizeMove(TSCState state);
-  // After every step of a drag, with where the pointer is (kept inside
-  // what the drag may reach), on the screen.
-  void OnDuringSizeMove(const QPoint& globalPos, TSCState state);
+  // After every step of a drag, with how far the outlines moved from where
+  // they started (`DragPointer` tells where the pointer is).
+  void OnDuringSizeMove(int dx, int dy, TSCState state);
   void OnTargetChange();
   void OnDblClick(QWidget* target);
   void OnContextPopup(QWidget* target, const QPoint& globalPos);
@@ -111,6 +125,9 @@ class TSizeCtrl : public QObject {
   QPoint Snapped(const Target& leading, QPoint delta, Qt::KeyboardModifiers modifiers);
   void PlaceButtons(Target& target);
   void ShowButtons(bool visible);
+  // Whether the handles size now, and their colours and cursors to say so.
+  bool ButtonsSize() const { return !FMoveOnly && (FMultiTargetResize || FTargets.size() <= 1); }
+  void ColourButtons();
 
   QWidget* FOwner;
   QWidget* FSurface;
@@ -121,6 +138,8 @@ class TSizeCtrl : public QObject {
   TSCState FState = scsReady;
   bool FEnabled = false;
   bool FMoveOnly = false;
+  bool FMultiTargetResize = true;
+  QPoint FDragPointer;
   QPoint FStartPt;
   bool FKeepAspect = true;  // the running sizing keeps the shape
   int FCapturedTarget = 0;  // whose frame or handle the drag took

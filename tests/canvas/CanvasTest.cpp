@@ -386,6 +386,37 @@ TEST_F(CanvasTest, ZoomKeepsThePointUnderThePointerAndFitsAgain) {
   EXPECT_EQ(frame(1)->geometry(), QRect(0, 0, 188, 125));
 }
 
+// Zooming waits while a frame is dragged, and the drag goes on; frames
+// drawn anew under a drag (an undo, a new object) end it as Escape does,
+// with the pointer let go, never half running.
+TEST_F(CanvasTest, ADragOutlivesAZoomAndEndsWhenTheFramesAreDrawnAnew) {
+  const double left = stored(1).FLeft;
+  const double scale = screen->Scale();
+  QTest::mouseClick(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  const QPoint start = frame(1)->mapToGlobal(QPoint(5, 5));
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QWidget* grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(10, 0)));
+  TurnWheelAt(start + QPoint(10, 0), 1, Qt::ControlModifier);
+  QTest::keyClick(screen, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(screen->Scale(), scale);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(start + QPoint(40, 0)));
+  QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(start + QPoint(40, 0)));
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, left + 40.0 / 800);
+
+  QTest::mousePress(frame(1), Qt::LeftButton, {}, QPoint(5, 5));
+  grabber = QWidget::mouseGrabber();
+  ASSERT_NE(grabber, nullptr);
+  QTest::mouseMove(grabber, grabber->mapFromGlobal(frame(1)->mapToGlobal(QPoint(25, 5))));
+  screen->DrawAllFrames();
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(screen->SizeCtrl->State(), scsReady);
+  const auto* readout = host.findChild<TPlaceReadout*>(QStringLiteral("placeReadout"));
+  EXPECT_TRUE(!readout || !readout->isVisible());
+  EXPECT_DOUBLE_EQ(stored(1).FLeft, left + 40.0 / 800) << "the frame stays where it was";
+}
+
 // At 400 % a pointer's 40 pixels are 10 display pixels.
 TEST_F(CanvasTest, AtFourHundredPercentADragMovesAQuarterOfThePointersWay) {
   screen->SetZoom(4.0, QPoint(8, 8));
