@@ -26,7 +26,21 @@ constexpr std::pair<MsgButton, QMessageBox::StandardButton> buttonMap[] = {
     {mbIgnore, QMessageBox::Ignore},
 };
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// A box asks over the window the user works in. Where none of the
+// program's windows is in front (a long upload ran while the user was
+// elsewhere), the main window comes to the front first, so the question
+// is seen and belongs to it.
+QWidget* dialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() != Qt::Window || window->isHidden()) continue;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+    return window;
+  }
+  return nullptr;
+}
 
 }  // namespace
 

@@ -35,4 +35,31 @@ TEST(QtUserPrompts, MessageBoxButtonsReadGerman) {
   }
 }
 
+// A box shown while the program is in the background brings the main
+// window back to the front and stands over it.
+TEST(QtUserPrompts, ABoxBringsTheMainWindowToTheFront) {
+  QWidget main;
+  main.resize(300, 200);
+  main.showMinimized();
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  QApplication::processEvents();
+  elsewhere.hide();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  QWidget* parent = nullptr;
+  bool minimized = true;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    parent = box->parentWidget();
+    minimized = main.isMinimized();
+    box->accept();
+  });
+  QtUserPrompts().message(MsgType::Error, QStringLiteral("Fehler"), QStringLiteral("Übertragung abgebrochen"), mbOk, mbOk);
+  EXPECT_EQ(parent, &main);
+  EXPECT_FALSE(minimized);
+}
+
 }  // namespace
