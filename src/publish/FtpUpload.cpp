@@ -97,6 +97,7 @@ class TFtpRun {
   void reportAddress() const;
   void checkScripts();
   void sent(const QString& localFile) const;
+  std::function<void(qint64, qint64)> withinFile() const;
 
   QString local(const QString& relative) const {
     return QDir(R.ProjectDir).filePath(R.Project + QLatin1Char('/') + relative);
@@ -252,9 +253,22 @@ QStringList TFtpRun::localFiles(const QString& folder, bool onlyNew) const {
 }
 
 void TFtpRun::store(const QString& localFile, const QString& remote) {
-  if (!FClient->Store(localFile, remote)) fail(QStringLiteral("Fehler beim Übertragen der Daten: "));
+  if (!FClient->Store(localFile, remote, withinFile())) fail(QStringLiteral("Fehler beim Übertragen der Daten: "));
   logReply(QStringLiteral(" (") + remote + QLatin1Char(')'));
   sent(localFile);
+}
+
+// A large file takes minutes: the progress moves on inside it too, once
+// a percent, not at every block libcurl sends.
+std::function<void(qint64, qint64)> TFtpRun::withinFile() const {
+  if (!R.Progress.Within) return {};
+  return [within = R.Progress.Within, shown = qint64(-1)](qint64 sent, qint64 total) mutable {
+    if (total <= 0) return;
+    const qint64 percent = sent * 100 / total;
+    if (percent == shown) return;
+    shown = percent;
+    within(sent, total);
+  };
 }
 
 void TFtpRun::sent(const QString& localFile) const {
@@ -275,7 +289,7 @@ void TFtpRun::uploadList(const QString& folder, const QStringList& names) {
       if (!made.contains(sub) && FClient->MakeDir(sub)) logReply(QStringLiteral(" (") + sub + QLatin1Char(')'));
       made.insert(sub);
     }
-    if (!FClient->Store(local(folder + QLatin1Char('/') + name), name + newSuffix)) {
+    if (!FClient->Store(local(folder + QLatin1Char('/') + name), name + newSuffix, withinFile())) {
       R.Progress.End();
       fail(QStringLiteral("Fehler beim Übertragen der Daten: "));
     }

@@ -9,7 +9,7 @@ class TProjectDoc;
 
 // What a publish run reports while it works: log lines, the start of a
 // batch with its number of files, each file done, the end of the batch,
-// and the size of every file sent. A run that leaves its report to the
+// the size of every file sent, and how far a file being sent has come. A run that leaves its report to the
 // summary of several tells Notice what it has to say besides its result
 // (an unencrypted login, scripts the destination does not run, where
 // e-mail updates go) instead of showing messages of its own.
@@ -19,6 +19,7 @@ struct TXportProgress {
   std::function<void(int done)> Transfer;
   std::function<void()> End;
   std::function<void(qint64 bytes)> Sent;
+  std::function<void(qint64 sent, qint64 total)> Within;
   std::function<void(const QString&)> Notice;
 };
 

@@ -53,6 +53,9 @@ bool ftpDebug() {
 
 // Progress arrives from the worker thread and is shown on the page's own.
 // The status counts what the run really sends, over all its batches.
+// The bar moves on inside a file as well as from file to file.
+constexpr int stepsPerFile = 100;
+
 TXportProgress pageProgress(TPublishPage* page, QProgressBar* bar, QLabel* status,
                             const std::function<void(const QString&)>& log, const std::function<void(qint64)>& sent) {
   const auto onPage = [page](std::function<void()> work) {
@@ -64,13 +67,19 @@ TXportProgress pageProgress(TPublishPage* page, QProgressBar* bar, QLabel* statu
           },
           [onPage, bar](int count) {
             onPage([bar, count] {
-              bar->setMaximum(std::max(count, 1));
+              bar->setMaximum(std::max(count, 1) * stepsPerFile);
               bar->setValue(0);
             });
           },
-          [onPage, bar](int done) { onPage([bar, done] { bar->setValue(done); }); },
+          [onPage, bar](int done) { onPage([bar, done] { bar->setValue(done * stepsPerFile); }); },
           [onPage, bar] { onPage([bar] { bar->setValue(bar->maximum()); }); },
-          [onPage, sent](qint64 bytes) { onPage([sent, bytes] { sent(bytes); }); }};
+          [onPage, sent](qint64 bytes) { onPage([sent, bytes] { sent(bytes); }); },
+          [onPage, bar](qint64 part, qint64 total) {
+            onPage([bar, part, total] {
+              const int done = bar->value() / stepsPerFile * stepsPerFile;
+              bar->setValue(done + int(std::min<qint64>(stepsPerFile - 1, part * stepsPerFile / std::max<qint64>(total, 1))));
+            });
+          }};
 }
 
 QString sizeText(qint64 bytes) { return QLocale(QLocale::German).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat); }

@@ -457,15 +457,23 @@ TEST_F(FtpUploadTest, AnUnencryptedRunIsToldAndCanBeRefused) {
 }
 
 // On a worker thread, as the publish page runs it: the questions come to the
-// main thread, and Cancel stops a large file in the middle.
+// main thread, the progress moves on inside a large file, and Cancel stops
+// it in the middle.
 TEST_F(FtpUploadTest, AWorkerRunAsksOnTheMainThreadAndStopsInsideALargeFile) {
+  const qint64 size = qint64(1) << 30;
   QFile big(media(QStringLiteral("gross.mp4")));
   ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(big.resize(qint64(1) << 30));
+  ASSERT_TRUE(big.resize(size));
   big.close();
   testPrompts().answerButton(mbYes);
   testPrompts().answerButton(mbYes);
-  const TFtpUpload upload = run();
+  TFtpUpload upload = run();
+  std::atomic<qint64> within{0};
+  std::atomic<int> reports{0};
+  upload.Progress.Within = [&](qint64 sent, qint64 total) {
+    if (total == size) within = sent;
+    ++reports;
+  };
   TXportResult result = TXportResult::xrUnknown;
   QThread* worker = QThread::create([&] { result = UploadByFtp(upload); });
   QTimer::singleShot(1500, [this] { abort = true; });
@@ -473,6 +481,9 @@ TEST_F(FtpUploadTest, AWorkerRunAsksOnTheMainThreadAndStopsInsideALargeFile) {
   while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   delete worker;
   EXPECT_EQ(result, TXportResult::xrCancel);
+  EXPECT_GT(within.load(), 0);
+  EXPECT_LT(within.load(), size);
+  EXPECT_LE(reports.load(), 300) << "once a percent of each file, not at every block";
   EXPECT_FALSE(QFile::exists(remote(QStringLiteral("media/gross.mp4"))));
   EXPECT_EQ(testPrompts().messages().size(), 3);
 }
