@@ -18,10 +18,12 @@ constexpr int panelWidth = 600;
 constexpr int addressTop = 380;
 constexpr int portShift = 40;
 
+// A caption as high as the edit beside it, its text in the middle: the
+// dots of an "Ö" reach above the font's height and were cut off.
 QLabel* newText(const QString& text, QWidget* parent, int x, int y) {
   auto* label = new QLabel(text, parent);
-  label->move(x, y + 3);
-  label->adjustSize();
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setGeometry(x, y, label->sizeHint().width(), 23);
   return label;
 }
 

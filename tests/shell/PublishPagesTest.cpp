@@ -162,6 +162,14 @@ TEST_F(PublishPagesTest, AnS3ProfileIsFilledInAndPublishedTo) {
   EXPECT_EQ(editor->lbUser->text(), QStringLiteral("Zugriffsschlüssel:"));
   EXPECT_FALSE(editor->edFtpHost->isVisible());
   ASSERT_TRUE(editor->edS3Bucket->isVisible());
+  // The dots of the "Ö" are drawn whole: nothing of the text touches the
+  // caption's top edge.
+  for (QLabel* caption : editor->findChildren<QLabel*>()) {
+    if (caption->text() != QStringLiteral("Öffentliche Adresse:")) continue;
+    const QImage drawn = caption->grab().toImage();
+    const QColor ground = drawn.pixelColor(drawn.width() - 1, drawn.height() / 2);
+    for (int x = 0; x < drawn.width(); ++x) EXPECT_EQ(drawn.pixelColor(x, 0), ground) << "cut off at x " << x;
+  }
 
   type(editor->edUser, QStringLiteral("S3RVER"));
   type(editor->edPwd, QStringLiteral("S3RVER"));
