@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "canvas/ScreenObject.h"
+#include "controls/SizeSelect.h"
 #include "common/AppContext.h"
 #include "common/JsonHelper.h"
 #include "common/Rounding.h"
@@ -212,8 +214,6 @@ TEST_F(CompoFieldTest, MailFilesAreTheTextFilesOnlyOfTextTypes) {
                          QStringLiteral("cmp6\\mail.txt"), QStringLiteral("sgl2\\bild.png")}));
 }
 
-// The dialog as a person uses it: an object added with its button and
-// its own dialog, the field saved; a cancelled dialog leaves nothing behind.
 // On the canvas the field shows its own background where it has no
 // object: the screen through a transparent one, the picture of a picture one.
 TEST_F(CompoFieldTest, TheCanvasPictureShowsTheFieldsBackground) {
@@ -239,6 +239,8 @@ TEST_F(CompoFieldTest, TheCanvasPictureShowsTheFieldsBackground) {
   }
 }
 
+// The dialog as a person uses it: an object added with its button and
+// its own dialog, the field saved; a cancelled dialog leaves nothing behind.
 class CompoDialogTest : public ProjectFixture {
  protected:
   void SetUp() override {
@@ -278,6 +280,29 @@ TEST_F(CompoDialogTest, AnObjectAddedInsideIsSavedWithTheField) {
   EXPECT_TRUE(page.contains(QStringLiteral("var cmp_mode=true;")));
   EXPECT_TRUE(page.contains(QStringLiteral("playlists[\"CF001\"]")));
   EXPECT_EQ(Stored<TPlayListObj>(QStringLiteral("_playlist001.json")).FContent, TQVMediaType::qvmtCompofield);
+}
+
+// The canvas inside the dialog takes the field's shape while its width and
+// height are typed, with the objects at their shares of it.
+TEST_F(CompoDialogTest, TheCanvasFollowsTheSizeAsItIsTyped) {
+  TCompofieldForm form(Screen());
+  form.Field().StartNew();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  addText(form);
+  ASSERT_EQ(form.Canvas->ScreenFrames().size(), 1);
+  const QSize before = form.Canvas->CanvasSize();
+  const double share = double(form.Canvas->ScreenFrames()[0]->width()) / before.width();
+  if (form.SizeSelect->Lock()) click(form.SizeSelect->btnLock);  // a new shape
+  for (const auto& [edit, digits] : {std::pair{form.SizeSelect->edWidth, "300"}, std::pair{form.SizeSelect->edHeight, "600"}}) {
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QString::fromLatin1(digits));
+  }
+  const QSize after = form.Canvas->CanvasSize();
+  EXPECT_NEAR(double(after.width()) / after.height(), 0.5, 0.02) << "as tall as twice its width";
+  EXPECT_NE(after, before);
+  EXPECT_NEAR(double(form.Canvas->ScreenFrames()[0]->width()) / after.width(), share, 0.02);
 }
 
 // Nested editing end to end: a field holding a text field and a QR code,

@@ -495,8 +495,6 @@ class UrlRecorder : public QObject {
   void open(const QUrl& url) { opened.append(url); }
 };
 
-// The layout preview: the background picture under the slides, stacked one
-// by one when the user clicks it or presses Ctrl+L; F1 opens the help.
 // On the canvas a slideshow shows its first slide on its own background:
 // the screen through a transparent one, the picture of a picture one; the
 // stripes beside a fitted slide show which.
@@ -536,6 +534,8 @@ TEST_F(SlideshowLogicTest, TheCanvasPictureShowsTheSlideOnTheFieldsBackground) {
   }
 }
 
+// The layout preview: the background picture under the slides, stacked one
+// by one when the user clicks it or presses Ctrl+L; F1 opens the help.
 TEST_F(SlideshowLogicTest, TheLayoutPreviewShowsTheBackgroundAndStacksOnRequest) {
   TSlideshowForm form(Screen());
   form.Field().StartNew();
