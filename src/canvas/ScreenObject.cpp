@@ -91,7 +91,7 @@ TLMScreen::TLMScreen(QWidget* owner, const QString& name, TOrigin kind, std::fun
   });
   connect(SizeCtrl, &TSizeCtrl::OnEndSizeMove, this, [this](TSCState state) {
     if (FReadout) FReadout->hide();
-    ApplyMoveOrSize(state);
+    if (!SizeCtrl->DragCancelled()) ApplyMoveOrSize(state);
   });
   connect(SizeCtrl, &TSizeCtrl::OnDuringSizeMove, this, &TLMScreen::ShowDraggedPlace);
   connect(SizeCtrl, &TSizeCtrl::OnDblClick, this, &TLMScreen::EditFrame);

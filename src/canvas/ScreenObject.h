@@ -150,7 +150,7 @@ class TLMScreen : public QGroupBox, public TMenuCanvas {
 
  private:
   static void KeepReachable(TFrameListFrame& frame);
-  // `pointer`: where the drag is now, on the screen.
+  // Beside the pointer, where the dragged frame would be stored now.
   void ShowDraggedPlace();
   void KeepOnPanel(QWidget* target) const;
   // Frame `index`'s new size, given to its field; `frame` comes back as stored.

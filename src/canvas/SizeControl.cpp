@@ -84,8 +84,7 @@ class TOutlineLayer : public QWidget {
     QWidget* surface = parentWidget();
     hide();
     FShown = surface->visibleRegion().boundingRect();
-    if (FShown.isEmpty()) FShown = surface->rect();
-    FBackdrop = surface->grab(FShown);
+    FBackdrop = FShown.isEmpty() ? QPixmap() : surface->grab(FShown);
     setGeometry(surface->rect());
     show();
     raise();
@@ -176,7 +175,12 @@ int TSizeCtrl::AddTarget(QWidget* control) {
     target.buttons[pos] = button;
   }
   FTargets.append(target);
-  ColourButtons();
+  // A second target can take the handles' sizing away from all of them;
+  // otherwise only the new ones need their colours.
+  if (FTargets.size() == 2 && !FMultiTargetResize)
+    ColourButtons();
+  else
+    ColourButtons(FTargets.last());
   RegisterControl(control);
   control->setCursor(Qt::SizeAllCursor);
   PlaceButtons(FTargets.last());
@@ -191,18 +195,21 @@ void TSizeCtrl::DeleteTarget(QWidget* control) {
   for (QWidget* b : FTargets[index].buttons) delete b;
   control->setCursor(Qt::PointingHandCursor);
   FTargets.removeAt(index);
-  ColourButtons();
+  if (FTargets.size() == 1 && !FMultiTargetResize) ColourButtons();
   emit OnTargetChange();
 }
 
 void TSizeCtrl::ColourButtons() {
+  for (const Target& t : std::as_const(FTargets)) ColourButtons(t);
+}
+
+void TSizeCtrl::ColourButtons(const Target& target) {
   const bool sizing = ButtonsSize();
-  for (const Target& t : std::as_const(FTargets))
-    for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
-      t.buttons[pos]->setProperty("qvnBtnColor", sizing ? enabledColor : disabledColor);
-      t.buttons[pos]->setCursor(sizing ? cursorOf(TBtnPos(pos)) : Qt::ArrowCursor);
-      t.buttons[pos]->update();
-    }
+  for (int pos = bpLeft; pos <= bpBottomLeft; ++pos) {
+    target.buttons[pos]->setProperty("qvnBtnColor", sizing ? enabledColor : disabledColor);
+    target.buttons[pos]->setCursor(sizing ? cursorOf(TBtnPos(pos)) : Qt::ArrowCursor);
+    target.buttons[pos]->update();
+  }
 }
 
 void TSizeCtrl::ClearTargets() {
@@ -430,7 +437,9 @@ void TSizeCtrl::EndDrag(bool cancelled) {
   }
   Update();
   FState = scsReady;
+  FEndingCancelled = cancelled;
   emit OnEndSizeMove(state);
+  FEndingCancelled = false;
   // What the drag met is for storing this drag only, not the keys or menu
   // entries that come after it.
   FSnapX.reset();

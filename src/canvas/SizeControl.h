@@ -88,6 +88,9 @@ class TSizeCtrl : public QObject {
   void SetSnapSource(TSnapSource source) { FSnapSource = std::move(source); }
   // The target whose frame or handle the drag took.
   int CapturedTarget() const { return FCapturedTarget; }
+  // While `OnEndSizeMove` runs: whether the drag was cancelled (Escape, or
+  // the frames drawn anew under it), so nothing is to be stored.
+  bool DragCancelled() const { return FEndingCancelled; }
   // Where the running drag's pointer is on the screen, kept inside what
   // the drag may reach.
   QPoint DragPointer() const { return FDragPointer; }
@@ -128,6 +131,7 @@ class TSizeCtrl : public QObject {
   // Whether the handles size now, and their colours and cursors to say so.
   bool ButtonsSize() const { return !FMoveOnly && (FMultiTargetResize || FTargets.size() <= 1); }
   void ColourButtons();
+  void ColourButtons(const Target& target);
 
   QWidget* FOwner;
   QWidget* FSurface;
@@ -139,6 +143,7 @@ class TSizeCtrl : public QObject {
   bool FEnabled = false;
   bool FMoveOnly = false;
   bool FMultiTargetResize = true;
+  bool FEndingCancelled = false;
   QPoint FDragPointer;
   QPoint FStartPt;
   bool FKeepAspect = true;  // the running sizing keeps the shape

@@ -243,7 +243,7 @@ void TOnlineManF::FillS3Controls() {
   lbPwd->setText(s3 ? QStringLiteral("Geheimschlüssel:") : QStringLiteral("Passwort:"));
   cbPwdVisible->setText(s3 ? QStringLiteral("  Schlüssel sichtbar") : QStringLiteral("  Passwort sichtbar"));
   cbPwdVisible->adjustSize();
-  for (QLabel* label : {lbUser, lbPwd}) label->adjustSize();
+  for (QLabel* label : {lbUser, lbPwd}) label->resize(label->sizeHint().width(), label->height());
   for (QWidget* w : std::as_const(FFtpRows)) w->setVisible(!s3);
   for (QWidget* w : std::as_const(FS3Rows)) w->setVisible(s3);
   FPanel->resize(panelWidth, s3 ? FS3Height : FFtpHeight);

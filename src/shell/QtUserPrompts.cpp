@@ -2,6 +2,7 @@
 
 #include "controls/InputDialogs.h"
 #include "common/TextCodes.h"
+#include "shell/StartCenter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,16 +31,26 @@ constexpr std::pair<MsgButton, QMessageBox::StandardButton> buttonMap[] = {
 // program's windows is in front (a long upload ran while the user was
 // elsewhere), the main window comes to the front first, so the question
 // is seen and belongs to it.
-QWidget* dialogParent() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
+QWidget* inBackground() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* found = nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->windowType() != Qt::Window || window->isHidden()) continue;
-    if (window->isMinimized()) window->showNormal();
-    window->raise();
-    window->activateWindow();
-    return window;
+    if (qobject_cast<TStartCenterForm*>(window)) return window;
+    if (!found) found = window;
   }
-  return nullptr;
+  return found;
+}
+
+QWidget* dialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* window = inBackground();
+  if (!window) return nullptr;
+  // Back from the task bar as it was left, maximised or not.
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->raise();
+  window->activateWindow();
+  return window;
 }
 
 }  // namespace

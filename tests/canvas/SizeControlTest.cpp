@@ -4,12 +4,21 @@
 #include "canvas/SizeControl.h"
 #include "support/TestSupport.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The owner gives the size control the keys first, as the canvas does.
+struct Owner : QWidget {
+  TSizeCtrl* control = nullptr;
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!control || !control->HandleKey(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+  }
+};
 
 class SizeControlTest : public ::testing::Test {
  protected:
@@ -23,6 +32,7 @@ class SizeControlTest : public ::testing::Test {
     hidden = place(surface, QRect(250, 200, 50, 50));
     hidden->hide();
     control = new TSizeCtrl(&owner, surface);
+    owner.control = control;
     for (QWidget* w : {outer, inner, other, hidden}) control->RegisterControl(w);
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
@@ -44,7 +54,7 @@ class SizeControlTest : public ::testing::Test {
     return all;
   }
 
-  QWidget owner;
+  Owner owner;
   QWidget* surface = nullptr;
   QWidget *outer = nullptr, *inner = nullptr, *other = nullptr, *hidden = nullptr;
   TSizeCtrl* control = nullptr;
@@ -57,9 +67,9 @@ TEST_F(SizeControlTest, AHiddenControlIsNotTakenAndEscapeSelectsTheOneAround) {
 
   QTest::mouseClick(inner, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(targets(*control), QList<QWidget*>{inner});
-  EXPECT_TRUE(control->HandleKey(Qt::Key_Escape, {}));
+  QTest::keyClick(&owner, Qt::Key_Escape);
   EXPECT_EQ(targets(*control), QList<QWidget*>{outer});
-  EXPECT_TRUE(control->HandleKey(Qt::Key_Escape, {}));
+  QTest::keyClick(&owner, Qt::Key_Escape);
   EXPECT_TRUE(targets(*control).isEmpty()) << "the surface itself is no target";
 }
 
@@ -91,14 +101,14 @@ TEST_F(SizeControlTest, WithoutSizingTogetherASelectionOfSeveralOnlyMoves) {
   QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "no sizing starts";
   QTest::mouseRelease(corner, Qt::LeftButton, {}, QPoint(4, 4));
-  EXPECT_TRUE(control->HandleKey(Qt::Key_Right, Qt::ShiftModifier));
+  QTest::keyClick(&owner, Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(other->size(), QSize(100, 100));
-  EXPECT_TRUE(control->HandleKey(Qt::Key_Right, {}));
+  QTest::keyClick(&owner, Qt::Key_Right);
   EXPECT_EQ(other->pos(), QPoint(251, 50));
 
   control->SetMultiTargetResize(true);
   for (QWidget* h : handles()) EXPECT_EQ(h->property("qvnBtnColor").value<QColor>(), QColor(Qt::darkBlue));
-  EXPECT_TRUE(control->HandleKey(Qt::Key_Right, Qt::ShiftModifier));
+  QTest::keyClick(&owner, Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(other->size(), QSize(101, 100));
 }
 

@@ -164,12 +164,17 @@ TEST_F(PublishPagesTest, AnS3ProfileIsFilledInAndPublishedTo) {
   ASSERT_TRUE(editor->edS3Bucket->isVisible());
   // The dots of the "Ö" are drawn whole: nothing of the text touches the
   // caption's top edge.
+  int captions = 0;
   for (QLabel* caption : editor->findChildren<QLabel*>()) {
     if (caption->text() != QStringLiteral("Öffentliche Adresse:")) continue;
+    ++captions;
     const QImage drawn = caption->grab().toImage();
     const QColor ground = drawn.pixelColor(drawn.width() - 1, drawn.height() / 2);
     for (int x = 0; x < drawn.width(); ++x) EXPECT_EQ(drawn.pixelColor(x, 0), ground) << "cut off at x " << x;
   }
+  EXPECT_EQ(captions, 1);
+  // The captions that change with the kind stay in line with their edits.
+  for (QLabel* caption : {editor->lbUser, editor->lbPwd}) EXPECT_EQ(caption->height(), 23);
 
   type(editor->edUser, QStringLiteral("S3RVER"));
   type(editor->edPwd, QStringLiteral("S3RVER"));

@@ -40,7 +40,8 @@ TEST(QtUserPrompts, MessageBoxButtonsReadGerman) {
 TEST(QtUserPrompts, ABoxBringsTheMainWindowToTheFront) {
   QWidget main;
   main.resize(300, 200);
-  main.showMinimized();
+  main.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+  main.show();
   QWidget elsewhere;
   elsewhere.show();
   elsewhere.activateWindow();
@@ -49,17 +50,17 @@ TEST(QtUserPrompts, ABoxBringsTheMainWindowToTheFront) {
   QApplication::processEvents();
   ASSERT_EQ(QApplication::activeWindow(), nullptr);
   QWidget* parent = nullptr;
-  bool minimized = true;
+  Qt::WindowStates state;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
+    if (!box) return;
     parent = box->parentWidget();
-    minimized = main.isMinimized();
+    state = main.windowState();
     box->accept();
   });
   QtUserPrompts().message(MsgType::Error, QStringLiteral("Fehler"), QStringLiteral("Übertragung abgebrochen"), mbOk, mbOk);
   EXPECT_EQ(parent, &main);
-  EXPECT_FALSE(minimized);
+  EXPECT_EQ(state, Qt::WindowMaximized) << "back as it was left";
 }
 
 }  // namespace
