@@ -78,7 +78,7 @@ int TPlayListMan::SetCurrentListByName(const QString& AName) {
 
 const TPlayListObj* TPlayListMan::ListByName(const QString& AName) const {
   const int index = IndexOf(AName);
-  return index < 0 ? nullptr : &FPlayLists[index].second;
+  return index < 0 ? nullptr : &Entry(index);
 }
 
 QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].first; }
@@ -134,16 +134,26 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
   return FCurrentList;
 }
 
+// The lists are named here and read at first use (`Entry`); a link
+// among them is no list of the project.
 void TPlayListMan::GetAllPlayLists() {
   const QDir content(FContentDir);
-  for (const QString& name : content.entryList({QStringLiteral("_playlist*.json")}, QDir::Files, QDir::Name)) {
+  for (const QString& name :
+       content.entryList({QStringLiteral("_playlist*.json")}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
     if (name == QString::fromLatin1(BackgroundList)) continue;
-    const QString file = ListFile(name);
-    if (file.isEmpty()) continue;
-    auto record = LoadListFile<TPlayListObj>(file, QStringLiteral("GetAllPlayLists"));
-    FPlayLists.append({name, record ? std::move(*record) : TPlayListObj()});
+    FPlayLists.append({name, TPlayListObj(), false});
   }
   FCurrentList = int(FPlayLists.size() - 1);
+}
+
+TPlayListObj& TPlayListMan::Entry(int index) const {
+  TListEntry& entry = FPlayLists[index];
+  if (entry.read) return entry.second;
+  entry.read = true;
+  const QString file = ListFile(entry.first);
+  if (file.isEmpty()) return entry.second;
+  if (auto record = LoadListFile<TPlayListObj>(file, QStringLiteral("GetAllPlayLists"))) entry.second = std::move(*record);
+  return entry.second;
 }
 
 bool TPlayListMan::CanReload(const QString& name) const {
@@ -157,6 +167,7 @@ void TPlayListMan::Reload(const QString& name) {
   if (index < 0) return;
   auto record = LoadListFile<TPlayListObj>(ListFile(name), QStringLiteral("Reload"));
   FPlayLists[index].second = record ? std::move(*record) : TPlayListObj();
+  FPlayLists[index].read = true;
 }
 
 bool TPlayListMan::SaveCurrentList(bool AFirst) {
@@ -195,7 +206,7 @@ void TPlayListMan::SafePlayListMultiFiles() {
 void TPlayListMan::AddNewMediumEx(const TPlayListMedium& AMedium) {
   TPlayListMedium stored = AMedium;
   stored.FUri = AddressForm(AMedium.FUri);
-  FPlayLists[FCurrentList].second.FMedia.append(stored);
+  Entry(FCurrentList).FMedia.append(stored);
   SaveCurrentList(false);
   RegisterMediumFiles(AMedium);
 }
@@ -209,7 +220,7 @@ void TPlayListMan::RegisterMediumFiles(const TPlayListMedium& AMedium) {
 int TPlayListMan::SaveMediumEx(const TPlayListMedium& AMedium, int) {
   TPlayListMedium stored = AMedium;
   stored.FUri = AddressForm(AMedium.FUri);
-  auto& media = FPlayLists[FCurrentList].second.FMedia;
+  auto& media = Entry(FCurrentList).FMedia;
   if (media.isEmpty())
     media.append(stored);
   else
@@ -219,7 +230,7 @@ int TPlayListMan::SaveMediumEx(const TPlayListMedium& AMedium, int) {
 }
 
 void TPlayListMan::ClearPlayListEx() {
-  FPlayLists[FCurrentList].second.FMedia.clear();
+  Entry(FCurrentList).FMedia.clear();
   SaveCurrentList(false);
 }
 
@@ -240,7 +251,7 @@ QString TPlayListMan::GenerateMediaName(const QString& APrefix) const {
 bool TPlayListMan::PlayListIsEmpty(const QString& AName) const {
   const int index = IndexOf(AName);
   if (index <= 0) return false;
-  const auto& media = FPlayLists[index].second.FMedia;
+  const auto& media = Entry(index).FMedia;
   return media.isEmpty() || media[0].FMimetype == pauseType;
 }
 
@@ -249,7 +260,7 @@ bool TPlayListMan::FolderInUse(const QString& folder, int exceptList, const QStr
   QSet<QString> inner, pages;
   for (int i = 0; i < FPlayLists.size(); ++i) {
     if (i == exceptList) continue;
-    const TPlayListObj& list = FPlayLists[i].second;
+    const TPlayListObj& list = Entry(int(i));
     for (const TPlayListMedium& medium : list.FMedia) {
       if (FirstPathPart(medium.FLocal) == folder) return true;
       TContainerField* container = i == 0 ? nullptr : ContainerField(list.FContent);
@@ -264,7 +275,7 @@ TProjectFolders TPlayListMan::Folders() const { return {MediaFolderBeside(FConte
 void TPlayListMan::RemovePlayList(const QString& AListName) {
   const int index = IndexOf(AListName);
   if (index <= 0) return;
-  const TPlayListObj& list = FPlayLists[index].second;
+  const TPlayListObj& list = Entry(index);
   if (TContainerField* container = ContainerField(list.FContent); container && !list.FMedia.isEmpty())
     container->DeleteAllFrames(Folders(), list.FMedia[0]);
   const QString folder = list.FMedia.isEmpty() ? QString() : FirstPathPart(list.FMedia[0].FLocal);
@@ -280,7 +291,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
 
 int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
   for (qsizetype i = 0; i < FPlayLists.size(); ++i) {
-    const TPlayListObj& list = FPlayLists[i].second;
+    const TPlayListObj& list = Entry(int(i));
     const TQVMediaType type = i == 0 ? TQVMediaType::qvmtUnknown : list.FContent;
     for (const TPlayListMedium& m : list.FMedia) {
       if (TContainerField* container = ContainerField(type)) {
@@ -301,12 +312,14 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
 }
 
 void TPlayListMan::SaveAllToFile() {
-  for (const auto& [name, list] : FPlayLists) SaveListFile(ListFile(name), list);
+  // A list not read since it was named is as its file has it.
+  for (const TListEntry& entry : std::as_const(FPlayLists))
+    if (entry.read) SaveListFile(ListFile(entry.first), entry.second);
   SaveLegacyList();
   SafePlayListMultiFiles();
 }
 
 void TPlayListMan::UpdateHeader(const THeaderObj& AHeader) {
-  for (auto& [name, list] : FPlayLists) list.AssignHeader(AHeader);
+  for (int i = 0; i < FPlayLists.size(); ++i) Entry(i).AssignHeader(AHeader);
   FPlayListLegacy.AssignHeader(AHeader);
 }

@@ -27,7 +27,7 @@ class TPlayListMan {
   int SetCurrentListByName(const QString& AName);
   QString CurrentListName() const;
   int GetPlayListCount() const { return int(FPlayLists.size()); }
-  const TPlayListObj& Current() const { return FPlayLists[FCurrentList].second; }
+  const TPlayListObj& Current() const { return Entry(FCurrentList); }
   // The list of the file `AName`, without making it the current one.
   const TPlayListObj* ListByName(const QString& AName) const;
 
@@ -76,7 +76,16 @@ class TPlayListMan {
   QString ListFile(const QString& name) const;
   TDisplay Screen() const { return FScreen ? *FScreen : TDisplay(); }
 
-  QList<QPair<QString, TPlayListObj>> FPlayLists;
+  // A playlist by its file name. A list is read from its file when first
+  // used: a command that changes one frame of thousands reads one playlist.
+  struct TListEntry {
+    QString first;
+    TPlayListObj second;
+    bool read = true;
+  };
+  TPlayListObj& Entry(int index) const;
+
+  mutable QList<TListEntry> FPlayLists;
   mutable QHash<QString, int> FIndexByName;
   int FCurrentList = 0;
   TPlayListObj FPlayListLegacy;

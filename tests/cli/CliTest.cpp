@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <QSysInfo>
@@ -731,8 +732,9 @@ TEST_F(CliTest, AChangeRewritesOnlyTheFilesItChanges) {
   EXPECT_EQ(inode(fontFile), fontBefore) << "the same font is not copied again";
 }
 
-// Opening renews every list's header and a resize saves the field, moves
-// the frame and dates the project: still each file takes its new bytes once.
+// A resize saves the field, moves the frame and dates the project: still
+// each file takes its new bytes once, and of the playlists only the frame's
+// own is read.
 TEST_F(CliTest, ACommandReplacesEachFileOnce) {
   ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
   for (const QString& text : {QStringLiteral("Brot"), QStringLiteral("Kuchen")})
@@ -741,18 +743,20 @@ TEST_F(CliTest, ACommandReplacesEachFileOnce) {
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   for (const QString& folder : {QStringLiteral("Laden/content"), QStringLiteral("Laden/media/") + page})
-    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(path(folder)).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(path(folder)).constData(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_OPEN), 0);
 
   ASSERT_EQ(cli({QStringLiteral("frame"), QStringLiteral("place"), QStringLiteral("Laden"), QStringLiteral("Frame001"),
                  QStringLiteral("--at"), QStringLiteral("200,100"), QStringLiteral("--size"), QStringLiteral("500x200")})
                 .status,
             0);
   QMap<QString, int> replaced;
+  QSet<QString> opened;
   alignas(inotify_event) char buffer[64 * 1024];
   for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
     for (char* at = buffer; at < buffer + got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(at);
       if (event->len > 0 && (event->mask & IN_MOVED_TO)) ++replaced[QString::fromUtf8(event->name)];
+      if (event->len > 0 && (event->mask & IN_OPEN)) opened.insert(QString::fromUtf8(event->name));
       at += sizeof(inotify_event) + event->len;
     }
   ::close(watch);
@@ -763,6 +767,8 @@ TEST_F(CliTest, ACommandReplacesEachFileOnce) {
   for (const QString& untouched : {QStringLiteral("_playlist001.json"), QStringLiteral("_playlist002.json"),
                                    QStringLiteral("framelist.json")})
     EXPECT_FALSE(replaced.contains(untouched)) << untouched.toStdString();
+  EXPECT_TRUE(opened.contains(QStringLiteral("_playlist001.json")));
+  EXPECT_FALSE(opened.contains(QStringLiteral("_playlist002.json"))) << "another frame's playlist is not read";
 }
 
 // Published twice with nothing changed in between, the second smart run
