@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -97,10 +98,18 @@ class TOutlineLayer : public QWidget {
 
  protected:
   // White under black dashes: the outline shows on any background.
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    p.drawPixmap(FShown, FBackdrop);
+    // Piece by piece: the pieces are thin, and the whole picture clipped to
+    // them would be blended in threads at every step.
+    const qreal ratio = FBackdrop.devicePixelRatio();
+    for (const QRect& piece : event->region()) {
+      const QRect shown = piece.intersected(FShown);
+      if (shown != piece) p.fillRect(piece, palette().window());
+      if (!shown.isEmpty())
+        p.drawPixmap(shown, FBackdrop,
+                     QRectF(QPointF(shown.topLeft() - FShown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+    }
     p.setPen(QPen(guideColor, 1));
     for (const QLine& guide : FCtrl->FGuides) p.drawLine(guide);
     for (const auto& t : FCtrl->FTargets) {
