@@ -171,7 +171,9 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
 bool IsSaveTemporary(const QString& fileName) {
   static const QRegularExpression pattern(QStringLiteral(R"(^.+\.(json|htm|prop|php|txt)\.[A-Za-z0-9]{6}$)"),
                                           QRegularExpression::CaseInsensitiveOption);
-  return pattern.match(fileName).hasMatch();
+  // "list.json.broken" has six letters after the name too: it is the only
+  // copy of what an unreadable list held, kept for the user.
+  return pattern.match(fileName).hasMatch() && !fileName.endsWith(QStringLiteral(".broken"));
 }
 
 namespace {

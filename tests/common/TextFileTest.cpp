@@ -63,7 +63,8 @@ TEST(TextFile, AFullDiskKeepsThePreviousFile) {
 }
 
 // What a crash leaves of an atomic write goes when the project opens;
-// anything else, and what is being written right now, stays.
+// anything else (the copy of an unreadable list too), and what is being
+// written right now, stays.
 TEST(TextFile, StaleSaveTemporariesAreRemoved) {
   QTemporaryDir dir;
   const auto make = [&dir](const QString& name, int ageSeconds) {
@@ -79,9 +80,11 @@ TEST(TextFile, StaleSaveTemporariesAreRemoved) {
   make(QStringLiteral("filelist.json.k2L9mN"), 0);
   make(QStringLiteral("report.pdf.backup"), 3600);
   make(QStringLiteral("notes.json"), 3600);
+  make(QStringLiteral("_playlist002.json.broken"), 3600);  // what an unreadable list held
   RemoveStaleSaveTemporaries(dir.path(), true);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-            (QStringList{QStringLiteral("filelist.json.k2L9mN"), QStringLiteral("notes.json"), QStringLiteral("report.pdf.backup")}));
+            (QStringList{QStringLiteral("_playlist002.json.broken"), QStringLiteral("filelist.json.k2L9mN"),
+                         QStringLiteral("notes.json"), QStringLiteral("report.pdf.backup")}));
   EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("text1"))).isEmpty());
 }
 
