@@ -1,6 +1,7 @@
 #include "projects/ProjectCheck.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -132,6 +133,7 @@ class Checker {
     FReadablePlayLists.insert(name.toLower());
     for (const TPlayListMedium& medium : list.FMedia) {
       for (const QString& file : medium.Files()) CheckMediumFile(name, file);
+      CheckAddress(name, medium.FUri);
       CheckRecord(name, medium);
       CheckContainer(name, medium, list.FContent);
     }
@@ -167,6 +169,15 @@ class Checker {
           if (PathInside(FMedia, file.FName).isEmpty())
             Find("path-outside", QStringLiteral("Pfad außerhalb des Projekts: %1 (filelist.json)").arg(file.FName));
         }
+  }
+
+  // The address the player loads a medium from: a web address, or a path
+  // that must stay inside the project as its file does.
+  void CheckAddress(const QString& list, const QString& uri) {
+    if (uri.isEmpty() || QUrl(uri).scheme().size() > 1) return;
+    const QString path = QUrl::fromPercentEncoding(uri.toUtf8());
+    if (!IsStoredName(path))
+      Find("address-outside", QStringLiteral("Adresse außerhalb des Projekts: %1 (%2)").arg(uri, list));
   }
 
   void CheckMediumFile(const QString& list, const QString& file) {

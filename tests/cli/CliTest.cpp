@@ -466,8 +466,9 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
 }
 
 // A project received from someone else or left half-changed: stored names
-// leading out, leftovers nothing refers to, links and empty scripts are
-// named, with a relative projects directory as with an absolute one.
+// and player addresses leading out, leftovers nothing refers to, links and
+// empty scripts are named, with a relative projects directory as with an
+// absolute one.
 TEST_F(CliTest, CheckNamesHostileNamesAndLeftovers) {
   const QString p = QStringLiteral("MyQvnProject");
   ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("eins")}).status, 0);
@@ -478,6 +479,8 @@ TEST_F(CliTest, CheckNamesHostileNamesAndLeftovers) {
   WriteBytes(fileList, ReadBytes(fileList).replace("\"media\":[", "\"media\":[{\"name\":\"..\\/..\\/victim2.txt\",\"status\":\"qvmsDeleted\"},"));
   const QString events = path(p + QStringLiteral("/content/_eventlist.json"));
   WriteBytes(events, ReadBytes(events).replace("\"param2\":\"Frame001\"", "\"param2\":\"Frame005\""));
+  const QString playList = path(p + QStringLiteral("/content/_playlist001.json"));
+  WriteBytes(playList, ReadBytes(playList).replace(QStringLiteral("\"uri\":\"%1\\/").arg(field).toUtf8(), "\"uri\":\"..\/..\/etc\/"));
   QFile::copy(path(p + QStringLiteral("/content/_playlist001.json")), path(p + QStringLiteral("/content/_playlist009.json")));
   QDir().mkpath(path(p + QStringLiteral("/media/text999")));
   WriteBytes(path(p + QStringLiteral("/media/text999/text999.htm")), "<p>");
@@ -485,7 +488,9 @@ TEST_F(CliTest, CheckNamesHostileNamesAndLeftovers) {
   QFile::link(QStringLiteral("/etc/hostname"), path(p + QStringLiteral("/media/link.png")));
   const QStringList expected{
       QStringLiteral("Pfad außerhalb des Projekts: ../../victim2.txt (filelist.json)"),
+      QStringLiteral("Adresse außerhalb des Projekts: ../../etc/%1.htm (_playlist001.json)").arg(field),
       QStringLiteral("Feldeintrag nennt eine Datei außerhalb seines Ordners: media/%1/%1.htm (../../x.js)").arg(field),
+      QStringLiteral("Adresse außerhalb des Projekts: ../../etc/%1.htm (_playlist009.json)").arg(field),
       QStringLiteral("Rahmen ohne Ereignis: Frame001"),
       QStringLiteral("Ereignis ohne Rahmen: Frame005 (_playlist001.json)"),
       QStringLiteral("Wiedergabeliste ohne Rahmen: content/_playlist009.json"),
