@@ -70,6 +70,13 @@ bool TProjectLock::Take(const QString& projectFolder, int waitMs, QString* refus
 }
 
 void TProjectLock::Release() {
+  // A restore puts a folder in place without the lock file: an empty one
+  // stands in, or letting go would wait half a second for a file that is
+  // not there and then complain.
+  if (FLock && !FFolder.isEmpty()) {
+    const QString file = QDir(FFolder).filePath(ProjectLockFileName());
+    if (!QFileInfo::exists(file)) QFile(file).open(QIODevice::WriteOnly);
+  }
   FLock.reset();
   FFolder.clear();
   FLostFolder.clear();

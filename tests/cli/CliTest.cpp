@@ -115,7 +115,9 @@ TEST_F(CliTest, ProjectsAreMadeRenamedCopiedBackedUpRestoredAndDeleted) {
 
   WriteBytes(path(QStringLiteral("Filiale/media/neu.txt")), "nach dem Backup");
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("restore"), QStringLiteral("Filiale"), archive}).status, 2);
-  EXPECT_EQ(cli({QStringLiteral("--yes"), QStringLiteral("project"), QStringLiteral("restore"), QStringLiteral("Filiale"), archive}).status, 0);
+  const CliRun restored = cli({QStringLiteral("--yes"), QStringLiteral("project"), QStringLiteral("restore"), QStringLiteral("Filiale"), archive});
+  EXPECT_EQ(restored.status, 0);
+  EXPECT_FALSE(restored.err.contains(QStringLiteral(".quorvan.lock"))) << restored.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Filiale/media/neu.txt"))));
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("restore"), QStringLiteral("Anders"), archive}).status, 2);
 
