@@ -153,8 +153,11 @@ void TContentPage::BuildUndo() {
                                                 {QKeySequence(Qt::CTRL | Qt::Key_Y), true},
                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true}};
   for (const auto& [key, redo] : keys) {
+    // Anywhere in the window while the page shows: a closed question box
+    // leaves the focus nowhere on the page. An edit box still undoes its
+    // own typing first.
     auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, redo = redo] { UndoStep(redo); });
   }
   FProject.History().OnChanged = [page = QPointer<TContentPage>(this)] {

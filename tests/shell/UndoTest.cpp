@@ -417,6 +417,19 @@ TEST_F(UndoTest, TheSelectionOutlivesAnUndo) {
   EXPECT_EQ(differingFrom(nudged), QStringList()) << "the arrow key moved the frame again";
 }
 
+// A question box takes the keyboard focus along: when it closes, nothing
+// on the page may have it. Ctrl+Z still undoes, wherever the focus is left.
+TEST_F(UndoTest, CtrlZUndoesAlsoWhenNothingHasTheFocus) {
+  addTextField();
+  QTest::mouseClick(page->EditScreen->ScreenFrames()[0], Qt::LeftButton, {}, QPoint(5, 5));
+  testPrompts().answerButton(mbYes);
+  QTest::keyClick(page->EditScreen, Qt::Key_Delete);
+  ASSERT_TRUE(page->EditScreen->ScreenFrames().isEmpty());
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  QTest::keyClick(page->window(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(page->EditScreen->ScreenFrames().size(), 1);
+}
+
 // An edit of one field, and its undo, draw that frame's picture again (from
 // the page put back) and nothing else: the frames stay as they are and the
 // list of objects is not built anew.
