@@ -232,8 +232,9 @@ void RemoveWallCellLists(const QString& folder, const QString& stem) {
 TUnstampedWrites::TUnstampedWrites() { ++unstamped; }
 TUnstampedWrites::~TUnstampedWrites() { --unstamped; }
 
-void NoteListChanged() {
-  if (unstamped > 0) return;
+void NoteListChanged(const QString& file) {
+  // A list written elsewhere (an exported object's) changes no project.
+  if (unstamped > 0 || !watched(QDir::cleanPath(file))) return;
   if (const auto& hook = changeHook()) hook();
 }
 

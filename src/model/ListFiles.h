@@ -15,9 +15,9 @@ QString MediaFolderBeside(const QString& contentDir);
 // Tells the user that an unreadable list file was kept aside and is made anew.
 void ReportBrokenList(const QString& file, const QString& keptAs);
 
-// A list file took new bytes: the project changed now (its event list keeps
-// the time of the last change).
-void NoteListChanged();
+// A list file took new bytes: when it is one of the open project's, the
+// project changed now (its event list keeps the time of the last change).
+void NoteListChanged(const QString& file);
 
 // What NoteListChanged calls: the open project's document dates its last
 // change; without one (empty), nothing is dated.
@@ -103,13 +103,13 @@ bool SaveListFile(const QString& file, const T& record) {
   bool written = false;
   const QString json = TMyJSON::ToJson(record);
   if (bool differs = false; HoldListWrite(file, json, differs)) {
-    if (differs) NoteListChanged();
+    if (differs) NoteListChanged(file);
     return true;
   }
   if (!ListWritesAllowed({file})) return false;
   if (TMyJSON::WriteJsonFile(file, json, &error, std::nullopt, &written)) {
     NoteListOnDisk(file);
-    if (written) NoteListChanged();
+    if (written) NoteListChanged(file);
     return true;
   }
   ReportSaveFailure(file, error);

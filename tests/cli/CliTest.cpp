@@ -538,8 +538,12 @@ TEST_F(CliTest, ObjectsTravelAndLookingChangesNothing) {
   EXPECT_EQ(QDir(path(QStringLiteral("MyQvnProject/media"))).entryList({QStringLiteral("text*")}, QDir::Dirs).size(), 2);
 
   const auto before = snapshot();
+  // A second later a change would date the project anew: exporting is none.
+  QTest::qSleep(1100);
   for (const QStringList& looking : {QStringList{QStringLiteral("frames"), p}, QStringList{QStringLiteral("screen"), p},
-                                     QStringList{QStringLiteral("check"), p}, QStringList{QStringLiteral("projects")}})
+                                     QStringList{QStringLiteral("check"), p}, QStringList{QStringLiteral("projects")},
+                                     QStringList{QStringLiteral("--yes"), QStringLiteral("object"), QStringLiteral("export"),
+                                                 p, QStringLiteral("Frame001"), archive}})
     EXPECT_EQ(cli(looking).status, 0) << looking.join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(cli({QStringLiteral("--yes"), QStringLiteral("frame"), QStringLiteral("delete"), p, QStringLiteral("Frame002")}).status, 0);
