@@ -183,10 +183,11 @@ int TSizeCtrl::AddTarget(QWidget* control) {
     button->installEventFilter(this);
     target.buttons[pos] = button;
   }
+  const bool sized = ButtonsSize();
   FTargets.append(target);
-  // A second target can take the handles' sizing away from all of them;
-  // otherwise only the new ones need their colours.
-  if (FTargets.size() == 2 && !FMultiTargetResize)
+  // A second target can take the sizing away from every handle; otherwise
+  // only the new ones need their colours.
+  if (ButtonsSize() != sized)
     ColourButtons();
   else
     ColourButtons(FTargets.last());
@@ -203,8 +204,9 @@ void TSizeCtrl::DeleteTarget(QWidget* control) {
   if (index < 0) return;
   for (QWidget* b : FTargets[index].buttons) delete b;
   control->setCursor(Qt::PointingHandCursor);
+  const bool sized = ButtonsSize();
   FTargets.removeAt(index);
-  if (FTargets.size() == 1 && !FMultiTargetResize) ColourButtons();
+  if (ButtonsSize() != sized) ColourButtons();
   emit OnTargetChange();
 }
 

@@ -38,7 +38,7 @@ TPlayListMan::TPlayListMan(const QString& contentDir, TFileListMan* files)
   if (auto legacy = LoadListFile<TPlayListObj>(FPlayListLegacyFile, QStringLiteral("TPlayListMan.Create")))
     FPlayListLegacy = std::move(*legacy);
   else
-    FPlayListLegacy = FPlayLists[0].second;
+    FPlayListLegacy = FPlayLists[0].list;
   SafePlayListMultiFiles();
   GetAllPlayLists();
 }
@@ -59,10 +59,10 @@ int TPlayListMan::IndexOf(const QString& name) const {
   const QString key = wanted.toLower();
   if (const auto hit = FIndexByName.constFind(key); hit != FIndexByName.constEnd()) {
     const int i = *hit;
-    if (i < FPlayLists.size() && FPlayLists[i].first.compare(wanted, Qt::CaseInsensitive) == 0) return i;
+    if (i < FPlayLists.size() && FPlayLists[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return i;
   }
   for (qsizetype i = 0; i < FPlayLists.size(); ++i) {
-    if (FPlayLists[i].first.compare(wanted, Qt::CaseInsensitive) == 0) {
+    if (FPlayLists[i].name.compare(wanted, Qt::CaseInsensitive) == 0) {
       FIndexByName.insert(key, int(i));
       return int(i);
     }
@@ -81,7 +81,7 @@ const TPlayListObj* TPlayListMan::ListByName(const QString& AName) const {
   return index < 0 ? nullptr : &Entry(index);
 }
 
-QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].first; }
+QString TPlayListMan::CurrentListName() const { return FPlayLists[FCurrentList].name; }
 
 int TPlayListMan::FindFirstmediumEx(TPlayListMedium& AMedium, int AIdx) {
   FMediaPtr = -1;
@@ -148,12 +148,12 @@ void TPlayListMan::GetAllPlayLists() {
 
 TPlayListObj& TPlayListMan::Entry(int index) const {
   TListEntry& entry = FPlayLists[index];
-  if (entry.read) return entry.second;
+  if (entry.read) return entry.list;
   entry.read = true;
-  const QString file = ListFile(entry.first);
-  if (file.isEmpty()) return entry.second;
-  if (auto record = LoadListFile<TPlayListObj>(file, QStringLiteral("GetAllPlayLists"))) entry.second = std::move(*record);
-  return entry.second;
+  const QString file = ListFile(entry.name);
+  if (file.isEmpty()) return entry.list;
+  if (auto record = LoadListFile<TPlayListObj>(file, QStringLiteral("GetAllPlayLists"))) entry.list = std::move(*record);
+  return entry.list;
 }
 
 bool TPlayListMan::CanReload(const QString& name) const {
@@ -166,12 +166,11 @@ void TPlayListMan::Reload(const QString& name) {
   const int index = IndexOf(name);
   if (index < 0) return;
   auto record = LoadListFile<TPlayListObj>(ListFile(name), QStringLiteral("Reload"));
-  FPlayLists[index].second = record ? std::move(*record) : TPlayListObj();
-  FPlayLists[index].read = true;
+  FPlayLists[index] = {FPlayLists[index].name, record ? std::move(*record) : TPlayListObj()};
 }
 
 bool TPlayListMan::SaveCurrentList(bool AFirst) {
-  const bool ok = SaveListFile(ListFile(FPlayLists[FCurrentList].first), Current());
+  const bool ok = SaveListFile(ListFile(FPlayLists[FCurrentList].name), Current());
   return AFirst ? ok : SaveLegacyList() && ok;
 }
 
@@ -283,7 +282,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
     for (const TPlayListMedium& m : list.FMedia)
       for (const QString& file : m.Files()) FFiles->SetDeleted(file, true);
   if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaFolderBeside(FContentDir), folder));
-  const QString file = ListFile(FPlayLists[index].first);
+  const QString file = ListFile(FPlayLists[index].name);
   FPlayLists.removeAt(index);
   RemoveListFile(file);
   if (FCurrentList >= FPlayLists.size()) FCurrentList = int(FPlayLists.size() - 1);
@@ -314,7 +313,7 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
 void TPlayListMan::SaveAllToFile() {
   // A list not read since it was named is as its file has it.
   for (const TListEntry& entry : std::as_const(FPlayLists))
-    if (entry.read) SaveListFile(ListFile(entry.first), entry.second);
+    if (entry.read) SaveListFile(ListFile(entry.name), entry.list);
   SaveLegacyList();
   SafePlayListMultiFiles();
 }

@@ -79,8 +79,8 @@ class TPlayListMan {
   // A playlist by its file name. A list is read from its file when first
   // used: a command that changes one frame of thousands reads one playlist.
   struct TListEntry {
-    QString first;
-    TPlayListObj second;
+    QString name;  // the file's name in the content folder
+    TPlayListObj list;
     bool read = true;
   };
   TPlayListObj& Entry(int index) const;

@@ -17,19 +17,23 @@ namespace {
 constexpr int panelWidth = 600;
 constexpr int addressTop = 380;
 constexpr int portShift = 40;
+constexpr int rowHeight = 23;
 
-// A caption as high as the edit beside it, its text in the middle: the
+// A caption is as high as the edit beside it, its text in the middle: the
 // dots of an "Ö" reach above the font's height and were cut off.
+void fitCaption(QLabel* label) { label->resize(label->sizeHint().width(), rowHeight); }
+
 QLabel* newText(const QString& text, QWidget* parent, int x, int y) {
   auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setGeometry(x, y, label->sizeHint().width(), 23);
+  label->move(x, y);
+  fitCaption(label);
   return label;
 }
 
 QLineEdit* newEdit(QWidget* parent, int x, int y, int width) {
   auto* edit = new QLineEdit(parent);
-  edit->setGeometry(x, y, width, 23);
+  edit->setGeometry(x, y, width, rowHeight);
   return edit;
 }
 
@@ -243,7 +247,7 @@ void TOnlineManF::FillS3Controls() {
   lbPwd->setText(s3 ? QStringLiteral("Geheimschlüssel:") : QStringLiteral("Passwort:"));
   cbPwdVisible->setText(s3 ? QStringLiteral("  Schlüssel sichtbar") : QStringLiteral("  Passwort sichtbar"));
   cbPwdVisible->adjustSize();
-  for (QLabel* label : {lbUser, lbPwd}) label->resize(label->sizeHint().width(), label->height());
+  for (QLabel* label : {lbUser, lbPwd}) fitCaption(label);
   for (QWidget* w : std::as_const(FFtpRows)) w->setVisible(!s3);
   for (QWidget* w : std::as_const(FS3Rows)) w->setVisible(s3);
   FPanel->resize(panelWidth, s3 ? FS3Height : FFtpHeight);

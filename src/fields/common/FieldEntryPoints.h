@@ -28,9 +28,10 @@ bool GetFieldSize(TQVMediaType type, const QString& file, int& width, int& heigh
 }
 
 // Whether a field has a transparent background, remembered while its record
-// file stays the same (`modified`: its stamp): canvases redraw every thumbnail often. What is kept
-// is a few bytes a field, so it holds every field of the largest project;
-// a cap below a project's size would read every record at every redraw.
+// file keeps its stamp `modified`: canvases redraw every thumbnail often.
+// What is kept is a few bytes a field, so it holds every field of the
+// largest project; a cap below a project's size would read every record at
+// every redraw.
 template <class R>
 std::optional<bool> TransparentBackground(const QString& recordFile, qint64 modified) {
   struct Entry {

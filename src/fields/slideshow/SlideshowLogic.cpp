@@ -315,8 +315,9 @@ bool TSlideshowLogic::CopyPlayerScripts() {
   return true;
 }
 
-// The first slide on the background the panel comes with, fitted or at its own size as it
-// plays; an object slide by its combination field's cached picture.
+// The first slide on the background the panel comes with, fitted or at
+// its own size as it plays; an object slide by its combination field's
+// cached picture.
 void TSlideshowLogic::DrawVisual(QImage& panel) {
   if (Slides.isEmpty() || SlidePath(0).isEmpty()) return;
   const QString shown =
