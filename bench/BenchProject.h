@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/AppContext.h"
+#include "common/TextFile.h"
 #include "model/ProjectDocument.h"
+#include "model/Surface.h"
 #include "platform/ScriptedPrompts.h"
 #include "projects/OpenProject.h"
 
@@ -50,4 +52,32 @@ struct BenchProject {
     TestProject().Load(dir.filePath(QStringLiteral("P/content/")), true);
   }
   ~BenchProject() { TestProject().Close(); }
+};
+
+// A project of 300 frames (or QVN_BENCH_FRAMES) of text fields, each with
+// its playlist and its folder and page, made through the managers.
+class BigProject : public BenchProject {
+ public:
+  const int Frames = BenchFrames();
+
+  BigProject() { MakeFrames(); }
+
+ private:
+  // As one batch: the benchmarks measure using the project, not making it.
+  void MakeFrames() {
+    TProjectDoc& doc = Doc();
+    TWriteBatch batch;
+    for (int i = 1; i <= Frames; ++i) {
+      TPlayListMedium m;
+      m.FLocal = QStringLiteral("text%1\\text%1.htm").arg(i);
+      m.FUri = m.FLocal;
+      m.FMimetype = QStringLiteral("text/html");
+      doc.Screen().AddFrameWithField(QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54), QString(),
+                                     TQVMediaType::qvmtTextField, m);
+      const QString folder = doc.MediaDir() + QStringLiteral("text%1/").arg(i);
+      QDir().mkpath(folder);
+      WriteFileAtomic(folder + QStringLiteral("text%1.htm").arg(i), QByteArray(2000, 'x'));
+    }
+    batch.Commit();
+  }
 };

@@ -16,32 +16,7 @@
 #include <chrono>
 #include <thread>
 
-// A project of 300 frames (or QVN_BENCH_FRAMES), each with its playlist,
-// made through the managers.
 namespace {
-
-class BigProject : public BenchProject {
- public:
-  const int Frames = BenchFrames();
-
-  BigProject() { MakeFrames(); }
-
- private:
-  // As one batch: the benchmarks measure using the project, not making it.
-  void MakeFrames() {
-    TProjectDoc& doc = Doc();
-    TWriteBatch batch;
-    for (int i = 1; i <= Frames; ++i) {
-      TPlayListMedium m;
-      m.FLocal = QStringLiteral("text%1\\text%1.htm").arg(i);
-      m.FUri = m.FLocal;
-      m.FMimetype = QStringLiteral("text/html");
-      doc.Screen().AddFrameWithField(QSize(192, 108), QPoint(i % 10 * 96, i % 20 * 54), QString(),
-                                     TQVMediaType::qvmtTextField, m);
-    }
-    batch.Commit();
-  }
-};
 
 BigProject& project() {
   static BigProject p;
@@ -117,19 +92,10 @@ void OpenProjectWhileAnotherProgramWrites(benchmark::State& state) {
 }
 BENCHMARK(OpenProjectWhileAnotherProgramWrites)->Unit(benchmark::kMillisecond);
 
-// The history of the big project, each field with its folder and page as
-// the program makes them, so that a step looks over 300 folders.
+// The history of the big project: a step looks over every field folder.
 TUndoHistory& historyOfProject() {
   static TUndoHistory history;
-  if (!history.Active()) {
-    for (int i = 1; i <= project().Frames; ++i) {
-      const QString folder = Doc().MediaDir() + QStringLiteral("text%1/").arg(i);
-      QDir().mkpath(folder);
-      QFile page(folder + QStringLiteral("text%1.htm").arg(i));
-      if (page.open(QIODevice::WriteOnly)) page.write(QByteArray(2000, 'x'));
-    }
-    history.Begin(project().dir.filePath(QStringLiteral("P")));
-  }
+  if (!history.Active()) history.Begin(project().dir.filePath(QStringLiteral("P")));
   return history;
 }
 

@@ -1,6 +1,7 @@
 #include "common/TextFile.h"
 
 #include "common/FileChanges.h"
+#include "common/FolderNames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -183,10 +184,10 @@ const QDateTime processStarted = QDateTime::currentDateTimeUtc();
 }  // namespace
 
 void RemoveStaleSaveTemporaries(const QString& folder, bool subFolders) {
-  const QDateTime before = processStarted;
   const QDir dir(folder);
-  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-    if (IsSaveTemporary(file.fileName()) && file.lastModified().toUTC() < before) QFile::remove(file.filePath());
+  for (const QString& name : PlainFileNames(folder, IsSaveTemporary))
+    if (const QFileInfo file(dir.filePath(name)); file.lastModified().toUTC() < processStarted)
+      QFile::remove(file.filePath());
   if (subFolders)
     for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
       RemoveStaleSaveTemporaries(sub.filePath(), false);

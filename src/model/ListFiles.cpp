@@ -148,26 +148,28 @@ bool TListChange::End() {
   return --held.depth > 0 || WriteHeldLists();
 }
 
-void SetChangedListFolder(const QString& folder) {
+namespace {
+bool holdingChanges = false;
+
+void watchListFolder(const QString& folder) {
   changedFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder) + QLatin1Char('/');
-  {
-    TSeenLists& seen = seenLists();
-    QMutexLocker locked(&seen.lock);
-    seen.stamps.clear();
-  }
-  // The project's lists have just been read: as they stand now is how
-  // this program saw them.
-  if (!folder.isEmpty())
-    for (const QFileInfo& list : QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
-      NoteListOnDisk(list.filePath());
+  holdingChanges = false;
+  TSeenLists& seen = seenLists();
+  QMutexLocker locked(&seen.lock);
+  seen.stamps.clear();
 }
+}  // namespace
+
+TWatchedListFolder::TWatchedListFolder(const QString& folder) { watchListFolder(folder); }
+TWatchedListFolder::~TWatchedListFolder() { watchListFolder(QString()); }
+void TWatchedListFolder::HoldChanges() { holdingChanges = true; }
 
 namespace {
 // The held path of a list of the project's content folder while a change
 // is open; empty otherwise.
 QString heldPath(const QString& file) {
   const QString path = QDir::cleanPath(file);
-  return held.depth > 0 && watched(path) ? path : QString();
+  return held.depth > 0 && holdingChanges && watched(path) ? path : QString();
 }
 }  // namespace
 

@@ -73,9 +73,19 @@ class TListChange {
   int FExceptions;
 };
 
-// The content folder whose lists a change holds back and whose lists are
-// watched: the open project's, just read; empty for none.
-void SetChangedListFolder(const QString& folder);
+// The open project's content folder while one lives. Its lists are
+// watched from the first read on, each as it was read or last written, so
+// only the lists a command reads are looked at again. Once loading is over
+// (it writes missing lists and copies them at once) a change holds them
+// back.
+class TWatchedListFolder {
+ public:
+  explicit TWatchedListFolder(const QString& folder);
+  ~TWatchedListFolder();
+  TWatchedListFolder(const TWatchedListFolder&) = delete;
+  TWatchedListFolder& operator=(const TWatchedListFolder&) = delete;
+  void HoldChanges();
+};
 
 // Keeps the list text for the end of the open change; false, keeping
 // nothing, when there is none or the file is not one of the project's

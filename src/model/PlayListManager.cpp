@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/FileOps.h"
+#include "common/FolderNames.h"
 #include "common/MimeTypes.h"
 #include "common/SafePaths.h"
 #include "common/TextCodes.h"
@@ -38,7 +39,7 @@ TPlayListMan::TPlayListMan(const QString& contentDir, TFileListMan* files)
   if (auto legacy = LoadListFile<TPlayListObj>(FPlayListLegacyFile, QStringLiteral("TPlayListMan.Create")))
     FPlayListLegacy = std::move(*legacy);
   else
-    FPlayListLegacy = FPlayLists[0].list;
+    FPlayListLegacy = *FPlayLists[0].list;
   SafePlayListMultiFiles();
   GetAllPlayLists();
 }
@@ -137,23 +138,21 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
 // The lists are named here and read at first use (`Entry`); a link
 // among them is no list of the project.
 void TPlayListMan::GetAllPlayLists() {
-  const QDir content(FContentDir);
-  for (const QString& name :
-       content.entryList({QStringLiteral("_playlist*.json")}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-    if (name == QString::fromLatin1(BackgroundList)) continue;
-    FPlayLists.append({name, TPlayListObj(), false});
-  }
+  const auto playlist = [](const QString& name) {
+    return name.startsWith(QStringLiteral("_playlist"), Qt::CaseInsensitive) &&
+           name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) && name != QString::fromLatin1(BackgroundList);
+  };
+  for (const QString& name : PlainFileNames(FContentDir, playlist)) FPlayLists.append({name, std::nullopt});
   FCurrentList = int(FPlayLists.size() - 1);
 }
 
 TPlayListObj& TPlayListMan::Entry(int index) const {
   TListEntry& entry = FPlayLists[index];
-  if (entry.read) return entry.list;
-  entry.read = true;
+  if (entry.list) return *entry.list;
   const QString file = ListFile(entry.name);
-  if (file.isEmpty()) return entry.list;
-  if (auto record = LoadListFile<TPlayListObj>(file, QStringLiteral("GetAllPlayLists"))) entry.list = std::move(*record);
-  return entry.list;
+  auto record = file.isEmpty() ? std::nullopt : LoadListFile<TPlayListObj>(file, QStringLiteral("GetAllPlayLists"));
+  entry.list = record ? std::move(*record) : TPlayListObj();
+  return *entry.list;
 }
 
 bool TPlayListMan::CanReload(const QString& name) const {
@@ -313,7 +312,7 @@ int TPlayListMan::GetMailFiles(QStringList& AMupdList, bool AGetAll) {
 void TPlayListMan::SaveAllToFile() {
   // A list not read since it was named is as its file has it.
   for (const TListEntry& entry : std::as_const(FPlayLists))
-    if (entry.read) SaveListFile(ListFile(entry.name), entry.list);
+    if (entry.list) SaveListFile(ListFile(entry.name), *entry.list);
   SaveLegacyList();
   SafePlayListMultiFiles();
 }

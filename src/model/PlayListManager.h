@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <optional>
 
 #include "model/ContainerLinks.h"
 #include "model/DefListObjects.h"
@@ -80,8 +81,8 @@ class TPlayListMan {
   // used: a command that changes one frame of thousands reads one playlist.
   struct TListEntry {
     QString name;  // the file's name in the content folder
-    TPlayListObj list;
-    bool read = true;
+    // Nothing until read: an empty list would still cost a stamped header.
+    std::optional<TPlayListObj> list;
   };
   TPlayListObj& Entry(int index) const;
 

@@ -13,7 +13,8 @@
 #include <algorithm>
 
 TProjectDoc::TProjectDoc(const QString& contentDir, int onlUpdate)
-    : FContentDir(contentDir),
+    : FWatch(contentDir),
+      FContentDir(contentDir),
       FMediaDir(MediaFolderBeside(contentDir)),
       FFiles(std::make_unique<TFileListMan>(contentDir)),
       FEvents(std::make_unique<TEventListMan>(contentDir, onlUpdate)),
@@ -26,12 +27,11 @@ TProjectDoc::TProjectDoc(const QString& contentDir, int onlUpdate)
   SetListChangeHook([events = FEvents.get()] { events->StampChange(); });
   // Only now may a change hold lists back: loading writes missing lists and
   // copies them at once.
-  SetChangedListFolder(contentDir);
+  FWatch.HoldChanges();
 }
 
 TProjectDoc::~TProjectDoc() {
   WriteHeldLists();
-  SetChangedListFolder(QString());
   SetListChangeHook({});
 }
 

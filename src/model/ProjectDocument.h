@@ -6,6 +6,7 @@
 
 #include "model/ContainerLinks.h"
 #include "model/DefListObjects.h"
+#include "model/ListFiles.h"
 
 class TFileListMan;
 class TEventListMan;
@@ -63,6 +64,7 @@ class TProjectDoc {
   void SetHistory(TUndoHistory* history) { FHistory = history; }
 
  private:
+  TWatchedListFolder FWatch;
   QString FContentDir;
   QString FMediaDir;
   std::unique_ptr<TFileListMan> FFiles;

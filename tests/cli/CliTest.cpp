@@ -482,7 +482,7 @@ TEST_F(CliTest, CheckNamesHostileNamesAndLeftovers) {
   const QString events = path(p + QStringLiteral("/content/_eventlist.json"));
   WriteBytes(events, ReadBytes(events).replace("\"param2\":\"Frame001\"", "\"param2\":\"Frame005\""));
   const QString playList = path(p + QStringLiteral("/content/_playlist001.json"));
-  WriteBytes(playList, ReadBytes(playList).replace(QStringLiteral("\"uri\":\"%1\\/").arg(field).toUtf8(), "\"uri\":\"..\/..\/etc\/"));
+  WriteBytes(playList, ReadBytes(playList).replace(QStringLiteral("\"uri\":\"%1\\/").arg(field).toUtf8(), "\"uri\":\"../../etc/"));
   QFile::copy(path(p + QStringLiteral("/content/_playlist001.json")), path(p + QStringLiteral("/content/_playlist009.json")));
   QDir().mkpath(path(p + QStringLiteral("/media/text999")));
   WriteBytes(path(p + QStringLiteral("/media/text999/text999.htm")), "<p>");
