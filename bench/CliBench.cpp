@@ -78,7 +78,25 @@ class CliProject : public BenchProject {
     batch.Commit();
   }
 
+  // The same with each list read into its record and written out again:
+  // what a command changing one frame cannot go below while one list holds
+  // every frame.
+  void ReadAndReplaceLists() const {
+    const QString content = dir.filePath(QStringLiteral("P/content/"));
+    TWriteBatch batch;
+    rewrite<TFrameListObj>(content + QStringLiteral("_framelist.json"));
+    rewrite<TEventListObj>(content + QStringLiteral("_eventlist.json"));
+    rewrite<TFileListObj>(content + QStringLiteral("filelist.json"));
+    batch.Commit();
+  }
+
  private:
+  template <class T>
+  static void rewrite(const QString& file) {
+    if (const auto record = TMyJSON::LoadObject<T>(file, QStringLiteral("bench"), jskFile))
+      WriteFileAtomic(file, TMyJSON::ToJson(*record).toUtf8());
+  }
+
   QHash<QString, QByteArray> FLists;
 };
 
@@ -102,6 +120,12 @@ void ReplaceFrameEventAndFileList(benchmark::State& state) {
   for (auto _ : state) project().ReplaceLists();
 }
 BENCHMARK(ReplaceFrameEventAndFileList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ReadAndReplaceFrameEventAndFileList(benchmark::State& state) {
+  project();
+  for (auto _ : state) project().ReadAndReplaceLists();
+}
+BENCHMARK(ReadAndReplaceFrameEventAndFileList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CliFramePlace(benchmark::State& state) {
   project();

@@ -56,19 +56,19 @@ QString TPlayListMan::AddressForm(const QString& uri) {
 // where each name was last found; a hit is checked against the list, and
 // anything else is searched for and remembered.
 int TPlayListMan::IndexOf(const QString& name) const {
-  const QString wanted = fileNamePart(name);
-  const QString key = wanted.toLower();
-  if (const auto hit = FIndexByName.constFind(key); hit != FIndexByName.constEnd()) {
-    const int i = *hit;
-    if (i < FPlayLists.size() && FPlayLists[i].name.compare(wanted, Qt::CaseInsensitive) == 0) return i;
-  }
-  for (qsizetype i = 0; i < FPlayLists.size(); ++i) {
-    if (FPlayLists[i].name.compare(wanted, Qt::CaseInsensitive) == 0) {
-      FIndexByName.insert(key, int(i));
-      return int(i);
-    }
-  }
-  return -1;
+  const auto hit = FIndexByName.constFind(fileNamePart(name).toLower());
+  return hit == FIndexByName.constEnd() ? -1 : *hit;
+}
+
+void TPlayListMan::AppendEntry(TListEntry entry) {
+  // The first of two names that differ only in case is the one found.
+  if (const QString key = entry.name.toLower(); !FIndexByName.contains(key)) FIndexByName.insert(key, int(FPlayLists.size()));
+  FPlayLists.append(std::move(entry));
+}
+
+void TPlayListMan::IndexEntries() {
+  FIndexByName.clear();
+  for (qsizetype i = FPlayLists.size() - 1; i >= 0; --i) FIndexByName.insert(FPlayLists[i].name.toLower(), int(i));
 }
 
 int TPlayListMan::SetCurrentListByName(const QString& AName) {
@@ -123,13 +123,15 @@ int TPlayListMan::_AddNewPlayListEx(TQVMediaType AQVMediaType, bool ABackground)
       if (FFiles) FFiles->SetNew(background.FLocal, false);
     }
   } else {
+    // A known list's number is taken; the disk is asked only of the others.
     for (int n = 1;; ++n) {
       name = QStringLiteral("_playlist%1.json").arg(n, 3, 10, QLatin1Char('0'));
+      if (IndexOf(name) >= 0) continue;
       const QString file = ListFile(name);
-      if (!file.isEmpty() && !QFileInfo::exists(file) && IndexOf(name) < 0) break;
+      if (!file.isEmpty() && !QFileInfo::exists(file)) break;
     }
   }
-  FPlayLists.append({name, std::move(record)});
+  AppendEntry({name, std::move(record)});
   FCurrentList = int(FPlayLists.size() - 1);
   if (fresh) SaveCurrentList(true);
   return FCurrentList;
@@ -142,7 +144,7 @@ void TPlayListMan::GetAllPlayLists() {
     return name.startsWith(QStringLiteral("_playlist"), Qt::CaseInsensitive) &&
            name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) && name != QString::fromLatin1(BackgroundList);
   };
-  for (const QString& name : PlainFileNames(FContentDir, playlist)) FPlayLists.append({name, std::nullopt});
+  for (const QString& name : PlainFileNames(FContentDir, playlist)) AppendEntry({name, std::nullopt});
   FCurrentList = int(FPlayLists.size() - 1);
 }
 
@@ -283,6 +285,7 @@ void TPlayListMan::RemovePlayList(const QString& AListName) {
   if (IsPlainName(folder) && !FolderInUse(folder, index)) DeleteFolder(PathInside(MediaFolderBeside(FContentDir), folder));
   const QString file = ListFile(FPlayLists[index].name);
   FPlayLists.removeAt(index);
+  IndexEntries();
   RemoveListFile(file);
   if (FCurrentList >= FPlayLists.size()) FCurrentList = int(FPlayLists.size() - 1);
 }

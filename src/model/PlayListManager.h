@@ -85,9 +85,13 @@ class TPlayListMan {
     std::optional<TPlayListObj> list;
   };
   TPlayListObj& Entry(int index) const;
+  // Lists are added and removed only through these, which keep the index
+  // by lower-case name.
+  void AppendEntry(TListEntry entry);
+  void IndexEntries();
 
   mutable QList<TListEntry> FPlayLists;
-  mutable QHash<QString, int> FIndexByName;
+  QHash<QString, int> FIndexByName;
   int FCurrentList = 0;
   TPlayListObj FPlayListLegacy;
   QString FPlayListLegacyFile;
