@@ -55,10 +55,10 @@ bool CliSession::Require(const QString& project) const {
   return false;
 }
 
-bool CliSession::Open(const QString& project) {
+bool CliSession::Open(const QString& project, bool renewHeaders) {
   if (!Lock(project)) return false;
   FProjects->ChangeProject(project);
-  if (!FOpen.Open(FConfig.get(), *FProjects, 0, false) || !FOpen.Document()) return false;
+  if (!FOpen.Open(FConfig.get(), *FProjects, 0, renewHeaders) || !FOpen.Document()) return false;
   // Only what the command itself does is taken back when it fails: not a
   // step a crash left that the opening finished, nor what another program
   // wrote before the project was ours.

@@ -33,8 +33,9 @@ class CliSession : private TChangeListener {
   bool Require(const QString& project) const;
   // Makes the project current and opens its lists; false, with a message,
   // when there is no such project; another program changing it ends the
-  // run (see Lock).
-  bool Open(const QString& project);
+  // run (see Lock). With `renewHeaders` every list is rewritten with a
+  // fresh header, as the desktop's opening does.
+  bool Open(const QString& project, bool renewHeaders = false);
   // Opens a copy of the project's lists for looking only: nothing of the
   // project is written, and no lock is waited for. False, with a message,
   // when there is no such project or its lists cannot be copied.

@@ -87,7 +87,16 @@ TEST_F(CliTest, ProjectsAreMadeRenamedCopiedBackedUpRestoredAndDeleted) {
   // Looking creates nothing; the first change makes the standard project as the desktop does.
   EXPECT_EQ(json({QStringLiteral("projects")}), QJsonArray());
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"), QStringLiteral("Eins")}).status, 0);
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("rename"), QStringLiteral("Laden"), QStringLiteral("Filiale")}).status, 0);
+  const auto namedProjects = [this](const QString& project) {
+    QStringList names;
+    for (const QFileInfo& list : QDir(path(project + QStringLiteral("/content"))).entryInfoList({QStringLiteral("*.json")}))
+      names << QJsonDocument::fromJson(ReadBytes(list.filePath())).object().value(QStringLiteral("project")).toString();
+    names.removeDuplicates();
+    return names;
+  };
+  EXPECT_EQ(namedProjects(QStringLiteral("Filiale")), QStringList{QStringLiteral("Filiale")}) << "every list's header";
   // A copy is a project of its own at the mail-update server.
   const QString original = path(QStringLiteral("Filiale/content/filelist.json"));
   TFileListObj registered = TMyJSON::LoadObject<TFileListObj>(original, {}, jskFile).value_or(TFileListObj());
@@ -95,6 +104,7 @@ TEST_F(CliTest, ProjectsAreMadeRenamedCopiedBackedUpRestoredAndDeleted) {
   ASSERT_TRUE(TMyJSON::SaveObject(original, registered, jskFile, true));
   EXPECT_EQ(cli({QStringLiteral("project"), QStringLiteral("duplicate"), QStringLiteral("Filiale"), QStringLiteral("Kopie")}).status, 0);
   EXPECT_EQ(cli({QStringLiteral("projects")}).out, QStringLiteral("Filiale\nKopie\nMyQvnProject\n"));
+  EXPECT_EQ(namedProjects(QStringLiteral("Kopie")), QStringList{QStringLiteral("Kopie")});
   const QString copy = path(QStringLiteral("Kopie/content/filelist.json"));
   EXPECT_EQ(TMyJSON::LoadObject<TFileListObj>(copy, {}, jskFile).value_or(TFileListObj()).FProjid, QString());
   EXPECT_EQ(TMyJSON::LoadObject<TFileListObj>(original, {}, jskFile).value_or(TFileListObj()).FProjid,
