@@ -4,6 +4,7 @@
 #include "cli/CliPrompts.h"
 #include "common/AppContext.h"
 #include "common/FileOps.h"
+#include "common/FolderNames.h"
 #include "common/SafePaths.h"
 #include "common/TextFile.h"
 #include "model/FrameListManager.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
   // A projects directory named on the command line is used or nothing is:
@@ -122,17 +124,19 @@ void CliSession::StopListening() {
 namespace {
 
 // The lists of a project as they stand, into a folder that goes with the
-// command: plain copies, not synced, since nothing keeps them. Links are
-// not followed.
+// command. Each is a second name for the list's file where the folder lies
+// on the same file system: the program replaces a list, it never writes
+// into one, so nothing done in the folder reaches the project. Elsewhere a
+// plain copy, not synced, since nothing keeps it. Links are not followed.
 bool copyListsToLookAt(const QString& content, const QString& look) {
   if (!QDir().mkpath(look)) return false;
-  std::error_code failed;
-  for (const QFileInfo& file : QDir(content).entryInfoList(QDir::Files | QDir::Hidden)) {
-    if (file.isSymLink() || IsSaveTemporary(file.fileName())) continue;
-    if (!std::filesystem::copy_file(QFile::encodeName(file.filePath()).toStdString(),
-                                    QFile::encodeName(look + file.fileName()).toStdString(), failed) &&
-        QFileInfo::exists(file.filePath()))
-      return false;
+  const auto list = [](const QString& name) { return !IsSaveTemporary(name); };
+  for (const QString& name : PlainFileNames(content, list)) {
+    const std::string from = QFile::encodeName(content + name).toStdString();
+    const std::string to = QFile::encodeName(look + name).toStdString();
+    if (::link(from.c_str(), to.c_str()) == 0) continue;
+    std::error_code failed;
+    if (!std::filesystem::copy_file(from, to, failed) && QFileInfo::exists(content + name)) return false;
   }
   return true;
 }

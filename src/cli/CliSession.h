@@ -36,9 +36,10 @@ class CliSession : private TChangeListener {
   // run (see Lock). With `renewHeaders` every list is rewritten with a
   // fresh header, as the desktop's opening does.
   bool Open(const QString& project, bool renewHeaders = false);
-  // Opens a copy of the project's lists for looking only: nothing of the
-  // project is written, and no lock is waited for. False, with a message,
-  // when there is no such project or its lists cannot be copied.
+  // Opens the project's lists, as they stand, in a folder of their own for
+  // looking only: nothing of the project is written, and no lock is waited
+  // for. False, with a message, when there is no such project or its lists
+  // cannot be reached.
   bool Look(const QString& project);
   // Takes the project's lock for this command without opening it; false,
   // with a message, when there is no such project or the lock cannot be

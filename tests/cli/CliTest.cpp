@@ -475,6 +475,13 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
                          QStringLiteral("Rahmen ohne Wiedergabeliste: Frame002 (_playlist002.json)"),
                          QStringLiteral("In keiner Liste: media/verwaist.png")}));
   EXPECT_EQ(snapshot(), before);
+  // A listing reads broken lists too: they are kept aside and made anew
+  // only where the command looks, never in the project.
+  WriteBytes(path(QStringLiteral("MyQvnProject/content/_playlist.json")), "{kaputt");
+  const auto broken = snapshot();
+  const CliRun listed = cli({QStringLiteral("frames"), p});
+  EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+  EXPECT_EQ(snapshot(), broken);
 }
 
 // A project received from someone else or left half-changed: stored names
