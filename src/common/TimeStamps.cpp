@@ -23,9 +23,26 @@ qint64 UnixUtc(const QDateTime& localDateTime) {
 }
 
 void NowStamp(QString& stamp, qint64& seconds) {
-  const QDateTime now = CurrentDateTime();
-  stamp = FormatStamp(now);
-  seconds = UnixUtc(now);
+  if (installedClock()) {
+    const QDateTime now = installedClock()();
+    stamp = FormatStamp(now);
+    seconds = UnixUtc(now);
+    return;
+  }
+  // Every record read from a list starts with a header of this moment,
+  // thousands when a project is read, and each local time asks the time
+  // zone's file: the stamp is made once a second.
+  thread_local qint64 madeAt = -1;
+  thread_local QString madeStamp;
+  thread_local qint64 madeSeconds = 0;
+  if (const qint64 epoch = QDateTime::currentSecsSinceEpoch(); epoch != madeAt) {
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(epoch);
+    madeStamp = FormatStamp(now);
+    madeSeconds = UnixUtc(now);
+    madeAt = epoch;
+  }
+  stamp = madeStamp;
+  seconds = madeSeconds;
 }
 
 QString NewTimeId() {
