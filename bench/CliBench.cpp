@@ -52,8 +52,8 @@ class CliProject : public BenchProject {
   std::optional<std::string> Run(const QString& program, const QStringList& arguments) const {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("HOME"), FHome.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -98,6 +98,8 @@ class CliProject : public BenchProject {
   }
 
   QHash<QString, QByteArray> FLists;
+  // Beside the projects folder, so that the command finds no other project.
+  QTemporaryDir FHome;
 };
 
 CliProject& project() {
@@ -139,13 +141,6 @@ void CliFramePlace(benchmark::State& state) {
 }
 BENCHMARK(CliFramePlace)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each run adds a frame: the project grows by the runs, a few dozen.
-void CliTextNew(benchmark::State& state) {
-  runCommand(state, {QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("P"), QStringLiteral("--text"),
-                     QStringLiteral("Neu")});
-}
-BENCHMARK(CliTextNew)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 void CliFrames(benchmark::State& state) { runCommand(state, {QStringLiteral("frames"), QStringLiteral("P")}); }
 BENCHMARK(CliFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -161,6 +156,14 @@ BENCHMARK(JqFrameList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CliCheck(benchmark::State& state) { runCommand(state, {QStringLiteral("check"), QStringLiteral("P")}); }
 BENCHMARK(CliCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each run adds a frame, a few dozen in all: the last benchmark, so the
+// others see the project as it was made.
+void CliTextNew(benchmark::State& state) {
+  runCommand(state, {QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("P"), QStringLiteral("--text"),
+                     QStringLiteral("Neu")});
+}
+BENCHMARK(CliTextNew)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

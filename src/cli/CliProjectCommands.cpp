@@ -96,19 +96,21 @@ int ProjectCommand(CliContext& cli, const QStringList& arguments) {
     if (!current(args.words[0])) return cliFailed;
     if (cli.session.Exists(args.words[1])) return taken(args.words[1]);
     cli.prompts.ProvideText(args.words[1]);
-    if (action == QStringLiteral("rename"))
-      projects.RenameProject();
-    else
-      projects.DuplicateProject();
-    const bool renamed = action != QStringLiteral("rename") || !cli.session.Exists(args.words[0]);
-    if (!renamed || !cli.session.Exists(args.words[1])) return cliFailed;
-    // Every list's header names the project, as the desktop's opening of
-    // the new name writes it. A copy is a project of its own at the
-    // mail-update server, which renews the headers as well.
     const bool copied = action == QStringLiteral("duplicate");
-    if (!cli.session.Open(args.words[1], !copied)) return cliFailed;
-    if (copied) SeparateCopiedProject(cli.session.Document());
-    return done(cli, true, args.words[1]);
+    bool made = true;
+    if (copied)
+      made = projects.DuplicateProject();
+    else
+      projects.RenameProject();
+    made = made && cli.session.Exists(args.words[1]) && (copied || !cli.session.Exists(args.words[0]));
+    if (!made) return cliFailed;
+    // Every list's header names the project, as the desktop's opening of
+    // the new name writes it; a renamed project that cannot be opened (the
+    // opening says why) is renamed all the same. A copy is a project of its
+    // own at the mail-update server, which renews the headers as well.
+    const bool opened = cli.session.Open(args.words[1], !copied);
+    if (copied && opened) SeparateCopiedProject(cli.session.Document());
+    return done(cli, opened || !copied, args.words[1]);
   }
   if (action == QStringLiteral("restore")) {
     if (!args.WordsAre(2, command)) return cliUsage;

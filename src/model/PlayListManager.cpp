@@ -52,23 +52,22 @@ QString TPlayListMan::AddressForm(const QString& uri) {
   return QString(path).replace(QLatin1Char('#'), QStringLiteral("%23")) + encoded.mid(path.size());
 }
 
-// Canvases look every frame's playlist up on every redraw. The index keeps
-// where each name was last found; a hit is checked against the list, and
-// anything else is searched for and remembered.
+// Canvases look every frame's playlist up on every redraw: by the index,
+// which knows every list under its name's letters without case.
 int TPlayListMan::IndexOf(const QString& name) const {
-  const auto hit = FIndexByName.constFind(fileNamePart(name).toLower());
+  const auto hit = FIndexByName.constFind(fileNamePart(name).toCaseFolded());
   return hit == FIndexByName.constEnd() ? -1 : *hit;
 }
 
 void TPlayListMan::AppendEntry(TListEntry entry) {
   // The first of two names that differ only in case is the one found.
-  if (const QString key = entry.name.toLower(); !FIndexByName.contains(key)) FIndexByName.insert(key, int(FPlayLists.size()));
+  if (const QString key = entry.name.toCaseFolded(); !FIndexByName.contains(key)) FIndexByName.insert(key, int(FPlayLists.size()));
   FPlayLists.append(std::move(entry));
 }
 
 void TPlayListMan::IndexEntries() {
   FIndexByName.clear();
-  for (qsizetype i = FPlayLists.size() - 1; i >= 0; --i) FIndexByName.insert(FPlayLists[i].name.toLower(), int(i));
+  for (qsizetype i = FPlayLists.size() - 1; i >= 0; --i) FIndexByName.insert(FPlayLists[i].name.toCaseFolded(), int(i));
 }
 
 int TPlayListMan::SetCurrentListByName(const QString& AName) {

@@ -86,7 +86,7 @@ class TPlayListMan {
   };
   TPlayListObj& Entry(int index) const;
   // Lists are added and removed only through these, which keep the index
-  // by lower-case name.
+  // by name without case.
   void AppendEntry(TListEntry entry);
   void IndexEntries();
 

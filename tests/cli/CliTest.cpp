@@ -3,6 +3,7 @@
 #include "config/ConfigManager.h"
 #include "model/FrameListManager.h"
 #include "model/ListFiles.h"
+#include "model/PlayListManager.h"
 #include "model/ProjectDocument.h"
 #include "model/ProjectLock.h"
 #include "projects/OpenProject.h"
@@ -365,6 +366,23 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   EXPECT_EQ(reloads, 2);
   TestProject().Reload();
   EXPECT_TRUE(moveFirstFrame(0.25));
+
+  // So is a playlist that is read only when first used.
+  const QString playList = path(p + QStringLiteral("/content/_playlist001.json"));
+  ASSERT_NE(Doc().PlayLists().ListByName(QStringLiteral("_playlist001.json")), nullptr);
+  WriteFileAtomic(playList, ReadBytes(playList) + " ");
+  testPrompts().clear();
+  {
+    TListChange change;
+    Doc().PlayLists().SaveAllToFile();
+    EXPECT_FALSE(change.End());
+  }
+  EXPECT_TRUE(ReadBytes(playList).endsWith(" "));
+  EXPECT_EQ(testPrompts().messages().last().text,
+            QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (_playlist001.json). Ihre letzte Änderung "
+                           "wurde nicht gespeichert; das Projekt wird neu gelesen."));
+  EXPECT_EQ(reloads, 3);
+  TestProject().Reload();
 
   // While another program holds the lock, every write waits for it.
   const QString lock = path(p + QStringLiteral("/.quorvan.lock"));
