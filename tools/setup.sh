@@ -34,6 +34,8 @@ if [ "${1:-run}" = test ]; then
     python3-pyftpdlib python3-openssl         # the loopback FTP server of the upload tests, with TLS
     lftp                                      # bench_ftp compares the upload with lftp mirror
     rclone                                    # bench_s3 compares the S3 upload with rclone sync
+    jq                                        # bench_cli compares `frames` with jq on the frame list
+    strace                                    # a command is held inside its read of a list while the list is replaced
     desktop-file-utils appstream              # the menu entry and the AppStream data are validated
     dpkg-dev file                             # cpack builds the Debian package and computes its dependencies
     lintian                                   # the package is checked as Debian checks its own

@@ -46,8 +46,8 @@ QFileDevice::Permissions newFilePermissions() {
   return permissions | QFileDevice::ReadUser | QFileDevice::WriteUser;
 }
 
-std::function<void(const QString&)>& batchReplacedHook() {
-  static std::function<void(const QString&)> hook;
+std::function<void(const QString&, const QString&)>& batchReplacedHook() {
+  static std::function<void(const QString&, const QString&)> hook;
   return hook;
 }
 
@@ -87,7 +87,9 @@ bool onDisk(const QString& written) {
 }
 }  // namespace
 
-void SetBatchReplacedHook(std::function<void(const QString&)> hook) { batchReplacedHook() = std::move(hook); }
+void SetBatchReplacedHook(std::function<void(const QString&, const QString&)> hook) {
+  batchReplacedHook() = std::move(hook);
+}
 
 TWriteBatch::TWriteBatch() {
   Q_ASSERT(!pendingBatch);
@@ -112,6 +114,7 @@ bool TWriteBatch::Commit(QString* error) {
   bool ok = synced;
   QSet<QString> folders;
   for (const auto& [written, target] : files) {
+    if (ok && batchReplacedHook()) batchReplacedHook()(target, written);
     if (!ok || ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0) {
       if (ok) setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht ersetzt werden.").arg(target));
       ok = false;
@@ -119,7 +122,6 @@ bool TWriteBatch::Commit(QString* error) {
       continue;
     }
     folders.insert(QFileInfo(target).absolutePath());
-    if (batchReplacedHook()) batchReplacedHook()(target);
   }
   if (!synced) setError(error, QStringLiteral("Die Dateien konnten nicht auf den Datenträger geschrieben werden."));
   // The renames themselves are made durable with their folders.

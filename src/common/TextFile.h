@@ -19,8 +19,9 @@ bool WriteFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
 // Makes the names in a folder (new files, renames) last through a crash.
 bool SyncFolder(const QString& folder);
 
-// Told of every file a batch put in place, once it is there.
-void SetBatchReplacedHook(std::function<void(const QString& file)> hook);
+// Told of every file a batch puts in place, just before: its target and
+// the written file that takes the target's name, as it stands then.
+void SetBatchReplacedHook(std::function<void(const QString& target, const QString& written)> hook);
 
 // Many files replaced at once (every list when a project opens): while a
 // batch lives, WriteFileAtomic writes each file completely beside its

@@ -70,8 +70,9 @@ TSeenLists& seenLists() {
 }  // namespace
 
 namespace {
+void noteListPlaced(const QString& target, const QString& written);
 // Lists written in a batch stand on disk only once it is committed.
-const bool noteBatchedLists = (SetBatchReplacedHook(NoteListOnDisk), true);
+const bool noteBatchedLists = (SetBatchReplacedHook(noteListPlaced), true);
 }  // namespace
 
 namespace {
@@ -83,15 +84,25 @@ bool watched(const QString& path) {
 }
 }  // namespace
 
-void NoteListOnDisk(const QString& file) {
-  if (!watched(QDir::cleanPath(file))) return;
-  const TDiskStamp stamp = diskStamp(file);
+namespace {
+void noteStamp(const QString& file, const TDiskStamp& stamp) {
   TSeenLists& seen = seenLists();
   QMutexLocker locked(&seen.lock);
   if (stamp.inode < 0)
     seen.stamps.remove(QDir::cleanPath(file));
   else
     seen.stamps.insert(QDir::cleanPath(file), stamp);
+}
+
+// The list's stamp is the written file's, taken before it has the name:
+// a file another program puts there just after is not taken for ours.
+void noteListPlaced(const QString& target, const QString& written) {
+  if (watched(QDir::cleanPath(target))) noteStamp(target, diskStamp(written));
+}
+}  // namespace
+
+void NoteListOnDisk(const QString& file) {
+  if (watched(QDir::cleanPath(file))) noteStamp(file, diskStamp(file));
 }
 
 void SetListWriteGuard(std::function<QString()> guard) { writeGuard() = std::move(guard); }
@@ -203,8 +214,10 @@ bool WriteHeldLists() {
     prompts().message(MsgType::Error, QStringLiteral("Fehler beim Speichern"), error);
     return false;
   }
+  // The written lists were noted as they took their place.
   for (const auto& [file, json] : files) {
-    if (!json) DeleteFileQuiet(file);
+    if (json) continue;
+    DeleteFileQuiet(file);
     NoteListOnDisk(file);
   }
   return true;

@@ -2,9 +2,11 @@
 
 #include "common/FileOps.h"
 #include "common/JsonHelper.h"
+#include "common/TextFile.h"
 
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 // Reading and writing the project's list files for the managers.
 
@@ -117,8 +119,10 @@ bool SaveListFile(const QString& file, const T& record) {
     return true;
   }
   if (!ListWritesAllowed({file})) return false;
-  if (TMyJSON::WriteJsonFile(file, json, &error, std::nullopt, &written)) {
-    NoteListOnDisk(file);
+  // In a batch the list is noted from the file written for it.
+  std::optional<TWriteBatch> batch;
+  if (!TWriteBatch::Open()) batch.emplace();
+  if (TMyJSON::WriteJsonFile(file, json, &error, std::nullopt, &written) && (!batch || batch->Commit(&error))) {
     if (written) NoteListChanged(file);
     return true;
   }
@@ -132,8 +136,10 @@ bool SaveListFile(const QString& file, const T& record) {
 template <qvn::json::Record T>
 std::optional<T> LoadListFile(const QString& file, const QString& caller) {
   if (!QFileInfo::exists(file)) return std::nullopt;
+  // Noted before it is read: a list replaced while it is read is then
+  // another than the one noted, and is not written over.
+  NoteListOnDisk(file);
   auto record = TMyJSON::LoadObject<T>(file, caller, jskFile);
   if (!record) ReportBrokenList(file, KeepBrokenFile(file));
-  NoteListOnDisk(file);
   return record;
 }

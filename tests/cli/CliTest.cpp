@@ -45,7 +45,9 @@ struct CliRun {
 class CliTest : public testing::Test {
  protected:
   void SetUp() override { QDir().mkpath(projects()); }
-  void start(QProcess& process, const QStringList& arguments, bool ftpPassword = true) const {
+  // With a `wrapper` (a program and its arguments) the command runs under it.
+  void start(QProcess& process, const QStringList& arguments, bool ftpPassword = true,
+             const QStringList& wrapper = {}) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -53,7 +55,11 @@ class CliTest : public testing::Test {
     env.insert(QStringLiteral("AWS_ACCESS_KEY_ID"), QStringLiteral("S3RVER"));
     env.insert(QStringLiteral("AWS_SECRET_ACCESS_KEY"), QStringLiteral("S3RVER"));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(QVN_CLI), QStringList{QStringLiteral("--projects-dir"), projects()} + arguments);
+    const QStringList command = QStringList{QStringLiteral(QVN_CLI), QStringLiteral("--projects-dir"), projects()} + arguments;
+    if (wrapper.isEmpty())
+      process.start(command.first(), command.mid(1));
+    else
+      process.start(wrapper.first(), wrapper.mid(1) + command);
   }
   CliRun cli(const QStringList& arguments, bool ftpPassword = true) const {
     QProcess process;
@@ -407,6 +413,37 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   SetListsReloadHook({});
   TestProject().Close();
   TestProject().Lock().Release();
+}
+
+// Another program replaces a list while a command is reading it (strace
+// holds the command in its first read of the list): the command must not
+// write its copy over the other program's list.
+TEST_F(CliTest, AListReplacedWhileACommandReadsItIsNotWrittenOver) {
+  if (QProcess::execute(QStringLiteral("strace"), {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
+    GTEST_SKIP() << "strace cannot follow a program here";
+  const QString p = QStringLiteral("Laden");
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), p}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Eins")}).status, 0);
+  int step = 0;
+  for (const QString list : {QStringLiteral("_framelist.json"), QStringLiteral("_eventlist.json")}) {
+    const QString file = path(p + QStringLiteral("/content/") + list);
+    QProcess held;
+    start(held, {QStringLiteral("frame"), QStringLiteral("place"), p, QStringLiteral("Frame001"), QStringLiteral("--at"),
+                 QStringLiteral("40,%1").arg(40 + ++step)},
+          true,
+          {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+           QStringLiteral("-P"), file, QStringLiteral("-e"), QStringLiteral("inject=read:delay_exit=2000000:when=1")});
+    ASSERT_TRUE(held.waitForStarted());
+    QTest::qSleep(1000);
+    const QByteArray theirs = ReadBytes(file).replace("\"comment\":\"\"", "\"comment\":\"fremd\"");
+    ASSERT_TRUE(theirs.contains("fremd"));
+    ASSERT_TRUE(WriteFileAtomic(file, theirs));
+    ASSERT_TRUE(held.waitForFinished(60000));
+    EXPECT_EQ(held.exitCode(), 1) << list.toStdString();
+    EXPECT_EQ(ReadBytes(file), theirs) << list.toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(held.readAllStandardError())
+                    .contains(QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (%1).").arg(list)));
+  }
 }
 
 // An empty projects folder named on the command line is that folder: the
