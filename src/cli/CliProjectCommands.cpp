@@ -147,10 +147,12 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
   if (rotation < 0) return UsageError(QStringLiteral("--rotation erwartet 0, 90, 180 oder 270."), command);
   if (args.Has(QStringLiteral("--wall")) && (!wall || wall->width() > maxCells || wall->height() > maxCells))
     return UsageError(QStringLiteral("--wall erwartet SpaltenxZeilen, höchstens %1x%1.").arg(maxCells), command);
-  if (!cli.session.Open(args.words[0])) return cliFailed;
+  // Without a change the screen is only looked at: a broken list is then
+  // kept aside and made anew where the command looks, not in the project.
+  const bool change = size || wall || args.Has(QStringLiteral("--rotation"));
+  if (!(change ? cli.session.Open(args.words[0]) : cli.session.Look(args.words[0]))) return cliFailed;
   TProjectDoc& doc = cli.session.Document();
   TDisplay display = doc.Frames().ScreenDim();
-  const bool change = size || wall || args.Has(QStringLiteral("--rotation"));
   if (change) {
     // The wall first, then one monitor's size in its normal position, then its turn.
     const int turn = args.Has(QStringLiteral("--rotation")) ? int(rotation) : int(display.Rotation);
@@ -160,8 +162,6 @@ int ScreenCommand(CliContext& cli, const QStringList& arguments) {
     if (display.Width > TFrameListMan::MaxPixels || display.Height > TFrameListMan::MaxPixels)
       return UsageError(QStringLiteral("Die ganze Wand wäre größer als %1 Pixel.").arg(TFrameListMan::MaxPixels), command);
     doc.SetScreenDim(display);
-  } else {
-    cli.session.UndoOpening();  // only looked at
   }
   const TDisplay now = change ? doc.Frames().ScreenDim() : display;
   const int angle = int(now.Rotation) * 90;

@@ -533,10 +533,13 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
   // A listing reads broken lists too: they are kept aside and made anew
   // only where the command looks, never in the project.
   WriteBytes(path(QStringLiteral("MyQvnProject/content/_playlist.json")), "{kaputt");
+  WriteBytes(path(QStringLiteral("MyQvnProject/content/_framelist.json")), "{kaputt");
   const auto broken = snapshot();
-  const CliRun listed = cli({QStringLiteral("frames"), p});
-  EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
-  EXPECT_EQ(snapshot(), broken);
+  for (const QString& looking : {QStringLiteral("frames"), QStringLiteral("screen")}) {
+    const CliRun listed = cli({looking, p});
+    EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
+    EXPECT_EQ(snapshot(), broken) << looking.toStdString();
+  }
 }
 
 // A project received from someone else or left half-changed: stored names
