@@ -79,6 +79,7 @@ class Checker {
       if (QFileInfo(folder.chopped(1)).isSymLink())
         Find("folder-is-link", QStringLiteral("Verknüpfung statt Ordner: %1").arg(QFileInfo(folder.chopped(1)).fileName()));
     if (!FFindings.isEmpty()) return FFindings;
+    CheckListsThere();
     TFrameListObj frames;
     TEventListObj events;
     const bool haveFrames = Load(QStringLiteral("_framelist.json"), frames);
@@ -104,7 +105,20 @@ class Checker {
   }
 
  private:
-  // A list that is not there yet (a project never opened) is no finding.
+  // A project never opened has no lists yet. Once it has any, each of
+  // these must be there: the next opening would make it anew, empty, and
+  // the frames, their order or the publishing record would be gone.
+  void CheckListsThere() {
+    const QStringList needed{QStringLiteral("_framelist.json"), QStringLiteral("_eventlist.json"),
+                             QStringLiteral("filelist.json"), QStringLiteral("_playlist.json")};
+    const QDir content(FContent);
+    if (content.entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty()) return;
+    for (const QString& name : needed)
+      if (!QFileInfo::exists(FContent + name))
+        Find("list-missing", QStringLiteral("Listendatei fehlt: content/%1").arg(name));
+  }
+
+  // A list that is not there is named above, or none are there yet.
   template <class T>
   bool Load(const QString& name, T& record) {
     if (!QFileInfo::exists(FContent + name)) return false;

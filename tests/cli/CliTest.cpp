@@ -542,6 +542,26 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
   }
 }
 
+// A list gone from a project that has lists is named; a project never
+// opened has none and is no finding.
+TEST_F(CliTest, CheckNamesAMissingList) {
+  const QString p = QStringLiteral("MyQvnProject");
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Leer")}).status, 0);
+  EXPECT_EQ(cli({QStringLiteral("check"), QStringLiteral("Leer")}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("eins")}).status, 0);
+  for (const QString list : {QStringLiteral("_framelist.json"), QStringLiteral("_eventlist.json"),
+                             QStringLiteral("filelist.json"), QStringLiteral("_playlist.json")}) {
+    const QString file = path(p + QStringLiteral("/content/") + list);
+    const QByteArray kept = ReadBytes(file);
+    ASSERT_TRUE(QFile::remove(file));
+    const CliRun run = cli({QStringLiteral("check"), p});
+    EXPECT_EQ(run.status, 1) << list.toStdString();
+    EXPECT_TRUE(run.out.split(QLatin1Char('\n')).contains(QStringLiteral("Listendatei fehlt: content/") + list))
+        << run.out.toStdString();
+    WriteBytes(file, kept);
+  }
+}
+
 // A project received from someone else or left half-changed: stored names
 // and player addresses leading out, leftovers nothing refers to, links and
 // empty scripts are named, with a relative projects directory as with an
