@@ -28,13 +28,10 @@ bool TOpenProject::Open(TConfig* config, const TProjMan& projects, int lockWaitM
   }
   const QString folder = projects.ProjectPath(project) + QLatin1Char('/');
   QString refusal;
-  // The lists and media are written and deleted inside these folders: a
-  // link in their place would lead that anywhere.
-  for (const char* part : {"content", "media"})
-    if (QFileInfo(folder + QLatin1String(part)).isSymLink())
-      refusal = QStringLiteral("Im Projekt \"%1\" ist \"%2\" eine Verknüpfung und kein Ordner. Das Projekt wird nicht "
-                               "geöffnet.")
-                    .arg(project, QLatin1String(part));
+  if (const QString linked = LinkedProjectPart(folder.chopped(1)); !linked.isEmpty())
+    refusal = QStringLiteral("Im Projekt \"%1\" ist \"%2\" eine Verknüpfung und kein Ordner. Das Projekt wird nicht "
+                             "geöffnet.")
+                  .arg(project, linked);
   if (!refusal.isEmpty() || !FLock.Take(folder.chopped(1), lockWaitMs, &refusal)) {
     prompts().message(MsgType::Error, QStringLiteral("Projekt öffnen"), refusal);
     return false;

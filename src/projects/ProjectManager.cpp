@@ -205,6 +205,12 @@ bool TProjMan::DuplicateProject() {
                      .arg(name));
     return false;
   }
+  if (const QString linked = LinkedProjectPart(ProjectPath(source)); !linked.isEmpty()) {
+    error(title, QStringLiteral("Im Projekt \"%1\" ist \"%2\" eine Verknüpfung und kein Ordner. Das Projekt wird nicht "
+                                "kopiert.")
+                     .arg(source, linked));
+    return false;
+  }
   prompts().setCursor(AppCursor::Hourglass);
   const bool copied = CopyFolder(ProjectPath(source), ProjectPath(name));
   prompts().setCursor(AppCursor::Default);
@@ -218,6 +224,12 @@ bool TProjMan::DuplicateProject() {
   Rescan();
   ChangeProject(name);
   return true;
+}
+
+QString LinkedProjectPart(const QString& projectFolder) {
+  for (const QString part : {QStringLiteral("content"), QStringLiteral("media")})
+    if (QFileInfo(projectFolder + QLatin1Char('/') + part).isSymLink()) return part;
+  return QString();
 }
 
 void SeparateCopiedProject(TProjectDoc& copy) {

@@ -94,3 +94,8 @@ class TProjMan : public QObject {
 // mail-update server: no id or address of the original, and every
 // mail-update file registered anew.
 void SeparateCopiedProject(TProjectDoc& copy);
+
+// "content" or "media" when that part of the project folder is a link and
+// not a folder (lists and media written there would land anywhere, a copy
+// would leave it out); empty when both are folders or absent.
+QString LinkedProjectPart(const QString& projectFolder);

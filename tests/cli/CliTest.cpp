@@ -542,6 +542,32 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
   }
 }
 
+// Lists and media written through a link would land anywhere, and a copy
+// would leave the linked part out: such a project is neither opened nor
+// copied, and nothing of it changes.
+TEST_F(CliTest, AProjectWhoseContentIsALinkIsNeitherOpenedNorCopied) {
+  const QString p = QStringLiteral("Verlinkt");
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), p}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("eins")}).status, 0);
+  const QString elsewhere = dir.filePath(QStringLiteral("woanders"));
+  ASSERT_TRUE(QDir().rename(path(p + QStringLiteral("/content")), elsewhere));
+  ASSERT_TRUE(QFile::link(elsewhere, path(p + QStringLiteral("/content"))));
+  const auto before = snapshot();
+  const CliRun placed = cli({QStringLiteral("frame"), QStringLiteral("place"), p, QStringLiteral("Frame001"),
+                             QStringLiteral("--at"), QStringLiteral("1,1")});
+  EXPECT_EQ(placed.status, 1);
+  EXPECT_TRUE(placed.err.contains(QStringLiteral("Im Projekt \"Verlinkt\" ist \"content\" eine Verknüpfung und kein "
+                                                 "Ordner. Das Projekt wird nicht geöffnet.")))
+      << placed.err.toStdString();
+  const CliRun copied = cli({QStringLiteral("project"), QStringLiteral("duplicate"), p, QStringLiteral("Kopie")});
+  EXPECT_EQ(copied.status, 1);
+  EXPECT_TRUE(copied.err.contains(QStringLiteral("Im Projekt \"Verlinkt\" ist \"content\" eine Verknüpfung und kein "
+                                                 "Ordner. Das Projekt wird nicht kopiert.")))
+      << copied.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Kopie"))));
+  EXPECT_EQ(snapshot(), before);
+}
+
 // A list gone from a project that has lists is named; a project never
 // opened has none and is no finding.
 TEST_F(CliTest, CheckNamesAMissingList) {
@@ -955,6 +981,14 @@ TEST_F(CliTest, AKilledCommandLeavesEveryListWhole) {
                   .status,
               0);
   const QDir content(path(QStringLiteral("Laden/content")));
+  // The kills fall anywhere within the time a whole command takes here.
+  QElapsedTimer whole;
+  whole.start();
+  ASSERT_EQ(cli({QStringLiteral("frame"), QStringLiteral("place"), QStringLiteral("Laden"), QStringLiteral("Frame001"),
+                 QStringLiteral("--at"), QStringLiteral("5,5")})
+                .status,
+            0);
+  const auto lasts = unsigned(whole.nsecsElapsed() / 1000);
   std::mt19937 random(20261213);
   int killedMidway = 0;
   for (int round = 0; round < 25; ++round) {
@@ -963,7 +997,7 @@ TEST_F(CliTest, AKilledCommandLeavesEveryListWhole) {
                     QStringLiteral("--at"), QStringLiteral("%1,%1").arg(10 + round), QStringLiteral("--size"),
                     QStringLiteral("%1x200").arg(300 + round)});
     ASSERT_TRUE(command.waitForStarted());
-    QThread::usleep(std::uniform_int_distribution<unsigned>(0, 120000)(random));
+    QThread::usleep(std::uniform_int_distribution<unsigned>(0, lasts)(random));
     if (command.state() == QProcess::Running) ++killedMidway;
     command.kill();
     command.waitForFinished();
