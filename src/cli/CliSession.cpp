@@ -42,6 +42,7 @@ CliSession::CliSession(const QString& projectsDir, bool onlyLooking) {
 }
 
 CliSession::~CliSession() {
+  SetListsLookedAt(QString(), QString());
   StopListening();
   FOpen.Close();
   FOpen.Lock().Release();
@@ -152,7 +153,9 @@ bool CliSession::Look(const QString& project) {
     PrintError(QStringLiteral("Die Listen des Projekts \"%1\" können nicht gelesen werden.").arg(project));
     return false;
   }
-  // Looking renews no header: the copy's lists are only read.
+  // Looking renews no header: the copy's lists are only read, and a list
+  // that cannot be read is told of by its place in the project.
+  SetListsLookedAt(look + QStringLiteral("content/"), FProjects->ProjectPath(project) + QStringLiteral("/content/"));
   FOpen.Load(look + QStringLiteral("content/"), false);
   return true;
 }

@@ -253,9 +253,30 @@ void NoteListChanged(const QString& file) {
   if (const auto& hook = changeHook()) hook();
 }
 
+namespace {
+struct TLookedAt {
+  QString looked;
+  QString project;
+};
 
-void ReportBrokenList(const QString& file, const QString& keptAs) {
-  prompts().message(MsgType::Warning, QStringLiteral("Listendatei unlesbar"),
+TLookedAt& listsLookedAt() {
+  static TLookedAt lookedAt;
+  return lookedAt;
+}
+}  // namespace
+
+void SetListsLookedAt(const QString& looked, const QString& project) { listsLookedAt() = {looked, project}; }
+
+void KeepBrokenList(const QString& file) {
+  const QString title = QStringLiteral("Listendatei unlesbar");
+  if (const TLookedAt& at = listsLookedAt(); !at.looked.isEmpty() && file.startsWith(at.looked)) {
+    prompts().message(MsgType::Warning, title,
+                      QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.")
+                          .arg(at.project + file.mid(at.looked.size())));
+    return;
+  }
+  const QString keptAs = KeepBrokenFile(file);
+  prompts().message(MsgType::Warning, title,
                     keptAs.isEmpty()
                         ? QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden und wird neu angelegt.").arg(file)
                         : QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden und wird neu angelegt.\r"

@@ -14,8 +14,14 @@
 // what every stored media name is relative to.
 QString MediaFolderBeside(const QString& contentDir);
 
-// Tells the user that an unreadable list file was kept aside and is made anew.
-void ReportBrokenList(const QString& file, const QString& keptAs);
+// An unreadable list file: kept aside, so that the caller may start over
+// with a new record, and the user told. In a folder of lists only looked
+// at, nothing is kept and the user is told of the list in the project.
+void KeepBrokenList(const QString& file);
+
+// A command that only looks reads the project's lists (`project`) through
+// a folder of its own (`looked`); empty for none.
+void SetListsLookedAt(const QString& looked, const QString& project);
 
 // A list file took new bytes: when it is one of the open project's, the
 // project changed now (its event list keeps the time of the last change).
@@ -140,6 +146,6 @@ std::optional<T> LoadListFile(const QString& file, const QString& caller) {
   // another than the one noted, and is not written over.
   NoteListOnDisk(file);
   auto record = TMyJSON::LoadObject<T>(file, caller, jskFile);
-  if (!record) ReportBrokenList(file, KeepBrokenFile(file));
+  if (!record) KeepBrokenList(file);
   return record;
 }

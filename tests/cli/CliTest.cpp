@@ -539,6 +539,10 @@ TEST_F(CliTest, CheckNamesWhatIsBroken) {
     const CliRun listed = cli({looking, p});
     EXPECT_EQ(listed.status, 0) << listed.err.toStdString();
     EXPECT_EQ(snapshot(), broken) << looking.toStdString();
+    EXPECT_TRUE(listed.err.contains(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.")
+                                        .arg(path(QStringLiteral("MyQvnProject/content/_framelist.json")))))
+        << listed.err.toStdString();
+    EXPECT_FALSE(listed.err.contains(QStringLiteral("gesichert"))) << "nothing is kept where the command looks";
   }
 }
 
