@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "common/FileOps.h"
 #include "config/ConfigManager.h"
+#include "projects/ProjectCheck.h"
 #include "publish/FtpProfileEditor.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishTarget.h"
@@ -340,6 +341,11 @@ int PublishCommand(CliContext& cli, const QStringList& arguments) {
   if (!cli.session.Open(project)) return cliFailed;
   auto all = destinations(args, cli.session.Document(), project, sendAll);
   if (!all) return cliFailed;
+  // A file the lists name but the project lacks leaves its frame empty on
+  // the screens: said before the rest is sent.
+  if (Verbosity() != CliVerbosity::Quiet)
+    for (const TCheckFinding& finding : CheckProjectFindings(cli.session.Projects().ProjectPath(project)))
+      if (finding.Code == QStringLiteral("missing-file")) PrintError(QStringLiteral("Warnung: ") + finding.Text);
   // From here on the lists record what each destination received.
   cli.session.KeepLists();
   const StopOnSignals stopOnSignals;

@@ -1015,6 +1015,27 @@ TEST_F(CliTest, AKilledCommandLeavesEveryListWhole) {
   EXPECT_EQ(cli({QStringLiteral("check"), QStringLiteral("Laden")}).status, 0);
 }
 
+// A file the lists name but the project lacks is told of before the rest
+// is published; quiet, only failures are told.
+TEST_F(CliTest, PublishingWarnsOfAMissingFileAndSendsTheRest) {
+  const QString p = QStringLiteral("Laden");
+  ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), p}).status, 0);
+  ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("eins")}).status, 0);
+  const QString field = QDir(path(p + QStringLiteral("/media"))).entryList({QStringLiteral("text*")}, QDir::Dirs).value(0);
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("%1/media/%2/%2.htm").arg(p, field))));
+  QTemporaryDir stick;
+  const CliRun told = cli({QStringLiteral("publish"), p, QStringLiteral("--usb"), stick.path()});
+  EXPECT_EQ(told.status, 0) << told.err.toStdString();
+  EXPECT_TRUE(told.err.split(QLatin1Char('\n')).contains(
+      QStringLiteral("Warnung: Datei fehlt: media/%1/%1.htm (_playlist001.json)").arg(field)))
+      << told.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(stick.filePath(p + QStringLiteral("/content/_framelist.json"))));
+  const CliRun quiet = cli({QStringLiteral("--quiet"), QStringLiteral("--yes"), QStringLiteral("publish"), p,
+                            QStringLiteral("--usb"), stick.path()});
+  EXPECT_EQ(quiet.status, 0) << quiet.err.toStdString();
+  EXPECT_FALSE(quiet.err.contains(QStringLiteral("Warnung"))) << quiet.err.toStdString();
+}
+
 TEST_F(CliTest, PublishSendsToEveryDestinationAndTellsEachResult) {
   ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Laden")}).status, 0);
   ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), QStringLiteral("Laden"), QStringLiteral("--text"),
