@@ -23,20 +23,16 @@ qint64 UnixUtc(const QDateTime& localDateTime) {
 }
 
 void NowStamp(QString& stamp, qint64& seconds) {
-  if (installedClock()) {
-    const QDateTime now = installedClock()();
-    stamp = FormatStamp(now);
-    seconds = UnixUtc(now);
-    return;
-  }
   // Every record read from a list starts with a header of this moment,
   // thousands when a project is read, and each local time asks the time
-  // zone's file: the stamp is made once a second.
+  // zone's file: the stamp is made once a second (each time under a test
+  // clock).
   thread_local qint64 madeAt = -1;
   thread_local QString madeStamp;
   thread_local qint64 madeSeconds = 0;
-  if (const qint64 epoch = QDateTime::currentSecsSinceEpoch(); epoch != madeAt) {
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(epoch);
+  const qint64 epoch = installedClock() ? -1 : QDateTime::currentSecsSinceEpoch();
+  if (epoch < 0 || epoch != madeAt) {
+    const QDateTime now = epoch < 0 ? CurrentDateTime() : QDateTime::fromSecsSinceEpoch(epoch);
     madeStamp = FormatStamp(now);
     madeSeconds = UnixUtc(now);
     madeAt = epoch;

@@ -23,7 +23,7 @@ struct THeldLists {
 };
 thread_local THeldLists held;
 
-QString& changedFolder() {
+QString& watchedFolder() {
   static QString folder;
   return folder;
 }
@@ -70,21 +70,13 @@ TSeenLists& seenLists() {
 }  // namespace
 
 namespace {
-void noteListPlaced(const QString& target, const QString& written);
-// Lists written in a batch stand on disk only once it is committed.
-const bool noteBatchedLists = (SetBatchReplacedHook(noteListPlaced), true);
-}  // namespace
-
-namespace {
 // Only the open project's lists are watched: a list elsewhere (an
 // archive's, a copy being prepared) is the program's own business.
 bool watched(const QString& path) {
-  const QString& folder = changedFolder();
+  const QString& folder = watchedFolder();
   return !folder.isEmpty() && path.startsWith(folder);
 }
-}  // namespace
 
-namespace {
 void noteStamp(const QString& file, const TDiskStamp& stamp) {
   TSeenLists& seen = seenLists();
   QMutexLocker locked(&seen.lock);
@@ -94,11 +86,13 @@ void noteStamp(const QString& file, const TDiskStamp& stamp) {
     seen.stamps.insert(QDir::cleanPath(file), stamp);
 }
 
-// The list's stamp is the written file's, taken before it has the name:
-// a file another program puts there just after is not taken for ours.
+// Lists written in a batch stand on disk only once it is committed. The
+// list's stamp is the written file's, taken before it has the name: a file
+// another program puts there just after is not taken for ours.
 void noteListPlaced(const QString& target, const QString& written) {
   if (watched(QDir::cleanPath(target))) noteStamp(target, diskStamp(written));
 }
+const bool noteBatchedLists = (SetBatchReplacedHook(noteListPlaced), true);
 }  // namespace
 
 void NoteListOnDisk(const QString& file) {
@@ -163,7 +157,7 @@ namespace {
 bool holdingChanges = false;
 
 void watchListFolder(const QString& folder) {
-  changedFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder) + QLatin1Char('/');
+  watchedFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder) + QLatin1Char('/');
   holdingChanges = false;
   TSeenLists& seen = seenLists();
   QMutexLocker locked(&seen.lock);

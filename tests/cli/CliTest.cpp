@@ -344,6 +344,11 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
     return change.End();
   };
   const QString frameList = path(p + QStringLiteral("/content/_framelist.json"));
+  const auto changedOutside = [](const QString& list) {
+    return QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (%1). Ihre letzte Änderung wurde nicht "
+                          "gespeichert; das Projekt wird neu gelesen.")
+        .arg(list);
+  };
 
   ASSERT_TRUE(QFile::remove(path(p + QStringLiteral("/.quorvan.lock"))));
   ASSERT_EQ(cli({QStringLiteral("text"), QStringLiteral("new"), p, QStringLiteral("--text"), QStringLiteral("Zwei")}).status, 0);
@@ -366,9 +371,7 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
   testPrompts().clear();
   EXPECT_FALSE(moveFirstFrame(0.5));
   EXPECT_TRUE(ReadBytes(frameList).endsWith(" "));
-  EXPECT_EQ(testPrompts().messages().last().text,
-            QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (_framelist.json). Ihre letzte Änderung "
-                           "wurde nicht gespeichert; das Projekt wird neu gelesen."));
+  EXPECT_EQ(testPrompts().messages().last().text, changedOutside(QStringLiteral("_framelist.json")));
   EXPECT_EQ(reloads, 2);
   TestProject().Reload();
   EXPECT_TRUE(moveFirstFrame(0.25));
@@ -384,9 +387,7 @@ TEST_F(CliTest, TheDesktopNeverWritesOverWhatAnotherProgramChangedUnderIt) {
     EXPECT_FALSE(change.End());
   }
   EXPECT_TRUE(ReadBytes(playList).endsWith(" "));
-  EXPECT_EQ(testPrompts().messages().last().text,
-            QStringLiteral("Das Projekt wurde außerhalb des Programms geändert (_playlist001.json). Ihre letzte Änderung "
-                           "wurde nicht gespeichert; das Projekt wird neu gelesen."));
+  EXPECT_EQ(testPrompts().messages().last().text, changedOutside(QStringLiteral("_playlist001.json")));
   EXPECT_EQ(reloads, 3);
   TestProject().Reload();
 
